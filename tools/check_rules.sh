@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Checks formatting and the layering of the tree: a header includes only its own row of src/ or lower ones,
+# the engine includes nothing of the game, and heavy library headers stay out of headers.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+status=0
+
+row_of() {
+    case "$1" in
+        app) echo 0 ;;
+        screens | debug) echo 1 ;;
+        battle | actor | behaviour_tree | emitter | map | timeline | dialogue) echo 2 ;;
+        ui | presentation | net) echo 3 ;;
+        assets | data) echo 4 ;;
+        core | protocol) echo 5 ;;
+        engine) echo 6 ;;
+        *) echo "" ;;
+    esac
+}
+
+while IFS= read -r file; do
+    folder=${file#src/}
+    folder=${folder%%/*}
+    own=$(row_of "$folder")
+    if [ -z "$own" ]; then
+        echo "$file: src/$folder is not a known layer"
+        status=1
+        continue
+    fi
+    while IFS= read -r line; do
+        included=${line#*\"}
+        included=${included%%\"*}
+        target=${included%%/*}
+        [ "$target" = "$included" ] && continue
+        theirs=$(row_of "$target")
+        [ -z "$theirs" ] && continue
+        if [ "$folder" = engine ] && [ "$target" != engine ]; then
+            echo "$file: the engine includes the game's $included"
+            status=1
+        elif [[ "$file" == *.h ]] && [ "$theirs" -lt "$own" ]; then
+            echo "$file: a header of $folder includes $included, a higher layer"
+            status=1
+        fi
+    done < <(grep -E '^#include "' "$file")
+    if [[ "$file" == *.h ]] && grep -nE '^#include <(asio|btBullet|bullet/|AL/|GLES|EGL/|lua|lauxlib|nlohmann/json\.hpp)' "$file"; then
+        echo "$file: a heavy library header belongs in the source files of the folder that wraps it"
+        status=1
+    fi
+done < <(git ls-files --cached --others --exclude-standard 'src/*.h' 'src/*.cpp')
+
+formatter=$(command -v clang-format-19 || true)
+if [ -n "$formatter" ]; then
+    files=$(git ls-files --cached --others --exclude-standard '*.h' '*.cpp')
+    if [ -n "$files" ] && ! $formatter --dry-run --Werror $files; then
+        echo "Formatting differs: run tools/format.sh"
+        status=1
+    fi
+else
+    echo "clang-format-19 is missing" >&2
+    status=1
+fi
+exit $status
