@@ -1,0 +1,133 @@
+#include "engine/base/json.h"
+
+#include "engine/base/type_registry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+
+namespace Engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Value FromJson(const Json& json)
+{
+    switch (json.type()) {
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+        return Value();
+    case Json::value_t::boolean:
+        return json.get<bool>();
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: {
+        if (json.is_number_unsigned() && json.get<std::uint64_t>() > std::numeric_limits<std::int64_t>::max()) {
+            return json.get<double>();
+        }
+        const auto number = json.get<std::int64_t>();
+        if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
+            return static_cast<std::int32_t>(number);
+        }
+        return number;
+    }
+    case Json::value_t::number_float:
+        return json.get<double>();
+    case Json::value_t::string:
+        return json.get<std::string>();
+    case Json::value_t::array: {
+        ValueList list;
+        list.reserve(json.size());
+        for (const Json& item : json) {
+            list.push_back(FromJson(item));
+        }
+        return list;
+    }
+    case Json::value_t::object: {
+        ValueMap map;
+        for (const auto& [key, item] : json.items()) {
+            map.Set(key, FromJson(item));
+        }
+        return map;
+    }
+    case Json::value_t::binary:
+        return Value();
+    }
+    return Value();
+}
+
+Json ToJsonValue(const Value& value)
+{
+    switch (value.GetKind()) {
+    case Value::Kind::None:
+    case Value::Kind::Node:
+    case Value::Kind::Function:
+        return nullptr;
+    case Value::Kind::Bool:
+        return value.Get<bool>();
+    case Value::Kind::Int:
+        return value.Get<std::int32_t>();
+    case Value::Kind::Int64:
+        return value.Get<std::int64_t>();
+    case Value::Kind::Float:
+        return value.Get<float>();
+    case Value::Kind::Double:
+        return value.Get<double>();
+    case Value::Kind::Text:
+        return value.Get<std::string>();
+    case Value::Kind::Enum: {
+        const EnumValue& held = *value.AsEnum();
+        const EnumInfo* info = TypeRegistry::Instance().FindEnum(held.type);
+        const std::string* name = info != nullptr ? info->NameOf(held.value) : nullptr;
+        return name != nullptr ? Json(*name) : Json(held.value);
+    }
+    case Value::Kind::Object: {
+        const ObjectValue& held = *value.AsObject();
+        const TypeInfo* type = TypeRegistry::Instance().Find(held.type);
+        if (type == nullptr) {
+            return nullptr;
+        }
+        Json object = Json::object();
+        object["$type"] = type->Name();
+        for (const FieldInfo* field : type->AllFields()) {
+            object[field->Name()] = ToJsonValue(field->Get(held.pointer.get()));
+        }
+        return object;
+    }
+    case Value::Kind::List: {
+        Json array = Json::array();
+        for (const Value& item : *value.List()) {
+            array.push_back(ToJsonValue(item));
+        }
+        return array;
+    }
+    case Value::Kind::Map: {
+        Json object = Json::object();
+        for (const auto& [key, item] : *value.Map()) {
+            object[key] = ToJsonValue(item);
+        }
+        return object;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<Value> ParseJson(std::string_view text, std::string* error)
+{
+    try {
+        return FromJson(Json::parse(text.begin(), text.end()));
+    } catch (const Json::parse_error& failure) {
+        if (error != nullptr) {
+            *error = failure.what();
+        }
+        return std::nullopt;
+    }
+}
+
+std::string ToJson(const Value& value, bool pretty)
+{
+    return ToJsonValue(value).dump(pretty ? 4 : -1);
+}
+
+} // namespace Engine
