@@ -89,7 +89,7 @@ Json ToJsonValue(const Value& value)
         Json object = Json::object();
         object["$type"] = type->Name();
         for (const FieldInfo* field : type->AllFields()) {
-            object[field->Name()] = ToJsonValue(field->Get(held.pointer.get()));
+            object[field->Name()] = ToJsonValue(type->GetField(held.pointer.get(), *field));
         }
         return object;
     }

@@ -102,6 +102,26 @@ void* TypeInfo::UpcastTo(void* pointer, const TypeInfo& target) const
     return nullptr;
 }
 
+Value TypeInfo::GetField(const void* object, const FieldInfo& field) const
+{
+    return field.Get(UpcastTo(object, *field.Owner()));
+}
+
+bool TypeInfo::SetField(void* object, const FieldInfo& field, const Value& value, std::string* error) const
+{
+    return field.Set(UpcastTo(object, *field.Owner()), value, error);
+}
+
+void TypeInfo::CopyField(void* to, const void* from, const FieldInfo& field, const ObjectRemap& remap) const
+{
+    field.Copy(UpcastTo(to, *field.Owner()), UpcastTo(from, *field.Owner()), remap);
+}
+
+Value TypeInfo::InvokeMethod(void* object, const MethodInfo& method, std::span<const Value> args) const
+{
+    return method.Invoke(method.IsStatic() ? nullptr : UpcastTo(object, *method.Owner()), args);
+}
+
 TypeRegistry& TypeRegistry::Instance()
 {
     static TypeRegistry registry;
@@ -198,7 +218,7 @@ bool RecordFromMap(const TypeInfo& type, void* object, const ValueMap& map, std:
         if (field == nullptr) {
             return Fail(error, type.Name() + " has no field \"" + key + "\"");
         }
-        if (!field->Set(object, value, error)) {
+        if (!type.SetField(object, *field, value, error)) {
             return false;
         }
     }
@@ -209,7 +229,7 @@ Value RecordToMap(const TypeInfo& type, const void* object)
 {
     ValueMap map;
     for (const FieldInfo* field : type.AllFields()) {
-        map.Set(field->Name(), field->Get(object));
+        map.Set(field->Name(), type.GetField(object, *field));
     }
     return map;
 }
@@ -217,7 +237,7 @@ Value RecordToMap(const TypeInfo& type, const void* object)
 void RecordCopy(const TypeInfo& type, void* to, const void* from, const ObjectRemap& remap)
 {
     for (const FieldInfo* field : type.AllFields()) {
-        field->Copy(to, from, remap);
+        type.CopyField(to, from, *field, remap);
     }
 }
 

@@ -58,14 +58,20 @@ public:
     using Setter = std::function<bool(void*, const Value&, std::string*)>;
     using Copier = std::function<void(void*, const void*, const ObjectRemap&)>;
 
-    FieldInfo(std::string name, std::type_index type, Getter get, Setter set, Copier copy, bool reference)
-        : mName(std::move(name)),
+    FieldInfo(const TypeInfo* owner, std::string name, std::type_index type, Getter get, Setter set, Copier copy,
+              bool reference)
+        : mOwner(owner),
+          mName(std::move(name)),
           mType(type),
           mGet(std::move(get)),
           mSet(std::move(set)),
           mCopy(std::move(copy)),
           mReference(reference)
     {}
+
+    /// The type that declares the field. Object pointers passed in must point to that type: `TypeInfo::GetField`
+    /// and its siblings convert a pointer to a derived type first.
+    const TypeInfo* Owner() const { return mOwner; }
 
     const std::string& Name() const { return mName; }
 
@@ -84,6 +90,7 @@ public:
     bool IsReference() const { return mReference; }
 
 private:
+    const TypeInfo* mOwner;
     std::string mName;
     std::type_index mType;
     Getter mGet;
@@ -97,9 +104,12 @@ class MethodInfo {
 public:
     using Invoker = std::function<Value(void* self, std::span<const Value> args)>;
 
-    MethodInfo(std::string name, int argCount, bool isStatic, Invoker invoke)
-        : mName(std::move(name)), mArgCount(argCount), mStatic(isStatic), mInvoke(std::move(invoke))
+    MethodInfo(const TypeInfo* owner, std::string name, int argCount, bool isStatic, Invoker invoke)
+        : mOwner(owner), mName(std::move(name)), mArgCount(argCount), mStatic(isStatic), mInvoke(std::move(invoke))
     {}
+
+    /// The declaring type; `self` must point to it (see `TypeInfo::InvokeMethod`).
+    const TypeInfo* Owner() const { return mOwner; }
 
     const std::string& Name() const { return mName; }
 
@@ -112,6 +122,7 @@ public:
     Value Invoke(void* self, std::span<const Value> args) const { return mInvoke(self, args); }
 
 private:
+    const TypeInfo* mOwner;
     std::string mName;
     int mArgCount;
     bool mStatic;
@@ -158,6 +169,18 @@ public:
 
     /// Converts a pointer to this type into one to `target` (a base), or null when it is not one.
     void* UpcastTo(void* pointer, const TypeInfo& target) const;
+
+    const void* UpcastTo(const void* pointer, const TypeInfo& target) const
+    {
+        return UpcastTo(const_cast<void*>(pointer), target);
+    }
+
+    /// Reads, writes and copies a field of an object of this type, declared here or in a base.
+    Value GetField(const void* object, const FieldInfo& field) const;
+    bool SetField(void* object, const FieldInfo& field, const Value& value, std::string* error = nullptr) const;
+    void CopyField(void* to, const void* from, const FieldInfo& field, const ObjectRemap& remap) const;
+    /// Calls a method declared here or in a base on an object of this type.
+    Value InvokeMethod(void* object, const MethodInfo& method, std::span<const Value> args) const;
 
 private:
     template <typename T>

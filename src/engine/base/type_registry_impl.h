@@ -367,7 +367,7 @@ public:
         auto copy = [member](void* to, const void* from, const ObjectRemap& remap) {
             CopyMember(static_cast<T*>(to)->*member, static_cast<const T*>(from)->*member, remap);
         };
-        mInfo.mFields.emplace_back(std::move(name), typeid(M), get, set, copy, IsReference<M>());
+        mInfo.mFields.emplace_back(&mInfo, std::move(name), typeid(M), get, set, copy, IsReference<M>());
         return *this;
     }
 
@@ -393,7 +393,7 @@ public:
             CopyMember(copied, std::invoke(getter, *static_cast<const T*>(from)), remap);
             std::invoke(setter, *static_cast<T*>(to), copied);
         };
-        mInfo.mFields.emplace_back(std::move(name), typeid(M), get, set, copy, IsReference<M>());
+        mInfo.mFields.emplace_back(&mInfo, std::move(name), typeid(M), get, set, copy, IsReference<M>());
         return *this;
     }
 
@@ -463,7 +463,7 @@ private:
             }
             return CallWith<R, A...>(call, self, args, std::index_sequence_for<A...>{}, methodName);
         };
-        mInfo.mMethods.emplace_back(std::move(name), static_cast<int>(sizeof...(A)), isStatic, invoke);
+        mInfo.mMethods.emplace_back(&mInfo, std::move(name), static_cast<int>(sizeof...(A)), isStatic, invoke);
         return *this;
     }
 

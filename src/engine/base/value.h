@@ -40,6 +40,12 @@ struct ObjectValue {
     friend bool operator==(const ObjectValue& a, const ObjectValue& b) { return a.pointer == b.pointer; }
 };
 
+template <typename T>
+struct IsSharedPointer : std::false_type {};
+
+template <typename T>
+struct IsSharedPointer<std::shared_ptr<T>> : std::true_type {};
+
 /// Thrown by `Value::Get` when the value holds another kind.
 class BadValueAccess : public std::runtime_error {
 public:
@@ -240,8 +246,7 @@ std::optional<T> Value::TryGet() const
             return *map;
         }
         return std::nullopt;
-    } else if constexpr (requires { typename T::element_type; } &&
-                         std::is_same_v<T, std::shared_ptr<typename T::element_type>>) {
+    } else if constexpr (IsSharedPointer<T>::value) {
         using U = std::remove_const_t<typename T::element_type>;
         const ObjectValue* held = std::get_if<ObjectValue>(&mData);
         if (held == nullptr) {

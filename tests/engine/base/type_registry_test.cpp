@@ -111,7 +111,7 @@ TEST(TypeRegistry, CallsMethodsAndReadsValuesExactly)
     const Engine::MethodInfo* method = type->FindMethod("Double", 1);
     ASSERT_NE(method, nullptr);
     const Engine::Value args[] = {Engine::Value(21)};
-    EXPECT_EQ(method->Invoke(static_cast<Creature*>(&dragon), args).Get<std::int32_t>(), 42);
+    EXPECT_EQ(type->InvokeMethod(&dragon, *method, args).Get<std::int32_t>(), 42);
     EXPECT_THROW(method->Invoke(&dragon, {}), Engine::BadValueAccess);
 
     const Engine::Value number(5);
