@@ -81,6 +81,7 @@ private:
     friend class World;
     friend class PrefabBuilder;
     friend class NodeCloner;
+    friend class RectTransform;
 
     /// Runs the hooks that follow a change of activity.
     void Refresh();

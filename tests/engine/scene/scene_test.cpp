@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "support/log_watch.h"
+#include "support/types.h"
 
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
@@ -62,10 +63,8 @@ void Register()
         return;
     }
     done = true;
+    Testing::EnsureTypesRegistered();
     auto& types = Engine::TypeRegistry::Instance();
-    if (types.Find("Component") == nullptr) {
-        types.Add<Engine::Component>("Component");
-    }
     types.Add<Recorder, Engine::Component>("Recorder")
         .Field("label", &Recorder::label)
         .Field("target", &Recorder::target)

@@ -1,0 +1,157 @@
+#include "engine/scene/rect_transform.h"
+
+#include "engine/scene/node.h"
+#include "engine/scene/screen.h"
+
+namespace Engine {
+
+void RectTransform::SetAnchorMin(const glm::vec2& anchor)
+{
+    mAnchorMin = anchor;
+    Changed();
+}
+
+void RectTransform::SetAnchorMax(const glm::vec2& anchor)
+{
+    mAnchorMax = anchor;
+    Changed();
+}
+
+void RectTransform::SetPivot(const glm::vec2& pivot)
+{
+    mPivot = pivot;
+    Changed();
+}
+
+void RectTransform::SetAnchoredPosition(const glm::vec2& position)
+{
+    mAnchoredPosition = position;
+    Changed();
+}
+
+void RectTransform::SetSizeDelta(const glm::vec2& size)
+{
+    mSizeDelta = size;
+    Changed();
+}
+
+Rect RectTransform::ParentRect() const
+{
+    const Node& node = GetNode();
+    if (const Handle<Node> parent = node.Parent()) {
+        if (const Handle<RectTransform> parentRect = parent->GetComponent<RectTransform>()) {
+            return parentRect->GetRect();
+        }
+    }
+    const glm::vec2 size =
+        mRootSize.value_or(glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
+    return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+}
+
+Rect RectTransform::GetRect() const
+{
+    const Rect parent = ParentRect();
+    const glm::vec2 span = (mAnchorMax - mAnchorMin) * parent.Size();
+    const glm::vec2 size = span + mSizeDelta;
+    return {-mPivot.x * size.x, -mPivot.y * size.y, size.x, size.y};
+}
+
+glm::vec2 RectTransform::OffsetMin() const
+{
+    return mAnchoredPosition - mSizeDelta * mPivot;
+}
+
+glm::vec2 RectTransform::OffsetMax() const
+{
+    return mAnchoredPosition + mSizeDelta * (glm::vec2(1.0f) - mPivot);
+}
+
+void RectTransform::SetOffsetMin(const glm::vec2& offset)
+{
+    const glm::vec2 change = offset - OffsetMin();
+    mSizeDelta -= change;
+    mAnchoredPosition += change * (glm::vec2(1.0f) - mPivot);
+    Changed();
+}
+
+void RectTransform::SetOffsetMax(const glm::vec2& offset)
+{
+    const glm::vec2 change = offset - OffsetMax();
+    mSizeDelta += change;
+    mAnchoredPosition += change * mPivot;
+    Changed();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size)
+{
+    const int i = axis == RectAxis::Horizontal ? 0 : 1;
+    const Rect parent = ParentRect();
+    mSizeDelta[i] = size - (mAnchorMax[i] - mAnchorMin[i]) * parent.Size()[i];
+    Changed();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size)
+{
+    const int i = (edge == RectEdge::Top || edge == RectEdge::Bottom) ? 1 : 0;
+    const bool fromEnd = edge == RectEdge::Top || edge == RectEdge::Right;
+    const float anchor = fromEnd ? 1.0f : 0.0f;
+    mAnchorMin[i] = anchor;
+    mAnchorMax[i] = anchor;
+    mSizeDelta[i] = size;
+    const float toPivot = fromEnd ? -(inset + size * (1.0f - mPivot[i])) : inset + size * mPivot[i];
+    mAnchoredPosition[i] = toPivot;
+    Changed();
+}
+
+std::array<glm::vec3, 4> RectTransform::WorldCorners() const
+{
+    const Rect rect = GetRect();
+    const Node& node = GetNode();
+    return {node.TransformPoint({rect.x, rect.y, 0.0f}), node.TransformPoint({rect.x, rect.y + rect.height, 0.0f}),
+            node.TransformPoint({rect.x + rect.width, rect.y + rect.height, 0.0f}),
+            node.TransformPoint({rect.x + rect.width, rect.y, 0.0f})};
+}
+
+void RectTransform::SetRootSize(std::optional<glm::vec2> size)
+{
+    mRootSize = size;
+    Changed();
+}
+
+void RectTransform::Apply()
+{
+    Node& node = GetNode();
+    const Rect parent = ParentRect();
+    const glm::vec2 anchorLow = parent.Min() + mAnchorMin * parent.Size();
+    const glm::vec2 anchorHigh = parent.Min() + mAnchorMax * parent.Size();
+    const glm::vec2 reference = anchorLow + (anchorHigh - anchorLow) * mPivot;
+    const glm::vec2 position = reference + mAnchoredPosition;
+    const glm::vec3 local = node.LocalPosition();
+    if (local.x != position.x || local.y != position.y) {
+        node.SetLocalPosition({position.x, position.y, local.z});
+    }
+    const Rect rect = GetRect();
+    const bool resized = rect.Size() != mLastRect.Size();
+    mLastRect = rect;
+    for (const Handle<Node>& child : node.Children()) {
+        if (Handle<RectTransform> childRect = child->GetComponent<RectTransform>()) {
+            childRect->Apply();
+        }
+    }
+    if (resized) {
+        for (const Handle<Component>& component : node.GetComponents<Component>()) {
+            if (component) {
+                component->CallSafely(&Component::OnRectChanged, "OnRectChanged");
+            }
+        }
+    }
+}
+
+void RectTransform::Changed()
+{
+    if (Owner()) {
+        Apply();
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,36 @@
+#include "engine/scene/register_types.h"
+
+#include "engine/base/type_registry.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/rect_transform.h"
+
+namespace Engine {
+
+void RegisterSceneTypes(TypeRegistry& types)
+{
+    types.AddEnum<CameraClear>("CameraClear")
+        .Value("Skybox", CameraClear::Skybox)
+        .Value("SolidColor", CameraClear::SolidColor)
+        .Value("DepthOnly", CameraClear::DepthOnly)
+        .Value("Nothing", CameraClear::Nothing);
+    types.Add<Component>("Component").Property("enabled", &Component::Enabled, &Component::SetEnabled);
+    types.Add<Camera, Component>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClip", &Camera::nearClip)
+        .Field("farClip", &Camera::farClip)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("depth", &Camera::depth)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("clear", &Camera::clear)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("viewport", &Camera::viewport);
+    types.Add<RectTransform, Component>("RectTransform")
+        .Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
+        .Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
+        .Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
+        .Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
+        .Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
+}
+
+} // namespace Engine
