@@ -52,6 +52,26 @@ std::string Component::TypeName() const
     return typeid(*this).name();
 }
 
+RoutineId Component::StartRoutine(Routine routine, std::string_view name)
+{
+    return World::Instance().Routines().Start(std::move(routine), InstanceId(), name);
+}
+
+void Component::StopRoutine(RoutineId id)
+{
+    World::Instance().Routines().Stop(id);
+}
+
+void Component::StopRoutine(std::string_view name)
+{
+    World::Instance().Routines().Stop(InstanceId(), name);
+}
+
+void Component::StopAllRoutines()
+{
+    World::Instance().Routines().StopAll(InstanceId());
+}
+
 void Component::Refresh()
 {
     if (mNode == nullptr || mTornDown) {
@@ -97,6 +117,7 @@ void Component::Teardown()
         if (mAwoken) {
             CallSafely(&Component::OnDestroy, "OnDestroy");
         }
+        StopAllRoutines();
     }
 }
 

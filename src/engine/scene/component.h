@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/handle.h"
+#include "engine/base/routine.h"
 
 #include <string>
 #include <typeindex>
@@ -41,6 +42,14 @@ public:
 
     /// The registered name of the component's type, or its C++ name.
     std::string TypeName() const;
+
+    /// Starts a routine owned by this component: it runs to its first wait inside this call, and ends silently once
+    /// the component is destroyed or its node goes inactive.
+    RoutineId StartRoutine(Routine routine, std::string_view name = {});
+    void StopRoutine(RoutineId id);
+    /// Stops this component's routines started under `name`.
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
 
 protected:
     Component() = default;

@@ -37,8 +37,22 @@ void World::Reset()
     TheWorld().reset();
 }
 
-World::World()
+World::World() : mClock(Clock::Main()), mRoutines(mClock)
 {
+    // A routine ends silently once its owner is gone or inactive.
+    mRoutines.SetOwnerQuery([](std::int64_t owner) {
+        Object* object = ObjectTable::FindByInstanceId(owner);
+        if (object == nullptr) {
+            return false;
+        }
+        if (const auto* component = dynamic_cast<const Component*>(object)) {
+            return component->mNode != nullptr && !component->mTornDown && component->mNode->ActiveInHierarchy();
+        }
+        if (const auto* node = dynamic_cast<const Node*>(object)) {
+            return node->ActiveInHierarchy();
+        }
+        return true;
+    });
     mPersistent = &CreateScene(kPersistentSceneName);
     mPersistent->mPersistent = true;
     mActive = &CreateScene(kFirstSceneName);
@@ -46,6 +60,7 @@ World::World()
 
 World::~World()
 {
+    mRoutines.StopAll();
     // Every component hears of its end while the world still stands.
     for (const auto& scene : mScenes) {
         for (const Handle<Node>& root : scene->RootNodes()) {
@@ -244,13 +259,18 @@ void World::RunFixedStep()
 
 void World::RunFrame()
 {
+    mClock.StartFrame();
     ++mFrameCount;
     RunPhase(FramePhase::Input);
     RunPhase(FramePhase::Loads);
     RunStarts();
     RunPhase(FramePhase::Start);
+    while (mClock.TakeFixedStep()) {
+        RunFixedStep();
+    }
     RunHook(&Component::Update, "Update");
     RunPhase(FramePhase::Update);
+    mRoutines.StepFrame();
     RunPhase(FramePhase::Routines);
     RunPhase(FramePhase::Animation);
     RunHook(&Component::LateUpdate, "LateUpdate");
@@ -259,6 +279,7 @@ void World::RunFrame()
     RunPhase(FramePhase::Draw);
     RunHook(&Component::OnGui, "OnGui");
     RunPhase(FramePhase::DebugGui);
+    mRoutines.StepEndOfFrame();
     RunPhase(FramePhase::EndOfFrame);
     RunPhase(FramePhase::Destruction);
     RunDestruction();
@@ -347,8 +368,7 @@ void World::QueueDestroy(Component& component)
 
 void World::DestroyLater(Handle<Node> node, float delaySeconds)
 {
-    // TODO(Engine::Clock): count the delay in game time; until the clock lands it counts frames at 60 Hz.
-    mDelayed.push_back({node, static_cast<double>(mFrameCount) + static_cast<double>(delaySeconds) * 60.0});
+    mDelayed.push_back({node, mClock.Time() + static_cast<double>(delaySeconds)});
 }
 
 void World::DestroyNodeNow(Node& node)
@@ -421,7 +441,7 @@ void World::Bury(std::unique_ptr<Component> component)
 void World::RunDestruction()
 {
     for (std::size_t i = 0; i < mDelayed.size();) {
-        if (mDelayed[i].dueTime <= static_cast<double>(mFrameCount)) {
+        if (mDelayed[i].dueTime <= mClock.Time()) {
             Destroy(mDelayed[i].node);
             mDelayed.erase(mDelayed.begin() + static_cast<std::ptrdiff_t>(i));
         } else {

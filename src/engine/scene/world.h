@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/base/clock.h"
 #include "engine/base/handle.h"
+#include "engine/base/routine.h"
 #include "engine/base/signal.h"
 #include "engine/base/value.h"
 
@@ -70,7 +72,7 @@ public:
     // The frame.
     int AddSystem(FramePhase phase, System system, std::string name);
     void RemoveSystem(int id);
-    /// Runs every step of one frame; the clock must have begun the frame.
+    /// Starts the clock's frame and runs every step of it, the fixed steps that are due included.
     void RunFrame();
     /// Runs only the fixed-step part (for the loop's fixed-step accumulator).
     void RunFixedStep();
@@ -88,6 +90,12 @@ public:
 
     /// A scene-object destruction that waits for game time.
     void DestroyLater(Handle<Node> node, float delaySeconds);
+
+    /// The clock the frame reads (the process clock).
+    Clock& GetClock() { return mClock; }
+
+    /// The routines of every component and of code without a component (owner 0).
+    RoutineScheduler& Routines() { return mRoutines; }
 
 private:
     friend class Node;
@@ -127,6 +135,8 @@ private:
     void Compact();
     Scene& CreateScene(std::string name);
 
+    Clock& mClock;
+    RoutineScheduler mRoutines;
     std::vector<std::unique_ptr<Scene>> mScenes;
     Scene* mActive = nullptr;
     Scene* mPersistent = nullptr;

@@ -56,6 +56,26 @@ protected:
     void Update() override { Engine::Destroy(Owner()); }
 };
 
+/// Counts frames in a routine started by its Start.
+class Ticker : public Engine::Component {
+public:
+    int ticks = 0;
+    bool finished = false;
+
+protected:
+    void Start() override { StartRoutine(Count(), "count"); }
+
+private:
+    Engine::Routine Count()
+    {
+        for (int i = 0; i < 3; ++i) {
+            ++ticks;
+            co_await Engine::NextFrame{};
+        }
+        finished = true;
+    }
+};
+
 void Register()
 {
     static bool done = false;
@@ -71,6 +91,7 @@ void Register()
         .Field("others", &Recorder::others)
         .Field("peer", &Recorder::peer);
     types.Add<SelfDestroyer, Engine::Component>("SelfDestroyer");
+    types.Add<Ticker, Engine::Component>("Ticker");
 }
 
 class SceneTest : public testing::Test {
@@ -333,4 +354,22 @@ TEST_F(SceneTest, SingleLoadsReplaceAllButPersistentNodes)
     Testing::LogWatch::Current().Expect("No such scene: Dungeon (not in the content)");
     EXPECT_EQ(world.LoadScene("Dungeon"), nullptr);
     EXPECT_EQ(&world.ActiveScene(), town) << "a failed load changes nothing";
+}
+
+TEST_F(SceneTest, RoutinesEndWithTheirComponentsNode)
+{
+    auto running = Engine::Node::Create("running")->AddComponent<Ticker>();
+    auto paused = Engine::Node::Create("paused")->AddComponent<Ticker>();
+    Frame();
+    EXPECT_EQ(running->ticks, 1) << "started in Start, it runs to its first wait inside the call";
+    paused->GetNode().SetActive(false);
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(running->ticks, 3);
+    EXPECT_TRUE(running->finished);
+    paused->GetNode().SetActive(true);
+    Frame();
+    EXPECT_EQ(paused->ticks, 1) << "deactivating the node ended it for good";
+    EXPECT_FALSE(paused->finished);
 }
