@@ -120,3 +120,20 @@ TEST(IntMath, QuadraticRootsKeepTheirUnreducedTerms)
         EXPECT_EQ(root2.den, c.root2Den);
     }
 }
+
+namespace {
+
+template <typename A, typename B>
+concept Divisible = requires(A a, B b) { IntMath::Divide(a, b); };
+
+template <typename A, typename B>
+concept Scalable = requires(A a, B b) { a* b; };
+
+} // namespace
+
+// The 32- and 64-bit forms wrap differently, so a call that mixes widths does not compile.
+static_assert(Divisible<std::int32_t, std::int32_t> && Divisible<std::int64_t, std::int64_t>);
+static_assert(!Divisible<std::int32_t, std::int64_t> && !Divisible<std::int64_t, std::int32_t>);
+static_assert(Scalable<VInt3, std::int32_t> && !Scalable<VInt3, std::int64_t> && !Scalable<VInt3, float>);
+static_assert(Scalable<std::int32_t, VFactor> && !Scalable<std::int64_t, VFactor>);
+static_assert(Scalable<VFactor, std::int64_t>);
