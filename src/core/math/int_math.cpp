@@ -23,7 +23,8 @@ T RoundedDivide(T a, T b)
     return WrappingDiv(biased, b);
 }
 
-constexpr std::int64_t OneMillion = 1000000;
+// Thousandths of scale times thousandths of the axes.
+constexpr std::int64_t ScaledAxisPrecision = 1000000;
 constexpr std::int64_t DiscriminantScale = 10000;
 constexpr std::int64_t RootScale = 100;
 constexpr std::int32_t Atan2Offset = -31416;
@@ -35,7 +36,7 @@ std::int32_t ScaledAxisSum(std::int64_t px, std::int64_t py, std::int64_t pz, st
     const std::int64_t sum =
         WrappingAdd(WrappingAdd(WrappingMul(px, std::int64_t{ax}), WrappingMul(py, std::int64_t{ay})),
                     WrappingMul(pz, std::int64_t{az}));
-    return Wrap32(IntMath::Divide(sum, OneMillion));
+    return Wrap32(IntMath::Divide(sum, ScaledAxisPrecision));
 }
 
 std::int32_t AxisSum(const VInt3& p, std::int32_t ax, std::int32_t ay, std::int32_t az)

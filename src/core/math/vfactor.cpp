@@ -61,7 +61,7 @@ VFactor VFactor::Abs() const
 VFactor VFactor::FractionReduction() const
 {
     // Euclid with truncating remainders keeps the sign of the last non-zero value, so the reduced denominator may
-    // turn negative; stored angles depend on exactly this.
+    // turn negative; the comparisons allow for that, and results must match fraction for fraction on every device.
     std::int64_t first = nom;
     std::int64_t second = den;
     while (second != 0) {
