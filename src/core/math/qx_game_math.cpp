@@ -1,0 +1,126 @@
+#include "core/math/qx_game_math.h"
+
+#include "core/math/wrapping.h"
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float DegreesToRadians = 0.01745329f;
+
+float Clamp01(float t)
+{
+    return std::clamp(t, 0.0f, 1.0f);
+}
+
+} // namespace
+
+float QXGame_Math::Dot3(const glm::vec3& a, const glm::vec3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+float QXGame_Math::Dot3(const glm::vec3& a, const glm::vec4& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+float QXGame_Math::DotXZ(const glm::vec3& a, const glm::vec3& b)
+{
+    return a.x * b.x + a.z * b.z;
+}
+
+glm::vec2 QXGame_Math::Lerp(const glm::vec2& a, const glm::vec2& b, float lerp)
+{
+    const float t = Clamp01(lerp);
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+glm::vec3 QXGame_Math::Lerp(const glm::vec3& a, const glm::vec3& b, float lerp)
+{
+    const float t = Clamp01(lerp);
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+glm::vec4 QXGame_Math::Lerp(const glm::vec4& a, const glm::vec4& b, float lerp)
+{
+    const float t = Clamp01(lerp);
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+}
+
+glm::vec3 QXGame_Math::Mul(const glm::vec3& a, const glm::vec3& b)
+{
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+
+glm::vec3 QXGame_Math::Mul(const glm::vec3& a, const glm::vec3& b, float f)
+{
+    return {a.x * b.x * f, a.y * b.y * f, a.z * b.z * f};
+}
+
+glm::vec3 QXGame_Math::RotateY(const glm::vec3& v, float angle)
+{
+    const float s = std::sin(angle);
+    const float c = std::cos(angle);
+    return {v.z * s + v.x * c, v.y, v.z * c - v.x * s};
+}
+
+double QXGame_Math::Round(double x)
+{
+    return static_cast<double>(RoundToInt(x));
+}
+
+std::int32_t QXGame_Math::RoundToInt(double x)
+{
+    return SaturatingToInt32(x >= 0.0 ? x + 0.5 : x - 0.5);
+}
+
+float QXGame_Math::XZSqrMagnitude(const glm::vec3& a, const glm::vec3& b)
+{
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return dx * dx + dz * dz;
+}
+
+std::string QXGame_Math::ToString2(const glm::vec3& v)
+{
+    return fmt::format("({},{},{})", v.x, v.y, v.z);
+}
+
+bool QXGame_Math::isMirror(const glm::mat4& m)
+{
+    const glm::vec3 c0(m[0]);
+    const glm::vec3 c1(m[1]);
+    const glm::vec3 c2(m[2]);
+    return glm::dot(glm::normalize(c2), glm::normalize(glm::cross(c0, c1))) < 0.0f;
+}
+
+glm::mat4 QXGame_Math::PerspectiveOffCenter(float left, float right, float bottom, float top, float nearPlane,
+                                            float farPlane)
+{
+    // glm indexes column first: m[column][row].
+    glm::mat4 m(0.0f);
+    m[0][0] = 2.0f * nearPlane / (right - left);
+    m[2][0] = (right + left) / (right - left);
+    m[1][1] = 2.0f * nearPlane / (top - bottom);
+    m[2][1] = (top + bottom) / (top - bottom);
+    m[2][2] = (farPlane + nearPlane) / (nearPlane - farPlane);
+    m[3][2] = 2.0f * farPlane * nearPlane / (nearPlane - farPlane);
+    m[2][3] = -1.0f;
+    return m;
+}
+
+glm::mat4 QXGame_Math::OffsetXProjection(float fieldOfView, float aspect, float nearPlane, float farPlane,
+                                         float offsetX)
+{
+    const float height = 2.0f * nearPlane * std::tan(fieldOfView * DegreesToRadians / 2.0f);
+    const float width = height * aspect;
+    const float offset = std::clamp(offsetX, -1.0f, 1.0f);
+    const float right = (width - offset * width) / 2.0f;
+    const float left = right - width;
+    return PerspectiveOffCenter(left, right, -height / 2.0f, height / 2.0f, nearPlane, farPlane);
+}

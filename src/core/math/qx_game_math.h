@@ -1,0 +1,59 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+#include <string>
+
+/// Small float vector helpers in single precision, the rounding that the fixed-point vectors use, and the off-centre
+/// perspective projection of the camera rigs.
+class QXGame_Math {
+public:
+    static float Dot3(const glm::vec3& a, const glm::vec3& b);
+    /// The w of `b` is ignored.
+    static float Dot3(const glm::vec3& a, const glm::vec4& b);
+    static float DotXZ(const glm::vec3& a, const glm::vec3& b);
+
+    /// Component-wise a + (b - a) * t with t clamped to 0..1.
+    static glm::vec2 Lerp(const glm::vec2& a, const glm::vec2& b, float lerp);
+    static glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float lerp);
+    static glm::vec4 Lerp(const glm::vec4& a, const glm::vec4& b, float lerp);
+
+    /// The component-wise product, each optionally times `f`.
+    static glm::vec3 Mul(const glm::vec3& a, const glm::vec3& b);
+    static glm::vec3 Mul(const glm::vec3& a, const glm::vec3& b, float f);
+
+    /// `v` turned about the vertical axis by `angle` radians: (z sin + x cos, y, z cos - x sin).
+    static glm::vec3 RotateY(const glm::vec3& v, float angle);
+
+    /// x rounded to an integer with halves away from zero, returned as a double.
+    static double Round(double x);
+    /// x rounded with halves away from zero; values beyond 32 bits saturate and NaN gives 0.
+    static std::int32_t RoundToInt(double x);
+
+    static glm::vec3 toVec3(const glm::vec4& v) { return {v.x, v.y, v.z}; }
+
+    static glm::vec4 toVec4(const glm::vec3& v, float a) { return {v.x, v.y, v.z, a}; }
+
+    static glm::vec2 xz(const glm::vec3& v) { return {v.x, v.z}; }
+
+    /// The squared distance of a and b in the ground plane.
+    static float XZSqrMagnitude(const glm::vec3& a, const glm::vec3& b);
+    /// "(x,y,z)" with each component in its shortest round-trip form.
+    static std::string ToString2(const glm::vec3& v);
+
+    /// Whether the matrix's first three columns form a left-handed (mirrored) basis.
+    static bool isMirror(const glm::mat4& m);
+
+    /// The off-centre perspective projection with clip z from -1 to 1.
+    // TODO(Engine::Camera::SetProjectionMatrix): apply it to a camera once cameras land.
+    static glm::mat4 PerspectiveOffCenter(float left, float right, float bottom, float top, float nearPlane,
+                                          float farPlane);
+    /// The projection of a camera whose view window is shifted sideways by `offsetX` (clamped to -1..1) window
+    /// widths: 0 is centred, 1 puts the whole window left of the axis.
+    // TODO(Engine::Camera::SetProjectionMatrix): read the camera's field of view, aspect and planes and apply it.
+    static glm::mat4 OffsetXProjection(float fieldOfView, float aspect, float nearPlane, float farPlane, float offsetX);
+};
