@@ -1,6 +1,7 @@
 #include "core/math/area_geometry.h"
 
 #include "core/math/wrapping.h"
+#include "engine/scene/node.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -64,11 +65,13 @@ glm::vec3 RotatePointAroundPivot(const glm::vec3& point, const glm::vec3& pivot,
 }
 
 glm::vec3 RotatePointAroundPivot(const glm::vec3& point, const glm::vec3& pivot, const glm::vec3& angles,
-                                 const glm::mat4& localToWorld)
+                                 const Engine::Node* tran)
 {
-    const glm::mat3 toWorld(localToWorld);
-    const glm::vec3 local = glm::inverse(toWorld) * (point - pivot);
-    return toWorld * (EulerRotation(angles) * local) + pivot;
+    if (tran == nullptr) {
+        return RotatePointAroundPivot(point, pivot, angles);
+    }
+    const glm::vec3 local = tran->InverseTransformVector(point - pivot);
+    return tran->TransformVector(EulerRotation(angles) * local) + pivot;
 }
 
 glm::vec3 GetIntersectionByPosition(const glm::vec3& position1, const glm::vec3& position2, float radius)

@@ -2,6 +2,7 @@
 
 #include "core/math/vfactor.h"
 #include "core/math/vint3.h"
+#include "engine/base/geometry.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -9,17 +10,15 @@
 
 #include <cstdint>
 
+namespace Engine {
+class Node;
+}
+
 /// Point and area tests on the screen and the ground, and placement of points around a pivot or a formation.
 namespace GUtility {
 
 /// A screen rectangle: its lower corner and its size.
-// TODO(Engine::Rect): use the engine's rectangle once it lands.
-struct Rect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-};
+using Rect = Engine::Rect;
 
 /// Whether the point lies in the rectangle, edges included.
 bool IsPosInArea2d(const glm::vec2& point, const Rect& area);
@@ -35,10 +34,9 @@ bool PointInSector(const VInt3& point, const VInt3& sectorPos, const VInt3& sect
 
 /// `point` turned about `pivot` by Euler angles in degrees (applied about z, then x, then y).
 glm::vec3 RotatePointAroundPivot(const glm::vec3& point, const glm::vec3& pivot, const glm::vec3& angles);
-/// The same turn expressed in the local axes of a transform, scale included.
-// TODO(Engine::Transform): take the scene transform once it lands; callers pass its local-to-world matrix for now.
+/// The same turn expressed in the local axes of a node, scale included; a missing node turns in world axes.
 glm::vec3 RotatePointAroundPivot(const glm::vec3& point, const glm::vec3& pivot, const glm::vec3& angles,
-                                 const glm::mat4& localToWorld);
+                                 const Engine::Node* tran);
 
 /// The point `radius` from `position2` toward `position1` on the ground, at height 0; `position2` for a zero radius
 /// and `position1` when it lies within the radius.

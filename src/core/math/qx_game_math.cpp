@@ -1,6 +1,7 @@
 #include "core/math/qx_game_math.h"
 
 #include "core/math/wrapping.h"
+#include "engine/scene/camera.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -123,4 +124,16 @@ glm::mat4 QXGame_Math::OffsetXProjection(float fieldOfView, float aspect, float 
     const float right = (width - offset * width) / 2.0f;
     const float left = right - width;
     return PerspectiveOffCenter(left, right, -height / 2.0f, height / 2.0f, nearPlane, farPlane);
+}
+
+void QXGame_Math::SetPerspectiveOffCenter(Engine::Camera& camera, float left, float right, float bottom, float top,
+                                          float nearPlane, float farPlane)
+{
+    camera.SetProjectionMatrix(PerspectiveOffCenter(left, right, bottom, top, nearPlane, farPlane));
+}
+
+void QXGame_Math::SetOffsetX(Engine::Camera& camera, float offsetX)
+{
+    camera.SetProjectionMatrix(
+        OffsetXProjection(camera.fieldOfView, camera.Aspect(), camera.nearClip, camera.farClip, offsetX));
 }

@@ -10,6 +10,10 @@
 
 /// Small float vector helpers in single precision, the rounding that the fixed-point vectors use, and the off-centre
 /// perspective projection of the camera rigs.
+namespace Engine {
+class Camera;
+}
+
 class QXGame_Math {
 public:
     static float Dot3(const glm::vec3& a, const glm::vec3& b);
@@ -48,12 +52,17 @@ public:
     /// Whether the matrix's first three columns form a left-handed (mirrored) basis.
     static bool isMirror(const glm::mat4& m);
 
+    /// Sets the camera's projection to the off-centre perspective below.
+    static void SetPerspectiveOffCenter(Engine::Camera& camera, float left, float right, float bottom, float top,
+                                        float nearPlane, float farPlane);
+    /// Shifts the camera's view window sideways (see `OffsetXProjection`) with its own field of view, aspect and
+    /// planes.
+    static void SetOffsetX(Engine::Camera& camera, float offsetX);
+
     /// The off-centre perspective projection with clip z from -1 to 1.
-    // TODO(Engine::Camera::SetProjectionMatrix): apply it to a camera once cameras land.
     static glm::mat4 PerspectiveOffCenter(float left, float right, float bottom, float top, float nearPlane,
                                           float farPlane);
     /// The projection of a camera whose view window is shifted sideways by `offsetX` (clamped to -1..1) window
     /// widths: 0 is centred, 1 puts the whole window left of the axis.
-    // TODO(Engine::Camera::SetProjectionMatrix): read the camera's field of view, aspect and planes and apply it.
     static glm::mat4 OffsetXProjection(float fieldOfView, float aspect, float nearPlane, float farPlane, float offsetX);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/geometry.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -36,10 +38,17 @@ struct SVector3 {
 };
 
 /// An axis-aligned box as its centre and its full size.
-// TODO(Engine::Bounds): convert to and from the engine's box once it lands.
 struct SBounds {
     SVector3 center;
     SVector3 size;
+
+    constexpr SBounds() = default;
+
+    constexpr SBounds(SVector3 c, SVector3 s) : center(c), size(s) {}
+
+    constexpr SBounds(const Engine::Bounds& bounds) : center(bounds.center), size(bounds.size) {}
+
+    constexpr operator Engine::Bounds() const { return {glm::vec3(center), glm::vec3(size)}; }
 
     /// The box spanning `min` to `max`: its centre and twice its half-extents.
     static SBounds FromMinMax(const glm::vec3& min, const glm::vec3& max);

@@ -35,9 +35,9 @@ glm::mat4 Camera::ProjectionMatrix() const
     if (orthographic) {
         const float halfHeight = orthographicSize;
         const float halfWidth = halfHeight * Aspect();
-        return glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClip, farClip);
+        return glm::orthoRH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClip, farClip);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+    return glm::perspectiveRH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
 }
 
 glm::mat4 Camera::ViewMatrix() const
@@ -46,9 +46,9 @@ glm::mat4 Camera::ViewMatrix() const
         return *mView;
     }
     const Node& node = GetNode();
-    // Scale never applies to a view.
+    // Scale never applies to a view. Camera space looks down -z, as projection matrices set by content expect.
     const glm::mat4 placement = glm::translate(glm::mat4(1.0f), node.Position()) * glm::mat4_cast(node.Rotation());
-    return glm::inverse(placement);
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(placement);
 }
 
 glm::vec4 Camera::PixelRect() const
@@ -76,10 +76,10 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const
     const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
     glm::vec4 clip = ProjectionMatrix() * view;
     if (clip.w == 0.0f) {
-        return {0.0f, 0.0f, view.z};
+        return {0.0f, 0.0f, -view.z};
     }
     clip /= clip.w;
-    return {(clip.x + 1.0f) * 0.5f, (clip.y + 1.0f) * 0.5f, view.z};
+    return {(clip.x + 1.0f) * 0.5f, (clip.y + 1.0f) * 0.5f, -view.z};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const

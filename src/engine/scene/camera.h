@@ -16,8 +16,9 @@ namespace Engine {
 
 enum class CameraClear : std::uint8_t { Skybox, SolidColor, DepthOnly, Nothing };
 
-/// A view into the scene: a perspective or orthographic projection from its node, looking along +z. Screen points
-/// are in pixels with the origin at the bottom left; clip depth runs from -1 (near) to 1 (far).
+/// A view into the scene: a perspective or orthographic projection from its node, which looks along its +z. Camera
+/// space looks down -z (the view matrix flips z), so projection matrices follow the usual OpenGL form and clip depth
+/// runs from -1 (near) to 1 (far). Screen points are in pixels with the origin at the bottom left.
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;
@@ -47,7 +48,7 @@ public:
 
     void ResetProjectionMatrix() { mProjection.reset(); }
 
-    /// World to camera space (+z forward); set only while a custom view is drawn.
+    /// World to camera space (-z forward); set only while a custom view is drawn.
     glm::mat4 ViewMatrix() const;
 
     void SetViewMatrix(const glm::mat4& view) { mView = view; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 
 #include <glm/vec2.hpp>
@@ -10,29 +11,6 @@
 #include <optional>
 
 namespace Engine {
-
-/// A rectangle: the lower-left corner and the size.
-struct Rect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-
-    glm::vec2 Min() const { return {x, y}; }
-
-    glm::vec2 Max() const { return {x + width, y + height}; }
-
-    glm::vec2 Size() const { return {width, height}; }
-
-    glm::vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-
-    bool Contains(const glm::vec2& point) const
-    {
-        return point.x >= x && point.y >= y && point.x <= x + width && point.y <= y + height;
-    }
-
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
 
 enum class RectAxis : std::uint8_t { Horizontal, Vertical };
 enum class RectEdge : std::uint8_t { Left, Right, Top, Bottom };

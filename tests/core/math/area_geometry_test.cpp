@@ -1,4 +1,6 @@
 #include "core/math/area_geometry.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
 #include "support/log_watch.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -107,7 +109,11 @@ TEST(AreaGeometry, RotatePointAroundPivotAppliesZThenXThenY)
     ExpectNear(GUtility::RotatePointAroundPivot({2.0f, 1.0f, 1.0f}, pivot, {90.0f, 90.0f, 90.0f}), {2.0f, 1.0f, 1.0f});
     ExpectNear(GUtility::RotatePointAroundPivot({1.0f, 1.0f, 2.0f}, pivot, {90.0f, 0.0f, 0.0f}), {1.0f, 0.0f, 1.0f});
     // In a transform scaled by 2 along x, a yaw turns local forward to local right: one local unit is two world ones.
-    const glm::mat4 stretched = glm::scale(glm::mat4(1.0f), glm::vec3(2.0f, 1.0f, 1.0f));
-    ExpectNear(GUtility::RotatePointAroundPivot({1.0f, 1.0f, 2.0f}, pivot, {0.0f, 90.0f, 0.0f}, stretched),
+    auto stretched = Engine::Node::Create("stretched");
+    stretched->SetLocalScale({2.0f, 1.0f, 1.0f});
+    ExpectNear(GUtility::RotatePointAroundPivot({1.0f, 1.0f, 2.0f}, pivot, {0.0f, 90.0f, 0.0f}, stretched.Get()),
                {3.0f, 1.0f, 1.0f});
+    ExpectNear(GUtility::RotatePointAroundPivot({1.0f, 1.0f, 2.0f}, pivot, {0.0f, 90.0f, 0.0f}, nullptr),
+               {2.0f, 1.0f, 1.0f});
+    Engine::World::Reset();
 }

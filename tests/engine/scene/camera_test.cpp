@@ -1,3 +1,4 @@
+#include "core/math/qx_game_math.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
@@ -94,4 +95,19 @@ TEST_F(CameraTest, RectanglesFollowAnchorsPivotAndSize)
     EXPECT_TRUE(Near(panel->LocalPosition(), {190, 40, 0})) << "children follow a resized parent";
     const auto corners = rect->WorldCorners();
     EXPECT_TRUE(Near(corners[2], {190, 40, 0}));
+}
+
+TEST_F(CameraTest, ContentProjectionsMatchTheCamerasOwn)
+{
+    auto camera = Engine::Node::Create("eye")->AddComponent<Engine::Camera>();
+    camera->fieldOfView = 45.0f;
+    const glm::mat4 own = camera->ProjectionMatrix();
+    QXGame_Math::SetOffsetX(*camera, 0.0f);
+    const glm::mat4 centred = camera->ProjectionMatrix();
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_TRUE(Near(glm::vec3(own[column]), glm::vec3(centred[column]), 1e-5f)) << column;
+        EXPECT_NEAR(own[column].w, centred[column].w, 1e-5f) << column;
+    }
+    EXPECT_TRUE(Near(camera->WorldToScreenPoint({0, 0, 10}), {100, 50, 10}));
+    camera->ResetProjectionMatrix();
 }
