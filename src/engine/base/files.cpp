@@ -1,0 +1,136 @@
+#include "engine/base/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace Engine::Files {
+namespace {
+
+void SetError(std::string* error, std::string text)
+{
+    if (error != nullptr) {
+        *error = std::move(text);
+    }
+}
+
+std::string ErrnoText(const std::string& what, const std::filesystem::path& path)
+{
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// The name is unique within the process and across processes, so two writers never share a temporary file.
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& path)
+{
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path temporary = path;
+    temporary.replace_filename("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                               std::to_string(counter.fetch_add(1)));
+    return temporary;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Without this the rename itself may be lost in a power cut, leaving the old content after a save that reported
+// success.
+void SyncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+std::optional<std::string> Read(const std::filesystem::path& path, std::string* error)
+{
+    std::error_code code;
+    if (std::filesystem::is_directory(path, code)) {
+        SetError(error, "cannot read " + path.string() + ": it is a folder");
+        return std::nullopt;
+    }
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        SetError(error, ErrnoText("cannot open", path));
+        return std::nullopt;
+    }
+    std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    if (stream.bad()) {
+        SetError(error, ErrnoText("cannot read", path));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error)
+{
+    const std::filesystem::path temporary = TemporaryNameFor(path);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        SetError(error, ErrnoText("cannot create", temporary));
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    std::string failure = ok ? std::string() : ErrnoText("cannot write", temporary);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = ErrnoText("cannot write", temporary);
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        failure = ErrnoText("cannot replace", path);
+    }
+    if (!ok) {
+        SetError(error, failure);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+std::vector<std::filesystem::path> List(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> entries;
+    std::error_code code;
+    for (std::filesystem::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
+        entries.push_back(it->path());
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+bool CreateFolders(const std::filesystem::path& folder, std::string* error)
+{
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    if (std::filesystem::is_directory(folder)) {
+        return true;
+    }
+    SetError(error, "cannot create the folder " + folder.string() + ": " +
+                        (code ? code.message() : std::string("a file of that name exists")));
+    return false;
+}
+
+} // namespace Engine::Files

@@ -1,0 +1,144 @@
+#include "engine/platform/input.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+constexpr int kMouseFinger = 0;
+
+} // namespace
+
+void Input::BeginFrame()
+{
+    mKeysDown.clear();
+    mKeysUp.clear();
+    for (ButtonState& button : mButtons) {
+        button.down = false;
+        button.up = false;
+    }
+    mWheel = glm::vec2(0.0f);
+    mText.clear();
+    mResized.reset();
+    mFocusChanged.reset();
+    std::erase_if(mTouches, [](const Touch& touch) { return touch.phase == TouchPhase::Ended; });
+    for (Touch& touch : mTouches) {
+        touch.phase = TouchPhase::Stationary;
+    }
+}
+
+void Input::PressKey(int code)
+{
+    // A key already held (auto-repeat) does not go down again.
+    if (mKeysHeld.insert(code).second) {
+        mKeysDown.insert(code);
+    }
+}
+
+void Input::ReleaseKey(int code)
+{
+    if (mKeysHeld.erase(code) > 0) {
+        mKeysUp.insert(code);
+    }
+}
+
+void Input::MoveMouse(glm::vec2 position)
+{
+    mMousePosition = position;
+    if (mButtons[Index(MouseButton::Left)].held) {
+        FingerMove(kMouseFinger, position);
+    }
+}
+
+void Input::PressMouse(MouseButton button, glm::vec2 position)
+{
+    mMousePosition = position;
+    ButtonState& state = mButtons[Index(button)];
+    if (state.held) {
+        return;
+    }
+    state.held = true;
+    state.down = true;
+    if (button == MouseButton::Left) {
+        FingerDown(kMouseFinger, position);
+    }
+}
+
+void Input::ReleaseMouse(MouseButton button, glm::vec2 position)
+{
+    mMousePosition = position;
+    ButtonState& state = mButtons[Index(button)];
+    if (!state.held) {
+        return;
+    }
+    state.held = false;
+    state.up = true;
+    if (button == MouseButton::Left) {
+        FingerUp(kMouseFinger, position);
+    }
+}
+
+void Input::Scroll(glm::vec2 amount)
+{
+    mWheel += amount;
+}
+
+Touch* Input::FindTouch(int fingerId)
+{
+    const auto it = std::find_if(mTouches.begin(), mTouches.end(), [fingerId](const Touch& touch) {
+        return touch.fingerId == fingerId && touch.phase != TouchPhase::Ended;
+    });
+    return it == mTouches.end() ? nullptr : &*it;
+}
+
+void Input::FingerDown(int fingerId, glm::vec2 position)
+{
+    if (Touch* touch = FindTouch(fingerId)) {
+        touch->position = position;
+        return;
+    }
+    mTouches.push_back({fingerId, position, TouchPhase::Began});
+}
+
+void Input::FingerMove(int fingerId, glm::vec2 position)
+{
+    Touch* touch = FindTouch(fingerId);
+    if (touch == nullptr) {
+        return;
+    }
+    touch->position = position;
+    // A touch that began in this frame reports that first.
+    if (touch->phase != TouchPhase::Began) {
+        touch->phase = TouchPhase::Moved;
+    }
+}
+
+void Input::FingerUp(int fingerId, glm::vec2 position)
+{
+    if (Touch* touch = FindTouch(fingerId)) {
+        touch->position = position;
+        touch->phase = TouchPhase::Ended;
+    }
+}
+
+void Input::AddText(std::string_view utf8)
+{
+    mText.append(utf8);
+}
+
+void Input::RequestQuit()
+{
+    mQuitRequested = true;
+}
+
+void Input::NotifyResize(glm::ivec2 drawableSize)
+{
+    mResized = drawableSize;
+}
+
+void Input::NotifyFocus(bool focused)
+{
+    mFocusChanged = focused;
+}
+
+} // namespace Engine

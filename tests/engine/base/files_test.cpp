@@ -1,0 +1,104 @@
+#include "engine/base/files.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using Engine::Files::CreateFolders;
+using Engine::Files::List;
+using Engine::Files::Read;
+using Engine::Files::WriteAtomic;
+
+std::vector<std::string> Names(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : List(folder)) {
+        names.push_back(entry.filename().string());
+    }
+    return names;
+}
+
+TEST(Files, WriteAtomicRoundTripsBytesAndLeavesOnlyTheFile)
+{
+    Testing::TempFolder folder;
+    const std::string bytes("a\0b\r\n\xff", 6);
+    ASSERT_TRUE(WriteAtomic(folder / "data.bin", bytes));
+    EXPECT_EQ(Read(folder / "data.bin"), bytes);
+    ASSERT_TRUE(WriteAtomic(folder / "data.bin", "shorter"));
+    EXPECT_EQ(Read(folder / "data.bin"), "shorter");
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"data.bin"});
+}
+
+TEST(Files, WriteAtomicReplacesTheFileInsteadOfRewritingIt)
+{
+    Testing::TempFolder folder;
+    ASSERT_TRUE(WriteAtomic(folder / "prefs", "old content"));
+    // A reader that opened the file before the write keeps reading the old content whole: the new bytes went to
+    // another file, which was renamed over the name.
+    std::ifstream reader(folder / "prefs", std::ios::binary);
+    ASSERT_TRUE(WriteAtomic(folder / "prefs", "new"));
+    const std::string seen{std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(seen, "old content");
+    EXPECT_EQ(Read(folder / "prefs"), "new");
+}
+
+TEST(Files, FailedWritesReportWhyAndLeaveNothingBehind)
+{
+    Testing::TempFolder folder;
+    std::filesystem::create_directories(folder / "occupied" / "inside");
+
+    const struct {
+        const char* name;
+        std::filesystem::path target;
+    } cases[] = {
+        {"a folder of that name", folder / "occupied"},
+        {"a missing parent", folder / "missing" / "file"},
+    };
+
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(WriteAtomic(c.target, "x", &error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "occupied" / "inside"));
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"occupied"});
+}
+
+TEST(Files, ReadGivesNothingForWhatIsNotAReadableFile)
+{
+    Testing::TempFolder folder;
+    for (const auto& path : {folder / "missing", folder.Path()}) {
+        std::string error;
+        EXPECT_EQ(Read(path, &error), std::nullopt) << path;
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    }
+    ASSERT_TRUE(WriteAtomic(folder / "empty", ""));
+    EXPECT_EQ(Read(folder / "empty"), "");
+}
+
+TEST(Files, ListIsSortedAndEmptyForAMissingFolder)
+{
+    Testing::TempFolder folder;
+    for (const char* name : {"b", "a", "c"}) {
+        ASSERT_TRUE(WriteAtomic(folder / name, name));
+    }
+    ASSERT_TRUE(CreateFolders(folder / "d" / "e"));
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_TRUE(List(folder / "missing").empty());
+}
+
+TEST(Files, CreateFoldersFailsOverAFile)
+{
+    Testing::TempFolder folder;
+    ASSERT_TRUE(WriteAtomic(folder / "file", "x"));
+    std::string error;
+    EXPECT_FALSE(CreateFolders(folder / "file" / "sub", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(CreateFolders(folder / "new" / "deeper"));
+    EXPECT_TRUE(CreateFolders(folder / "new" / "deeper"));
+}
+
+} // namespace

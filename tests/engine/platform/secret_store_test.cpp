@@ -1,0 +1,89 @@
+#include "engine/platform/secret_store.h"
+#include "support/log_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using Engine::MemorySecretStore;
+using Engine::SecretStore;
+
+TEST(SecretStore, TheFakeDeliversOnTheNextPollInOrder)
+{
+    MemorySecretStore store;
+    std::vector<std::string> events;
+    store.Store("skyvault", "alice", "pw1", [&](bool ok) { events.push_back(ok ? "stored" : "not stored"); });
+    store.Lookup("skyvault", "alice", [&](std::optional<std::string> s) { events.push_back(s.value_or("none")); });
+    store.Lookup("skyvault", "bob", [&](std::optional<std::string> s) { events.push_back(s.value_or("none")); });
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(store.Pending(), 3u);
+
+    store.Poll();
+    EXPECT_EQ(events, (std::vector<std::string>{"stored", "pw1", "none"}));
+
+    events.clear();
+    store.Store("skyvault", "alice", "pw2", {});
+    store.Remove("other", "alice", [&](bool ok) { events.push_back(ok ? "removed" : "kept"); });
+    store.Lookup("skyvault", "alice", [&](std::optional<std::string> s) { events.push_back(s.value_or("none")); });
+    store.Poll();
+    EXPECT_EQ(events, (std::vector<std::string>{"removed", "pw2"}));
+}
+
+TEST(SecretStore, TheFakeWithoutAServiceRemembersNothing)
+{
+    MemorySecretStore store;
+    store.Store("skyvault", "alice", "pw", {});
+    store.SetAvailable(false);
+    std::vector<std::string> events;
+    store.Store("skyvault", "bob", "pw", [&](bool ok) { events.push_back(ok ? "stored" : "not stored"); });
+    store.Lookup("skyvault", "alice", [&](std::optional<std::string> s) { events.push_back(s.value_or("none")); });
+    store.Poll();
+    EXPECT_EQ(events, (std::vector<std::string>{"not stored", "none"}));
+    EXPECT_EQ(store.Secrets().size(), 1u);
+}
+
+// Polls as a frame loop would, for at most a few seconds, until `done`.
+template <typename Done>
+bool PollUntil(SecretStore& store, Done done)
+{
+    for (int frame = 0; frame < 1000 && !done(); ++frame) {
+        store.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+TEST(SecretStore, TheDesktopFormWithoutAServiceRemembersNothingAndWarnsOnce)
+{
+    // No session bus at this address: as on a desktop without a secret service.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/skyvault-bus", 1);
+    auto store = SecretStore::CreateDesktop();
+    std::optional<bool> stored;
+    std::optional<std::optional<std::string>> found;
+    store->Store("skyvault-test", "alice", "secret", [&](bool ok) { stored = ok; });
+    store->Lookup("skyvault-test", "alice", [&](std::optional<std::string> s) { found = std::move(s); });
+    EXPECT_FALSE(stored.has_value());
+    ASSERT_TRUE(PollUntil(*store, [&] { return stored && found; }));
+    EXPECT_FALSE(*stored);
+    EXPECT_EQ(*found, std::nullopt);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("secret service cannot be reached", Engine::LogChannel::Warning), 1);
+}
+
+TEST(SecretStore, DestroyingTheDesktopFormDropsPendingCallbacks)
+{
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/skyvault-bus", 1);
+    bool called = false;
+    {
+        auto store = SecretStore::CreateDesktop();
+        for (int i = 0; i < 20; ++i) {
+            store->Lookup("skyvault-test", "alice", [&](std::optional<std::string>) { called = true; });
+        }
+    }
+    EXPECT_FALSE(called);
+}
+
+} // namespace
