@@ -1,7 +1,117 @@
-#include "core/debug.h"
+// The skyvault program: options, the window, and the frame loop.
+
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/platform/folders.h"
+#include "engine/platform/input.h"
+#include "engine/platform/window.h"
+#include "engine/scene/screen.h"
+#include "engine/scene/world.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct Options {
+    std::optional<std::filesystem::path> content;
+    std::optional<std::filesystem::path> userDir;
+    std::string size = "1334x750";
+    std::optional<std::uint64_t> seed;
+    bool debugConfig = false;
+    std::optional<int> frames;
+    std::optional<std::filesystem::path> screenshot;
+    bool headless = false;
+};
+
+/// Runs frames until the window closes, the game quits or the frame count is reached. Returns the exit code.
+int RunFrames(Engine::Window& window, const Options& options)
+{
+    Engine::World& world = Engine::World::Instance();
+    Engine::Input& input = Engine::Input::Main();
+    Engine::Clock& clock = world.GetClock();
+    for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        input.BeginFrame();
+        window.PumpEvents(input);
+        if (const auto resized = input.Resized()) {
+            Engine::Screen::SetSize(resized->x, resized->y);
+        }
+        if (input.QuitRequested() || world.QuitRequested()) {
+            break;
+        }
+        world.RunFrame();
+        const bool last = options.frames && frame + 1 == *options.frames;
+        if (last && options.screenshot) {
+            std::string error;
+            if (!Engine::SavePng(window.ReadPixels(), *options.screenshot, &error)) {
+                Engine::Log::Error("Cannot save the screenshot {}: {}", options.screenshot->string(), error);
+                return 1;
+            }
+        }
+        window.Swap();
+        if (const double wait = clock.SecondsUntilNextFrame(); wait > 0.0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+    }
+    world.NotifyQuit();
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    Debug::Log("Skyvault");
-    return 0;
+    Options options;
+    CLI::App app{"Skyvault, a turn-based role-playing game"};
+    app.add_option("--content", options.content, "Folder of packed content (default: the packed sample)");
+    app.add_option("--user-dir", options.userDir, "Writable folder (default: $XDG_DATA_HOME/skyvault)");
+    app.add_option("--size", options.size, "Window size as WxH")->capture_default_str();
+    app.add_option("--seed", options.seed, "Seed of every random generator");
+    app.add_flag("--debug-config", options.debugConfig, "Start with the debug server selection");
+    app.add_option("--frames", options.frames, "Run this many frames on a fixed 60 Hz clock, then exit")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", options.screenshot, "Save the last frame as PNG (with --frames)");
+    app.add_flag("--headless", options.headless, "Draw and play nothing");
+    CLI11_PARSE(app, argc, argv);
+
+    const auto size = Engine::ParseWindowSize(options.size);
+    if (!size) {
+        Engine::Log::Error("--size takes WxH with two positive numbers, not \"{}\"", options.size);
+        return 2;
+    }
+    if (options.screenshot && !options.frames) {
+        Engine::Log::Error("--screenshot needs --frames");
+        return 2;
+    }
+
+    Engine::Folders::Configure(options.content, options.userDir);
+    if (options.seed) {
+        Engine::Random::SetProcessSeed(*options.seed);
+    }
+    if (options.frames) {
+        Engine::Clock::Main().SetDriven(Engine::Clock::FixedFrameSeconds);
+    }
+
+    Engine::WindowOptions windowOptions;
+    windowOptions.size = *size;
+    windowOptions.headless = options.headless;
+    std::string error;
+    std::unique_ptr<Engine::Window> window = Engine::Window::Open(windowOptions, &error);
+    if (window == nullptr) {
+        Engine::Log::Error("{}", error);
+        return 1;
+    }
+    const glm::ivec2 drawable = window->DrawableSize();
+    Engine::Screen::SetSize(drawable.x, drawable.y);
+
+    // TODO(Skyvault::StartGame): register the types, load the start scene and start the game with the options.
+    const int code = RunFrames(*window, options);
+    Engine::World::Reset();
+    return code;
 }

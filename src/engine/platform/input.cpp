@@ -3,6 +3,13 @@
 #include <algorithm>
 
 namespace Engine {
+
+Input& Input::Main()
+{
+    static Input input;
+    return input;
+}
+
 namespace {
 
 constexpr int kMouseFinger = 0;

@@ -60,6 +60,9 @@ struct Touch {
 /// released within one frame reads as down and up in that frame, and not as held.
 class Input {
 public:
+    /// The input the program's window feeds and the game reads.
+    static Input& Main();
+
     /// Starts a frame: forgets this frame's edges, the wheel, the text and the resize and focus notices, drops
     /// ended touches and marks the others stationary. Held keys and buttons stay held. The quit request stays.
     void BeginFrame();
