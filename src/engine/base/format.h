@@ -14,7 +14,8 @@
 
 namespace Engine {
 
-/// A composite format that cannot be read, or that names an argument it was not given.
+/// A text that does not follow the format it must: a composite format that cannot be read or that names an argument
+/// it was not given, or a number text that a caller must be told about.
 class FormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
