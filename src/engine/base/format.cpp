@@ -470,6 +470,9 @@ std::string FloatingText(double value, bool isFloat, std::string_view format)
     if (std::isinf(value)) {
         return value > 0 ? "Infinity" : "-Infinity";
     }
+    if (format.empty()) {
+        return isFloat ? ToText(static_cast<float>(value)) : ToText(value);
+    }
     Number number;
     number.exact = DecimalDigits::Exact(value);
     number.exact.negative = std::signbit(value);
