@@ -177,6 +177,15 @@ struct CustomSection {
     int minimumFractionDigits = 0;
     int scaleAdjust = 0;
     bool grouping = false;
+    // An exponent spec ("E+00") makes the section scientific.
+    bool scientific = false;
+};
+
+// An exponent spec: "E" or "e", an optional sign, and at least one "0".
+struct ExponentSpec {
+    char letter;
+    char sign; // '+', '-' or 0
+    int zeros;
 };
 
 std::vector<std::string_view> SplitSections(std::string_view format)
@@ -202,14 +211,41 @@ std::vector<std::string_view> SplitSections(std::string_view format)
     return sections;
 }
 
-// Walks the literal-aware characters of a section, calling `visit(c)` for placeholders and symbols and
-// `literal(text)` for quoted or escaped text.
-template <typename Visit, typename Literal>
-void WalkSection(std::string_view text, Visit visit, Literal literal)
+std::optional<ExponentSpec> ReadExponent(std::string_view text, std::size_t& at)
+{
+    std::size_t next = at + 1;
+    char sign = 0;
+    if (next < text.size() && (text[next] == '+' || text[next] == '-')) {
+        sign = text[next];
+        ++next;
+    }
+    int zeros = 0;
+    while (next < text.size() && text[next] == '0') {
+        ++zeros;
+        ++next;
+    }
+    if (zeros == 0) {
+        return std::nullopt;
+    }
+    const ExponentSpec spec{text[at], sign, zeros};
+    at = next - 1;
+    return spec;
+}
+
+// Walks the literal-aware characters of a section, calling `visit(c)` for placeholders and symbols, `exponent(spec)`
+// for an exponent spec and `literal(text)` for quoted or escaped text.
+template <typename Visit, typename Exponent, typename Literal>
+void WalkSection(std::string_view text, Visit visit, Exponent exponent, Literal literal)
 {
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
-        if (c == '\\') {
+        if (c == 'E' || c == 'e') {
+            if (const std::optional<ExponentSpec> spec = ReadExponent(text, at)) {
+                exponent(*spec);
+                continue;
+            }
+            visit(c);
+        } else if (c == '\\') {
             if (at + 1 < text.size()) {
                 literal(text.substr(at + 1, 1));
                 ++at;
@@ -274,7 +310,7 @@ CustomSection ReadSection(std::string_view text)
                 break;
             }
         },
-        [](std::string_view) {});
+        [&](const ExponentSpec&) { section.scientific = true; }, [](std::string_view) {});
     if (decimalPos < 0) {
         decimalPos = digitCount;
     }
@@ -296,13 +332,20 @@ DecimalDigits RoundForSection(DecimalDigits digits, const CustomSection& section
 {
     if (!digits.IsZero()) {
         digits.scale += section.scaleAdjust;
-        digits.RoundToDigits(digits.scale + section.fractionPlaceholders);
+        const int placeholders = section.integerPlaceholders + section.fractionPlaceholders;
+        digits.RoundToDigits(section.scientific ? placeholders : digits.scale + section.fractionPlaceholders);
     }
     return digits;
 }
 
 std::string CustomText(DecimalDigits digits, const CustomSection& section, bool writeSign)
 {
+    // Scientific notation moves the point to just after the integer placeholders.
+    int exponent = 0;
+    if (section.scientific && !digits.IsZero()) {
+        exponent = digits.scale - section.integerPlaceholders;
+        digits.scale = section.integerPlaceholders;
+    }
     std::string integerText;
     if (digits.scale > 0) {
         const auto length = static_cast<std::size_t>(digits.scale);
@@ -368,6 +411,19 @@ std::string CustomText(DecimalDigits digits, const CustomSection& section, bool 
             } else if (c != ',') {
                 out += c;
             }
+        },
+        [&](const ExponentSpec& spec) {
+            out += spec.letter;
+            if (exponent < 0) {
+                out += '-';
+            } else if (spec.sign == '+') {
+                out += '+';
+            }
+            std::string exponentText = std::to_string(exponent < 0 ? -exponent : exponent);
+            if (static_cast<int>(exponentText.size()) < spec.zeros) {
+                exponentText.insert(0, static_cast<std::size_t>(spec.zeros) - exponentText.size(), '0');
+            }
+            out += exponentText;
         },
         [&](std::string_view literal) { out += literal; });
     return out;

@@ -84,9 +84,9 @@ private:
 
 /// Composite formatting as table texts use it: "{index[,alignment][:format]}" placeholders, "{{" and "}}" for braces.
 /// Numbers take standard formats (D, X, F, N, E, G, P, R, with an optional precision) and custom ones ("00", "0.00",
-/// "#,##0", "0%", sections split by ";"), rounding halves away from zero; floats print in their shortest form by
-/// default; bools print "True" and "False"; enumerations their name. Throws `FormatError` on a malformed format or a
-/// missing argument.
+/// "#,##0", "0%", "0.0E+00", sections split by ";"), rounding halves away from zero; floats print in their shortest
+/// form by default; bools print "True" and "False"; enumerations their name. Throws `FormatError` on a malformed format
+/// or a missing argument.
 std::string FormatComposite(std::string_view format, std::span<const FormatArg> args);
 
 template <typename... Args>
