@@ -23,3 +23,40 @@ void Debug::LogException(const std::exception& error)
 {
     Engine::Log::Write(Engine::LogChannel::Exception, error.what());
 }
+
+void Debug::LogWarning(std::string_view message, Context context)
+{
+    if (PrintLog()) {
+        Engine::Log::Write(Engine::LogChannel::Warning, message, context.instanceId);
+    }
+}
+
+void Debug::LogError(std::string_view message, Context context)
+{
+    Engine::Log::Write(Engine::LogChannel::Error, message, context.instanceId);
+}
+
+void Debug::LogFormat(std::string_view format, std::span<const Engine::FormatArg> args)
+{
+    if (PrintLog()) {
+        Log(std::string_view(Engine::FormatComposite(format, args)));
+    }
+}
+
+void Debug::LogWarningFormat(std::string_view format, std::span<const Engine::FormatArg> args)
+{
+    if (PrintLog()) {
+        LogWarning(std::string_view(Engine::FormatComposite(format, args)));
+    }
+}
+
+void Debug::LogErrorFormat(std::string_view format, std::span<const Engine::FormatArg> args)
+{
+    LogError(std::string_view(Engine::FormatComposite(format, args)));
+}
+
+void Debug::DrawLine(const glm::vec3& start, const glm::vec3& end, const glm::vec4& colour, float duration,
+                     bool depthTest)
+{
+    // TODO(Engine debug lines): hand the line to the renderer's debug-line list once the renderer exists.
+}
