@@ -16,174 +16,204 @@
 #include <vector>
 
 /// The game's shared helpers: bit flags, small integer arithmetic, parsing of data texts and text formatting.
-/// Everything is a class-level function; nothing keeps state but the two fields below.
-class GUtility {
-public:
-    // Bit flags. The 32-bit forms take a mask (possibly of several bits); the 64-bit forms take a bit number, of
-    // which only the low six bits count. Other integer types do not convert silently into either form.
+/// Other topics (geometry, scene objects) add to the namespace in their own headers.
+namespace GUtility {
 
-    /// True when any bit of `flag` is set in `state`.
-    static bool IsBit(std::int32_t state, std::int32_t flag) { return (state & flag) != 0; }
+namespace Detail {
 
-    static void SetBit(std::int32_t& state, std::int32_t flag) { state |= flag; }
+inline std::uint64_t Bit64(std::int32_t bit)
+{
+    return std::uint64_t(1) << (static_cast<std::uint32_t>(bit) & 63u);
+}
 
-    static void SetBit(std::int32_t& state, std::int32_t flag, bool value)
-    {
-        state = value ? (state | flag) : (state & ~flag);
+} // namespace Detail
+
+// Bit flags. The 32-bit forms take a mask (possibly of several bits); the 64-bit forms take a bit number, of
+// which only the low six bits count. Other integer types do not convert silently into either form.
+
+/// True when any bit of `flag` is set in `state`.
+inline bool IsBit(std::int32_t state, std::int32_t flag)
+{
+    return (state & flag) != 0;
+}
+
+inline void SetBit(std::int32_t& state, std::int32_t flag)
+{
+    state |= flag;
+}
+
+inline void SetBit(std::int32_t& state, std::int32_t flag, bool value)
+{
+    state = value ? (state | flag) : (state & ~flag);
+}
+
+inline void ClearBit(std::int32_t& state, std::int32_t flag)
+{
+    state &= ~flag;
+}
+
+/// True when bit number `bit` (AND 63) of `state` is set.
+inline bool IsBit(std::int64_t state, std::int32_t bit)
+{
+    return (static_cast<std::uint64_t>(state) & Detail::Bit64(bit)) != 0;
+}
+
+inline void SetBit(std::int64_t& state, std::int32_t bit, bool value)
+{
+    const std::uint64_t word = static_cast<std::uint64_t>(state);
+    state = static_cast<std::int64_t>(value ? (word | Detail::Bit64(bit)) : (word & ~Detail::Bit64(bit)));
+}
+
+template <typename State, typename Flag>
+bool IsBit(State, Flag) = delete;
+
+// Integer arithmetic.
+
+inline std::int32_t Max(std::int32_t a, std::int32_t b)
+{
+    return a > b ? a : b;
+}
+
+inline std::int64_t Max(std::int64_t a, std::int64_t b)
+{
+    return a > b ? a : b;
+}
+
+inline float Max(float a, float b)
+{
+    return a > b ? a : b;
+}
+
+inline std::int32_t Max(std::int32_t a, std::int32_t b, std::int32_t c)
+{
+    return Max(Max(a, b), c);
+}
+
+inline std::int32_t Max(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d)
+{
+    return Max(Max(a, b), Max(c, d));
+}
+
+inline std::int32_t Min(std::int32_t a, std::int32_t b)
+{
+    return a < b ? a : b;
+}
+
+/// `value` raised to `min`, then lowered to `max`: with `min` > `max` the result is `max`.
+inline std::int32_t Bound(std::int32_t value, std::int32_t min, std::int32_t max)
+{
+    return Min(Max(value, min), max);
+}
+
+// TODO(Engine::Random): Random (min, max: an int in [min, max), min when equal; an empty error log and min when
+// max < min), RandomInt (rate: a float of [0, 1] plus rate, truncated) and GetNumberArrayFromRange (min, max,
+// count: count distinct ints of [min, max] in random order, none when the range is too small).
+
+/// The value in thousandths, truncated toward zero (saturating).
+std::int32_t FloatToInt(float value);
+/// The value times 0.001, in single precision.
+float IntToFloat(std::int32_t value);
+/// False for NaN and the infinities.
+bool IsFloatValid(float value);
+bool IsVector3Valid(const glm::vec3& value);
+
+// Parsing of data texts.
+
+/// The float of the text (point, exponent and "," group separators allowed), or `defaultValue`.
+float StrToFloat(std::string_view text, float defaultValue);
+/// The 32-bit integer of the text, or `defaultValue`.
+std::int32_t StrToInt(std::string_view text, std::int32_t defaultValue);
+
+/// "x,y": the parts are cut from the left, the last one running to the end of the text, and each is a float or 0.
+/// A text without the commas it needs gives the zero vector.
+glm::vec2 StrToVector2(std::string_view text);
+/// "x,y,z" like `StrToVector2`, so "1,2,3,4" reads its last part as "3,4", which is 34.
+glm::vec3 StrToVector3(std::string_view text);
+/// "x,y,z,w" taken as they stand (not normalised); the identity without the commas it needs.
+glm::quat StrToQuaternion(std::string_view text);
+
+/// "x,y" as (x, y, 0) or "x,y,z"; the zero vector for an empty text. Throws `Engine::FormatError` for fewer than
+/// two parts or a part that is not a number.
+glm::vec3 ParseVector3(std::string_view text);
+
+// TODO(VInt3): ParseVInt3 (integers as hundredths, times 10; otherwise "Auto Fix float Data" and world units via
+// ParseVector3) and ToStringVInt3 (components divided by 10, "" for zero) once the fixed-point vectors land.
+
+/// "" for the zero vector, else the three shortest float texts joined by ",".
+std::string ToStringVector3(const glm::vec3& value);
+
+/// The 32-bit integers among the ","-separated parts, skipping the others; none for an empty text.
+std::optional<std::vector<std::int32_t>> ParseStringToListInt(std::string_view text);
+/// The numbers joined by "," ("" for none).
+std::string ParseListIntToStr(std::span<const std::int32_t> values);
+/// "(" + the numbers joined by "," + ")".
+std::string GetIntListStr(std::span<const std::int32_t> values);
+
+/// The 32-bit integers among the parts of `source` split at any of `separators`, in order. Logs and gives none for
+/// an empty source or no separators; none also when the split leaves no part that is not empty.
+std::optional<std::vector<std::int32_t>> SplitStringAndToInt(std::string_view source, std::string_view separators);
+
+/// One int per `mark`-separated part; none for an empty text. At the first part that is not an integer it logs
+/// two errors and returns the array filled so far (the remaining slots 0).
+std::optional<std::vector<std::int32_t>> GetArrayString(std::string_view text, char mark);
+/// The parts of the text split at any character of `marks`.
+std::vector<std::string> GetArrayString(std::string_view text, std::string_view marks);
+
+// Texts.
+
+/// Unit suffixes of `LongToMKB`, by the number of divisions by 1024.
+inline constexpr std::array<std::string_view, 5> DataSuffixes{"B", "K", "M", "G", "T"};
+/// Switch of `DebugError`; nothing turns it on but a developer.
+inline bool IsShowDebugInfo = false;
+
+/// The Chinese numeral of 1 to 10, of 0 when `isTranslateZero` (else ""); other values log and give "".
+std::string NumberToChineseWithinTen(std::int32_t number, bool isTranslateZero);
+/// The Chinese numeral of 0 to 99; other values log and give "".
+std::string NumberToChinese(std::int32_t number);
+
+// TODO(LanguageManager::GetText): GetUnitStr (a byte count scaled by 1024 while the single-precision quotient
+// exceeds 1, with the translated unit format of its power) once translated texts exist.
+
+/// True when the value divided by 1024 in single precision exceeds 1.
+bool isNext(std::int64_t value);
+/// The value divided by 1024 (dropping remainders) while above 1024, at most four times, with its suffix.
+std::string LongToMKB(std::int64_t value);
+/// None for exactly 0; otherwise the sign, the whole percent (truncated) and "%": 0.125 gives "+12%".
+std::optional<std::string> GetPercentStr(float ratio);
+/// True for an empty text or one made only of Unicode white space.
+bool isNullText(std::string_view text);
+/// True when any character lies in U+4E00 to U+9FBB.
+bool IsCotainChinese(std::string_view text);
+
+/// The part before the last `separator`; the whole text when it is absent or only at the start.
+std::string_view GetPrefix(std::string_view filename, std::string_view separator);
+/// The part from the last `separator` on, separator included; the whole text when it is absent or only at the
+/// start.
+std::string_view GetSuffix(std::string_view filename, std::string_view separator);
+/// The 32-bit integer after the first "_" (when that lies past the start), else of the whole name. Throws
+/// `Engine::FormatError` when that is not a number.
+std::int32_t GetFileID(std::string_view name);
+/// The platform's path join: `second` after a separator, or `second` alone when it is rooted. Names from outside
+/// must go through `Engine::SafeJoin` instead.
+std::string PathCombine(std::string_view first, std::string_view second);
+
+// TODO(Engine::Clock): CurrentTimeMillis and CurrentRealTimeMillis (the engine's scaled game time and real time
+// since start, seconds times 1000 in single precision, truncated to int64), and DebugShowCurrenTime (the local
+// time of day and a text, written to the engine log as an error).
+
+/// Logs the composite-formatted text as an error while `IsShowDebugInfo` is on.
+template <typename... Args>
+inline void DebugError(std::string_view format, const Args&... args)
+{
+    if (IsShowDebugInfo) {
+        Debug::LogErrorFormat(format, args...);
     }
+}
 
-    static void ClearBit(std::int32_t& state, std::int32_t flag) { state &= ~flag; }
+/// Runs the callback when there is one.
+void DoAction(const std::function<void()>& callback);
 
-    /// True when bit number `bit` (AND 63) of `state` is set.
-    static bool IsBit(std::int64_t state, std::int32_t bit)
-    {
-        return (static_cast<std::uint64_t>(state) & Bit64(bit)) != 0;
-    }
-
-    static void SetBit(std::int64_t& state, std::int32_t bit, bool value)
-    {
-        const std::uint64_t word = static_cast<std::uint64_t>(state);
-        state = static_cast<std::int64_t>(value ? (word | Bit64(bit)) : (word & ~Bit64(bit)));
-    }
-
-    template <typename State, typename Flag>
-    static bool IsBit(State, Flag) = delete;
-
-    // Integer arithmetic.
-
-    static std::int32_t Max(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
-
-    static std::int64_t Max(std::int64_t a, std::int64_t b) { return a > b ? a : b; }
-
-    static float Max(float a, float b) { return a > b ? a : b; }
-
-    static std::int32_t Max(std::int32_t a, std::int32_t b, std::int32_t c) { return Max(Max(a, b), c); }
-
-    static std::int32_t Max(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d)
-    {
-        return Max(Max(a, b), Max(c, d));
-    }
-
-    static std::int32_t Min(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
-
-    /// `value` raised to `min`, then lowered to `max`: with `min` > `max` the result is `max`.
-    static std::int32_t Bound(std::int32_t value, std::int32_t min, std::int32_t max)
-    {
-        return Min(Max(value, min), max);
-    }
-
-    // TODO(Engine::Random): Random (min, max: an int in [min, max), min when equal; an empty error log and min when
-    // max < min), RandomInt (rate: a float of [0, 1] plus rate, truncated) and GetNumberArrayFromRange (min, max,
-    // count: count distinct ints of [min, max] in random order, none when the range is too small).
-
-    /// The value in thousandths, truncated toward zero (saturating).
-    static std::int32_t FloatToInt(float value);
-    /// The value times 0.001, in single precision.
-    static float IntToFloat(std::int32_t value);
-    /// False for NaN and the infinities.
-    static bool IsFloatValid(float value);
-    static bool IsVector3Valid(const glm::vec3& value);
-
-    // Parsing of data texts.
-
-    /// The float of the text (point, exponent and "," group separators allowed), or `defaultValue`.
-    static float StrToFloat(std::string_view text, float defaultValue);
-    /// The 32-bit integer of the text, or `defaultValue`.
-    static std::int32_t StrToInt(std::string_view text, std::int32_t defaultValue);
-
-    /// "x,y": the parts are cut from the left, the last one running to the end of the text, and each is a float or 0.
-    /// A text without the commas it needs gives the zero vector.
-    static glm::vec2 StrToVector2(std::string_view text);
-    /// "x,y,z" like `StrToVector2`, so "1,2,3,4" reads its last part as "3,4", which is 34.
-    static glm::vec3 StrToVector3(std::string_view text);
-    /// "x,y,z,w" taken as they stand (not normalised); the identity without the commas it needs.
-    static glm::quat StrToQuaternion(std::string_view text);
-
-    /// "x,y" as (x, y, 0) or "x,y,z"; the zero vector for an empty text. Throws `Engine::FormatError` for fewer than
-    /// two parts or a part that is not a number.
-    static glm::vec3 ParseVector3(std::string_view text);
-
-    // TODO(VInt3): ParseVInt3 (integers as hundredths, times 10; otherwise "Auto Fix float Data" and world units via
-    // ParseVector3) and ToStringVInt3 (components divided by 10, "" for zero) once the fixed-point vectors land.
-
-    /// "" for the zero vector, else the three shortest float texts joined by ",".
-    static std::string ToStringVector3(const glm::vec3& value);
-
-    /// The 32-bit integers among the ","-separated parts, skipping the others; none for an empty text.
-    static std::optional<std::vector<std::int32_t>> ParseStringToListInt(std::string_view text);
-    /// The numbers joined by "," ("" for none).
-    static std::string ParseListIntToStr(std::span<const std::int32_t> values);
-    /// "(" + the numbers joined by "," + ")".
-    static std::string GetIntListStr(std::span<const std::int32_t> values);
-
-    /// The 32-bit integers among the parts of `source` split at any of `separators`, in order. Logs and gives none for
-    /// an empty source or no separators; none also when the split leaves no part that is not empty.
-    static std::optional<std::vector<std::int32_t>> SplitStringAndToInt(std::string_view source,
-                                                                        std::string_view separators);
-
-    /// One int per `mark`-separated part; none for an empty text. At the first part that is not an integer it logs
-    /// two errors and returns the array filled so far (the remaining slots 0).
-    static std::optional<std::vector<std::int32_t>> GetArrayString(std::string_view text, char mark);
-    /// The parts of the text split at any character of `marks`.
-    static std::vector<std::string> GetArrayString(std::string_view text, std::string_view marks);
-
-    // Texts.
-
-    /// Unit suffixes of `LongToMKB`, by the number of divisions by 1024.
-    static constexpr std::array<std::string_view, 5> DataSuffixes{"B", "K", "M", "G", "T"};
-    /// Switch of `DebugError`; nothing turns it on but a developer.
-    static inline bool IsShowDebugInfo = false;
-
-    /// The Chinese numeral of 1 to 10, of 0 when `isTranslateZero` (else ""); other values log and give "".
-    static std::string NumberToChineseWithinTen(std::int32_t number, bool isTranslateZero);
-    /// The Chinese numeral of 0 to 99; other values log and give "".
-    static std::string NumberToChinese(std::int32_t number);
-
-    // TODO(LanguageManager::GetText): GetUnitStr (a byte count scaled by 1024 while the single-precision quotient
-    // exceeds 1, with the translated unit format of its power) once translated texts exist.
-
-    /// True when the value divided by 1024 in single precision exceeds 1.
-    static bool isNext(std::int64_t value);
-    /// The value divided by 1024 (dropping remainders) while above 1024, at most four times, with its suffix.
-    static std::string LongToMKB(std::int64_t value);
-    /// None for exactly 0; otherwise the sign, the whole percent (truncated) and "%": 0.125 gives "+12%".
-    static std::optional<std::string> GetPercentStr(float ratio);
-    /// True for an empty text or one made only of Unicode white space.
-    static bool isNullText(std::string_view text);
-    /// True when any character lies in U+4E00 to U+9FBB.
-    static bool IsCotainChinese(std::string_view text);
-
-    /// The part before the last `separator`; the whole text when it is absent or only at the start.
-    static std::string_view GetPrefix(std::string_view filename, std::string_view separator);
-    /// The part from the last `separator` on, separator included; the whole text when it is absent or only at the
-    /// start.
-    static std::string_view GetSuffix(std::string_view filename, std::string_view separator);
-    /// The 32-bit integer after the first "_" (when that lies past the start), else of the whole name. Throws
-    /// `Engine::FormatError` when that is not a number.
-    static std::int32_t GetFileID(std::string_view name);
-    /// The platform's path join: `second` after a separator, or `second` alone when it is rooted. Names from outside
-    /// must go through `Engine::SafeJoin` instead.
-    static std::string PathCombine(std::string_view first, std::string_view second);
-
-    // TODO(Engine::Clock): CurrentTimeMillis and CurrentRealTimeMillis (the engine's scaled game time and real time
-    // since start, seconds times 1000 in single precision, truncated to int64), and DebugShowCurrenTime (the local
-    // time of day and a text, written to the engine log as an error).
-
-    /// Logs the composite-formatted text as an error while `IsShowDebugInfo` is on.
-    template <typename... Args>
-    static void DebugError(std::string_view format, const Args&... args)
-    {
-        if (IsShowDebugInfo) {
-            Debug::LogErrorFormat(format, args...);
-        }
-    }
-
-    /// Runs the callback when there is one.
-    static void DoAction(const std::function<void()>& callback);
-
-private:
-    static std::uint64_t Bit64(std::int32_t bit) { return std::uint64_t(1) << (static_cast<std::uint32_t>(bit) & 63u); }
-};
+} // namespace GUtility
 
 /// A set of bits of any length, kept as 32-bit words: bit n lives in word n / 32 under mask 1 << (n % 32).
 class MultiStatus {
