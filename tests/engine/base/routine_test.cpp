@@ -14,9 +14,9 @@ using Events = std::vector<std::string>;
 
 class RoutineTest : public ::testing::Test {
 protected:
+    Events events;
     Engine::Clock clock = Engine::Clock::Driven();
     Engine::RoutineScheduler scheduler{clock};
-    Events events;
 
     void Frame(double seconds = 0.0)
     {
@@ -115,10 +115,10 @@ TEST_F(RoutineTest, SecondsFollowTheTimeScaleAndRealSecondsDoNot)
     } cases[] = {{1.0f, false, 4}, {2.0f, false, 2}, {0.0f, false, 0}, {0.0f, true, 4}, {0.5f, true, 4}};
 
     for (const auto& c : cases) {
+        Events caseEvents;
         Engine::Clock caseClock = Engine::Clock::Driven();
         Engine::RoutineScheduler caseScheduler{caseClock};
         caseClock.SetTimeScale(c.scale);
-        Events caseEvents;
         const Engine::RoutineId waiting = caseScheduler.Start(AfterSeconds(&caseEvents, 1.0, c.real));
         const Engine::RoutineId ticking = caseScheduler.Start(Frames(&caseEvents, "tick", 100));
         int frames = 0;
@@ -223,22 +223,31 @@ TEST_F(RoutineTest, ChildExceptionReachesTheParent)
     EXPECT_EQ(events, (Events{"before", "caught broken content"}));
 }
 
+Engine::Routine ThrowsAtOnce()
+{
+    throw std::runtime_error("broken at start");
+    co_return;
+}
+
 TEST_F(RoutineTest, EscapingExceptionIsLoggedAndEndsOnlyThatRoutine)
 {
-    Testing::LogWatch::Current().Expect("broken content", Engine::LogChannel::Exception);
-    const Engine::RoutineId failing = scheduler.Start(Parent(&events, 0));
+    auto& watch = Testing::LogWatch::Current();
+    watch.Expect("broken at start", Engine::LogChannel::Exception);
+    const Engine::RoutineId atOnce = scheduler.Start(ThrowsAtOnce(), 0, "intro");
+    EXPECT_NE(atOnce, 0u);
+    EXPECT_FALSE(scheduler.IsRunning(atOnce));
+    EXPECT_EQ(watch.Count("Routine 'intro' ended by an exception: broken at start", Engine::LogChannel::Exception), 1);
+
+    watch.Expect("broken content", Engine::LogChannel::Exception);
     const Engine::RoutineId throwing = scheduler.Start(Throws(&events));
     const Engine::RoutineId other = scheduler.Start(Frames(&events, "other", 3));
     Frame();
-    EXPECT_FALSE(scheduler.IsRunning(failing));
     EXPECT_FALSE(scheduler.IsRunning(throwing));
     EXPECT_TRUE(scheduler.IsRunning(other));
-    EXPECT_EQ(Testing::LogWatch::Current().Count("Routine '' ended by an exception: broken content",
-                                                 Engine::LogChannel::Exception),
-              1);
+    EXPECT_EQ(watch.Count("Routine '' ended by an exception: broken content", Engine::LogChannel::Exception), 1);
 
     bool throwNow = false;
-    Testing::LogWatch::Current().Expect("bad predicate", Engine::LogChannel::Exception);
+    watch.Expect("bad predicate", Engine::LogChannel::Exception);
 
     struct Predicate {
         static Engine::Routine Run(const bool* throwNow)
@@ -317,9 +326,10 @@ TEST_F(RoutineTest, StopByIdNameOwnerOrAllEndsTheRoutineAndItsFrame)
 {
     enum class How { Id, Name, Owner, All };
     for (const How how : {How::Id, How::Name, How::Owner, How::All}) {
-        Engine::RoutineScheduler stops{clock};
         bool destroyed[4] = {};
         Events ignored;
+        // Declared last, so that the frames it still holds go before the flags they write.
+        Engine::RoutineScheduler stops{clock};
         const Engine::RoutineId target = stops.Start(Guarded(&ignored, &destroyed[0]), 7, "fade");
         const Engine::RoutineId sameOwner = stops.Start(Guarded(&ignored, &destroyed[1]), 7, "move");
         const Engine::RoutineId sameName = stops.Start(Guarded(&ignored, &destroyed[2]), 8, "fade");
