@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -305,6 +306,22 @@ TEST_F(RoutineTest, AsyncOperationsResumeWhenDoneAndGiveTheirResult)
     succeeded.Finish();
     Frame();
     EXPECT_EQ(events, (Events{"failed", "loaded"}));
+}
+
+TEST_F(RoutineTest, AsyncOperationMayFinishOnAWorkerThread)
+{
+    Engine::Async<int> job;
+    scheduler.Start(WaitsFor(&events, job));
+    std::thread worker([job]() mutable {
+        job.SetProgress(0.5f);
+        job.Complete(42);
+    });
+    // The frames run while the worker finishes: the result must arrive whole, whenever the flag is seen.
+    for (int frame = 0; frame < 1'000'000 && events.empty(); ++frame) {
+        Frame();
+    }
+    worker.join();
+    EXPECT_EQ(events, (Events{"value 42"}));
 }
 
 struct Sentry {
