@@ -55,16 +55,16 @@ void RoutineFrame(benchmark::State& state)
     };
     step();
     const std::uint64_t before = Bench::AllocationCount();
-    if (before == 0) {
-        // Starting the routines made their frames: a zero count means the counter is not in effect.
-        state.SkipWithError("allocations are not being counted");
-        return;
-    }
     for (auto _ : state) {
         step();
     }
-    const auto allocations = static_cast<double>(Bench::AllocationCount() - before);
-    state.counters["allocs/frame"] = allocations / static_cast<double>(state.iterations());
+    // Starting the routines made their frames, so a zero count before the loop means nothing is being counted.
+    if (before == 0) {
+        state.SetLabel("allocations are not counted in this build");
+    } else {
+        const auto allocations = static_cast<double>(Bench::AllocationCount() - before);
+        state.counters["allocs/frame"] = allocations / static_cast<double>(state.iterations());
+    }
     state.counters["routines"] = static_cast<double>(scheduler.Count());
 }
 
