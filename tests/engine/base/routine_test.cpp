@@ -374,6 +374,17 @@ TEST_F(RoutineTest, StopByIdNameOwnerOrAllEndsTheRoutineAndItsFrame)
     }
 }
 
+TEST_F(RoutineTest, SchedulerThatGoesAwayEndsItsRoutines)
+{
+    bool destroyed = false;
+    {
+        Engine::RoutineScheduler shortLived{clock};
+        shortLived.Start(Guarded(&events, &destroyed), 4, "idle");
+        EXPECT_FALSE(destroyed);
+    }
+    EXPECT_TRUE(destroyed);
+}
+
 Engine::Routine StopsItself(Events* events, Engine::RoutineScheduler* scheduler, const Engine::RoutineId* self,
                             bool* destroyed)
 {
