@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-/// Helpers over lists, arrays and maps, as the hot-fix module also sees them. A missing list or array is a null
+/// Operations on lists, arrays and maps, as the hot-fix module also sees them. A missing list or array is a null
 /// pointer. Bad input is logged and leaves the arguments unchanged.
 namespace GUtility {
 
