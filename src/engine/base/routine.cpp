@@ -129,9 +129,10 @@ RoutineScheduler::RoutineScheduler(Clock& clock) : mClock(clock) {}
 
 RoutineScheduler::~RoutineScheduler()
 {
-    for (const auto& task : mSlots) {
-        if (task->id != 0) {
-            End(*task);
+    // By index: a destructor in an ending frame may still start a routine, which grows the slots.
+    for (std::size_t i = 0; i < mSlots.size(); ++i) {
+        if (mSlots[i]->id != 0) {
+            End(*mSlots[i]);
         }
     }
 }

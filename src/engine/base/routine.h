@@ -8,10 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -268,6 +265,7 @@ auto operator co_await(WaitUntil<Predicate> wait)
     return RoutineDetail::ConditionAwaiter<Predicate>{std::move(wait.predicate)};
 }
 
+/// How `co_await` reaches into an asynchronous operation; not for other use.
 struct AsyncAwaiterAccess {
     template <typename Result>
     struct Awaiter {
@@ -334,8 +332,8 @@ public:
     /// Tells the scheduler whether an owner is alive and active; set once by the scene.
     void SetOwnerQuery(std::function<bool(std::int64_t)> isAlive) { mOwnerQuery = std::move(isAlive); }
 
-    /// Runs the routine to its first wait and returns its id, or 0 when it was empty or its owner cannot run
-    /// routines. A routine that ends in this call has an id that is no longer running.
+    /// Runs the routine to its first wait and returns its id; 0 when it was empty, or (with a warning) when its
+    /// owner is gone or inactive. A routine that ends in this call has an id that is no longer running.
     RoutineId Start(Routine routine, std::int64_t owner = 0, std::string_view name = {});
 
     void Stop(RoutineId id);

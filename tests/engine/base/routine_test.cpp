@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -14,9 +15,9 @@ using Events = std::vector<std::string>;
 
 class RoutineTest : public ::testing::Test {
 protected:
+    Events events;
     Engine::Clock clock = Engine::Clock::Driven();
     Engine::RoutineScheduler scheduler{clock};
-    Events events;
 
     void Frame(double seconds = 0.0)
     {
@@ -115,10 +116,10 @@ TEST_F(RoutineTest, SecondsFollowTheTimeScaleAndRealSecondsDoNot)
     } cases[] = {{1.0f, false, 4}, {2.0f, false, 2}, {0.0f, false, 0}, {0.0f, true, 4}, {0.5f, true, 4}};
 
     for (const auto& c : cases) {
+        Events caseEvents;
         Engine::Clock caseClock = Engine::Clock::Driven();
         Engine::RoutineScheduler caseScheduler{caseClock};
         caseClock.SetTimeScale(c.scale);
-        Events caseEvents;
         const Engine::RoutineId waiting = caseScheduler.Start(AfterSeconds(&caseEvents, 1.0, c.real));
         const Engine::RoutineId ticking = caseScheduler.Start(Frames(&caseEvents, "tick", 100));
         int frames = 0;
@@ -223,22 +224,31 @@ TEST_F(RoutineTest, ChildExceptionReachesTheParent)
     EXPECT_EQ(events, (Events{"before", "caught broken content"}));
 }
 
+Engine::Routine ThrowsAtOnce()
+{
+    throw std::runtime_error("broken at start");
+    co_return;
+}
+
 TEST_F(RoutineTest, EscapingExceptionIsLoggedAndEndsOnlyThatRoutine)
 {
-    Testing::LogWatch::Current().Expect("broken content", Engine::LogChannel::Exception);
-    const Engine::RoutineId failing = scheduler.Start(Parent(&events, 0));
+    auto& watch = Testing::LogWatch::Current();
+    watch.Expect("broken at start", Engine::LogChannel::Exception);
+    const Engine::RoutineId atOnce = scheduler.Start(ThrowsAtOnce(), 0, "intro");
+    EXPECT_NE(atOnce, 0u);
+    EXPECT_FALSE(scheduler.IsRunning(atOnce));
+    EXPECT_EQ(watch.Count("Routine 'intro' ended by an exception: broken at start", Engine::LogChannel::Exception), 1);
+
+    watch.Expect("broken content", Engine::LogChannel::Exception);
     const Engine::RoutineId throwing = scheduler.Start(Throws(&events));
     const Engine::RoutineId other = scheduler.Start(Frames(&events, "other", 3));
     Frame();
-    EXPECT_FALSE(scheduler.IsRunning(failing));
     EXPECT_FALSE(scheduler.IsRunning(throwing));
     EXPECT_TRUE(scheduler.IsRunning(other));
-    EXPECT_EQ(Testing::LogWatch::Current().Count("Routine '' ended by an exception: broken content",
-                                                 Engine::LogChannel::Exception),
-              1);
+    EXPECT_EQ(watch.Count("Routine '' ended by an exception: broken content", Engine::LogChannel::Exception), 1);
 
     bool throwNow = false;
-    Testing::LogWatch::Current().Expect("bad predicate", Engine::LogChannel::Exception);
+    watch.Expect("bad predicate", Engine::LogChannel::Exception);
 
     struct Predicate {
         static Engine::Routine Run(const bool* throwNow)
@@ -298,6 +308,22 @@ TEST_F(RoutineTest, AsyncOperationsResumeWhenDoneAndGiveTheirResult)
     EXPECT_EQ(events, (Events{"failed", "loaded"}));
 }
 
+TEST_F(RoutineTest, AsyncOperationMayFinishOnAWorkerThread)
+{
+    Engine::Async<int> job;
+    scheduler.Start(WaitsFor(&events, job));
+    std::thread worker([job]() mutable {
+        job.SetProgress(0.5f);
+        job.Complete(42);
+    });
+    // The frames run while the worker finishes: the result must arrive whole, whenever the flag is seen.
+    for (int frame = 0; frame < 1'000'000 && events.empty(); ++frame) {
+        Frame();
+    }
+    worker.join();
+    EXPECT_EQ(events, (Events{"value 42"}));
+}
+
 struct Sentry {
     bool* destroyed;
 
@@ -317,9 +343,10 @@ TEST_F(RoutineTest, StopByIdNameOwnerOrAllEndsTheRoutineAndItsFrame)
 {
     enum class How { Id, Name, Owner, All };
     for (const How how : {How::Id, How::Name, How::Owner, How::All}) {
-        Engine::RoutineScheduler stops{clock};
         bool destroyed[4] = {};
         Events ignored;
+        // Declared last, so that the frames it still holds go before the flags they write.
+        Engine::RoutineScheduler stops{clock};
         const Engine::RoutineId target = stops.Start(Guarded(&ignored, &destroyed[0]), 7, "fade");
         const Engine::RoutineId sameOwner = stops.Start(Guarded(&ignored, &destroyed[1]), 7, "move");
         const Engine::RoutineId sameName = stops.Start(Guarded(&ignored, &destroyed[2]), 8, "fade");
@@ -345,6 +372,17 @@ TEST_F(RoutineTest, StopByIdNameOwnerOrAllEndsTheRoutineAndItsFrame)
             EXPECT_EQ(destroyed[i], expectStopped[i]) << static_cast<int>(how) << " routine " << i;
         }
     }
+}
+
+TEST_F(RoutineTest, SchedulerThatGoesAwayEndsItsRoutines)
+{
+    bool destroyed = false;
+    {
+        Engine::RoutineScheduler shortLived{clock};
+        shortLived.Start(Guarded(&events, &destroyed), 4, "idle");
+        EXPECT_FALSE(destroyed);
+    }
+    EXPECT_TRUE(destroyed);
 }
 
 Engine::Routine StopsItself(Events* events, Engine::RoutineScheduler* scheduler, const Engine::RoutineId* self,
