@@ -168,7 +168,7 @@ private:
             return;
         }
         if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) && !mWarned.exchange(true)) {
-            Log::Warning("The secret service cannot be reached ({}); passwords are not remembered", error->message);
+            Log::Warning("Passwords are not remembered: the secret service is unavailable ({})", error->message);
         }
         g_error_free(error);
     }

@@ -5,11 +5,14 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 namespace Engine {
 namespace {
@@ -57,6 +60,31 @@ int EsMajorVersion(std::string_view version)
     int major = 0;
     std::from_chars(version.data(), version.data() + version.size(), major);
     return major;
+}
+
+std::set<std::string> LoadedModules()
+{
+    std::set<std::string> modules;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+                static_cast<std::set<std::string>*>(data)->insert(info->dlpi_name);
+            }
+            return 0;
+        },
+        &modules);
+    return modules;
+}
+
+// Mesa's drivers keep allocations that only their own globals point to. Unloading a driver when the video
+// subsystem closes orphans them (and a later window loads it afresh), so what making the context loaded stays.
+void KeepResident(const std::set<std::string>& before)
+{
+    for (const std::string& module : LoadedModules()) {
+        if (!before.contains(module)) {
+            dlopen(module.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+    }
 }
 
 bool HasDisplay()
@@ -190,6 +218,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     // one into the other as well.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    const std::set<std::string> modulesBefore = LoadedModules();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(std::string("SDL video: ") + SDL_GetError());
     }
@@ -209,6 +238,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         return fail(std::string("window: ") + SDL_GetError());
     }
     window->mContext = SDL_GL_CreateContext(window->mWindow);
+    KeepResident(modulesBefore);
     if (window->mContext == nullptr) {
         return fail(SDL_GetError());
     }

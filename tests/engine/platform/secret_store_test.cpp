@@ -70,7 +70,7 @@ TEST(SecretStore, TheDesktopFormWithoutAServiceRemembersNothingAndWarnsOnce)
     ASSERT_TRUE(PollUntil(*store, [&] { return stored && found; }));
     EXPECT_FALSE(*stored);
     EXPECT_EQ(*found, std::nullopt);
-    EXPECT_EQ(Testing::LogWatch::Current().Count("secret service cannot be reached", Engine::LogChannel::Warning), 1);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("secret service is unavailable", Engine::LogChannel::Warning), 1);
 }
 
 TEST(SecretStore, DestroyingTheDesktopFormDropsPendingCallbacks)
@@ -87,3 +87,36 @@ TEST(SecretStore, DestroyingTheDesktopFormDropsPendingCallbacks)
 }
 
 } // namespace
+
+// Needs a running, unlocked secret service, so it runs only when asked for:
+//   dbus-run-session -- sh -c 'echo -n pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null &&
+//       SKYVAULT_SECRET_SERVICE=1 skyvault_tests --gtest_filter=SecretStore.RealService*'
+TEST(SecretStore, RealServiceKeepsAPasswordUntilRemoved)
+{
+    if (std::getenv("SKYVAULT_SECRET_SERVICE") == nullptr) {
+        GTEST_SKIP() << "Set SKYVAULT_SECRET_SERVICE=1 with a secret service running to try it";
+    }
+    auto store = SecretStore::CreateDesktop();
+    const auto lookup = [&] {
+        std::optional<std::optional<std::string>> found;
+        store->Lookup("skyvault-test", "alice", [&](std::optional<std::string> s) { found = std::move(s); });
+        EXPECT_TRUE(PollUntil(*store, [&] { return found.has_value(); }));
+        return found.value_or(std::nullopt);
+    };
+    std::optional<bool> stored;
+    store->Store("skyvault-test", "alice", "first", {});
+    store->Store("skyvault-test", "alice", "s3cret ü", [&](bool ok) { stored = ok; });
+    ASSERT_TRUE(PollUntil(*store, [&] { return stored.has_value(); }));
+    ASSERT_TRUE(*stored);
+    EXPECT_EQ(lookup(), "s3cret ü");
+
+    // Another store object (a later run) finds it too.
+    store = SecretStore::CreateDesktop();
+    EXPECT_EQ(lookup(), "s3cret ü");
+
+    std::optional<bool> removed;
+    store->Remove("skyvault-test", "alice", [&](bool ok) { removed = ok; });
+    ASSERT_TRUE(PollUntil(*store, [&] { return removed.has_value(); }));
+    EXPECT_TRUE(*removed);
+    EXPECT_EQ(lookup(), std::nullopt);
+}

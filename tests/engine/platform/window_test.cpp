@@ -6,6 +6,8 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using Engine::Window;
@@ -91,6 +93,18 @@ TEST(Window, OffscreenContextClearsAndReadsBackTopRowFirst)
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     window->Swap();
+}
+
+TEST(Window, MissingVideoIsAnErrorTheCallerCanReport)
+{
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::optional<std::string> saved = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+    ::setenv("SDL_VIDEODRIVER", "skyvault-no-such-driver", 1);
+    std::string error;
+    const auto window = Window::Open({.size = {64, 48}}, &error);
+    saved ? ::setenv("SDL_VIDEODRIVER", saved->c_str(), 1) : ::unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(window, nullptr);
+    EXPECT_TRUE(error.starts_with("no OpenGL ES 3.0 context: ")) << error;
 }
 
 TEST(Window, SavePngRefusesAnImageThatDoesNotAddUp)
