@@ -273,7 +273,11 @@ void PreferenceStore::DeleteAll()
 bool PreferenceStore::Save()
 {
     if (mSaveBlocked) {
-        Log::Error("Preferences are not saved: {} could not be read or set aside", mFile.string());
+        // The game saves after most changes; once is enough to say why none of them reach the disk.
+        if (!mBlockReported) {
+            mBlockReported = true;
+            Log::Error("Preferences are not saved: {} could not be read or set aside", mFile.string());
+        }
         return false;
     }
     if (!mDirty) {

@@ -176,6 +176,8 @@ TEST(PreferenceStore, AFileThatCannotBeReadIsNotWrittenOver)
     PreferenceStore store(file);
     store.SetInt("a", 1);
     EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(Testing::LogWatch::Current().Count("Preferences are not saved"), 1);
     EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
 }
 
