@@ -1,13 +1,13 @@
 #include "engine/base/files.h"
 #include "engine/platform/input.h"
 #include "engine/platform/window.h"
+#include "support/scoped_variable.h"
 #include "support/temp_folder.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -178,12 +178,9 @@ TEST(Window, EventsReachInputInGameTerms)
 
 TEST(Window, MissingVideoIsAnErrorTheCallerCanReport)
 {
-    const char* old = std::getenv("SDL_VIDEODRIVER");
-    const std::optional<std::string> saved = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-    ::setenv("SDL_VIDEODRIVER", "skyvault-no-such-driver", 1);
+    Testing::ScopedVariable driver("SDL_VIDEODRIVER", "skyvault-no-such-driver");
     std::string error;
     const auto window = Window::Open({.size = {64, 48}}, &error);
-    saved ? ::setenv("SDL_VIDEODRIVER", saved->c_str(), 1) : ::unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(window, nullptr);
     EXPECT_TRUE(error.starts_with("no OpenGL ES 3.0 context: ")) << error;
 }
