@@ -1,0 +1,27 @@
+#pragma once
+
+// Settings, texts and messages: the columns of each table, stated once.
+
+#include "data/tables/row_macros.h"
+
+#define SKYVAULT_SETTING_COLUMNS(COLUMN)                                                                               \
+    COLUMN(SettingId, Int)                                                                                             \
+    COLUMN(Name, String)                                                                                               \
+    COLUMN(Value, Int)                                                                                                 \
+    COLUMN(IntValueList, IntList)                                                                                      \
+    COLUMN(StringValue, String)
+SKYVAULT_ROW_CLASS(Setting, 1, SKYVAULT_SETTING_COLUMNS)
+
+#define SKYVAULT_TEXT_COLUMNS(COLUMN)                                                                                  \
+    COLUMN(ID, Int)                                                                                                    \
+    COLUMN(Text, Translated)
+SKYVAULT_ROW_CLASS(Text, 1, SKYVAULT_TEXT_COLUMNS)
+
+#define SKYVAULT_MESSAGE_COLUMNS(COLUMN)                                                                               \
+    COLUMN(MsgId, Int)                                                                                                 \
+    COLUMN(Content, String)                                                                                            \
+    COLUMN(Title, String)                                                                                              \
+    COLUMN(MessageBoxType, Int)                                                                                        \
+    COLUMN(Confirm, String)                                                                                            \
+    COLUMN(Cancel, String)
+SKYVAULT_ROW_CLASS(Message, 1, SKYVAULT_MESSAGE_COLUMNS)
