@@ -73,14 +73,13 @@ std::size_t ULongValueSize(std::uint8_t kind)
 
 } // namespace
 
-void CSVBytesData::Init(std::shared_ptr<const std::vector<std::uint8_t>> buffer, std::size_t offset, std::size_t length,
-                        std::shared_ptr<const TableFieldList> fieldList, std::shared_ptr<const std::string> tableName)
+void CSVBytesData::Init(std::shared_ptr<const std::vector<std::uint8_t>> buffer, std::uint32_t offset,
+                        std::uint32_t length, std::shared_ptr<const TableShape> shape)
 {
     mBuffer = std::move(buffer);
     mOffset = offset;
     mLength = length;
-    mFieldList = std::move(fieldList);
-    mTableName = std::move(tableName);
+    mShape = std::move(shape);
     mCursorIndex.reset();
     mCursor = 0;
 }
@@ -88,9 +87,9 @@ void CSVBytesData::Init(std::shared_ptr<const std::vector<std::uint8_t>> buffer,
 void CSVBytesData::Init(std::vector<std::uint8_t> allFieldData, std::shared_ptr<const TableFieldList> fieldList,
                         std::string tableName)
 {
-    const std::size_t length = allFieldData.size();
-    Init(std::make_shared<const std::vector<std::uint8_t>>(std::move(allFieldData)), 0, length, std::move(fieldList),
-         std::make_shared<const std::string>(std::move(tableName)));
+    const auto length = static_cast<std::uint32_t>(allFieldData.size());
+    Init(std::make_shared<const std::vector<std::uint8_t>>(std::move(allFieldData)), 0, length,
+         std::make_shared<const TableShape>(TableShape{std::move(fieldList), std::move(tableName)}));
 }
 
 const std::uint8_t* CSVBytesData::Peek(std::size_t at, std::size_t count) const
@@ -170,7 +169,7 @@ std::int32_t CSVBytesData::ReadListLength(std::size_t minElementSize)
     if (count <= 0) {
         return 0;
     }
-    const std::size_t left = mLength - static_cast<std::size_t>(mCursor);
+    const std::size_t left = mLength - static_cast<std::uint32_t>(mCursor);
     if (static_cast<std::size_t>(count) > left / std::max<std::size_t>(minElementSize, 1)) {
         throw TableReadError("list of " + std::to_string(count) + " elements in " + std::to_string(left) + " bytes");
     }
@@ -232,7 +231,8 @@ void CSVBytesData::SetCursorIndex()
     if (mCursorIndex) {
         return;
     }
-    const std::size_t columnCount = mFieldList ? mFieldList->size() : 0;
+    const TableFieldList* fields = FieldList();
+    const std::size_t columnCount = fields ? fields->size() : 0;
     std::vector<std::int32_t> offsets;
     offsets.reserve(columnCount);
     std::size_t at = 0;
@@ -280,7 +280,7 @@ void CSVBytesData::SetCursorIndex()
     };
     for (std::size_t column = 0; column < columnCount; ++column) {
         offsets.push_back(static_cast<std::int32_t>(at));
-        const TableField& field = (*mFieldList)[column];
+        const TableField& field = (*fields)[column];
         if (!field.isList) {
             stepOne(field.fieldType);
             Peek(0, at);
@@ -295,7 +295,7 @@ void CSVBytesData::SetCursorIndex()
             Peek(0, at);
         }
     }
-    mCursorIndex = std::move(offsets);
+    mCursorIndex = std::make_unique<const std::vector<std::int32_t>>(std::move(offsets));
 }
 
 void CSVBytesData::SeekColumn(int index)
@@ -344,8 +344,9 @@ std::string CSVBytesData::ReadString(int index)
 {
     SeekColumn(index);
     std::string text = ReadString();
-    if (mFieldList && static_cast<std::size_t>(index) < mFieldList->size() &&
-        (*mFieldList)[static_cast<std::size_t>(index)].define == TableDefine::BeTranslate) {
+    const TableFieldList* fields = FieldList();
+    if (fields && static_cast<std::size_t>(index) < fields->size() &&
+        (*fields)[static_cast<std::size_t>(index)].define == TableDefine::BeTranslate) {
         return TableTranslation::Translate(text, TableName());
     }
     return text;

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,21 +11,27 @@
 /// The column descriptors of one table, shared by all its rows.
 using TableFieldList = std::vector<TableField>;
 
+/// What every row of a table shares: the descriptors and the table's name.
+struct TableShape {
+    std::shared_ptr<const TableFieldList> fields;
+    std::string name;
+};
+
 /// One undecoded row: a window on the bytes of its table file, read either in sequence or by column index.
 /// Every read checks the bytes left and throws `TableReadError` instead of running past the row's end.
 class CSVBytesData {
 public:
     /// Takes the row's bytes `[offset, offset + length)` of `buffer`, which the row keeps alive.
-    void Init(std::shared_ptr<const std::vector<std::uint8_t>> buffer, std::size_t offset, std::size_t length,
-              std::shared_ptr<const TableFieldList> fieldList, std::shared_ptr<const std::string> tableName);
+    void Init(std::shared_ptr<const std::vector<std::uint8_t>> buffer, std::uint32_t offset, std::uint32_t length,
+              std::shared_ptr<const TableShape> shape);
 
     /// Takes a row of its own bytes.
     void Init(std::vector<std::uint8_t> allFieldData, std::shared_ptr<const TableFieldList> fieldList,
               std::string tableName);
 
-    const std::shared_ptr<const TableFieldList>& FieldList() const { return mFieldList; }
+    const TableFieldList* FieldList() const { return mShape ? mShape->fields.get() : nullptr; }
 
-    std::string_view TableName() const { return mTableName ? std::string_view(*mTableName) : std::string_view(); }
+    std::string_view TableName() const { return mShape ? std::string_view(mShape->name) : std::string_view(); }
 
     std::size_t Size() const { return mLength; }
 
@@ -82,11 +87,11 @@ private:
     template <typename T, typename ReadOne>
     std::vector<T> ReadList(int index, std::size_t minElementSize, ReadOne readOne);
 
-    std::shared_ptr<const TableFieldList> mFieldList;
-    std::optional<std::vector<std::int32_t>> mCursorIndex;
+    // A table holds one of these for every row, so the row keeps to a few words.
+    std::shared_ptr<const TableShape> mShape;
     std::shared_ptr<const std::vector<std::uint8_t>> mBuffer;
-    std::size_t mOffset = 0;
-    std::size_t mLength = 0;
+    std::unique_ptr<const std::vector<std::int32_t>> mCursorIndex;
+    std::uint32_t mOffset = 0;
+    std::uint32_t mLength = 0;
     std::int32_t mCursor = 0;
-    std::shared_ptr<const std::string> mTableName;
 };

@@ -4,6 +4,8 @@
 #include "data/tables/csv_helper.h"
 #include "data/tables/table_read_error.h"
 
+#include <limits>
+
 namespace {
 
 constexpr std::size_t kDescriptorSize = 3;
@@ -59,10 +61,12 @@ std::shared_ptr<CSVTable> CSVTable::Parse(std::string_view tableName,
 {
     auto table = std::make_shared<CSVTable>();
     auto fields = std::make_shared<TableFieldList>();
-    auto name = std::make_shared<const std::string>(tableName);
     BytesMap rows;
     FileCursor cursor(*bytes);
     try {
+        if (bytes->size() > std::numeric_limits<std::uint32_t>::max()) {
+            throw TableReadError("a file of " + std::to_string(bytes->size()) + " bytes");
+        }
         const std::int32_t rowCount = cursor.Int32("row count");
         const std::int32_t columnCount = cursor.Int32("column count");
         if (columnCount > 0) {
@@ -83,7 +87,7 @@ std::shared_ptr<CSVTable> CSVTable::Parse(std::string_view tableName,
         if (rowCount > 0) {
             rows.reserve(std::min(static_cast<std::size_t>(rowCount), cursor.Left() / kRowHeaderSize));
         }
-        const std::shared_ptr<const TableFieldList> sharedFields = fields;
+        const auto shape = std::make_shared<const TableShape>(TableShape{fields, std::string(tableName)});
         for (std::int32_t i = 0; i < rowCount; ++i) {
             const std::uint64_t key = cursor.UInt64("row key");
             const std::int32_t length = cursor.Int32("row length");
@@ -93,7 +97,7 @@ std::shared_ptr<CSVTable> CSVTable::Parse(std::string_view tableName,
             const std::size_t offset = cursor.Position();
             cursor.Take(static_cast<std::size_t>(length), "row data");
             auto row = std::make_shared<CSVBytesData>();
-            row->Init(bytes, offset, static_cast<std::size_t>(length), sharedFields, name);
+            row->Init(bytes, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length), shape);
             if (!rows.TryAdd(key, std::move(row))) {
                 throw TableReadError("key " + std::to_string(key) + " repeated");
             }
