@@ -42,6 +42,7 @@ struct TextKey {
     static constexpr int KibibyteStr = 100034;
     static constexpr int MebibyteStr = 100035;
     static constexpr int GigabyteStr = 100036;
+    // The Text table gives the speed unit the id of the kibibyte unit.
     static constexpr int BPSStr = 100034;
     static constexpr int Loginging = 100038;
     static constexpr int Battle_ResultDataError = 100039;
