@@ -8,17 +8,6 @@
 
 namespace {
 
-template <typename T>
-T LoadLittleEndian(const std::uint8_t* bytes)
-{
-    using Unsigned = std::make_unsigned_t<T>;
-    Unsigned value = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        value = static_cast<Unsigned>(value | (static_cast<Unsigned>(bytes[i]) << (8 * i)));
-    }
-    return static_cast<T>(value);
-}
-
 std::string UnescapeLineBreaks(std::string_view stored)
 {
     std::string text;
@@ -73,11 +62,21 @@ std::size_t ULongValueSize(std::uint8_t kind)
 
 } // namespace
 
+void CSVBytesData::FailPastEnd(std::size_t at, std::size_t count) const
+{
+    throw TableReadError("row of " + std::to_string(mLength) + " bytes ends before byte " + std::to_string(at + count));
+}
+
+void CSVBytesData::FailKind(const char* what, std::uint8_t kind)
+{
+    throw TableReadError(std::string(what) + " of kind " + std::to_string(kind));
+}
+
 void CSVBytesData::Init(std::shared_ptr<const std::vector<std::uint8_t>> buffer, std::uint32_t offset,
                         std::uint32_t length, std::shared_ptr<const TableShape> shape)
 {
     mBuffer = std::move(buffer);
-    mOffset = offset;
+    mData = mBuffer->data() + offset;
     mLength = length;
     mShape = std::move(shape);
     mCursorIndex.reset();
@@ -90,77 +89,6 @@ void CSVBytesData::Init(std::vector<std::uint8_t> allFieldData, std::shared_ptr<
     const auto length = static_cast<std::uint32_t>(allFieldData.size());
     Init(std::make_shared<const std::vector<std::uint8_t>>(std::move(allFieldData)), 0, length,
          std::make_shared<const TableShape>(TableShape{std::move(fieldList), std::move(tableName)}));
-}
-
-const std::uint8_t* CSVBytesData::Peek(std::size_t at, std::size_t count) const
-{
-    if (at > mLength || count > mLength - at) {
-        throw TableReadError("row of " + std::to_string(mLength) + " bytes ends before byte " +
-                             std::to_string(at + count));
-    }
-    return mBuffer->data() + mOffset + at;
-}
-
-const std::uint8_t* CSVBytesData::Take(std::size_t count)
-{
-    const std::uint8_t* bytes = Peek(static_cast<std::size_t>(mCursor), count);
-    mCursor += static_cast<std::int32_t>(count);
-    return bytes;
-}
-
-std::uint8_t CSVBytesData::ReadAttrType()
-{
-    return *Take(1);
-}
-
-bool CSVBytesData::ReadToBoolean()
-{
-    return *Take(1) != 0;
-}
-
-std::int8_t CSVBytesData::ReadToSByte()
-{
-    return static_cast<std::int8_t>(*Take(1));
-}
-
-std::uint8_t CSVBytesData::ReadToByte()
-{
-    return *Take(1);
-}
-
-std::int16_t CSVBytesData::ReadToInt16()
-{
-    return LoadLittleEndian<std::int16_t>(Take(2));
-}
-
-std::uint16_t CSVBytesData::ReadToUInt16()
-{
-    return LoadLittleEndian<std::uint16_t>(Take(2));
-}
-
-std::int32_t CSVBytesData::ReadToInt32()
-{
-    return LoadLittleEndian<std::int32_t>(Take(4));
-}
-
-std::uint32_t CSVBytesData::ReadToUInt32()
-{
-    return LoadLittleEndian<std::uint32_t>(Take(4));
-}
-
-float CSVBytesData::ReadToSingle()
-{
-    return std::bit_cast<float>(LoadLittleEndian<std::uint32_t>(Take(4)));
-}
-
-std::int64_t CSVBytesData::ReadToInt64()
-{
-    return LoadLittleEndian<std::int64_t>(Take(8));
-}
-
-std::uint64_t CSVBytesData::ReadToUInt64()
-{
-    return LoadLittleEndian<std::uint64_t>(Take(8));
 }
 
 std::int32_t CSVBytesData::ReadListLength(std::size_t minElementSize)
@@ -184,27 +112,6 @@ std::string CSVBytesData::ReadString()
     }
     const auto* bytes = reinterpret_cast<const char*>(Take(static_cast<std::size_t>(count)));
     return UnescapeLineBreaks(std::string_view(bytes, static_cast<std::size_t>(count)));
-}
-
-std::int32_t CSVBytesData::ReadIntValue()
-{
-    const std::uint8_t kind = ReadAttrType();
-    switch (static_cast<AttrType>(kind)) {
-    case AttrType::Type_Zero:
-        return 0;
-    case AttrType::Type_SByte:
-        return ReadToSByte();
-    case AttrType::Type_Short:
-        return ReadToInt16();
-    case AttrType::Type_Int:
-        return ReadToInt32();
-    case AttrType::Type_Byte:
-        return ReadToByte();
-    case AttrType::Type_UShort:
-        return ReadToUInt16();
-    default:
-        throw TableReadError("int of kind " + std::to_string(kind));
-    }
 }
 
 std::uint64_t CSVBytesData::ReadULongValue()
@@ -246,7 +153,7 @@ void CSVBytesData::SetCursorIndex()
         at += size;
     };
     const auto stepText = [&] {
-        const auto count = LoadLittleEndian<std::int32_t>(Peek(at, 4));
+        const auto count = TableBytes::LoadLittleEndian<std::int32_t>(Peek(at, 4));
         if (count < 0) {
             throw TableReadError("text of " + std::to_string(count) + " bytes");
         }
@@ -286,7 +193,7 @@ void CSVBytesData::SetCursorIndex()
             Peek(0, at);
             continue;
         }
-        const auto count = LoadLittleEndian<std::int32_t>(Peek(at, 4));
+        const auto count = TableBytes::LoadLittleEndian<std::int32_t>(Peek(at, 4));
         at += 4;
         const bool occupiesBytes =
             field.fieldType != TableBaseType::NULL_TYPE && field.fieldType <= TableBaseType::ULONG;

@@ -2,11 +2,29 @@
 
 #include "data/tables/table_field.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+namespace TableBytes {
+
+/// The little-endian integer at `bytes`.
+template <typename T>
+T LoadLittleEndian(const std::uint8_t* bytes)
+{
+    using Unsigned = std::make_unsigned_t<T>;
+    Unsigned value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        value = static_cast<Unsigned>(value | (static_cast<Unsigned>(bytes[i]) << (8 * i)));
+    }
+    return static_cast<T>(value);
+}
+
+} // namespace TableBytes
 
 /// The column descriptors of one table, shared by all its rows.
 using TableFieldList = std::vector<TableField>;
@@ -82,6 +100,8 @@ public:
 private:
     const std::uint8_t* Take(std::size_t count);
     const std::uint8_t* Peek(std::size_t at, std::size_t count) const;
+    [[noreturn]] void FailPastEnd(std::size_t at, std::size_t count) const;
+    [[noreturn]] static void FailKind(const char* what, std::uint8_t kind);
     void SeekColumn(int index);
 
     template <typename T, typename ReadOne>
@@ -91,7 +111,100 @@ private:
     std::shared_ptr<const TableShape> mShape;
     std::shared_ptr<const std::vector<std::uint8_t>> mBuffer;
     std::unique_ptr<const std::vector<std::int32_t>> mCursorIndex;
-    std::uint32_t mOffset = 0;
+    const std::uint8_t* mData = nullptr;
     std::uint32_t mLength = 0;
     std::int32_t mCursor = 0;
 };
+
+// The sequential reads decode every column of every row, so they stay inline.
+
+inline const std::uint8_t* CSVBytesData::Peek(std::size_t at, std::size_t count) const
+{
+    if (at > mLength || count > mLength - at) {
+        FailPastEnd(at, count);
+    }
+    return mData + at;
+}
+
+inline const std::uint8_t* CSVBytesData::Take(std::size_t count)
+{
+    const std::uint8_t* bytes = Peek(static_cast<std::size_t>(mCursor), count);
+    mCursor += static_cast<std::int32_t>(count);
+    return bytes;
+}
+
+inline std::uint8_t CSVBytesData::ReadAttrType()
+{
+    return *Take(1);
+}
+
+inline bool CSVBytesData::ReadToBoolean()
+{
+    return *Take(1) != 0;
+}
+
+inline std::int8_t CSVBytesData::ReadToSByte()
+{
+    return static_cast<std::int8_t>(*Take(1));
+}
+
+inline std::uint8_t CSVBytesData::ReadToByte()
+{
+    return *Take(1);
+}
+
+inline std::int16_t CSVBytesData::ReadToInt16()
+{
+    return TableBytes::LoadLittleEndian<std::int16_t>(Take(2));
+}
+
+inline std::uint16_t CSVBytesData::ReadToUInt16()
+{
+    return TableBytes::LoadLittleEndian<std::uint16_t>(Take(2));
+}
+
+inline std::int32_t CSVBytesData::ReadToInt32()
+{
+    return TableBytes::LoadLittleEndian<std::int32_t>(Take(4));
+}
+
+inline std::uint32_t CSVBytesData::ReadToUInt32()
+{
+    return TableBytes::LoadLittleEndian<std::uint32_t>(Take(4));
+}
+
+inline float CSVBytesData::ReadToSingle()
+{
+    return std::bit_cast<float>(TableBytes::LoadLittleEndian<std::uint32_t>(Take(4)));
+}
+
+inline std::int64_t CSVBytesData::ReadToInt64()
+{
+    return TableBytes::LoadLittleEndian<std::int64_t>(Take(8));
+}
+
+inline std::uint64_t CSVBytesData::ReadToUInt64()
+{
+    return TableBytes::LoadLittleEndian<std::uint64_t>(Take(8));
+}
+
+inline std::int32_t CSVBytesData::ReadIntValue()
+{
+    const std::uint8_t kind = ReadAttrType();
+    switch (static_cast<AttrType>(kind)) {
+    case AttrType::Type_Zero:
+        return 0;
+    case AttrType::Type_SByte:
+        return ReadToSByte();
+    case AttrType::Type_Short:
+        return ReadToInt16();
+    case AttrType::Type_Int:
+        return ReadToInt32();
+    case AttrType::Type_Byte:
+        return ReadToByte();
+    case AttrType::Type_UShort:
+        return ReadToUInt16();
+    default:
+        FailKind("int", kind);
+    }
+}
