@@ -50,6 +50,7 @@
     COLUMN(BuffName, String)                                                                                           \
     COLUMN(ShowConfig, Int)                                                                                            \
     COLUMN(SortPriority, Int)
+/// Buffs: kind, strength, stacking, lifetime, pulses, script events, imposed states, effects and display.
 SKYVAULT_ROW_CLASS(Buff, 1, SKYVAULT_BUFF_COLUMNS)
 
 #define SKYVAULT_COUNTER_TYPE_COLUMNS(COLUMN)                                                                          \
@@ -59,6 +60,7 @@ SKYVAULT_ROW_CLASS(Buff, 1, SKYVAULT_BUFF_COLUMNS)
     COLUMN(IconBig, String)                                                                                            \
     COLUMN(Icon_Item, String)                                                                                          \
     COLUMN(ConterID, Int)
+/// Counter types, their icons and the type each one counters.
 SKYVAULT_ROW_CLASS(CounterType, 1, SKYVAULT_COUNTER_TYPE_COLUMNS)
 
 #define SKYVAULT_FIGHT_ATTR_COLUMNS(COLUMN)                                                                            \
@@ -66,6 +68,7 @@ SKYVAULT_ROW_CLASS(CounterType, 1, SKYVAULT_COUNTER_TYPE_COLUMNS)
     COLUMN(Name, Translated)                                                                                           \
     COLUMN(StrValue, String)                                                                                           \
     COLUMN(Type, Bool)
+/// Display data of the fight attributes.
 SKYVAULT_ROW_CLASS(FightAttr, 1, SKYVAULT_FIGHT_ATTR_COLUMNS)
 
 #define SKYVAULT_POWER_COLUMNS(COLUMN)                                                                                 \
@@ -74,6 +77,7 @@ SKYVAULT_ROW_CLASS(FightAttr, 1, SKYVAULT_FIGHT_ATTR_COLUMNS)
     COLUMN(Description, Translated)                                                                                    \
     COLUMN(StrValue, String)                                                                                           \
     COLUMN(Type, Bool)
+/// Display data of the attribute modifiers.
 SKYVAULT_ROW_CLASS(Power, 1, SKYVAULT_POWER_COLUMNS)
 
 #define SKYVAULT_ACTION_MODEL_COLUMNS(COLUMN)                                                                          \
@@ -81,6 +85,7 @@ SKYVAULT_ROW_CLASS(Power, 1, SKYVAULT_POWER_COLUMNS)
     COLUMN(RoleId, Int)                                                                                                \
     COLUMN(GroupId, Int)                                                                                               \
     COLUMN(WeaponId, Int)
+/// Which action role, starting action group and weapon an actor uses.
 SKYVAULT_ROW_CLASS(ActionModel, 1, SKYVAULT_ACTION_MODEL_COLUMNS)
 
 #define SKYVAULT_WEAPON_COLUMNS(COLUMN)                                                                                \
@@ -90,4 +95,5 @@ SKYVAULT_ROW_CLASS(ActionModel, 1, SKYVAULT_ACTION_MODEL_COLUMNS)
     COLUMN(AssetR, Int)                                                                                                \
     COLUMN(AssetL, Int)                                                                                                \
     COLUMN(Material, Int)
+/// Weapons and their hit-sound material.
 SKYVAULT_ROW_CLASS(Weapon, 1, SKYVAULT_WEAPON_COLUMNS)

@@ -30,6 +30,7 @@
     COLUMN(PassiveSkill, Int)                                                                                          \
     COLUMN(OtherSkill, IntList)                                                                                        \
     COLUMN(ActiveSkillAiId, Int)
+/// Heroes: identity, card art, counter type, limits, model, action model, AI and skills.
 SKYVAULT_ROW_CLASS(Hero, 1, SKYVAULT_HERO_COLUMNS)
 
 #define SKYVAULT_HERO_LEVEL_COLUMNS(COLUMN)                                                                            \
@@ -46,6 +47,7 @@ SKYVAULT_ROW_CLASS(Hero, 1, SKYVAULT_HERO_COLUMNS)
     COLUMN(ResistEffect, Int)                                                                                          \
     COLUMN(SwallowExp, Int)                                                                                            \
     COLUMN(SwallowCoin, Int)
+/// Hero attributes and experience by hero level.
 SKYVAULT_ROW_CLASS(HeroLevel, 2, SKYVAULT_HERO_LEVEL_COLUMNS)
 
 #define SKYVAULT_HERO_STAR_COLUMNS(COLUMN)                                                                             \
@@ -63,6 +65,7 @@ SKYVAULT_ROW_CLASS(HeroLevel, 2, SKYVAULT_HERO_LEVEL_COLUMNS)
     COLUMN(CritHurt, Int)                                                                                              \
     COLUMN(HitProbability, Int)                                                                                        \
     COLUMN(ResistEffect, Int)
+/// Hero star levels: cost and attributes.
 SKYVAULT_ROW_CLASS(HeroStar, 2, SKYVAULT_HERO_STAR_COLUMNS)
 
 #define SKYVAULT_HERO_AWAKE_COLUMNS(COLUMN)                                                                            \
@@ -82,6 +85,7 @@ SKYVAULT_ROW_CLASS(HeroStar, 2, SKYVAULT_HERO_STAR_COLUMNS)
     COLUMN(ActiveSkillLevel, Byte)                                                                                     \
     COLUMN(PassiveSkillLevel, Byte)                                                                                    \
     COLUMN(OtherSkillLevel, Byte)
+/// Hero awakenings: cost and attributes by number of awakenings.
 SKYVAULT_ROW_CLASS(HeroAwake, 2, SKYVAULT_HERO_AWAKE_COLUMNS)
 
 #define SKYVAULT_HERO_LIFE_COLUMNS(COLUMN)                                                                             \
@@ -90,6 +94,7 @@ SKYVAULT_ROW_CLASS(HeroAwake, 2, SKYVAULT_HERO_AWAKE_COLUMNS)
     COLUMN(Title, String)                                                                                              \
     COLUMN(Text, String)                                                                                               \
     COLUMN(VoiceID, Int)
+/// Titled texts about a hero.
 SKYVAULT_ROW_CLASS(HeroLife, 2, SKYVAULT_HERO_LIFE_COLUMNS)
 
 #define SKYVAULT_HERO_OFFSET_COLUMNS(COLUMN)                                                                           \
@@ -110,4 +115,5 @@ SKYVAULT_ROW_CLASS(HeroLife, 2, SKYVAULT_HERO_LIFE_COLUMNS)
     COLUMN(CardPaintShowOffset, FloatList)                                                                             \
     COLUMN(CardUpSuccessScale, Float)                                                                                  \
     COLUMN(CardUpSuccessOffset, FloatList)
+/// Placement and scale of a hero's card art on each kind of screen.
 SKYVAULT_ROW_CLASS(HeroOffset, 1, SKYVAULT_HERO_OFFSET_COLUMNS)

@@ -17,12 +17,14 @@
     COLUMN(ConvertReward, String)                                                                                      \
     COLUMN(Autobinding, Int)                                                                                           \
     COLUMN(Obtain, IntList)
+/// Item definitions.
 SKYVAULT_ROW_CLASS(Item, 1, SKYVAULT_ITEM_COLUMNS)
 
 #define SKYVAULT_ITEM_GAIN_PATH_COLUMNS(COLUMN)                                                                        \
     COLUMN(Id, Int)                                                                                                    \
     COLUMN(type, Int)                                                                                                  \
     COLUMN(Params, String)
+/// The ways of obtaining an item.
 SKYVAULT_ROW_CLASS(ItemGainPath, 1, SKYVAULT_ITEM_GAIN_PATH_COLUMNS)
 
 #define SKYVAULT_EQUIP_COLUMNS(COLUMN)                                                                                 \
@@ -41,6 +43,7 @@ SKYVAULT_ROW_CLASS(ItemGainPath, 1, SKYVAULT_ITEM_GAIN_PATH_COLUMNS)
     COLUMN(AddpowerPool, Int)                                                                                          \
     COLUMN(Price, Int)                                                                                                 \
     COLUMN(ResolvedType, String)
+/// Equipment definitions.
 SKYVAULT_ROW_CLASS(Equip, 1, SKYVAULT_EQUIP_COLUMNS)
 
 #define SKYVAULT_EQUIP_LEVEL_COLUMNS(COLUMN)                                                                           \
@@ -50,6 +53,7 @@ SKYVAULT_ROW_CLASS(Equip, 1, SKYVAULT_EQUIP_COLUMNS)
     COLUMN(Power, StringList)                                                                                          \
     COLUMN(SwallowExp, Int)                                                                                            \
     COLUMN(SwallowCoin, Int)
+/// Equipment growth by grade and level.
 SKYVAULT_ROW_CLASS(EquipLevel, 2, SKYVAULT_EQUIP_LEVEL_COLUMNS)
 
 #define SKYVAULT_EQUIP_POOL_COLUMNS(COLUMN)                                                                            \
@@ -58,6 +62,7 @@ SKYVAULT_ROW_CLASS(EquipLevel, 2, SKYVAULT_EQUIP_LEVEL_COLUMNS)
     COLUMN(PowerID, Int)                                                                                               \
     COLUMN(PowerRange, String)                                                                                         \
     COLUMN(Weight, Int)
+/// The power pools of equipment, one weighted power a row.
 SKYVAULT_ROW_CLASS(EquipPool, 1, SKYVAULT_EQUIP_POOL_COLUMNS)
 
 #define SKYVAULT_EQUIP_SUIT_COLUMNS(COLUMN)                                                                            \
@@ -66,10 +71,12 @@ SKYVAULT_ROW_CLASS(EquipPool, 1, SKYVAULT_EQUIP_POOL_COLUMNS)
     COLUMN(Suit2, Translated)                                                                                          \
     COLUMN(Suit3, Int)                                                                                                 \
     COLUMN(SuitStory, String)
+/// Equipment sets and their set effects.
 SKYVAULT_ROW_CLASS(EquipSuit, 1, SKYVAULT_EQUIP_SUIT_COLUMNS)
 
 #define SKYVAULT_DROP_COLUMNS(COLUMN)                                                                                  \
     COLUMN(DropID, Int)                                                                                                \
     COLUMN(DropType, Int)                                                                                              \
     COLUMN(Drop, String)
+/// Drop definitions and their reward text.
 SKYVAULT_ROW_CLASS(Drop, 1, SKYVAULT_DROP_COLUMNS)

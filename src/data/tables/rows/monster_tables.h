@@ -30,6 +30,7 @@
     COLUMN(HasShadow, Bool)                                                                                            \
     COLUMN(HpBarNum, Int)                                                                                              \
     COLUMN(InitBuff, IntList)
+/// Monsters: name, model, kind, growth group, base attributes, AI, skills and HP bar.
 SKYVAULT_ROW_CLASS(Monster, 1, SKYVAULT_MONSTER_COLUMNS)
 
 #define SKYVAULT_MONSTER_LEVEL_COLUMNS(COLUMN)                                                                         \
@@ -42,9 +43,11 @@ SKYVAULT_ROW_CLASS(Monster, 1, SKYVAULT_MONSTER_COLUMNS)
     COLUMN(CritHurtGrowth, Int)                                                                                        \
     COLUMN(HitProbabilityGrowth, Int)                                                                                  \
     COLUMN(ResistEffectGrowth, Int)
+/// Growth of monster attributes by growth group and level.
 SKYVAULT_ROW_CLASS(MonsterLevel, 2, SKYVAULT_MONSTER_LEVEL_COLUMNS)
 
 #define SKYVAULT_MONSTER_GROUP_COLUMNS(COLUMN)                                                                         \
     COLUMN(ID, Int)                                                                                                    \
     COLUMN(IDList, String)
+/// Monster groups as lists of ids.
 SKYVAULT_ROW_CLASS(MonsterGroup, 1, SKYVAULT_MONSTER_GROUP_COLUMNS)

@@ -12,6 +12,7 @@
     COLUMN(ResourceType, Int)                                                                                          \
     COLUMN(Remark, String)                                                                                             \
     COLUMN(EditorShowPath, String)
+/// The asset catalogue: where each asset id lies and what kind of resource it is.
 SKYVAULT_ROW_CLASS(Assets, 1, SKYVAULT_ASSETS_COLUMNS)
 
 #define SKYVAULT_SOUND_COLUMNS(COLUMN)                                                                                 \
@@ -22,6 +23,7 @@ SKYVAULT_ROW_CLASS(Assets, 1, SKYVAULT_ASSETS_COLUMNS)
     COLUMN(SoundId3, Int)                                                                                              \
     COLUMN(SoundId4, Int)                                                                                              \
     COLUMN(Volume, Int)
+/// Hit sounds by attack material and struck substance.
 SKYVAULT_ROW_CLASS(Sound, 2, SKYVAULT_SOUND_COLUMNS)
 
 #define SKYVAULT_FOOT_STEPS_COLUMNS(COLUMN)                                                                            \
@@ -32,11 +34,13 @@ SKYVAULT_ROW_CLASS(Sound, 2, SKYVAULT_SOUND_COLUMNS)
     COLUMN(Cement, IntList)                                                                                            \
     COLUMN(Grass, IntList)                                                                                             \
     COLUMN(Carpet, IntList)
+/// Footstep sounds of a character model, by floor material.
 SKYVAULT_ROW_CLASS(FootSteps, 1, SKYVAULT_FOOT_STEPS_COLUMNS)
 
 #define SKYVAULT_LOADING_TIPS_COLUMNS(COLUMN)                                                                          \
     COLUMN(TipsID, Int)                                                                                                \
     COLUMN(Content, String)
+/// Tips shown while loading.
 SKYVAULT_ROW_CLASS(LoadingTips, 1, SKYVAULT_LOADING_TIPS_COLUMNS)
 
 #define SKYVAULT_ACTOR_PARTS_COLUMNS(COLUMN)                                                                           \
@@ -47,9 +51,11 @@ SKYVAULT_ROW_CLASS(LoadingTips, 1, SKYVAULT_LOADING_TIPS_COLUMNS)
     COLUMN(BrokenEffectId, IntList)                                                                                    \
     COLUMN(HpPrec, Int)                                                                                                \
     COLUMN(PhyDefPrec, Int)
+/// Breakable parts of an actor, by part group and part.
 SKYVAULT_ROW_CLASS(ActorParts, 2, SKYVAULT_ACTOR_PARTS_COLUMNS)
 
 #define SKYVAULT_GUIDE_COLUMNS(COLUMN)                                                                                 \
     COLUMN(GuideID, Int)                                                                                               \
     COLUMN(Reward, String)
+/// Rewards of the tutorial guide steps.
 SKYVAULT_ROW_CLASS(Guide, 1, SKYVAULT_GUIDE_COLUMNS)

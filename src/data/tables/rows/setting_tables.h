@@ -10,11 +10,13 @@
     COLUMN(Value, Int)                                                                                                 \
     COLUMN(IntValueList, IntList)                                                                                      \
     COLUMN(StringValue, String)
+/// Numeric game constants by id (see `SettingKey`).
 SKYVAULT_ROW_CLASS(Setting, 1, SKYVAULT_SETTING_COLUMNS)
 
 #define SKYVAULT_TEXT_COLUMNS(COLUMN)                                                                                  \
     COLUMN(ID, Int)                                                                                                    \
     COLUMN(Text, Translated)
+/// Texts of screens and fixed labels by id (see `TextKey`).
 SKYVAULT_ROW_CLASS(Text, 1, SKYVAULT_TEXT_COLUMNS)
 
 #define SKYVAULT_MESSAGE_COLUMNS(COLUMN)                                                                               \
@@ -24,4 +26,5 @@ SKYVAULT_ROW_CLASS(Text, 1, SKYVAULT_TEXT_COLUMNS)
     COLUMN(MessageBoxType, Int)                                                                                        \
     COLUMN(Confirm, String)                                                                                            \
     COLUMN(Cancel, String)
+/// Pop-up messages: content, title, buttons and how the box is shown.
 SKYVAULT_ROW_CLASS(Message, 1, SKYVAULT_MESSAGE_COLUMNS)

@@ -24,6 +24,7 @@
     COLUMN(Weight, Int)                                                                                                \
     COLUMN(MaxNum, Int)                                                                                                \
     COLUMN(Sort, Int)
+/// Goods of the shop tabs: item, price and sale limits.
 SKYVAULT_ROW_CLASS(Shop, 2, SKYVAULT_SHOP_COLUMNS)
 
 #define SKYVAULT_SHOP_TAB_COLUMNS(COLUMN)                                                                              \
@@ -45,6 +46,7 @@ SKYVAULT_ROW_CLASS(Shop, 2, SKYVAULT_SHOP_COLUMNS)
     COLUMN(DiscountEnd, String)                                                                                        \
     COLUMN(IsDisplay, Bool)                                                                                            \
     COLUMN(Sort, Int)
+/// Shop tabs with their refresh, opening and discount rules.
 SKYVAULT_ROW_CLASS(ShopTab, 1, SKYVAULT_SHOP_TAB_COLUMNS)
 
 #define SKYVAULT_POOL_COLUMNS(COLUMN)                                                                                  \
@@ -58,6 +60,7 @@ SKYVAULT_ROW_CLASS(ShopTab, 1, SKYVAULT_SHOP_TAB_COLUMNS)
     COLUMN(ItemNum, String)                                                                                            \
     COLUMN(Weight, Int)                                                                                                \
     COLUMN(IsUp, Bool)
+/// The entries a recruitment pool can yield, with their weights.
 SKYVAULT_ROW_CLASS(Pool, 1, SKYVAULT_POOL_COLUMNS)
 
 #define SKYVAULT_POOL_TAB_COLUMNS(COLUMN)                                                                              \
@@ -80,4 +83,5 @@ SKYVAULT_ROW_CLASS(Pool, 1, SKYVAULT_POOL_COLUMNS)
     COLUMN(CheckPool10, Int)                                                                                           \
     COLUMN(BaseTimes10, Int)                                                                                           \
     COLUMN(IsDisplay10, Int)
+/// Recruitment pools: period and the settings of the single and ten-fold draw.
 SKYVAULT_ROW_CLASS(PoolTab, 1, SKYVAULT_POOL_TAB_COLUMNS)

@@ -35,4 +35,5 @@
     COLUMN(ActionStatusId, Int)                                                                                        \
     COLUMN(ChargeTurn, Int)                                                                                            \
     COLUMN(IsCreatCd, Bool)
+/// Skills of heroes and monsters, by skill and level.
 SKYVAULT_ROW_CLASS(Skill, 2, SKYVAULT_SKILL_COLUMNS)

@@ -24,6 +24,7 @@
     COLUMN(BattleHeroArray, IntList)                                                                                   \
     COLUMN(BattleTarget, String)                                                                                       \
     COLUMN(VitCost, Int)
+/// Stages: name, kind, map, scripts, cut-scene, battle, team, objectives and monster level.
 SKYVAULT_ROW_CLASS(Stage, 1, SKYVAULT_STAGE_COLUMNS)
 
 #define SKYVAULT_STAGE_HERO_COLUMNS(COLUMN)                                                                            \
@@ -43,18 +44,21 @@ SKYVAULT_ROW_CLASS(Stage, 1, SKYVAULT_STAGE_COLUMNS)
     COLUMN(ActiveSkill, Int)                                                                                           \
     COLUMN(PassiveSkill, Int)                                                                                          \
     COLUMN(OtherSkill, IntList)
+/// Fixed fighters that story stages field in the offline battle.
 SKYVAULT_ROW_CLASS(StageHero, 1, SKYVAULT_STAGE_HERO_COLUMNS)
 
 #define SKYVAULT_STAGE_TARGET_COLUMNS(COLUMN)                                                                          \
     COLUMN(Id, Int)                                                                                                    \
     COLUMN(StrDesc, String)                                                                                            \
     COLUMN(ShowProcess, Bool)
+/// Kinds of star objective and their descriptions.
 SKYVAULT_ROW_CLASS(StageTarget, 1, SKYVAULT_STAGE_TARGET_COLUMNS)
 
 #define SKYVAULT_STAGE_TURN_BASED_COLUMNS(COLUMN)                                                                      \
     COLUMN(Id, Int)                                                                                                    \
     COLUMN(MapId, Int)                                                                                                 \
     COLUMN(MonsterGroup, String)
+/// Turn-based battles: battle map and enemy waves.
 SKYVAULT_ROW_CLASS(StageTurnBased, 1, SKYVAULT_STAGE_TURN_BASED_COLUMNS)
 
 #define SKYVAULT_CHAPTER_COLUMNS(COLUMN)                                                                               \
@@ -72,4 +76,5 @@ SKYVAULT_ROW_CLASS(StageTurnBased, 1, SKYVAULT_STAGE_TURN_BASED_COLUMNS)
     COLUMN(StarReward2, StringList)                                                                                    \
     COLUMN(StarNum3, Int)                                                                                              \
     COLUMN(StarReward3, StringList)
+/// Chapters: their stages in play order and their rewards.
 SKYVAULT_ROW_CLASS(Chapter, 1, SKYVAULT_CHAPTER_COLUMNS)

@@ -12,6 +12,7 @@
     COLUMN(ConditionParam2, Int)                                                                                       \
     COLUMN(Obtain, Int)                                                                                                \
     COLUMN(Reward, String)
+/// Tasks: description, type, condition and reward.
 SKYVAULT_ROW_CLASS(Task, 1, SKYVAULT_TASK_COLUMNS)
 
 #define SKYVAULT_TASK_LIVENESS_COLUMNS(COLUMN)                                                                         \
@@ -19,6 +20,7 @@ SKYVAULT_ROW_CLASS(Task, 1, SKYVAULT_TASK_COLUMNS)
     COLUMN(Liveness, Int)                                                                                              \
     COLUMN(LivenessType, Int)                                                                                          \
     COLUMN(Reward, String)
+/// Rewards for task liveness.
 SKYVAULT_ROW_CLASS(TaskLiveness, 1, SKYVAULT_TASK_LIVENESS_COLUMNS)
 
 #define SKYVAULT_ACHIEVEMENT_COLUMNS(COLUMN)                                                                           \
@@ -36,11 +38,13 @@ SKYVAULT_ROW_CLASS(TaskLiveness, 1, SKYVAULT_TASK_LIVENESS_COLUMNS)
     COLUMN(Reward, String)                                                                                             \
     COLUMN(IconID, Int)                                                                                                \
     COLUMN(Sort, Int)
+/// Achievements: texts, tab, unlock, chain, condition and reward.
 SKYVAULT_ROW_CLASS(Achievement, 1, SKYVAULT_ACHIEVEMENT_COLUMNS)
 
 #define SKYVAULT_ACHIEVEMENT_TAB_COLUMNS(COLUMN)                                                                       \
     COLUMN(AchievementTab, Int)                                                                                        \
     COLUMN(Title, Translated)
+/// The tabs of the achievement screen.
 SKYVAULT_ROW_CLASS(AchievementTab, 1, SKYVAULT_ACHIEVEMENT_TAB_COLUMNS)
 
 #define SKYVAULT_ACTIVITY_NOTICE_COLUMNS(COLUMN)                                                                       \
@@ -54,6 +58,7 @@ SKYVAULT_ROW_CLASS(AchievementTab, 1, SKYVAULT_ACHIEVEMENT_TAB_COLUMNS)
     COLUMN(DateEnd, String)                                                                                            \
     COLUMN(PointSvr, IntList)                                                                                          \
     COLUMN(ExcludeSvr, IntList)
+/// Activity notices: tab, order, jump, dates and servers.
 SKYVAULT_ROW_CLASS(ActivityNotice, 1, SKYVAULT_ACTIVITY_NOTICE_COLUMNS)
 
 #define SKYVAULT_MAIL_COLUMNS(COLUMN)                                                                                  \
@@ -61,4 +66,5 @@ SKYVAULT_ROW_CLASS(ActivityNotice, 1, SKYVAULT_ACTIVITY_NOTICE_COLUMNS)
     COLUMN(Title, String)                                                                                              \
     COLUMN(Content, String)                                                                                            \
     COLUMN(Reward, String)
+/// Mail texts and rewards.
 SKYVAULT_ROW_CLASS(Mail, 1, SKYVAULT_MAIL_COLUMNS)
