@@ -171,6 +171,27 @@ TEST_F(TableRegistry, UnloadWithoutRemovalLeavesNoRowsAndRegistersAgain)
     EXPECT_EQ(ReadsOf("Skill"), reads + 1);
 }
 
+TEST_F(TableRegistry, RawRowsByNameAndUnloadByName)
+{
+    PutSkill(1001, 2, "Fire", 500);
+    const int keys[] = {1001, 2};
+    const auto raw = CSVManager::Instance().GetBytesData("Skill", keys);
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->ReadInt(int(ECSVSkill::CoolDown)), 500);
+    const int fiveKeys[] = {1, 2, 3, 4, 5};
+    Testing::LogWatch::Current().Expect("不支持5个key");
+    EXPECT_FALSE(CSVManager::Instance().GetBytesData("Skill", fiveKeys));
+    EXPECT_FALSE(CSVManager::Instance().GetBytesData("NoSuchTable", keys));
+
+    const auto held = CSVSkill::GetSkill(1001, 2);
+    const int reads = ReadsOf("Skill");
+    CSVManager::Instance().UnLoadData("Skill");
+    EXPECT_TRUE(CSVSkill::GetSkill(1001, 2));
+    EXPECT_EQ(ReadsOf("Skill"), reads + 1);
+    EXPECT_EQ(held->ReadInt(int(ECSVSkill::CoolDown)), 500);
+    EXPECT_EQ(raw->ReadString(int(ECSVSkill::Name)), "Fire");
+}
+
 TEST_F(TableRegistry, RowThatFailsToDecodeIsLoggedAndMissing)
 {
     // A Text row whose text claims more bytes than the row has.
