@@ -10,16 +10,20 @@ namespace {
 
 std::string UnescapeLineBreaks(std::string_view stored)
 {
+    std::size_t escape = stored.find("\\n");
+    if (escape == std::string_view::npos) {
+        return std::string(stored);
+    }
     std::string text;
     text.reserve(stored.size());
-    for (std::size_t i = 0; i < stored.size(); ++i) {
-        if (stored[i] == '\\' && i + 1 < stored.size() && stored[i + 1] == 'n') {
-            text.push_back('\n');
-            ++i;
-        } else {
-            text.push_back(stored[i]);
-        }
+    std::size_t from = 0;
+    while (escape != std::string_view::npos) {
+        text.append(stored.substr(from, escape - from));
+        text.push_back('\n');
+        from = escape + 2;
+        escape = stored.find("\\n", from);
     }
+    text.append(stored.substr(from));
     return text;
 }
 

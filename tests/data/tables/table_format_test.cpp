@@ -144,6 +144,25 @@ TEST(TableValues, IntAndULongKinds)
     EXPECT_THROW(cut.ReadIntValue(), TableReadError);
 }
 
+TEST(TableValues, TextTurnsBackslashNIntoLineBreaks)
+{
+    const struct {
+        std::string stored;
+        std::string text;
+    } cases[] = {
+        {"", ""},           {"plain", "plain"},    {"a\\nb", "a\nb"},    {"\\n\\nx\\n", "\n\nx\n"},
+        {"a\\qb", "a\\qb"}, {"a\\\\nb", "a\\\nb"}, {"tail\\", "tail\\"}, {"名\\n字", "名\n字"},
+    };
+
+    for (const auto& c : cases) {
+        Bytes bytes;
+        TableWriter::WriteString(bytes, c.stored);
+        CSVBytesData row = Row(bytes, {});
+        EXPECT_EQ(row.ReadString(), c.text) << c.stored;
+        EXPECT_EQ(row.Cursor(), static_cast<std::int32_t>(4 + c.stored.size()));
+    }
+}
+
 TEST(TableValues, ColumnOffsetsStepOverEveryKind)
 {
     // A NULL column takes no bytes; a NULL list only its count; an empty list exactly its count.
