@@ -1,4 +1,4 @@
-#include "tables_command.h"
+#include "data/tables/packing/pack_tables.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,4 +1,4 @@
-#include "tables_command.h"
+#include "data/tables/packing/pack_tables.h"
 
 #include "data/tables/packing/csv_import.h"
 #include "data/tables/table_index.h"
