@@ -3,6 +3,7 @@
 #include "core/event/event_manager.h"
 #include "core/global/global.h"
 #include "core/global/singleton.h"
+#include "core/state/fade_screen.h"
 #include "core/time/jtime.h"
 #include "engine/base/clock.h"
 #include "engine/scene/world.h"
@@ -19,6 +20,7 @@ inline void ResetCore()
     Engine::World::Reset();
     Singletons::DestroyAll();
     EventManager::Instance().CleanData();
+    Hearth::FadeScreen::Install(nullptr);
     Global::Reset();
     JTime::Reset();
     Engine::Clock::Main().SetTimeScale(1.0f);
