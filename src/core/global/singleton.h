@@ -6,7 +6,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
-#include <memory>
+#include <utility>
+#include <vector>
 
 /// The list of live singletons in the order they were made, so that they go in a fixed order (the last made goes
 /// first) at shutdown and between tests.
@@ -29,9 +30,9 @@ class Singleton {
 public:
     static T& Instance()
     {
-        auto& slot = Slot();
+        T*& slot = Slot();
         if (slot == nullptr) {
-            slot.reset(new T());
+            slot = new T();
             Singletons::Enlist(&DestroyInstance);
         }
         return *slot;
@@ -40,15 +41,17 @@ public:
     static bool HasInstance() { return Slot() != nullptr; }
 
     /// Empties the slot; the next `Instance` makes a new one.
-    static void DestroyInstance() { Slot().reset(); }
+    static void DestroyInstance() { delete std::exchange(Slot(), nullptr); }
 
 protected:
     Singleton() = default;
 
 private:
-    static std::unique_ptr<T>& Slot()
+    // A plain pointer: singletons go in `Singletons::DestroyAll`, never in the unordered teardown of statics at exit,
+    // where one could reach another that is gone already.
+    static T*& Slot()
     {
-        static std::unique_ptr<T> slot;
+        static T* slot = nullptr;
         return slot;
     }
 };
