@@ -68,7 +68,10 @@ bool Global::StopRoutine(Engine::RoutineId id)
 
 void Global::CleanBattleInstance()
 {
-    // TODO(StageManager.CleanData): release the running stage and empty its slot.
+    if (sStageManager != nullptr) {
+        // TODO(StageManager.CleanData): release the running stage's data.
+        sStageManager = nullptr;
+    }
     if (auto script = sMainScript) {
         script->StopAllRoutines();
     }
@@ -99,6 +102,7 @@ void Global::Reset()
 {
     sMainScript = {};
     sMainCamera = {};
+    sStageManager = nullptr;
     sDeviceId.clear();
     sScreenWidth = 0;
     sScreenHeight = 0;

@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+class StageManager;
 
 /// Process-wide values (the main script and camera, the screen size, the running stage) and the host of timed
 /// routines, which run on the main script and end with it.
@@ -60,7 +63,16 @@ public:
     /// Runs at every state exit; nothing needs it yet.
     static void HandleStateTransformlogic() {}
 
-    /// Ends the running stage and stops every routine of the main script.
+    /// The running stage, or none.
+    static const std::shared_ptr<StageManager>& GlobalStageManager() { return sStageManager; }
+
+    /// Set by the stage state when it sets up.
+    static void SetBattleInstance(std::shared_ptr<StageManager> stageManager)
+    {
+        sStageManager = std::move(stageManager);
+    }
+
+    /// Ends the running stage and stops every routine of the main script, also those other code started.
     static void CleanBattleInstance();
 
     static bool IsShowRealTimeComment() { return sIsShowRealTimeComment; }
@@ -81,6 +93,7 @@ public:
 private:
     static inline Engine::Handle<Engine::Component> sMainScript;
     static inline Engine::Handle<Engine::Camera> sMainCamera;
+    static inline std::shared_ptr<StageManager> sStageManager;
     static inline std::string sDeviceId;
     static inline int sScreenWidth = 0;
     static inline int sScreenHeight = 0;

@@ -63,6 +63,18 @@ protected:
         return frames;
     }
 
+    /// Runs frames until the transition's scene load has started; false when it did not within 20.
+    static bool RunUntilLoading()
+    {
+        for (int i = 0; i < 20; ++i) {
+            if (StateTransform::Instance().SceneWasLoaded() == StateTransform::SceneLoadStep::Loading) {
+                return true;
+            }
+            Frame();
+        }
+        return false;
+    }
+
     static void Request(StateDefine state, Type type = Type::Nothing, bool force = true,
                         Hearth::KeyParamsPtr params = nullptr)
     {
@@ -195,9 +207,7 @@ TEST_F(StateTransformTest, TheOpenAnimationHasNoFadeOut)
 TEST_F(StateTransformTest, ARequestDuringALoadReplacesItAndArrives)
 {
     Request(StateDefine::STATE_LOGO);
-    while (StateTransform::Instance().SceneWasLoaded() != StateTransform::SceneLoadStep::Loading) {
-        Frame();
-    }
+    ASSERT_TRUE(RunUntilLoading());
     Request(StateDefine::STATE_WORLD);
     RunToEnd();
     EXPECT_EQ(StateManager::Instance().GetCurrentState(), StateDefine::STATE_WORLD);
@@ -205,6 +215,22 @@ TEST_F(StateTransformTest, ARequestDuringALoadReplacesItAndArrives)
     EXPECT_EQ(StateTransform::Instance().CurrentSceneName(), "SceneMain") << "the replaced load was discarded";
     EXPECT_EQ(StateTransform::Instance().LoadTaskNum(), 0);
     EXPECT_EQ(Engine::World::Instance().ActiveScene().Name(), "SceneMain");
+}
+
+TEST_F(StateTransformTest, EndingAStageDoesNotStopASceneLoad)
+{
+    class Host : public Engine::Component {};
+
+    auto host = Engine::Node::Create("main");
+    Engine::KeepAcrossScenes(host);
+    Global::SetMainScript(host->AddComponent<Host>());
+    Request(StateDefine::STATE_LOGO);
+    ASSERT_TRUE(RunUntilLoading());
+    Global::CleanBattleInstance();
+    RunToEnd();
+    EXPECT_FALSE(StateTransform::IsTransform());
+    EXPECT_EQ(StateManager::Instance().GetCurrentState(), StateDefine::STATE_LOGO);
+    EXPECT_EQ(StateTransform::Instance().LoadTaskNum(), 0);
 }
 
 TEST_F(StateTransformTest, ARequestAfterARefusedLoadArrives)
@@ -256,9 +282,10 @@ TEST_F(StateTransformTest, AReleaseReportsOnlyToTheTransitionThatStartedIt)
         },
         "replace");
     Request(StateDefine::STATE_LOGO);
-    while (!replaced) {
+    for (int i = 0; i < 20 && !replaced; ++i) {
         Frame();
     }
+    ASSERT_TRUE(replaced);
     EXPECT_EQ(StateTransform::Instance().Action(), 0) << "the finished release of LOGO set nothing in WORLD's";
     Testing::StateJournal().clear();
     RunToEnd();
