@@ -262,7 +262,6 @@ Engine::Routine StateTransform::ReleaseRoutine(std::uint64_t transition)
     // TODO(Resources.UnloadUnusedAssets): the engine's release of unreferenced assets; none is held yet.
     Engine::AsyncOperation release;
     release.Finish(true);
-    Instance().async = release;
     co_await release;
     // TODO(GC.Collect): ask the runtime to reclaim released memory.
     // TODO(AssetManager.DoStartScene)

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +88,9 @@ public:
 
     const std::string& CurrentSceneName() const { return mCurrentSceneName; }
 
+    /// The asset id of the loaded scene; -1 when it was loaded by name.
+    int CurrentSceneAssetId() const { return curSceneAssetId; }
+
     int LoadTaskNum() const { return loadTaskNum; }
 
     TransformEffect* TransitionEffect() const { return mTransitionEffect.get(); }
@@ -133,7 +135,6 @@ private:
     std::string nextSceneName;
     int nextSceneAssetId = -1;
     int curSceneAssetId = -1;
-    std::optional<Engine::AsyncOperation> async;
     bool isTransform = false;
     KeyParamsPtr keyParams;
     int loadTaskNum = 0;
