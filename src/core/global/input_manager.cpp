@@ -1,0 +1,50 @@
+#include "core/global/input_manager.h"
+
+namespace {
+
+// TODO(Input.GetKeyDown), TODO(Input.GetKey), TODO(Input.GetKeyUp): the key state comes from the platform layer.
+bool EngineKeyDown(int)
+{
+    return false;
+}
+
+bool EngineKey(int)
+{
+    return false;
+}
+
+bool EngineKeyUp(int)
+{
+    return false;
+}
+
+} // namespace
+
+bool InputManager::GetKeyDown(int code) const
+{
+    return enabled && EngineKeyDown(code);
+}
+
+bool InputManager::GetKey(int code) const
+{
+    return enabled && EngineKey(code);
+}
+
+bool InputManager::GetKeyUp(int code) const
+{
+    return enabled && EngineKeyUp(code);
+}
+
+void InputManager::Update(float, int)
+{
+    // The back key is read whether or not keys are enabled.
+    if (EngineKeyDown(kBackKeyCode)) {
+        // TODO(SDKManager.ExitGame)
+    }
+}
+
+Engine::Handle<Engine::Node> InputManager::TryRayCast() const
+{
+    // TODO(Physics.Raycast): a ray from the main camera through the mouse press (desktop) or the first touch.
+    return {};
+}
