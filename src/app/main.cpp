@@ -6,6 +6,7 @@
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/platform/device.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/input.h"
 #include "engine/platform/window.h"
@@ -61,6 +62,7 @@ int RunFrames(Engine::Window& window, const Options& options)
         window.PumpEvents(input);
         if (const auto resized = input.Resized()) {
             Engine::Screen::SetSize(resized->x, resized->y);
+            Engine::Device::Main().SetScreenSize(*resized);
         }
         if (input.QuitRequested() || world.QuitRequested()) {
             break;
@@ -129,6 +131,9 @@ int main(int argc, char** argv)
     }
     const glm::ivec2 drawable = window->DrawableSize();
     Engine::Screen::SetSize(drawable.x, drawable.y);
+    if (Engine::Folders::EnsureWritable()) {
+        Engine::Device::SetMain(Engine::Device::ReadDesktop(*window, Engine::Folders::Writable()));
+    }
 
     if (!Skyvault::StartGame(FolderScenes(Engine::Folders::Content() / "Scenes"))) {
         Skyvault::StopGame();

@@ -3,6 +3,7 @@
 #include "core/debug.h"
 #include "core/event/event_manager.h"
 #include "core/time/time_scale_manager.h"
+#include "engine/platform/device.h"
 #include "engine/scene/screen.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ Engine::Routine DelayRoutine(float seconds, std::function<void()> after)
 
 void Global::Init()
 {
-    // TODO(DeviceInfo.UniqueIdentifier): the device id comes from the platform layer.
+    sDeviceId = Engine::Device::Main().UniqueId();
     sScreenWidth = Engine::Screen::Width();
     sScreenHeight = Engine::Screen::Height();
     Debug::Log("屏幕宽高({}x{}) 设备={}", sScreenWidth, sScreenHeight, sDeviceId);

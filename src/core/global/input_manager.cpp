@@ -1,21 +1,22 @@
 #include "core/global/input_manager.h"
 
+#include "engine/platform/input.h"
+
 namespace {
 
-// TODO(Input.GetKeyDown), TODO(Input.GetKey), TODO(Input.GetKeyUp): the key state comes from the platform layer.
-bool EngineKeyDown(int)
+bool EngineKeyDown(int code)
 {
-    return false;
+    return Engine::Input::Main().KeyDown(code);
 }
 
-bool EngineKey(int)
+bool EngineKey(int code)
 {
-    return false;
+    return Engine::Input::Main().Key(code);
 }
 
-bool EngineKeyUp(int)
+bool EngineKeyUp(int code)
 {
-    return false;
+    return Engine::Input::Main().KeyUp(code);
 }
 
 } // namespace

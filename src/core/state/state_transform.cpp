@@ -259,11 +259,10 @@ void StateTransform::StepPostLoad()
 Engine::Routine StateTransform::ReleaseRoutine(std::uint64_t transition)
 {
     co_await Engine::EndOfFrame{};
-    // TODO(Resources.UnloadUnusedAssets): the engine's release of unreferenced assets; none is held yet.
+    // TODO(AssetManager.UnloadUnusedAssets): the release of assets nothing refers to any more.
     Engine::AsyncOperation release;
     release.Finish(true);
     co_await release;
-    // TODO(GC.Collect): ask the runtime to reclaim released memory.
     // TODO(AssetManager.DoStartScene)
     auto& self = Instance();
     // A transition that replaced the one that started this release runs its own.
@@ -296,7 +295,6 @@ void StateTransform::StepStateStart()
     ReplaceEffect(nullptr);
     mUICloseList.clear();
     // TODO(UIManager.IsUICanCatchKey): screens catch keys again.
-    // TODO(GC.Collect)
     isTransform = false;
     StateManager::Instance().DoStateStart();
 }
