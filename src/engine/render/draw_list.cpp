@@ -110,6 +110,8 @@ void SetBuiltins(const ShaderUniform& uniform, const DrawItem& item, const DrawV
     } else if (uniform.name == "uViewProjection") {
         const glm::mat4 viewProjection = view.projection * view.view;
         glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    } else if (uniform.name == "uProjector") {
+        glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(view.projector));
     } else if (uniform.name == "uView") {
         glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(view.view));
     } else if (uniform.name == "uCameraPosition") {
@@ -231,6 +233,9 @@ int DrawNow(const DrawItem& item, const DrawView& view)
     auto* mesh = const_cast<Mesh*>(item.mesh);
     int calls = 0;
     for (std::size_t pass = 0; pass < shader->Desc().passes.size(); ++pass) {
+        if (item.pass >= 0 && static_cast<std::size_t>(item.pass) != pass) {
+            continue;
+        }
         ShaderProgram* program = shader->Program(pass, keywords);
         Shader* drawing = shader;
         if (program == nullptr) {

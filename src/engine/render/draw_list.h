@@ -24,6 +24,8 @@ struct DrawView {
     bool invertCulling = false;
     /// Draws every item with this shader instead of its material's where their "RenderType" tags agree.
     const Shader* replacement = nullptr;
+    /// World to the clip space of the projector being drawn, read by projector shaders as `uProjector`.
+    glm::mat4 projector{1.0f};
 };
 
 /// One mesh draw. Lower keys draw first: queue, then (for queues above 2500, the transparent ones) sorting layer,
@@ -33,6 +35,8 @@ struct DrawItem {
     int sortingLayer = 0;
     int sortingOrder = 0;
     float distance = 0.0f;
+    /// The scene layer of what drew it (projectors choose by layer).
+    int layer = 0;
     const Mesh* mesh = nullptr;
     std::size_t subMesh = 0;
     const Material* material = nullptr;
@@ -43,6 +47,8 @@ struct DrawItem {
     /// Blended positions and normals, when the mesh's blend shapes are weighted.
     const std::vector<glm::vec3>* positions = nullptr;
     const std::vector<glm::vec3>* normals = nullptr;
+    /// Only this pass of the shader, or every pass with -1.
+    int pass = -1;
     /// Kept in the list for ties, so that equal keys draw in the order they were added.
     std::uint32_t sequence = 0;
 };

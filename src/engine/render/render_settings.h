@@ -13,6 +13,8 @@ enum class FogMode : std::uint8_t { Off, Linear, Exponential, ExponentialSquared
 /// `Light` component, or by hand).
 struct RenderSettings {
     glm::vec4 ambient{0.35f, 0.35f, 0.4f, 1.0f};
+    /// What cameras that clear to the sky clear to.
+    glm::vec4 skyColor{0.45f, 0.62f, 0.85f, 1.0f};
     FogMode fog = FogMode::Off;
     glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
     float fogStart = 0.0f;
