@@ -72,6 +72,10 @@ void ApplyPassState(const ShaderPass& pass, const Material& material, bool inver
     }
     device.SetDepth(pass.depthTest, depthWrite);
     CullMode cull = pass.cull;
+    if (!pass.cullProperty.empty() && material.HasProperty(pass.cullProperty)) {
+        const int value = material.GetInt(pass.cullProperty);
+        cull = value >= 0 && value <= 2 ? static_cast<CullMode>(value) : cull;
+    }
     if (invertCulling && cull != CullMode::Off) {
         cull = cull == CullMode::Back ? CullMode::Front : CullMode::Back;
     }

@@ -26,7 +26,8 @@ enum class BlendFactor : std::uint8_t {
     OneMinusSrcAlpha = 10,
 };
 
-enum class CullMode : std::uint8_t { Off, Front, Back };
+/// Faces left out, numbered as materials store them in "_Cull".
+enum class CullMode : std::uint8_t { Off = 0, Front = 1, Back = 2 };
 
 /// The render queues the draw list sorts by.
 namespace RenderQueue {
@@ -42,6 +43,7 @@ inline constexpr int Overlay = 4000;
 struct ShaderPass {
     std::string define;
     CullMode cull = CullMode::Back;
+    std::string cullProperty;
     bool blend = false;
     BlendFactor src = BlendFactor::One;
     BlendFactor dst = BlendFactor::Zero;

@@ -16,8 +16,10 @@ ShaderPass Blended(BlendFactor src, BlendFactor dst, CullMode cull = CullMode::B
 /// A pass whose blending and depth writes the material chooses, opaque by default.
 ShaderPass MaterialBlended(std::string define = {}, CullMode cull = CullMode::Back)
 {
+    const bool outline = !define.empty();
     return {.define = std::move(define),
             .cull = cull,
+            .cullProperty = outline ? "" : "_Cull",
             .srcProperty = "_SrcBlend",
             .dstProperty = "_DstBlend",
             .depthWriteProperty = "_ZWrite"};
