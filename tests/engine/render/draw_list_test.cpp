@@ -1,8 +1,14 @@
+#include "engine/render/camera_rendering.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
 #include "gl_fixture.h"
 #include "support/log_watch.h"
+#include "support/types.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -187,6 +193,71 @@ TEST_F(DrawListTest, BrokenShaderDrawsThePlaceholder)
         }
     }
     EXPECT_GT(magenta, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DrawListTest, MipLimitUploadsASmallerImage)
+{
+    SKIP_WITHOUT_GL();
+    // Alternating black and white pixels: at half size each texel is their average.
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const std::uint8_t v = (x + y) % 2 == 0 ? 255 : 0;
+            rgba.insert(rgba.end(), {v, v, v, 255});
+        }
+    }
+    auto texture = std::make_shared<Engine::Texture>("checker", 8, 8, rgba);
+    texture->filter = Engine::TextureFilter::Point;
+    auto material = Flat({1, 1, 1, 1});
+    material->SetTexture("_MainTex", texture);
+    DrawList list;
+    list.Add(Square(*quad, *material, {-1, -1}, {1, 1}, 1.0f));
+
+    const struct {
+        int limit;
+        bool grey;
+    } cases[] = {{0, false}, {1, true}, {0, false}};
+
+    for (const auto& c : cases) {
+        Engine::RenderDevice::Instance().SetMipLimit(c.limit);
+        ClearTo({0, 0, 0, 1});
+        list.Draw(FrontView());
+        const auto image = window->ReadPixels();
+        const int value = Pixel(image, 20, 20).x;
+        EXPECT_EQ(value > 100 && value < 155, c.grey) << "limit " << c.limit << ": " << value;
+    }
+    Engine::RenderDevice::Instance().SetMipLimit(0);
+}
+
+TEST(RenderHeadless, ScenesCullAndSortWithNoContextAndDrawNothing)
+{
+    Testing::EnsureTypesRegistered();
+    auto window = Engine::Window::Open({.size = {64, 64}, .headless = true});
+    auto& device = Engine::RenderDevice::Instance();
+    Testing::LogWatch::Current().Expect("no GL context: drawing is off", Engine::LogChannel::Info);
+    device.Start(*window);
+    EXPECT_FALSE(device.HasContext());
+    auto eye = Engine::Node::Create("eye");
+    eye->SetPosition({0, 0, -5});
+    eye->AddComponent<Engine::Camera>();
+    auto box = Engine::Node::Create("box");
+    box->AddComponent<Engine::MeshFilter>()->mesh = Mesh::Cube();
+    auto renderer = box->AddComponent<Engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<Material>(Shader::Find("Skyvault/Toon")));
+    renderer->OwnMaterial()->SetFloat("_DisolveValue", 0.25f);
+    device.ResetStats();
+    Engine::RenderAllCameras();
+    EXPECT_EQ(Engine::LastCameraStats().visible, 1);
+    EXPECT_EQ(device.DrawCalls(), 0);
+    EXPECT_FLOAT_EQ(renderer->OwnMaterial()->GetFloat("_DisolveValue"), 0.25f);
+    EXPECT_FLOAT_EQ(renderer->SharedMaterial()->GetFloat("_DisolveLineWidth"), 0.05f);
+    EXPECT_EQ(Engine::RenderTexture::GetTemporary(8, 8)->ReadPixels().size(), 0u);
+    Engine::RenderTexture::ClearPool();
+    Engine::World::Reset();
 }
 
 } // namespace
