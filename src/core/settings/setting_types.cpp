@@ -1,0 +1,20 @@
+#include "core/settings/setting_types.h"
+
+#include "engine/base/enum_names.h"
+
+void RegisterSettingEnumNames()
+{
+    Engine::EnumNames::Register<ELanguageType>({{ELanguageType::ZH_Hans, "ZH_Hans"},
+                                                {ELanguageType::ZH_Hant, "ZH_Hant"},
+                                                {ELanguageType::English, "English"},
+                                                {ELanguageType::Japanese, "Japanese"}});
+    Engine::EnumNames::Register<e_type_release>({{e_type_release::China, "China"},
+                                                 {e_type_release::International, "International"},
+                                                 {e_type_release::TaiWan, "TaiWan"},
+                                                 {e_type_release::Japan, "Japan"},
+                                                 {e_type_release::Korea, "Korea"}});
+    Engine::EnumNames::Register<e_type_platform>({{e_type_platform::NONE, "NONE"},
+                                                  {e_type_platform::ANDROID, "ANDROID"},
+                                                  {e_type_platform::IOS, "IOS"},
+                                                  {e_type_platform::PC, "PC"}});
+}
