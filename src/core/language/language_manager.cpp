@@ -2,7 +2,6 @@
 
 #include "core/debug.h"
 #include "core/settings/setting_manager.h"
-#include "engine/base/enum_names.h"
 #include "engine/base/utf8.h"
 
 #include <memory>
@@ -68,7 +67,7 @@ void LanguageManager::ReloadLanguageCSV()
     if (mLanguage == ELanguageType::ZH_Hans) {
         return;
     }
-    LoadLanguageBytes("client_translation_" + Engine::EnumNames::Name(mLanguage));
+    LoadLanguageBytes(std::string("client_translation_") + LanguageTypeName(mLanguage));
 }
 
 void LanguageManager::LoadLanguageBytes(const std::string& tableName)

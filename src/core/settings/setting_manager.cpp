@@ -207,6 +207,7 @@ private:
 SettingManager& SettingManager::Instance()
 {
     if (Slot() == nullptr) {
+        RegisterSettingEnumNames();
         Slot() = std::make_unique<SettingManager>();
     }
     return *Slot();
@@ -305,8 +306,7 @@ std::optional<std::string> SettingManager::ReadFromUrl(const std::string& url) c
 std::optional<std::string> SettingManager::GetDataByte(std::string_view resourcePath) const
 {
     // TODO(AssetManager.LoadFileData): a deciphered copy in the update folder wins over the packaged one.
-    const std::optional<std::filesystem::path> path =
-        Engine::SafeJoin(Engine::Folders::Content() / "Data", resourcePath);
+    const std::optional<std::filesystem::path> path = Engine::SafeJoin(Engine::Folders::Content(), resourcePath);
     if (!path) {
         Debug::LogError("Refused data file name: {}", resourcePath);
         return std::nullopt;

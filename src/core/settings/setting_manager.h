@@ -55,8 +55,8 @@ public:
     /// The text of "setup.xml" in the packaged folder; none, after an error in the log, when it cannot be read.
     std::optional<std::string> GetSetupStr() const;
 
-    /// The bytes of a data file under "Data/": the packaged copy. None when it is missing or the name would leave
-    /// the data folder.
+    /// The bytes of a data file ("Data/Table/Hero.bytes"): the packaged copy. None when it is missing, and none after
+    /// an error when the name would leave the packaged folder.
     std::optional<std::string> GetDataByte(std::string_view resourcePath) const;
 
     /// Used when the packaged folder is a URL; without one such a folder cannot be read.

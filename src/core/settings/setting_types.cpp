@@ -2,6 +2,21 @@
 
 #include "engine/base/enum_names.h"
 
+const char* LanguageTypeName(ELanguageType language)
+{
+    switch (language) {
+    case ELanguageType::ZH_Hans:
+        return "ZH_Hans";
+    case ELanguageType::ZH_Hant:
+        return "ZH_Hant";
+    case ELanguageType::English:
+        return "English";
+    case ELanguageType::Japanese:
+        return "Japanese";
+    }
+    return "Unknown";
+}
+
 void RegisterSettingEnumNames()
 {
     Engine::EnumNames::Register<ELanguageType>({{ELanguageType::ZH_Hans, "ZH_Hans"},

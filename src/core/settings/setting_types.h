@@ -11,5 +11,9 @@ enum class e_type_release : std::int32_t { China = 1, International = 2, TaiWan 
 /// The platform family the game runs on.
 enum class e_type_platform : std::int32_t { NONE = 0, ANDROID = 1, IOS = 2, PC = 3 };
 
-/// Names the values of the enumerations above for logs and table names.
+/// The value's name ("English"), as translation table names spell it.
+const char* LanguageTypeName(ELanguageType language);
+
+/// Names the values of the enumerations above for logs and formatted texts. The settings manager does it when it is
+/// first used, at the start.
 void RegisterSettingEnumNames();

@@ -190,6 +190,15 @@ TEST_F(DataManagerTest, WithoutAPasswordServiceNothingIsRememberedAndNothingWait
     EXPECT_TRUE(DataManager::Instance().HasUserHistoryAccount());
 }
 
+TEST_F(DataManagerTest, QuitWritesWhatOthersLeftUnsaved)
+{
+    DataManager::Instance().Init();
+    Engine::PreferenceStore::Shared().SetInt("LastAnnouncement", 5);
+    DataManager::Instance().OnApplicationQuit();
+    ResetManagers();
+    EXPECT_EQ(Engine::PreferenceStore::Shared().Int("LastAnnouncement"), 5);
+}
+
 TEST_F(DataManagerTest, AnAccountListThatIsNoListStartsEmpty)
 {
     Engine::PreferenceStore::Shared().SetText("account_list", R"({"UserName":"x"})");

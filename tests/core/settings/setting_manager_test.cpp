@@ -42,6 +42,12 @@ TEST_F(SettingManagerTest, ReadsEveryValueOfTheFile)
     EXPECT_TRUE(s.IsServerIPTest());
     EXPECT_TRUE(s.isGMFloat());
     EXPECT_TRUE(Debug::PrintLog());
+    EXPECT_EQ(Testing::LogWatch::Current().Count(
+                  "SettingManager::LoadSetup public=False, ShowVersion1.2.3, ResVersion=12, language=ZH_Hans, "
+                  "local=True, ip=10.0.0.2, port=7002, GameChannel=22, GameSubChannel=23, isDebug=True, "
+                  "distributionVersion = China",
+                  Engine::LogChannel::Info),
+              1);
 }
 
 TEST_F(SettingManagerTest, ChoosesTheLanguageBySystemThenPreferenceThenLock)
@@ -223,13 +229,13 @@ TEST_F(SettingManagerTest, APackagedUrlIsAwaitedForAtMostFiveSeconds)
     EXPECT_LT(waited, 10.0);
 }
 
-TEST_F(SettingManagerTest, DataFilesAreReadFromTheDataFolderOnly)
+TEST_F(SettingManagerTest, DataFilesAreReadFromThePackagedFolderOnly)
 {
     ASSERT_TRUE(Engine::Files::CreateFolders(ContentFile("Data/Table")));
     ASSERT_TRUE(Engine::Files::WriteAtomic(ContentFile("Data/Table/Hero.bytes"), "rows"));
-    EXPECT_EQ(SettingManager::Instance().GetDataByte("Table/Hero.bytes"), "rows");
+    EXPECT_EQ(SettingManager::Instance().GetDataByte("Data/Table/Hero.bytes"), "rows");
     Testing::LogWatch::Current().Expect("Refused data file name");
-    EXPECT_EQ(SettingManager::Instance().GetDataByte("../setup.xml"), std::nullopt);
+    EXPECT_EQ(SettingManager::Instance().GetDataByte("Data/../../setup.xml"), std::nullopt);
 }
 
 } // namespace

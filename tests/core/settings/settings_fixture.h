@@ -58,7 +58,6 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterSettingEnumNames();
         Engine::Folders::Configure(mFolder / "content", mFolder / "user");
         Engine::Files::CreateFolders(mFolder / "content");
         Engine::Files::CreateFolders(mFolder / "user");
