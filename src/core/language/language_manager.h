@@ -70,6 +70,9 @@ public:
 
     bool HasLanguageFont() const { return mHasFont; }
 
+    // TODO(Engine.Text): SetTextFont (text) hands the language font to a text component in Japanese, once text
+    // components exist.
+
     /// Language the translations were built for.
     ELanguageType Language() const { return mLanguage; }
 

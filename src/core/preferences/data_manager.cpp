@@ -202,7 +202,8 @@ void DataManager::RequestPasswords()
                                return;
                            }
                            for (AccountInfo& record : accounts->history) {
-                               if (record.UserName == user) {
+                               // A login made meanwhile has put the newer password there.
+                               if (record.UserName == user && record.Password.empty()) {
                                    record.Password = *secret;
                                }
                            }

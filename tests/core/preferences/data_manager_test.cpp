@@ -151,6 +151,24 @@ TEST_F(DataManagerTest, ANewPasswordForAKnownUserReplacesTheOldOneAndNeverReache
     EXPECT_EQ(DataManager::Instance().UserhistoryList()[1].Password, "carol-pass");
 }
 
+TEST_F(DataManagerTest, ALoginBeforeThePasswordStoreAnswersKeepsTheNewPassword)
+{
+    DataManager::Instance().Init();
+    DataManager::Instance().SetUserName("gina");
+    DataManager::Instance().SetPassward("old-gina");
+    DataManager::Instance().SaveLoginAccountData();
+    ResetManagers();
+
+    DataManager& data = DataManager::Instance();
+    data.Init();
+    data.SetPassward("new-gina");
+    data.SaveLoginAccountData();
+    secrets.Poll();
+    EXPECT_EQ(data.Passward(), "new-gina");
+    EXPECT_EQ(data.UserhistoryList().at(0).Password, "new-gina");
+    EXPECT_EQ(PasswordOf("gina"), "new-gina");
+}
+
 TEST_F(DataManagerTest, ClearTextPasswordsOfAnOlderVersionMoveToThePasswordStore)
 {
     Engine::PreferenceStore& store = Engine::PreferenceStore::Shared();
