@@ -32,26 +32,7 @@ std::string Clean(std::string_view text)
     return WithLineBreaks(Engine::Utf8::Trim(text));
 }
 
-std::unique_ptr<LanguageManager>& Slot()
-{
-    static std::unique_ptr<LanguageManager> instance;
-    return instance;
-}
-
 } // namespace
-
-LanguageManager& LanguageManager::Instance()
-{
-    if (Slot() == nullptr) {
-        Slot() = std::make_unique<LanguageManager>();
-    }
-    return *Slot();
-}
-
-void LanguageManager::Reset()
-{
-    Slot().reset();
-}
 
 void LanguageManager::Init()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/global/singleton.h"
 #include "core/settings/setting_types.h"
 #include "engine/base/format.h"
 
@@ -22,7 +23,7 @@ struct TranslationRow {
 
 /// Replaces the Chinese source texts of the data tables by the translation of the display language, and serves the
 /// numbered interface texts of the Text table. Main thread only.
-class LanguageManager {
+class LanguageManager : public Singleton<LanguageManager> {
 public:
     /// The rows of the named translation table in file order; none when there is no such table. May throw when the
     /// table cannot be read.
@@ -31,10 +32,6 @@ public:
     using TextSource = std::function<std::optional<std::string>(std::int32_t id)>;
 
     static constexpr std::string_view key = "Language";
-
-    static LanguageManager& Instance();
-    /// A fresh manager with the default sources (for tests and teardown).
-    static void Reset();
 
     /// Rebuilds the translations for the current language and sets the language font. Runs at start and after
     /// every data reload, which is how a language change takes effect.

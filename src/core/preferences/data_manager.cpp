@@ -3,6 +3,7 @@
 #include "core/debug.h"
 #include "core/settings/game_platform.h"
 #include "core/settings/setting_manager.h"
+#include "core/state/state_transform.h"
 #include "engine/base/json.h"
 #include "engine/base/utf8.h"
 #include "engine/platform/preferences.h"
@@ -43,12 +44,6 @@ Engine::PreferenceStore& Store()
     return Engine::PreferenceStore::Shared();
 }
 
-std::unique_ptr<DataManager>& Slot()
-{
-    static std::unique_ptr<DataManager> instance;
-    return instance;
-}
-
 // A name the history holds, with the clear-text password of an older version when it has one.
 struct StoredAccount {
     std::optional<std::string> userName;
@@ -86,19 +81,6 @@ AccountInfo::AccountInfo(std::optional<std::string_view> userName, std::optional
     : UserName(Engine::Utf8::Trim(userName.value_or(Placeholder))),
       Password(Engine::Utf8::Trim(password.value_or(Placeholder)))
 {}
-
-DataManager& DataManager::Instance()
-{
-    if (Slot() == nullptr) {
-        Slot() = std::make_unique<DataManager>();
-    }
-    return *Slot();
-}
-
-void DataManager::Reset()
-{
-    Slot().reset();
-}
 
 void DataManager::Init()
 {
@@ -499,8 +481,9 @@ void DataManager::SetLanguageSetting(std::int32_t language)
     Store().SetInt(LanguageSettingKey, language);
     Store().Save();
     SettingManager::Instance().SetLanguage(static_cast<ELanguageType>(language));
-    // TODO(StateTransform.TransformState): a forced transition to STATE_CHECK with no effect, even for the same
-    // language, so that the data and the language tables load again.
+    // Even the same language goes through CHECK again, which reloads the data and the language tables.
+    Hearth::StateTransform::Instance().TransformState(Hearth::StateDefine::STATE_CHECK,
+                                                      Hearth::StateTransform::TransformType::Nothing, true, nullptr);
 }
 
 std::string DataManager::PlayerKey(std::string_view key) const

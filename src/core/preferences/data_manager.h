@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/global/singleton.h"
 #include "core/preferences/account_info.h"
 #include "core/preferences/quality_setting_data.h"
 #include "engine/platform/device.h"
@@ -15,7 +16,7 @@
 /// quality, push switches, the display language and per-player options. Passwords live in the platform's password
 /// store, keyed by user name, and never in the preference file; they arrive a few frames after `Init`, once the
 /// store has answered. Every change that the player makes is written to disk at once. Main thread only.
-class DataManager {
+class DataManager : public Singleton<DataManager> {
 public:
     static constexpr std::int32_t Status_No_BGM = 2;
     static constexpr std::int32_t Status_SE = 4;
@@ -25,10 +26,6 @@ public:
     static constexpr std::int32_t HighQualityLevel = 4;
     /// The password store's service name for account passwords.
     static constexpr std::string_view PasswordService = "Skyvault account";
-
-    static DataManager& Instance();
-    /// A fresh manager (for tests and teardown); the preference store itself stays.
-    static void Reset();
 
     /// Once only: records the screen, loads the accounts (moving passwords of older versions into the password
     /// store), the quality, sound and push settings.

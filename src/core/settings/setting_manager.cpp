@@ -22,12 +22,6 @@ namespace {
 
 constexpr std::string_view SetupFileName = "setup.xml";
 
-std::unique_ptr<SettingManager>& Slot()
-{
-    static std::unique_ptr<SettingManager> instance;
-    return instance;
-}
-
 /// A problem in the settings text; the message names the element or attribute.
 class SetupError : public std::runtime_error {
 public:
@@ -204,18 +198,10 @@ private:
     SettingManager& mSettings;
 };
 
-SettingManager& SettingManager::Instance()
+SettingManager::SettingManager()
 {
-    if (Slot() == nullptr) {
-        RegisterSettingEnumNames();
-        Slot() = std::make_unique<SettingManager>();
-    }
-    return *Slot();
-}
-
-void SettingManager::Reset()
-{
-    Slot().reset();
+    // The first manager of the start: logs from here on print these values by name.
+    RegisterSettingEnumNames();
 }
 
 bool SettingManager::Init()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/global/singleton.h"
 #include "core/settings/setting_types.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ public:
 /// The build's start-up settings, read once from "setup.xml" in the packaged folder (or the built-in "setup" text)
 /// and then consulted for the whole run. The file is read strictly: a missing required element or attribute, a
 /// value that does not parse or a duplicate server id stops start-up with one error naming the file. Main thread.
-class SettingManager {
+class SettingManager : public Singleton<SettingManager> {
 public:
     /// One server entry.
     struct NetSetting {
@@ -41,9 +42,7 @@ public:
     /// How long the start-up waits for a packaged file behind a URL.
     static constexpr double SetupRequestTimeoutSeconds = 5.0;
 
-    static SettingManager& Instance();
-    /// A fresh manager with the initial values (for tests and teardown).
-    static void Reset();
+    SettingManager();
 
     /// Reads the settings, installs the crash reporter and describes the device in the log. False when the
     /// settings could not be read; start-up then stops.

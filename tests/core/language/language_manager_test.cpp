@@ -128,6 +128,7 @@ TEST_F(LanguageManagerTest, ALanguageChangeChangesTheTextsAfterTheReload)
 {
     LanguageManager::Instance().Init();
     EXPECT_EQ(LanguageManager::Instance().GetLanguageValue("剑", "Item"), "剑");
+    RegisterCheckState();
     DataManager::Instance().SetLanguageSetting(static_cast<int>(ELanguageType::English));
     // The reload after CHECK runs Init again.
     LanguageManager::Instance().Init();

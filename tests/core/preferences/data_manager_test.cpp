@@ -249,10 +249,16 @@ TEST_F(DataManagerTest, LoadLoginDataRecordsTheActiveServerAddress)
     EXPECT_EQ(Engine::PreferenceStore::Shared().Text("platormIp"), "10.0.0.2");
 }
 
-TEST_F(DataManagerTest, ALanguageChangeIsStoredAndTakesEffect)
+TEST_F(DataManagerTest, ALanguageChangeIsStoredAndReentersCheckEvenWhenUnchanged)
 {
-    DataManager::Instance().SetLanguageSetting(2);
-    EXPECT_EQ(SettingManager::Instance().Language(), ELanguageType::English);
+    for (const int language : {2, 2}) {
+        ResetManagers();
+        RegisterCheckState();
+        DataManager::Instance().SetLanguageSetting(language);
+        EXPECT_EQ(SettingManager::Instance().Language(), ELanguageType::English);
+        EXPECT_TRUE(Hearth::StateTransform::IsTransform());
+        EXPECT_EQ(Hearth::StateTransform::Instance().GetNextState(), Hearth::StateDefine::STATE_CHECK);
+    }
     ResetManagers();
     EXPECT_EQ(DataManager::LanguageSetting(), 2);
 }

@@ -7,6 +7,8 @@
 #include "core/settings/game_platform.h"
 #include "core/settings/setting_manager.h"
 #include "core/settings/setting_types.h"
+#include "core/state/recording_state.h"
+#include "core/state/state_manager.h"
 #include "engine/base/files.h"
 #include "engine/platform/builtin_resources.h"
 #include "engine/platform/device.h"
@@ -97,10 +99,15 @@ protected:
     /// Managers and the shared preference store as a new process finds them.
     static void ResetManagers()
     {
-        SettingManager::Reset();
-        DataManager::Reset();
-        LanguageManager::Reset();
+        Singletons::DestroyAll();
         Engine::PreferenceStore::ResetShared();
+    }
+
+    /// A CHECK state that records what it is asked, for the transition a language change requests.
+    static void RegisterCheckState()
+    {
+        Hearth::StateManager::Instance().Register(Hearth::StateDefine::STATE_CHECK,
+                                                  std::make_shared<Testing::RecordingState>("CHECK"));
     }
 
     void ApplyDevice()
