@@ -271,6 +271,10 @@ std::optional<std::string> SettingManager::ReadFromUrl(const std::string& url) c
         return std::nullopt;
     }
     const std::unique_ptr<PackagedFileRequest> request = mRequestFactory(url);
+    if (request == nullptr) {
+        Debug::LogError("读取PackagedData/setup.xml出错：{} could not be requested", url);
+        return std::nullopt;
+    }
     // A real wait, on the monotonic clock: the game's clock does not move while the start-up blocks.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(SetupRequestTimeoutSeconds);
     while (true) {

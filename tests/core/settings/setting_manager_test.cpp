@@ -220,6 +220,10 @@ TEST_F(SettingManagerTest, APackagedUrlIsAwaitedForAtMostFiveSeconds)
     s.SetRequestFactory([](const std::string&) { return std::make_unique<ScriptedRequest>(0, "404"); });
     EXPECT_EQ(s.GetSetupStr(), std::nullopt);
 
+    Testing::LogWatch::Current().Expect("could not be requested");
+    s.SetRequestFactory([](const std::string&) { return std::unique_ptr<PackagedFileRequest>(); });
+    EXPECT_EQ(s.GetSetupStr(), std::nullopt);
+
     Testing::LogWatch::Current().Expect("读取PackagedData/setup.xml超时");
     s.SetRequestFactory([](const std::string&) { return std::make_unique<ScriptedRequest>(-1, std::nullopt); });
     const auto start = std::chrono::steady_clock::now();
