@@ -378,7 +378,7 @@ e_type_platform SettingManager::CurrentPlatform()
 
 std::string SettingManager::DocRootPath()
 {
-    return Engine::Folders::Writable().string() + "/../../../doc";
+    return Engine::Folders::Content().string() + "/../../../doc";
 }
 
 void GameSettingSetup::Setup(bool hasLoadSetup)

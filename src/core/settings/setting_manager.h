@@ -149,7 +149,7 @@ public:
     /// The platform family this program runs on: `PC` on the desktop.
     static e_type_platform CurrentPlatform();
 
-    /// The development documents folder beside the writable folder.
+    /// The development documents folder, three levels above the packaged folder.
     static std::string DocRootPath();
 
 private:
