@@ -1,5 +1,6 @@
 #include "engine/scene/register_types.h"
 
+#include "engine/audio/register_audio_types.h"
 #include "engine/base/type_registry.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/scene/camera.h"
@@ -33,6 +34,7 @@ void RegisterSceneTypes(TypeRegistry& types)
         .Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
         .Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
     RegisterPhysicsTypes(types);
+    RegisterAudioTypes(types);
 }
 
 } // namespace Engine
