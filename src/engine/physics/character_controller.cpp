@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 
@@ -45,11 +46,13 @@ struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
         if (normal.dot(direction) > 0.0f) {
             return 1.0f;
         }
+        part = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
     const btCollisionObject* self;
     btVector3 direction;
+    int part = -1;
 };
 
 // The deepest overlap of the capsule with a solid, as the push that would end it.
@@ -124,25 +127,47 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion)
     const float moveLength = glm::length(motion);
     const glm::vec3 moveDirection = moveLength > kTiny ? motion / moveLength : glm::vec3(0.0f);
     const glm::vec3 across(motion.x, 0.0f, motion.z);
-    const float step = mStepOffset > 0.0f && glm::length(across) > kTiny ? mStepOffset : 0.0f;
     const float rise = std::max(motion.y, 0.0f);
+    const glm::vec3 recovered = position;
 
     // Up, across, then down: a step is climbed by rising first and settling after.
-    float risen = 0.0f;
-    if (rise + step > 0.0f) {
-        risen = Slide(position, glm::vec3(0.0f, rise + step, 0.0f), Pass::Up, moveDirection, moveLength).y;
-    }
-    Slide(position, across, Pass::Side, moveDirection, moveLength);
-    const float settle = std::max(-motion.y, 0.0f) + std::max(0.0f, risen - rise);
-    if (settle > 0.0f) {
-        Slide(position, glm::vec3(0.0f, -settle, 0.0f), Pass::Down, moveDirection, moveLength);
+    auto attempt = [&](float step) {
+        position = recovered;
+        // Ground met while settling from a step must lie within the step's height of the feet.
+        const float feet = recovered.y - 0.5f * std::max(mHeight, 2.0f * mRadius);
+        mGroundCeiling = step > 0.0f ? feet + step + mSkinWidth : std::numeric_limits<float>::infinity();
+        mFlags = CollisionFlags::None;
+        mLanded = false;
+        mPendingHits.clear();
+        float risen = 0.0f;
+        if (rise + step > 0.0f) {
+            risen = Slide(position, glm::vec3(0.0f, rise + step, 0.0f), Pass::Up, moveDirection, moveLength).y;
+        }
+        Slide(position, across, Pass::Side, moveDirection, moveLength);
+        const float settle = std::max(-motion.y, 0.0f) + std::max(0.0f, risen - rise);
+        if (settle > 0.0f) {
+            Slide(position, glm::vec3(0.0f, -settle, 0.0f), Pass::Down, moveDirection, moveLength);
+        }
+    };
+    const float step = mStepOffset > 0.0f && glm::length(across) > kTiny ? mStepOffset : 0.0f;
+    attempt(step);
+    // A step is taken only onto ground within its height; otherwise the move goes on without it (the rounded
+    // bottom would ride up higher edges, and off a ledge the capsule must not keep the step's height).
+    if (step > 0.0f && !mLanded) {
+        attempt(0.0f);
     }
 
     node.SetPosition(position - Center());
     Sync(true);
     const float frame = World::Instance().GetClock().DeltaTime();
     mVelocity = frame > 0.0f ? (position - start) / frame : glm::vec3(0.0f);
-    return mFlags;
+    // Listeners hear of the contacts once the move is settled. Each hit is copied out: a listener may move again.
+    const CollisionFlags flags = mFlags;
+    for (std::size_t i = 0; i < mPendingHits.size(); ++i) {
+        const ControllerColliderHit hit = mPendingHits[i];
+        mHit.Fire(hit);
+    }
+    return flags;
 }
 
 glm::vec3 CharacterController::Slide(glm::vec3& position, glm::vec3 delta, Pass pass, const glm::vec3& moveDirection,
@@ -176,14 +201,18 @@ glm::vec3 CharacterController::Slide(glm::vec3& position, glm::vec3 delta, Pass 
                                                 : CollisionFlags::Below);
         ControllerColliderHit hit;
         hit.controller = SelfAs<CharacterController>();
-        hit.collider = Handle<Collider>(
-            dynamic_cast<Collider*>(static_cast<Component*>(sweep.m_hitCollisionObject->getUserPointer())));
+        hit.collider = Handle<Collider>(PhysicsWorld::ColliderOf(*sweep.m_hitCollisionObject, sweep.part));
         hit.point = ToGlm(sweep.m_hitPointWorld);
         hit.normal = normal;
         hit.moveDirection = moveDirection;
         hit.moveLength = moveLength;
-        mHit.Fire(hit);
-        if (pass == Pass::Up || (pass == Pass::Down && Walkable(normal))) {
+        mPendingHits.push_back(hit);
+        const bool ground = Walkable(normal) && hit.point.y <= mGroundCeiling;
+        if (pass == Pass::Down && ground) {
+            mLanded = true;
+            break;
+        }
+        if (pass == Pass::Up) {
             break;
         }
         if (pass == Pass::Side && !Walkable(normal)) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class btCapsuleShape;
 
@@ -103,6 +104,9 @@ private:
     CollisionFlags mFlags = CollisionFlags::None;
     glm::vec3 mVelocity{0.0f};
     Signal<const ControllerColliderHit&> mHit;
+    std::vector<ControllerColliderHit> mPendingHits;
+    float mGroundCeiling = 0.0f;
+    bool mLanded = false;
 };
 
 } // namespace Engine

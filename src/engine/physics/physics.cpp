@@ -38,25 +38,10 @@ RaycastHit MakeHit(const btCollisionObject* object, int part, const btVector3& p
                    float distance)
 {
     RaycastHit hit;
-    auto* component = static_cast<Component*>(object->getUserPointer());
-    if (auto* body = dynamic_cast<Rigidbody*>(component)) {
-        hit.rigidbody = Handle<Rigidbody>(body);
-        // A body's compound lists its parts in the order of the node's colliders that belong to it.
-        int index = 0;
-        for (const auto& collider : body->GetNode().GetComponents<Collider>()) {
-            if (collider->AttachedRigidbody() == hit.rigidbody) {
-                if (!hit.collider || index == part) {
-                    hit.collider = collider;
-                }
-                ++index;
-            }
-        }
-    } else if (auto* collider = dynamic_cast<Collider*>(component)) {
-        hit.collider = Handle<Collider>(collider);
-        hit.rigidbody = collider->AttachedRigidbody();
-    }
-    if (component != nullptr) {
-        hit.node = component->Owner();
+    hit.collider = Handle<Collider>(PhysicsWorld::ColliderOf(*object, part));
+    hit.rigidbody = Handle<Rigidbody>(dynamic_cast<Rigidbody*>(static_cast<Component*>(object->getUserPointer())));
+    if (hit.collider) {
+        hit.node = hit.collider->Owner();
     }
     hit.point = ToGlm(point);
     hit.normal = ToGlm(normal.fuzzyZero() ? normal : normal.normalized());

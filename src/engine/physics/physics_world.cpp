@@ -3,6 +3,7 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -55,11 +56,6 @@ struct Attachment {
     ~Attachment() { world->Detach(); }
 };
 
-Collider* ColliderOf(const btCollisionObject* object)
-{
-    return dynamic_cast<Collider*>(static_cast<Component*>(object->getUserPointer()));
-}
-
 } // namespace
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::Current()
@@ -75,6 +71,27 @@ std::shared_ptr<PhysicsWorld> PhysicsWorld::Current()
         FramePhase::FixedStep, [attachment] { attachment->world->Step(World::Instance().GetClock().FixedDeltaTime()); },
         "Physics");
     return world;
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject& object, int part)
+{
+    auto* component = static_cast<Component*>(object.getUserPointer());
+    auto* body = dynamic_cast<Rigidbody*>(component);
+    if (body == nullptr) {
+        return dynamic_cast<Collider*>(component);
+    }
+    // A body's compound lists its parts in the order of the node's colliders that belong to it.
+    Collider* found = nullptr;
+    int index = 0;
+    for (const auto& collider : body->GetNode().GetComponents<Collider>()) {
+        if (collider->mBody == body) {
+            if (found == nullptr || index == part) {
+                found = collider.Get();
+            }
+            ++index;
+        }
+    }
+    return found;
 }
 
 PhysicsWorld::PhysicsWorld()
@@ -174,8 +191,8 @@ void PhysicsWorld::SendTriggerNotices()
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             overlap = overlap || manifold->getContactPoint(p).getDistance() <= 0.0f;
         }
-        Collider* first = ColliderOf(a);
-        Collider* second = ColliderOf(b);
+        Collider* first = ColliderOf(*a);
+        Collider* second = ColliderOf(*b);
         if (overlap && first != nullptr && second != nullptr) {
             touching.emplace_back(std::min(first->InstanceId(), second->InstanceId()),
                                   std::max(first->InstanceId(), second->InstanceId()));

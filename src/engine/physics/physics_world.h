@@ -46,6 +46,9 @@ public:
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
 
+    /// The collider behind a simulation object; for a body, its part at `part` (or its first part).
+    static Collider* ColliderOf(const btCollisionObject& object, int part = -1);
+
     /// Marks that the world the simulation belongs to has gone; `Current()` makes a new one.
     void Detach() { mAttached = false; }
 

@@ -219,6 +219,48 @@ TEST_F(PhysicsTest, MoveFlagsTellWhichSideTouched)
     }
 }
 
+TEST_F(PhysicsTest, AControllerClimbsOnlyTheStepsAndSlopesItsLimitsAllow)
+{
+    const struct {
+        const char* obstacle;
+        float slopeLimit;
+        float stepOffset;
+        bool climbs;
+    } cases[] = {
+        {"step 0.2", 45.0f, 0.3f, true}, {"step 0.2", 45.0f, 0.0f, false}, {"step 0.5", 45.0f, 0.3f, false},
+        {"ramp 30", 45.0f, 0.0f, true},  {"ramp 30", 0.0f, 0.0f, false},   {"ramp 30", 20.0f, 0.0f, false},
+    };
+
+    for (const auto& c : cases) {
+        Floor();
+        const std::string obstacle = c.obstacle;
+        if (obstacle == "step 0.2") {
+            Box("step", glm::vec3(4.0f, 0.1f, 0.0f), glm::vec3(4.0f, 0.2f, 4.0f), kWallLayer);
+        } else if (obstacle == "step 0.5") {
+            Box("step", glm::vec3(4.0f, 0.25f, 0.0f), glm::vec3(4.0f, 0.5f, 4.0f), kWallLayer);
+        } else {
+            // Its top face rises at 30 degrees along +x and meets the floor near x = 2.8.
+            auto ramp = Box("ramp", glm::vec3(3.0f, 0.0f, 0.0f), glm::vec3(4.0f, 0.2f, 4.0f), kWallLayer);
+            ramp->GetNode().SetEulerAngles(glm::vec3(0.0f, 0.0f, 30.0f));
+        }
+        auto controller = Character(0.0f, 0.0f);
+        controller->SetSlopeLimit(c.slopeLimit);
+        controller->SetStepOffset(c.stepOffset);
+        for (int i = 0; i < 40; ++i) {
+            controller->Move(glm::vec3(0.1f, -0.05f, 0.0f));
+        }
+        const glm::vec3 end = controller->GetNode().Position();
+        if (c.climbs) {
+            EXPECT_GT(end.x, 3.5f) << c.obstacle << " " << c.slopeLimit << " " << c.stepOffset;
+            EXPECT_GT(end.y, 0.15f) << c.obstacle << " " << c.slopeLimit << " " << c.stepOffset;
+        } else {
+            EXPECT_LT(end.x, 2.8f) << c.obstacle << " " << c.slopeLimit << " " << c.stepOffset;
+            EXPECT_LT(end.y, 0.05f) << c.obstacle << " " << c.slopeLimit << " " << c.stepOffset;
+        }
+        Engine::World::Reset();
+    }
+}
+
 TEST_F(PhysicsTest, AControllerCanBeResizedDisabledAndMetByOthers)
 {
     Floor();
