@@ -16,8 +16,8 @@ namespace {
 constexpr int kFloorLayer = 8;
 constexpr int kCharacterLayer = 10;
 
-// A rolling floor of `cells` x `cells` quads (two triangles each) over 80 x 80 units.
-void MakeFloor(int cells)
+// A floor of `cells` x `cells` quads (two triangles each) over 80 x 80 units, rolling by up to `waves` units.
+void MakeFloor(int cells, float waves = 1.0f)
 {
     auto node = Engine::Node::Create("floor");
     node->SetLayer(kFloorLayer);
@@ -28,7 +28,7 @@ void MakeFloor(int cells)
         for (int x = 0; x <= cells; ++x) {
             const float px = -40.0f + size * static_cast<float>(x);
             const float pz = -40.0f + size * static_cast<float>(z);
-            vertices.emplace_back(px, std::sin(px * 0.2f) + std::cos(pz * 0.3f), pz);
+            vertices.emplace_back(px, waves * (std::sin(px * 0.2f) + std::cos(pz * 0.3f)), pz);
         }
     }
     const auto row = static_cast<std::uint32_t>(cells + 1);
@@ -77,5 +77,48 @@ void GroundRay(benchmark::State& state)
 }
 
 BENCHMARK(GroundRay)->Arg(40)->Arg(60);
+
+// One character-controller move along a wall with gravity, as a motor step makes it, on a flat floor (0) or a
+// rolling one (1), whose every rise stops a controller with a slope limit of 0.
+void ControllerMove(benchmark::State& state)
+{
+    MakeFloor(40, static_cast<float>(state.range(0)));
+    auto wallNode = Engine::Node::Create("wall");
+    wallNode->SetPosition(glm::vec3(2.5f, 2.0f, 0.0f));
+    wallNode->AddComponent<Engine::BoxCollider>()->SetSize(glm::vec3(1.0f, 8.0f, 80.0f));
+    auto node = Engine::Node::Create("character");
+    node->SetLayer(kCharacterLayer);
+    node->SetPosition(glm::vec3(1.0f, 3.0f, -30.0f));
+    auto controller = node->AddComponent<Engine::CharacterController>();
+    controller->SetCenter(glm::vec3(0.0f, 1.0f, 0.0f));
+    controller->SetStepOffset(0.0f);
+    controller->SetSlopeLimit(0.0f);
+    int contacts = 0;
+    controller->Hit().Connect([&contacts](const Engine::ControllerColliderHit&) { ++contacts; });
+    float direction = 1.0f;
+    auto move = [&] {
+        if (std::abs(node->Position().z) > 30.0f) {
+            direction = -direction;
+        }
+        return controller->Move(glm::vec3(0.05f, -0.02f, 0.05f * direction));
+    };
+    for (int i = 0; i < 100; ++i) {
+        move();
+    }
+    const std::uint64_t before = Bench::AllocationCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(move());
+    }
+    if (before == 0) {
+        state.SetLabel("allocations are not counted in this build");
+    } else {
+        const auto allocations = static_cast<double>(Bench::AllocationCount() - before);
+        state.counters["allocs/move"] = allocations / static_cast<double>(state.iterations());
+    }
+    state.counters["contacts/move"] = static_cast<double>(contacts) / static_cast<double>(state.iterations() + 100);
+    Engine::World::Reset();
+}
+
+BENCHMARK(ControllerMove)->Arg(0)->Arg(1);
 
 } // namespace

@@ -177,7 +177,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body)
 
 void PhysicsWorld::SendTriggerNotices()
 {
-    std::vector<std::pair<std::int64_t, std::int64_t>> touching;
+    auto& touching = mTouching;
+    touching.clear();
     const int manifolds = mDispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = mDispatcher->getManifoldByIndexInternal(i);
@@ -201,13 +202,13 @@ void PhysicsWorld::SendTriggerNotices()
     std::sort(touching.begin(), touching.end());
     touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
 
-    std::vector<std::pair<std::int64_t, std::int64_t>> entered;
-    std::vector<std::pair<std::int64_t, std::int64_t>> exited;
+    mEntered.clear();
+    mExited.clear();
     std::set_difference(touching.begin(), touching.end(), mTriggerPairs.begin(), mTriggerPairs.end(),
-                        std::back_inserter(entered));
+                        std::back_inserter(mEntered));
     std::set_difference(mTriggerPairs.begin(), mTriggerPairs.end(), touching.begin(), touching.end(),
-                        std::back_inserter(exited));
-    mTriggerPairs = std::move(touching);
+                        std::back_inserter(mExited));
+    mTriggerPairs.swap(touching);
 
     // Handles, not pointers: a listener may destroy either collider.
     auto notify = [](const std::pair<std::int64_t, std::int64_t>& pair, bool enter) {
@@ -220,11 +221,12 @@ void PhysicsWorld::SendTriggerNotices()
             (enter ? second->TriggerEntered() : second->TriggerExited()).Fire(first);
         }
     };
-    for (const auto& pair : entered) {
-        notify(pair, true);
+    // By index: a listener that steps the simulation again refills these lists under the loop.
+    for (std::size_t i = 0; i < mEntered.size(); ++i) {
+        notify(mEntered[i], true);
     }
-    for (const auto& pair : exited) {
-        notify(pair, false);
+    for (std::size_t i = 0; i < mExited.size(); ++i) {
+        notify(mExited[i], false);
     }
 }
 

@@ -62,7 +62,12 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> mWorld;
     std::vector<Collider*> mColliders;
     std::vector<Rigidbody*> mBodies;
+    /// Pairs of collider instance ids, sorted, that overlapped after the last step; the others are scratch kept
+    /// between steps so that a step allocates nothing.
     std::vector<std::pair<std::int64_t, std::int64_t>> mTriggerPairs;
+    std::vector<std::pair<std::int64_t, std::int64_t>> mTouching;
+    std::vector<std::pair<std::int64_t, std::int64_t>> mEntered;
+    std::vector<std::pair<std::int64_t, std::int64_t>> mExited;
     bool mAttached = true;
 };
 

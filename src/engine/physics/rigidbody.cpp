@@ -109,8 +109,9 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode)
 
 bool Rigidbody::IsSleeping() const
 {
+    // Only simulated bodies wake: one that is kinematic or out of the simulation counts as asleep.
     if (mBody == nullptr || mIsKinematic) {
-        return mBody == nullptr;
+        return true;
     }
     return mBody->getActivationState() == ISLAND_SLEEPING;
 }

@@ -56,6 +56,7 @@ public:
     /// Applies a force at the centre of mass; it wakes the body. Kinematic bodies ignore forces.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
 
+    /// At rest and skipped by the simulation until something wakes it; kinematic bodies always count as asleep.
     bool IsSleeping() const;
     void Sleep();
     void WakeUp();

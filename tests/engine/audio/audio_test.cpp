@@ -280,6 +280,17 @@ TEST_F(AudioTest, WithoutADeviceSourcesKeepTimeSilently)
     EXPECT_TRUE(looped->IsPlaying());
     EXPECT_NEAR(looped->Time(), 0.02f, 1e-4f);
 
+    // The frame refreshes sources by itself, on real (unscaled) time.
+    auto& clock = Engine::World::Instance().GetClock();
+    clock.SetInjectedFrameTime(0.01);
+    clock.SetTimeScale(0.0f);
+    once->Play();
+    Engine::World::Instance().RunFrame();
+    Engine::World::Instance().RunFrame();
+    clock.SetTimeScale(1.0f);
+    clock.SetInjectedFrameTime(std::nullopt);
+    EXPECT_NEAR(once->Time(), 0.02f, 1e-4f);
+
     // A source with play-on-awake starts when it is enabled.
     auto node = Engine::Node::Create("ambience");
     node->SetActive(false);
@@ -321,4 +332,23 @@ TEST_F(AudioTest, AWaveDecodesAndACutOrForeignFileIsNamedInTheError)
     }
     Testing::LogWatch::Current().Expect("Cannot read the sound /nonexistent/step.ogg");
     EXPECT_EQ(Engine::AudioClip::Load("/nonexistent/step.ogg"), nullptr);
+}
+
+TEST_F(AudioTest, WithNoSoundDeviceTheGameRunsSilent)
+{
+    // Offers OpenAL no output to open; it reads this when it first starts, which is this call in a test of its own.
+    setenv("ALSOFT_DRIVERS", "none", 1);
+    const bool opened = Engine::AudioDevice::Open();
+    unsetenv("ALSOFT_DRIVERS");
+    if (opened) {
+        GTEST_SKIP() << "OpenAL had already started in this process and found a sound device";
+    }
+    EXPECT_FALSE(Engine::AudioDevice::Audible());
+    // Told once, not at every attempt.
+    EXPECT_FALSE(Engine::AudioDevice::Open());
+    auto source = Source(Engine::AudioClip::FromSamples("blip", Sine(0.1f), 1, kRate));
+    source->Play();
+    Engine::Audio::Update(0.05f);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->Time(), 0.05f, 1e-5f);
 }

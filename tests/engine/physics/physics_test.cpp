@@ -344,6 +344,7 @@ TEST_F(PhysicsTest, ADynamicBodyFallsOntoTheFloorAndSleeps)
 
     // A kinematic body follows its node and is not moved by the simulation.
     body->SetIsKinematic(true);
+    EXPECT_TRUE(body->IsSleeping());
     node->SetPosition(glm::vec3(3.0f, 7.0f, 0.0f));
     Engine::Physics::Simulate(kStep);
     EXPECT_TRUE(Near(node->Position(), glm::vec3(3.0f, 7.0f, 0.0f), 1e-5f));
@@ -361,10 +362,11 @@ TEST_F(PhysicsTest, TheFrameStepsBodiesAtTheFixedStep)
     node->AddComponent<Engine::SphereCollider>();
     node->AddComponent<Engine::Rigidbody>();
     auto& clock = Engine::World::Instance().GetClock();
-    clock.SetDriven(clock.FixedDeltaTime());
+    clock.SetInjectedFrameTime(clock.FixedDeltaTime());
     for (int i = 0; i < 10; ++i) {
         Engine::World::Instance().RunFrame();
     }
+    clock.SetInjectedFrameTime(std::nullopt);
     EXPECT_LT(node->Position().y, 10.0f);
     EXPECT_GT(node->Position().y, 9.0f);
 }
