@@ -98,6 +98,45 @@ bool WaveIsWhole(std::string_view bytes, std::string* reason)
     return false;
 }
 
+// A cut-off Ogg stream decodes as a shorter sound: its pages tell that the end is missing.
+bool OggIsWhole(std::string_view bytes, std::string* reason)
+{
+    constexpr std::size_t kPageHeader = 27;
+    constexpr unsigned char kEndOfStream = 0x04;
+    if (bytes.substr(0, 4) != "OggS") {
+        return true;
+    }
+    std::size_t at = 0;
+    unsigned char lastFlags = 0;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < kPageHeader || bytes.substr(at, 4) != "OggS") {
+            *reason = fmt::format("it breaks off inside the page at byte {}", at);
+            return false;
+        }
+        lastFlags = static_cast<unsigned char>(bytes[at + 5]);
+        const std::size_t segments = static_cast<unsigned char>(bytes[at + 26]);
+        if (bytes.size() - at - kPageHeader < segments) {
+            *reason = fmt::format("it breaks off inside the page at byte {}", at);
+            return false;
+        }
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) {
+            body += static_cast<unsigned char>(bytes[at + kPageHeader + i]);
+        }
+        const std::size_t page = kPageHeader + segments + body;
+        if (bytes.size() - at < page) {
+            *reason = fmt::format("it breaks off inside the page at byte {}", at);
+            return false;
+        }
+        at += page;
+    }
+    if ((lastFlags & kEndOfStream) == 0) {
+        *reason = "it ends before the last page of its stream";
+        return false;
+    }
+    return true;
+}
+
 std::shared_ptr<AudioClip> Fail(const std::string& name, const std::string& reason, std::string* error)
 {
     std::string message = fmt::format("Cannot read the sound {}: {}", name, reason);
@@ -132,7 +171,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string*
 std::shared_ptr<AudioClip> AudioClip::FromMemory(std::string_view bytes, std::string name, std::string* error)
 {
     std::string reason;
-    if (!WaveIsWhole(bytes, &reason)) {
+    if (!WaveIsWhole(bytes, &reason) || !OggIsWhole(bytes, &reason)) {
         return Fail(name, reason, error);
     }
     MemoryFile file{bytes};

@@ -8,8 +8,12 @@
 #include "support/types.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -180,6 +184,16 @@ TEST_F(LoopbackTest, ALoopingClipStartsOverAndAOneShotEnds)
     Engine::Audio::Update(0.0f);
     EXPECT_FALSE(looped->IsPlaying());
     EXPECT_LT(Level(0.02f), 1e-4f);
+
+    // At twice the pitch the clip plays out in half its length.
+    looped->SetPitch(2.0f);
+    looped->Play();
+    Engine::AudioDevice::Render(kRate * 4 / 100);
+    Engine::Audio::Update(0.0f);
+    EXPECT_TRUE(looped->IsPlaying());
+    Engine::AudioDevice::Render(kRate * 2 / 100);
+    Engine::Audio::Update(0.0f);
+    EXPECT_FALSE(looped->IsPlaying());
 }
 
 TEST_F(LoopbackTest, DistanceRollsOffLogarithmicallyBetweenOneAndThirty)
@@ -233,6 +247,9 @@ TEST_F(LoopbackTest, ASoundToOneSideIsLouderOnThatSideAsItBlendsToThreeD)
     EXPECT_NEAR(centred, 1.0f, 0.01f);
     EXPECT_GT(half, 1.2f);
     EXPECT_GT(full, half);
+    // A listener turned round hears it on the other side.
+    Engine::AudioListener::Current()->GetNode().SetEulerAngles(glm::vec3(0.0f, 180.0f, 0.0f));
+    EXPECT_NEAR(balance(1.0f, *source), 1.0f / full, 0.05f);
 }
 
 TEST_F(LoopbackTest, SeekPauseAndMuteChangeWhatIsHeard)
@@ -351,4 +368,46 @@ TEST_F(AudioTest, WithNoSoundDeviceTheGameRunsSilent)
     Engine::Audio::Update(0.05f);
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_NEAR(source->Time(), 0.05f, 1e-5f);
+}
+
+TEST_F(AudioTest, AnOggStreamDecodesWholeAndIsRefusedWhenCutOff)
+{
+    // Encoded here by the same library the game decodes with: 0.5 s of mono tone.
+    const auto path = std::filesystem::path(testing::TempDir()) / "tone.ogg";
+    SF_INFO info{};
+    info.samplerate = kRate;
+    info.channels = 1;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* out = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (out == nullptr) {
+        GTEST_SKIP() << "this sound library writes no Ogg Vorbis";
+    }
+    const auto tone = Sine(0.5f);
+    sf_writef_float(out, tone.data(), static_cast<sf_count_t>(tone.size()));
+    sf_close(out);
+
+    auto clip = Engine::AudioClip::Load(path.string());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Frames(), 24000);
+    EXPECT_NEAR(clip->Length(), 0.5f, 1e-6f);
+
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    const struct {
+        std::size_t keep;
+        const char* reason;
+    } cases[] = {
+        {bytes.size() - 1, "breaks off inside the page"},
+        {bytes.size() / 2, "breaks off inside the page"},
+        {bytes.rfind("OggS"), "ends before the last page"}, // whole pages, but not the stream's last
+    };
+
+    for (const auto& c : cases) {
+        Testing::LogWatch::Current().Expect("Cannot read the sound cut.ogg");
+        std::string error;
+        EXPECT_EQ(Engine::AudioClip::FromMemory(bytes.substr(0, c.keep), "cut.ogg", &error), nullptr) << c.keep;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    std::filesystem::remove(path);
 }

@@ -156,6 +156,45 @@ TEST_F(PhysicsTest, RaycastAllListsEveryColliderNearestFirstAndSphereCastStopsAt
     EXPECT_EQ(hit.node->Name(), "high");
 }
 
+TEST_F(PhysicsTest, CollidersAddedAtRunTimeAreMetWhereTheirShapesLie)
+{
+    // A capsule lying along x (3 long, radius 0.5) centred at (0, 1, 5), and a ball of radius 0.5 scaled by 2.
+    auto log = Engine::Node::Create("log");
+    log->SetPosition(glm::vec3(0.0f, 1.0f, 5.0f));
+    auto capsule = log->AddComponent<Engine::CapsuleCollider>();
+    capsule->SetDirection(0);
+    capsule->SetHeight(3.0f);
+    auto ball = Engine::Node::Create("ball");
+    ball->SetPosition(glm::vec3(0.0f, 0.0f, -5.0f));
+    ball->SetLocalScale(glm::vec3(2.0f));
+    ball->AddComponent<Engine::SphereCollider>()->SetCenter(glm::vec3(0.0f, 1.0f, 0.0f));
+
+    const struct {
+        glm::vec3 origin;
+        bool hit;
+        float height;
+    } cases[] = {
+        {{0.0f, 10.0f, 5.0f}, true, 1.5f},   // the capsule's middle
+        {{1.2f, 10.0f, 5.0f}, true, 1.458f}, // on its end cap, centred at x = 1: 1 + sqrt(0.5^2 - 0.2^2)
+        {{1.6f, 10.0f, 5.0f}, false, 0.0f},  // past its end
+        {{0.0f, 10.0f, -5.0f}, true, 3.0f},  // the scaled ball: centre 2 up, radius 1
+        {{0.0f, 10.0f, -3.9f}, false, 0.0f},
+    };
+
+    for (const auto& c : cases) {
+        Engine::RaycastHit hit;
+        ASSERT_EQ(Engine::Physics::Raycast({c.origin, glm::vec3(0, -1, 0)}, hit, 100.0f), c.hit) << c.origin.x;
+        if (c.hit) {
+            EXPECT_NEAR(hit.point.y, c.height, 0.01f) << c.origin.x << " " << c.origin.z;
+        }
+    }
+    // Resizing at run time takes effect at once.
+    capsule->SetRadius(1.0f);
+    Engine::RaycastHit hit;
+    ASSERT_TRUE(Engine::Physics::Raycast({glm::vec3(0, 10, 5), glm::vec3(0, -1, 0)}, hit, 100.0f));
+    EXPECT_NEAR(hit.point.y, 2.0f, 0.01f);
+}
+
 TEST_F(PhysicsTest, ACapsuleSlidesAlongAWallAndReportsTheContact)
 {
     Floor();
