@@ -20,7 +20,8 @@ class PhysicsWorld;
 class Rigidbody;
 
 /// A solid or trigger volume on its node's layer. It follows its node: moving the node moves the volume, and the
-/// node's scale scales it. On a node with a `Rigidbody` it becomes part of that body.
+/// node's scale scales it. A solid box, sphere or capsule on a node with a `Rigidbody` becomes part of that body;
+/// triggers, meshes and controllers always stand alone.
 class Collider : public Component {
 public:
     ~Collider() override;

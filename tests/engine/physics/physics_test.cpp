@@ -231,6 +231,36 @@ TEST_F(PhysicsTest, ACapsuleSlidesAlongAWallAndReportsTheContact)
     EXPECT_LT(groundHit->moveDirection.y, 0.0f);
 }
 
+TEST_F(PhysicsTest, AControllerCrossesTheEdgesOfAFlatMeshFloorFreely)
+{
+    // A floor of 20 x 20 unit squares, two triangles each: a capsule with a slope limit of 0 must not catch on the
+    // edges between them.
+    auto ground = Engine::Node::Create("ground");
+    ground->SetLayer(kFloorLayer);
+    std::vector<glm::vec3> vertices;
+    std::vector<std::uint32_t> indices;
+    for (int z = 0; z <= 20; ++z) {
+        for (int x = 0; x <= 20; ++x) {
+            vertices.emplace_back(static_cast<float>(x - 10), 0.0f, static_cast<float>(z - 10));
+        }
+    }
+    for (std::uint32_t z = 0; z < 20; ++z) {
+        for (std::uint32_t x = 0; x < 20; ++x) {
+            const std::uint32_t a = z * 21 + x;
+            indices.insert(indices.end(), {a, a + 21, a + 1, a + 1, a + 21, a + 22});
+        }
+    }
+    ASSERT_TRUE(ground->AddComponent<Engine::MeshCollider>()->SetMesh(vertices, indices));
+    auto controller = Character(-0.5f, -0.5f);
+    int sides = 0;
+    for (int i = 0; i < 60; ++i) {
+        sides += Engine::HasFlag(controller->Move(glm::vec3(0.1f, -0.05f, 0.07f)), Engine::CollisionFlags::Sides);
+        EXPECT_TRUE(controller->IsGrounded()) << i;
+    }
+    EXPECT_EQ(sides, 0);
+    EXPECT_TRUE(Near(controller->GetNode().Position(), glm::vec3(5.5f, 0.0f, 3.7f), 0.02f));
+}
+
 TEST_F(PhysicsTest, MoveFlagsTellWhichSideTouched)
 {
     Floor();
