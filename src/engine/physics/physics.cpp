@@ -108,10 +108,15 @@ float Reach(float maxDistance)
     return std::clamp(maxDistance, 0.0f, kFarthest);
 }
 
-glm::vec3 UnitDirection(const Ray& ray)
+// The ray's direction at unit length; a ray without one meets nothing.
+bool UnitDirection(const Ray& ray, glm::vec3& direction)
 {
     const float length = glm::length(ray.direction);
-    return length > 0.0f ? ray.direction / length : glm::vec3(0.0f, 0.0f, 1.0f);
+    if (!(length > 1e-12f)) {
+        return false;
+    }
+    direction = ray.direction / length;
+    return true;
 }
 
 } // namespace
@@ -121,9 +126,13 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::u
 {
     auto world = PhysicsWorld::Current();
     world->SyncTransforms();
+    glm::vec3 direction;
+    if (!UnitDirection(ray, direction)) {
+        return false;
+    }
     const float reach = Reach(maxDistance);
     const btVector3 from = ToBullet(ray.origin);
-    const btVector3 to = ToBullet(ray.origin + UnitDirection(ray) * reach);
+    const btVector3 to = ToBullet(ray.origin + direction * reach);
     ClosestRay callback(from, to, layerMask, triggers);
     world->Bullet().rayTest(from, to, callback);
     if (!callback.hasHit()) {
@@ -139,12 +148,16 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, s
 {
     auto world = PhysicsWorld::Current();
     world->SyncTransforms();
+    std::vector<RaycastHit> hits;
+    glm::vec3 direction;
+    if (!UnitDirection(ray, direction)) {
+        return hits;
+    }
     const float reach = Reach(maxDistance);
     const btVector3 from = ToBullet(ray.origin);
-    const btVector3 to = ToBullet(ray.origin + UnitDirection(ray) * reach);
+    const btVector3 to = ToBullet(ray.origin + direction * reach);
     AllRays callback(from, to, layerMask, triggers);
     world->Bullet().rayTest(from, to, callback);
-    std::vector<RaycastHit> hits;
     for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
         hits.push_back(MakeHit(callback.m_collisionObjects[i], callback.parts[static_cast<std::size_t>(i)],
                                callback.m_hitPointWorld[i], callback.m_hitNormalWorld[i],
@@ -161,9 +174,13 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
 {
     auto world = PhysicsWorld::Current();
     world->SyncTransforms();
+    glm::vec3 direction;
+    if (!UnitDirection(ray, direction)) {
+        return false;
+    }
     const float reach = Reach(maxDistance);
     const btVector3 from = ToBullet(ray.origin);
-    const btVector3 to = ToBullet(ray.origin + UnitDirection(ray) * reach);
+    const btVector3 to = ToBullet(ray.origin + direction * reach);
     btSphereShape sphere(std::max(radius, 1e-4f));
     ClosestSweep callback(from, to, layerMask, triggers);
     const btQuaternion identity = btQuaternion::getIdentity();

@@ -31,7 +31,7 @@ struct RaycastHit {
 };
 
 /// Queries against the colliders of the current world. Colliders whose nodes moved are brought to their places
-/// first. A layer mask has one bit per layer (`Layers::MaskOf`).
+/// first. A layer mask has one bit per layer (`Layers::MaskOf`). A ray without a direction meets nothing.
 class Physics {
 public:
     static constexpr std::uint32_t kAllLayers = 0xffffffffu;

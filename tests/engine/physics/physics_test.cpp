@@ -144,6 +144,7 @@ TEST_F(PhysicsTest, RaycastAllListsEveryColliderNearestFirstAndSphereCastStopsAt
     EXPECT_NEAR(hits[0].distance, 13.0f, 1e-3f);
     EXPECT_EQ(hits[1].node->Name(), "low");
     EXPECT_EQ(hits[2].node->Name(), "floor");
+    EXPECT_TRUE(Engine::Physics::RaycastAll({glm::vec3(0, 20, 0), glm::vec3(0.0f)}, 100.0f).empty());
 
     Engine::RaycastHit hit;
     const Engine::Ray beside{glm::vec3(3.0f, 20.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f)};
