@@ -1,6 +1,8 @@
 #include "engine/scene/register_types.h"
 
+#include "engine/audio/register_audio_types.h"
 #include "engine/base/type_registry.h"
+#include "engine/physics/register_physics_types.h"
 #include "engine/render/register_render_types.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
@@ -33,6 +35,8 @@ void RegisterSceneTypes(TypeRegistry& types)
         .Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
         .Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
     RegisterRenderTypes(types);
+    RegisterPhysicsTypes(types);
+    RegisterAudioTypes(types);
 }
 
 } // namespace Engine
