@@ -152,5 +152,24 @@ function Class(name, base)
     return cls
 end
 
-return {classes = classes, find = find, nativeBase = nativeBase}
+-- Steps a script coroutine for the game's routine scheduler: each step answers the wait it yielded (true for the
+-- next frame, seconds, or "endOfFrame"), or false once the coroutine has ended.
+local function stepper(fn)
+    local co = coroutine.create(fn)
+    return function()
+        local ok, wait = coroutine.resume(co)
+        if not ok then
+            error(wait, 0)
+        end
+        if coroutine.status(co) == "dead" then
+            return false
+        end
+        if wait == nil then
+            return true
+        end
+        return wait
+    end
+end
+
+return {classes = classes, find = find, nativeBase = nativeBase, stepper = stepper}
 )lua";

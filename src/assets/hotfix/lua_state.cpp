@@ -167,6 +167,8 @@ void LuaState::OpenSandbox()
     lua_setfield(mLua, LUA_REGISTRYINDEX, kFindKey);
     lua_getfield(mLua, -1, "nativeBase");
     lua_setfield(mLua, LUA_REGISTRYINDEX, kNativeBaseKey);
+    lua_getfield(mLua, -1, "stepper");
+    mStepperRef = luaL_ref(mLua, LUA_REGISTRYINDEX);
     lua_pop(mLua, 1);
     lua_sethook(mLua, &LuaState::CountHook, LUA_MASKCOUNT, kHookInterval);
 }
@@ -210,6 +212,14 @@ Engine::Value LuaState::ProtectedCall(int argCount)
     return result;
 }
 
+void LuaState::RefillIdleBudget() const
+{
+    // Look-ups run the class helper too; one after a call that spent its budget must not inherit the overdraft.
+    if (mCallDepth == 0) {
+        mInstructionsLeft = mLimits.instructionsPerCall;
+    }
+}
+
 int LuaState::PushClass(std::string_view className) const
 {
     lua_getfield(mLua, LUA_REGISTRYINDEX, kClassesKey);
@@ -229,6 +239,7 @@ bool LuaState::HasClass(std::string_view className) const
 std::optional<ScriptMethod> LuaState::FindMethod(std::string_view className, std::string_view methodName,
                                                  int paramCount) const
 {
+    RefillIdleBudget();
     lua_getfield(mLua, LUA_REGISTRYINDEX, kFindKey);
     if (PushClass(className) != LUA_TTABLE) {
         lua_pop(mLua, 2);
@@ -286,6 +297,7 @@ Engine::Value LuaState::CallRef(int functionRef, std::span<const Engine::Value> 
 
 std::string LuaState::NativeBaseOf(std::string_view className) const
 {
+    RefillIdleBudget();
     lua_getfield(mLua, LUA_REGISTRYINDEX, kNativeBaseKey);
     if (PushClass(className) != LUA_TTABLE) {
         lua_pop(mLua, 2);
@@ -331,4 +343,13 @@ Engine::Value LuaState::Instantiate(std::string_view className)
 void LuaState::Unref(int ref)
 {
     luaL_unref(mLua, LUA_REGISTRYINDEX, ref);
+}
+
+Engine::ValueFunction LuaState::MakeStepper(const Engine::Value& function)
+{
+    if (!function.Is<Engine::ValueFunction>()) {
+        throw ScriptError("a script routine needs a function");
+    }
+    const Engine::Value step = CallRef(mStepperRef, std::span<const Engine::Value>(&function, 1));
+    return step.Get<Engine::ValueFunction>();
 }

@@ -64,6 +64,9 @@ public:
     /// Calls a function held by registry reference (a callback the script handed over).
     Engine::Value CallRef(int functionRef, std::span<const Engine::Value> args);
 
+    /// A step function over a new coroutine of the script function (see `ScriptRoutine`).
+    Engine::ValueFunction MakeStepper(const Engine::Value& function);
+
     /// The C++ base type that a script class extends, or empty.
     std::string NativeBaseOf(std::string_view className) const;
 
@@ -88,6 +91,7 @@ private:
     static void CountHook(lua_State* lua, struct lua_Debug* debug);
     void OpenSandbox();
     int PushClass(std::string_view className) const;
+    void RefillIdleBudget() const;
     /// Calls what is on the stack (function then `argCount` arguments) protected; leaves one result.
     Engine::Value ProtectedCall(int argCount);
 
@@ -95,5 +99,6 @@ private:
     lua_State* mLua = nullptr;
     std::size_t mMemoryInUse = 0;
     int mCallDepth = 0;
-    std::int64_t mInstructionsLeft = 0;
+    int mStepperRef = 0;
+    mutable std::int64_t mInstructionsLeft = 0;
 };

@@ -1,5 +1,6 @@
 #include "assets/hotfix/hotfix_fixture.h"
 
+#include "assets/hotfix/register_types.h"
 #include "engine/base/type_registry.h"
 
 namespace Testing {
@@ -20,6 +21,9 @@ std::function<std::optional<std::string>(std::string_view)> Reader(std::map<std:
 void RegisterStandIns()
 {
     auto& registry = Engine::TypeRegistry::Instance();
+    if (registry.FindEnum(std::string_view("e_type_System")) == nullptr) {
+        RegisterHotfixTypes(registry);
+    }
     if (registry.Find("ScreenStandIn") != nullptr) {
         return;
     }

@@ -2,13 +2,21 @@
 #include "assets/hotfix/data_mgr.h"
 #include "assets/hotfix/hotfix_fixture.h"
 #include "assets/hotfix/script_callbacks.h"
+#include "assets/hotfix/script_routine.h"
 #include "core/event/event_manager.h"
 #include "engine/base/type_registry.h"
 #include "support/log_watch.h"
 
 #include <google/protobuf/message.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -287,11 +295,9 @@ TEST_F(HotfixTest, ScriptScreenReachesItsBaseAndSurvivesAReload)
     screen.reset();
 }
 
-TEST_F(HotfixTest, BridgesCallTheModuleWithTypedArguments)
-{
-    Packaged(R"lua(
+constexpr const char* kBridgeModule = R"lua(
 local Items = Class("ItemDataMgr")
-Items:Method("GetItemCount", 1, function(self, id) return id * 2 end)
+Items:Method("GetItemCount", 1, function(self, id) return id * Factor end)
 local Heroes = Class("HeroDataMgr")
 Heroes:Method("GetHeroLevel", 1, function(self, uid) return uid == 4294967297 and 60 or 0 end)
 Heroes:Method("GetHeroStar", 1, function(self, uid) return "five" end)
@@ -303,9 +309,16 @@ Data:Method("get_HeroData", 0, function(self) return Heroes:New() end)
 local Jump = Class("HFCodeJump")
 local jumps = {}
 Jump:Static("GetInstance", 0, function() return Jump:New() end)
-Jump:Method("Jump", 3, function(self, code, params, callback) jumps[#jumps + 1] = code .. ":" .. tostring(params) end)
+Jump:Method("Jump", 3, function(self, code, params, callback)
+    assert(code == Native("e_type_System").Mail)
+    jumps[#jumps + 1] = code .. ":" .. tostring(params)
+end)
 Jump:Static("Jumps", 0, function() return table.concat(jumps, ",") end)
-)lua");
+)lua";
+
+TEST_F(HotfixTest, BridgesCallTheModuleWithTypedArguments)
+{
+    Packaged(std::string("Factor = 2\n") + kBridgeModule);
     HotfixMgr::Instance().Init();
     EXPECT_EQ(DataMgr::Instance().GetItemCount(21), 42);
     EXPECT_EQ(DataMgr::Instance().GetHeroLevel((std::int64_t{1} << 32) + 1), 60);
@@ -314,6 +327,100 @@ Jump:Static("Jumps", 0, function() return table.concat(jumps, ",") end)
     EXPECT_EQ(Call("HFCodeJump", "Jumps", {}), Engine::Value("180:nil"));
     Testing::LogWatch::Current().Expect("CallHotfixMethod : HFCodeJump.CleanData,ParmCnt :0 Faild ,Method == null");
     CodeJump::Instance().CleanData();
+
+    // A reload drops the bridges, so the next query asks the new module's data manager.
+    Packaged(std::string("Factor = 3\n") + kBridgeModule);
+    HotfixMgr::Instance().Init();
+    EXPECT_EQ(DataMgr::Instance().GetItemCount(21), 63);
+}
+
+/// Whether this process has a socket listening on the port (IPv4 or IPv6).
+bool ListensOn(int port)
+{
+    std::set<std::string> inodes;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (target.starts_with("socket:[")) {
+            inodes.insert(target.substr(8, target.size() - 9));
+        }
+    }
+    for (const char* table : {"/proc/self/net/tcp", "/proc/self/net/tcp6"}) {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+            const int localPort = std::stoi(local.substr(local.rfind(':') + 1), nullptr, 16);
+            if (localPort == port && state == "0A" && inodes.contains(inode)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(HotfixTest, NoDebuggingPortOpens)
+{
+    Packaged(kStartModule);
+    HotfixMgr::Instance().Init();
+    HotfixMgr::Instance().CallStart();
+    EXPECT_FALSE(ListensOn(56000));
+
+    // The check itself sees a listener of this process.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    EXPECT_TRUE(ListensOn(ntohs(address.sin_port)));
+    ::close(listener);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HotfixTest, ScriptCoroutineRunsAsARoutine)
+{
+    Packaged(R"lua(
+Steps = 0
+local R = Class("Routines")
+R:Static("Body", 0, function()
+    return function()
+        Steps = 1
+        coroutine.yield()
+        Steps = 2
+        coroutine.yield("endOfFrame")
+        Steps = 3
+    end
+end)
+R:Static("Broken", 0, function() return function() coroutine.yield() error("the routine broke") end end)
+R:Static("Steps", 0, function() return Steps end)
+)lua");
+    HotfixMgr::Instance().Init();
+    Engine::Clock clock = Engine::Clock::Driven();
+    Engine::RoutineScheduler scheduler{clock};
+    const auto state = HotfixMgr::Instance().State();
+    scheduler.Start(ScriptRoutine(state, Call("Routines", "Body", {})));
+    EXPECT_EQ(Call("Routines", "Steps", {}), Engine::Value(1));
+    clock.StartFrame();
+    scheduler.StepFrame();
+    EXPECT_EQ(Call("Routines", "Steps", {}), Engine::Value(2));
+    scheduler.StepEndOfFrame();
+    EXPECT_EQ(Call("Routines", "Steps", {}), Engine::Value(3));
+    EXPECT_EQ(scheduler.Count(), 0u);
+
+    scheduler.Start(ScriptRoutine(state, Call("Routines", "Broken", {})));
+    Testing::LogWatch::Current().Expect("the routine broke", Engine::LogChannel::Exception);
+    clock.StartFrame();
+    scheduler.StepFrame();
+    EXPECT_EQ(scheduler.Count(), 0u);
 }
 
 } // namespace
