@@ -50,6 +50,14 @@ int Print(lua_State* lua)
     return 0;
 }
 
+// An error outside any protected call (the host pushing a name while memory is exhausted) would abort the process;
+// the interpreter has reset its stack by now, so it is thrown to the host's caller instead.
+int Panic(lua_State* lua)
+{
+    const char* message = lua_tostring(lua, -1);
+    throw ScriptError(message != nullptr ? message : "script error outside a call");
+}
+
 void CheckStatus(lua_State* lua, int status)
 {
     if (status == LUA_OK) {
@@ -120,6 +128,7 @@ void LuaState::CountHook(lua_State* lua, lua_Debug* /*debug*/)
 
 void LuaState::OpenSandbox()
 {
+    lua_atpanic(mLua, Panic);
     lua_pushlightuserdata(mLua, this);
     lua_setfield(mLua, LUA_REGISTRYINDEX, kSelfKey);
 
@@ -178,27 +187,65 @@ void LuaState::RunChunk(std::string_view source, std::string_view chunkName)
     auto keepAlive = shared_from_this();
     const std::string name = "@" + std::string(chunkName);
     // Text mode: a precompiled chunk could break the interpreter's invariants.
-    const int status = luaL_loadbufferx(mLua, source.data(), source.size(), name.c_str(), "t");
-    CheckStatus(mLua, status);
-    ProtectedCall(0);
+    CheckStatus(mLua, luaL_loadbufferx(mLua, source.data(), source.size(), name.c_str(), "t"));
+
+    struct Chunk {
+        LuaState& state;
+        int ref;
+
+        ~Chunk() { state.Unref(ref); }
+    } chunk{*this, luaL_ref(mLua, LUA_REGISTRYINDEX)};
+
+    CallFrame frame{chunk.ref, nullptr, {}, {}};
+    ProtectedCall(frame);
 }
 
-Engine::Value LuaState::ProtectedCall(int argCount)
+int LuaState::CallTrampoline(lua_State* lua)
+{
+    auto* frame = static_cast<CallFrame*>(lua_touserdata(lua, 1));
+    std::string error;
+    try {
+        // Arguments are pushed and the result read in here, under the protected call, so that running out of
+        // memory on the way is an ordinary script error.
+        luaL_checkstack(lua, static_cast<int>(frame->args.size()) + 4, "too many arguments for a script call");
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, frame->functionRef);
+        int count = 0;
+        if (frame->instance != nullptr) {
+            LuaValues::Push(lua, *frame->instance);
+            ++count;
+        }
+        for (const Engine::Value& arg : frame->args) {
+            LuaValues::Push(lua, arg);
+            ++count;
+        }
+        lua_call(lua, count, 1);
+        frame->result = LuaValues::Read(lua, -1);
+        return 0;
+    } catch (const std::exception& exception) {
+        error = exception.what();
+    }
+    return luaL_error(lua, "%s", error.c_str());
+}
+
+Engine::Value LuaState::ProtectedCall(CallFrame& frame)
 {
     auto keepAlive = shared_from_this();
+    if (!lua_checkstack(mLua, 3)) {
+        throw ScriptError("the interpreter's stack is full");
+    }
     if (mCallDepth == 0) {
         mInstructionsLeft = mLimits.instructionsPerCall;
     }
-    const int functionIndex = lua_gettop(mLua) - argCount;
+    const int handler = lua_gettop(mLua) + 1;
     lua_pushcfunction(mLua, Traceback);
-    lua_insert(mLua, functionIndex);
+    lua_pushcfunction(mLua, CallTrampoline);
+    lua_pushlightuserdata(mLua, &frame);
     ++mCallDepth;
-    const int status = lua_pcall(mLua, argCount, 1, functionIndex);
+    const int status = lua_pcall(mLua, 1, 0, handler);
     --mCallDepth;
-    lua_remove(mLua, functionIndex);
     if (status != LUA_OK) {
         std::string message = lua_tostring(mLua, -1) != nullptr ? lua_tostring(mLua, -1) : "script error";
-        lua_pop(mLua, 1);
+        lua_settop(mLua, handler - 1);
         if (status == LUA_ERRMEM) {
             message = "the script ran out of memory: " + message;
         }
@@ -207,9 +254,8 @@ Engine::Value LuaState::ProtectedCall(int argCount)
         }
         throw ScriptError(message);
     }
-    Engine::Value result = LuaValues::Read(mLua, -1);
-    lua_pop(mLua, 1);
-    return result;
+    lua_settop(mLua, handler - 1);
+    return std::move(frame.result);
 }
 
 void LuaState::RefillIdleBudget() const
@@ -274,20 +320,8 @@ std::optional<ScriptMethod> LuaState::FindMethod(std::string_view className, std
 Engine::Value LuaState::Invoke(const ScriptMethod& method, const Engine::Value& instance,
                                std::span<const Engine::Value> args)
 {
-    if (!lua_checkstack(mLua, static_cast<int>(args.size()) + 4)) {
-        throw ScriptError("too many arguments for a script call");
-    }
-    lua_rawgeti(mLua, LUA_REGISTRYINDEX, method.functionRef);
-    int count = 0;
-    if (!method.isStatic) {
-        LuaValues::Push(mLua, instance);
-        ++count;
-    }
-    for (const Engine::Value& arg : args) {
-        LuaValues::Push(mLua, arg);
-        ++count;
-    }
-    return ProtectedCall(count);
+    CallFrame frame{method.functionRef, method.isStatic ? nullptr : &instance, args, {}};
+    return ProtectedCall(frame);
 }
 
 Engine::Value LuaState::CallRef(int functionRef, std::span<const Engine::Value> args)

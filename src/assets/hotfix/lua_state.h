@@ -92,8 +92,18 @@ private:
     void OpenSandbox();
     int PushClass(std::string_view className) const;
     void RefillIdleBudget() const;
-    /// Calls what is on the stack (function then `argCount` arguments) protected; leaves one result.
-    Engine::Value ProtectedCall(int argCount);
+
+    struct CallFrame {
+        int functionRef;
+        /// The self of an instance method; null for a static one.
+        const Engine::Value* instance;
+        std::span<const Engine::Value> args;
+        Engine::Value result;
+    };
+
+    static int CallTrampoline(lua_State* lua);
+    /// Calls the frame's function under protection and the call budget; a failure throws `ScriptError`.
+    Engine::Value ProtectedCall(CallFrame& frame);
 
     LuaLimits mLimits;
     lua_State* mLua = nullptr;

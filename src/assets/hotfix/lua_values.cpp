@@ -1,3 +1,4 @@
+#include "assets/hotfix/script_adaptor.h"
 #include "assets/hotfix/script_object.h"
 #include "engine/base/type_registry.h"
 
@@ -256,7 +257,7 @@ const google::protobuf::FieldDescriptor& CheckMessageField(lua_State* lua, const
     return *field;
 }
 
-int MessageMethod(lua_State* lua)
+int MessageMethodBody(lua_State* lua)
 {
     const std::string_view name = lua_tostring(lua, lua_upvalueindex(1));
     Target target = CheckTarget(lua, 1);
@@ -302,6 +303,11 @@ int MessageMethod(lua_State* lua)
     return 1;
 }
 
+int MessageMethod(lua_State* lua)
+{
+    return Guarded(lua, [lua] { return MessageMethodBody(lua); });
+}
+
 int MessageIndex(lua_State* lua, const Target& target, const char* key)
 {
     if (const auto* field = target.message->GetDescriptor()->FindFieldByName(key); field && !field->is_repeated()) {
@@ -318,7 +324,7 @@ int MessageIndex(lua_State* lua, const Target& target, const char* key)
     return 0;
 }
 
-int NewMessage(lua_State* lua)
+int NewMessageBody(lua_State* lua)
 {
     const char* name = luaL_checkstring(lua, 1);
     const auto* descriptor = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(name);
@@ -328,6 +334,11 @@ int NewMessage(lua_State* lua)
     const Protobuf* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor);
     LuaValues::Push(lua, Engine::Value::FromObject(std::shared_ptr<Protobuf>(prototype->New())));
     return 1;
+}
+
+int NewMessage(lua_State* lua)
+{
+    return Guarded(lua, [lua] { return NewMessageBody(lua); });
 }
 
 // --- registered types ---
@@ -548,6 +559,11 @@ void LuaValues::Push(lua_State* lua, const Engine::Value& value)
     case Kind::Object:
         if (auto script = value.TryGet<std::shared_ptr<ScriptObject>>(); script && (*script)->State()->Raw() == lua) {
             lua_rawgeti(lua, LUA_REGISTRYINDEX, (*script)->Ref());
+            return;
+        }
+        if (const ScriptObject* script = ScriptAdaptors::Instance().ScriptObjectOf(*value.AsObject());
+            script != nullptr && script->State()->Raw() == lua) {
+            lua_rawgeti(lua, LUA_REGISTRYINDEX, script->Ref());
             return;
         }
         PushBound(lua, BoundObject{value});

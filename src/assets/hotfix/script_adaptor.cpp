@@ -65,3 +65,9 @@ ScriptAdaptors::Rewrap ScriptAdaptors::RewrapOf(std::string_view baseTypeName) c
     const auto found = mEntries.find(std::string(baseTypeName));
     return found != mEntries.end() ? found->second.rewrap : nullptr;
 }
+
+const ScriptObject* ScriptAdaptors::ScriptObjectOf(const Engine::ObjectValue& object) const
+{
+    const auto found = mProxyTypes.find(object.type);
+    return found != mProxyTypes.end() ? found->second(object.pointer.get()) : nullptr;
+}

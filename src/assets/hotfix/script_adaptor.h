@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 
 /// One forwarded operation of a proxy: the script method it stands for, found on first use, and its running flag.
@@ -64,7 +65,14 @@ public:
             [](std::shared_ptr<void> proxy) {
                 return Engine::Value::FromObject(std::static_pointer_cast<Proxy>(proxy));
             });
+        mProxyTypes[typeid(Proxy)] = [](void* proxy) -> const ScriptObject* {
+            return static_cast<Proxy*>(proxy)->Instance().get();
+        };
     }
+
+    /// The script object that a proxy made here stands for, or null for any other object. A script handed such a
+    /// proxy sees its own object.
+    const ScriptObject* ScriptObjectOf(const Engine::ObjectValue& object) const;
 
     /// How a proxy pointer kept weakly by its script object becomes a value again; null when no adaptor exists.
     Rewrap RewrapOf(std::string_view baseTypeName) const;
@@ -83,4 +91,5 @@ private:
     void Add(std::string baseTypeName, Factory make, Rewrap rewrap);
 
     std::unordered_map<std::string, Entry> mEntries;
+    std::unordered_map<std::type_index, const ScriptObject* (*)(void*)> mProxyTypes;
 };

@@ -73,6 +73,8 @@ T:Static("Use", 1, function(p)
     return p:Add(5) * 1000 + p:Add(1, 2) * 100 + Native("HotfixProbe").Twice(4)
 end)
 T:Static("Id", 1, function(p) return p.uniqueId + 1 end)
+T:Static("WrongKind", 1, function(p) return p:Add("many") end)
+T:Static("WrongField", 1, function(p) p.count = "many" end)
 )lua");
     HotfixMgr::Instance().Init();
     auto probe = std::make_shared<HotfixProbe>();
@@ -82,6 +84,10 @@ T:Static("Id", 1, function(p) return p.uniqueId + 1 end)
     EXPECT_EQ(probe->count, 7);
     EXPECT_EQ(probe->name, "seen");
     EXPECT_EQ(Call("Probe", "Id", {Engine::Value::FromObject(probe)}), Engine::Value((std::int64_t{1} << 40) + 1));
+    // A game call that rejects its arguments fails the script call, and the game goes on.
+    EXPECT_THROW(Call("Probe", "WrongKind", {Engine::Value::FromObject(probe)}), ScriptError);
+    EXPECT_THROW(Call("Probe", "WrongField", {Engine::Value::FromObject(probe)}), ScriptError);
+    EXPECT_EQ(probe->count, 7);
 }
 
 TEST_F(HotfixTest, MethodsAreFoundByNameAndCountFirstDeclaredFirst)
@@ -166,6 +172,11 @@ local B = Class("Bad")
 B:Static("Loop", 0, function() while true do end end)
 B:Static("Bomb", 0, function() local t = {} for i = 1, 1e9 do t[i] = string.rep("x", 1024) .. i end end)
 B:Static("Fine", 0, function() return 42 end)
+B:Static("Hog", 0, function()
+    Hog = {}
+    pcall(function() for i = 1, 1e9 do Hog[i] = string.rep("x", 1024) .. i end end)
+end)
+B:Static("Length", 1, function(text) return #text end)
 )lua");
     HotfixMgr::Instance().SetLimits({.memoryBytes = std::size_t{8} << 20, .instructionsPerCall = 1'000'000});
     HotfixMgr::Instance().Init();
@@ -183,6 +194,10 @@ B:Static("Fine", 0, function() return 42 end)
     }
     EXPECT_LE(HotfixMgr::Instance().State()->MemoryInUse(), std::size_t{8} << 20);
     EXPECT_EQ(Call("Bad", "Fine", {}), Engine::Value(42));
+
+    // Memory held at the ceiling: handing the script a large text fails that call instead of the process.
+    Call("Bad", "Hog", {});
+    EXPECT_THROW(Call("Bad", "Length", {std::string(std::size_t{1} << 20, 'x')}), ScriptError);
 }
 
 TEST_F(HotfixTest, SandboxOffersNoFilesProcessesOrBytecode)
@@ -265,6 +280,7 @@ Shop:Method("OnShow", 0, function(self)
     Shows = (Shows or 0) + 1
     if Shows == 1 then error("first show fails") end
 end)
+Shop:Method("Name", 0, function(self) return getmetatable(self).__name end)
 local Main = Class("HotfixMain")
 Main:Static("Start", 0, function() end)
 Main:Static("Counts", 0, function() return tostring(Hides) .. "/" .. tostring(Shows) end)
@@ -277,6 +293,12 @@ TEST_F(HotfixTest, ScriptScreenReachesItsBaseAndSurvivesAReload)
     host.Init();
     std::shared_ptr<Testing::ScreenStandIn> screen = host.CreateInstance<Testing::ScreenStandIn>("ShopScreen");
     ASSERT_NE(screen, nullptr);
+    // A game class by that name is made directly; one of another type is refused.
+    EXPECT_NE(host.CreateInstance<Testing::ScreenStandIn>("ScreenStandIn"), nullptr);
+    EXPECT_THROW(host.CreateInstance<Testing::ScreenStandInProxy>("ScreenStandIn"), std::bad_cast);
+    // The game passing the screen back gives the script its own object.
+    EXPECT_EQ(host.CallMethod("ShopScreen", "Name", 0, Engine::Value::FromObject(screen), nullptr),
+              Engine::Value("ShopScreen"));
     screen->OnHide();
     EXPECT_EQ(screen->hideListenerRuns, 1);
 
