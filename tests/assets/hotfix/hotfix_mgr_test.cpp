@@ -115,7 +115,10 @@ TEST_F(HotfixTest, SameScriptFunctionIsTheSameListener)
 {
     Packaged(R"lua(
 local heard = {}
-local function listener(args) heard[#heard + 1] = args[1] end
+local function listener(args)
+    if args then heard[#heard + 1] = args[1] end
+    return #heard
+end
 local L = Class("Listen")
 L:Static("Listener", 0, function() return listener end)
 L:Static("Heard", 0, function() return heard end)
@@ -133,6 +136,11 @@ L:Static("Heard", 0, function() return heard end)
     EXPECT_EQ(bus.ListenerCount(kEvent), 0u);
     bus.NotifyEvent(kEvent, Engine::ValueList{Engine::Value("unheard")});
     EXPECT_EQ(Call("Listen", "Heard", {}), Engine::Value(Engine::ValueList{"hello"}));
+
+    // A callback outlives a reload: it keeps its own interpreter and state.
+    Packaged(kStartModule);
+    HotfixMgr::Instance().Init();
+    EXPECT_EQ(first(Engine::ValueList{}), Engine::Value(1));
 }
 
 TEST_F(HotfixTest, ScriptComparisonSortsAndMessagesReachTheWire)
@@ -307,10 +315,15 @@ TEST_F(HotfixTest, ScriptScreenReachesItsBaseAndSurvivesAReload)
     screen->OnShow();
     EXPECT_EQ(Call("HotfixMain", "Counts", {}), Engine::Value("1/2"));
 
-    // The module is replaced while the screen is open; the screen keeps the old interpreter and closes safely.
-    Packaged("local Main = Class('HotfixMain') Main:Static('Start', 0, function() end)");
+    // An update replaces the module while the screen is open; the screen keeps the old interpreter and closes safely.
+    SignedUpdate(R"lua(
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() Started = "update" end)
+Main:Static("Which", 0, function() return Started end)
+)lua");
     host.Init();
     host.CallStart();
+    EXPECT_EQ(Call("HotfixMain", "Which", {}), Engine::Value("update"));
     EXPECT_FALSE(host.GetType("ShopScreen"));
     screen->OnHide();
     EXPECT_EQ(screen->hideListenerRuns, 2);
