@@ -557,12 +557,14 @@ void LuaValues::Push(lua_State* lua, const Engine::Value& value)
         lua_pushinteger(lua, value.AsEnum()->value);
         return;
     case Kind::Object:
-        if (auto script = value.TryGet<std::shared_ptr<ScriptObject>>(); script && (*script)->State()->Raw() == lua) {
+        // Compared by interpreter, not by raw state: a coroutine of the same interpreter has a state of its own.
+        if (auto script = value.TryGet<std::shared_ptr<ScriptObject>>();
+            script && (*script)->State().get() == &LuaState::From(lua)) {
             lua_rawgeti(lua, LUA_REGISTRYINDEX, (*script)->Ref());
             return;
         }
         if (const ScriptObject* script = ScriptAdaptors::Instance().ScriptObjectOf(*value.AsObject());
-            script != nullptr && script->State()->Raw() == lua) {
+            script != nullptr && script->State().get() == &LuaState::From(lua)) {
             lua_rawgeti(lua, LUA_REGISTRYINDEX, script->Ref());
             return;
         }

@@ -30,7 +30,8 @@ void RegisterStandIns()
     registry.Add<ScreenStandIn>("ScreenStandIn")
         .Field("hideListenerRuns", &ScreenStandIn::hideListenerRuns)
         .Method("OnShow", &ScreenStandIn::OnShow)
-        .Method("OnHide", &ScreenStandIn::OnHide);
+        .Method("OnHide", &ScreenStandIn::OnHide)
+        .Method("OnClickBtn", &ScreenStandIn::OnClickBtn);
     registry.Add<ScreenStandInProxy, ScreenStandIn>("ScreenStandInProxy");
     ScriptAdaptors::Instance().Register<ScreenStandInProxy>("ScreenStandIn");
 }

@@ -21,7 +21,13 @@ public:
     /// The base behaviour: the hide listener runs.
     virtual void OnHide() { ++hideListenerRuns; }
 
+    virtual void OnClickBtn(std::string tag, std::int32_t node)
+    {
+        baseClicks += tag + ":" + std::to_string(node) + ";";
+    }
+
     int hideListenerRuns = 0;
+    std::string baseClicks;
 };
 
 /// The proxy of a script class extending `ScreenStandIn`.
@@ -38,8 +44,17 @@ public:
         }
     }
 
+    void OnClickBtn(std::string tag, std::int32_t node) override
+    {
+        const Engine::Value args[] = {tag, node};
+        if (Forward(mOnClickBtn, args) == Outcome::Nested) {
+            ScreenStandIn::OnClickBtn(std::move(tag), node);
+        }
+    }
+
 private:
     AdaptMethod mOnShow{"OnShow", 0};
+    AdaptMethod mOnClickBtn{"OnClickBtn", 2};
     AdaptMethod mOnHide{"OnHide", 0};
 };
 

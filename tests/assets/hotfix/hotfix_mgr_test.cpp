@@ -288,10 +288,15 @@ Shop:Method("OnShow", 0, function(self)
     Shows = (Shows or 0) + 1
     if Shows == 1 then error("first show fails") end
 end)
+Shop:Method("OnClickBtn", 2, function(self, tag, node)
+    Clicks = (Clicks or "") .. tag .. node
+    if tag ~= "close" then self:Base("OnClickBtn", tag, node) end
+end)
 Shop:Method("Name", 0, function(self) return getmetatable(self).__name end)
 local Main = Class("HotfixMain")
 Main:Static("Start", 0, function() end)
 Main:Static("Counts", 0, function() return tostring(Hides) .. "/" .. tostring(Shows) end)
+Main:Static("Clicks", 0, function() return Clicks end)
 )lua";
 
 TEST_F(HotfixTest, ScriptScreenReachesItsBaseAndSurvivesAReload)
@@ -314,6 +319,11 @@ TEST_F(HotfixTest, ScriptScreenReachesItsBaseAndSurvivesAReload)
     EXPECT_THROW(screen->OnShow(), ScriptError);
     screen->OnShow();
     EXPECT_EQ(Call("HotfixMain", "Counts", {}), Engine::Value("1/2"));
+
+    screen->OnClickBtn("buy", 7);
+    screen->OnClickBtn("close", 8);
+    EXPECT_EQ(Call("HotfixMain", "Clicks", {}), Engine::Value("buy7close8"));
+    EXPECT_EQ(screen->baseClicks, "buy:7;");
 
     // An update replaces the module while the screen is open; the screen keeps the old interpreter and closes safely.
     SignedUpdate(R"lua(
