@@ -126,6 +126,23 @@ void LuaState::CountHook(lua_State* lua, lua_Debug* /*debug*/)
     }
 }
 
+int LuaState::AfterProtected(lua_State* lua, int /*status*/, lua_KContext /*context*/)
+{
+    // A script may catch errors, but not the end of its budget: otherwise a loop around pcall never ends.
+    if (From(lua).mInstructionsLeft < 0) {
+        return luaL_error(lua, "the call ran out of its instruction budget");
+    }
+    return lua_gettop(lua);
+}
+
+int LuaState::Protected(lua_State* lua)
+{
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_insert(lua, 1);
+    lua_callk(lua, lua_gettop(lua) - 1, LUA_MULTRET, 0, &LuaState::AfterProtected);
+    return AfterProtected(lua, LUA_OK, 0);
+}
+
 void LuaState::OpenSandbox()
 {
     lua_atpanic(mLua, Panic);
@@ -161,6 +178,16 @@ void LuaState::OpenSandbox()
     lua_pop(mLua, 1);
     lua_pushcfunction(mLua, Print);
     lua_setfield(mLua, -2, "print");
+    for (const char* name : {"pcall", "xpcall"}) {
+        lua_getfield(mLua, -1, name);
+        lua_pushcclosure(mLua, &LuaState::Protected, 1);
+        lua_setfield(mLua, -2, name);
+    }
+    lua_getfield(mLua, -1, LUA_COLIBNAME);
+    lua_getfield(mLua, -1, "resume");
+    lua_pushcclosure(mLua, &LuaState::Protected, 1);
+    lua_setfield(mLua, -2, "resume");
+    lua_pop(mLua, 1);
     lua_pushvalue(mLua, -1);
     lua_setfield(mLua, -2, "_G");
     lua_rawseti(mLua, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);

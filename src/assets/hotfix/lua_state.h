@@ -89,6 +89,8 @@ private:
 
     static void* Allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
     static void CountHook(lua_State* lua, struct lua_Debug* debug);
+    static int Protected(lua_State* lua);
+    static int AfterProtected(lua_State* lua, int status, std::intptr_t context);
     void OpenSandbox();
     int PushClass(std::string_view className) const;
     void RefillIdleBudget() const;

@@ -178,6 +178,10 @@ TEST_F(HotfixTest, EndlessLoopAndMemoryBombEndOnlyThatCall)
     Packaged(R"lua(
 local B = Class("Bad")
 B:Static("Loop", 0, function() while true do end end)
+B:Static("CaughtLoop", 0, function() while true do pcall(function() while true do end end) end end)
+B:Static("ResumedLoop", 0, function()
+    while true do coroutine.resume(coroutine.create(function() while true do end end)) end
+end)
 B:Static("Bomb", 0, function() local t = {} for i = 1, 1e9 do t[i] = string.rep("x", 1024) .. i end end)
 B:Static("Fine", 0, function() return 42 end)
 B:Static("Hog", 0, function()
@@ -194,6 +198,9 @@ B:Static("Length", 1, function(text) return #text end)
     } catch (const ScriptError& error) {
         EXPECT_NE(std::string(error.what()).find("instruction budget"), std::string::npos) << error.what();
     }
+    // Catching the error does not buy more time.
+    EXPECT_THROW(Call("Bad", "CaughtLoop", {}), ScriptError);
+    EXPECT_THROW(Call("Bad", "ResumedLoop", {}), ScriptError);
     try {
         Call("Bad", "Bomb", {});
         ADD_FAILURE() << "the bomb went off";
