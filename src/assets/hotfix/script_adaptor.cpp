@@ -1,5 +1,7 @@
 #include "assets/hotfix/script_adaptor.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 ScriptProxy::Outcome ScriptProxy::Forward(AdaptMethod& entry, std::span<const Engine::Value> args, bool guarded,
@@ -33,6 +35,19 @@ ScriptProxy::Outcome ScriptProxy::Forward(AdaptMethod& entry, std::span<const En
         *result = std::move(answer);
     }
     return Outcome::Ran;
+}
+
+const ScriptMethod& AdaptHelper::GetMethod(const ScriptObject& instance, AdaptMethod& entry,
+                                           std::string_view systemBase)
+{
+    if (!entry.method) {
+        entry.method = instance.State()->FindMethod(instance.ClassName(), entry.name, entry.paramCount);
+    }
+    if (!entry.method) {
+        throw std::runtime_error(fmt::format("can't find the method: {}.{}:{}, paramCount={}", instance.ClassName(),
+                                             entry.name, systemBase, entry.paramCount));
+    }
+    return *entry.method;
 }
 
 ScriptAdaptors& ScriptAdaptors::Instance()

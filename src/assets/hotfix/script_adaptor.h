@@ -44,6 +44,15 @@ private:
     std::shared_ptr<ScriptObject> mInstance;
 };
 
+/// Method look-up for proxies that must have their script method (a script message cannot skip `WriteTo`).
+namespace AdaptHelper {
+
+/// The entry's method, found once and kept; throws `std::runtime_error` "can't find the method: Class.Name:Base,
+/// paramCount=N" when the class lacks it. `systemBase` names the game type the class extends.
+const ScriptMethod& GetMethod(const ScriptObject& instance, AdaptMethod& entry, std::string_view systemBase);
+
+} // namespace AdaptHelper
+
 /// Which C++ bases script classes may extend, and how a proxy is made for a new script object.
 class ScriptAdaptors {
 public:

@@ -313,6 +313,18 @@ TEST_F(HotfixTest, ScriptScreenReachesItsBaseAndSurvivesAReload)
     host.Init();
     std::shared_ptr<Testing::ScreenStandIn> screen = host.CreateInstance<Testing::ScreenStandIn>("ShopScreen");
     ASSERT_NE(screen, nullptr);
+    // A proxy that must have its method says which one is missing.
+    const auto plain = host.CreateValue("HotfixMain").Get<std::shared_ptr<ScriptObject>>();
+    AdaptMethod size{"CalculateSize", 0};
+    try {
+        AdaptHelper::GetMethod(*plain, size, "IMessage");
+        ADD_FAILURE() << "found a method the class lacks";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "can't find the method: HotfixMain.CalculateSize:IMessage, paramCount=0");
+    }
+    AdaptMethod start{"Start", 0};
+    EXPECT_TRUE(AdaptHelper::GetMethod(*plain, start, "IMessage").isStatic);
+
     // A game class by that name is made directly; one of another type is refused.
     EXPECT_NE(host.CreateInstance<Testing::ScreenStandIn>("ScreenStandIn"), nullptr);
     EXPECT_THROW(host.CreateInstance<Testing::ScreenStandInProxy>("ScreenStandIn"), std::bad_cast);
