@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "app/data_connections.h"
 #include "app/main_manager.h"
 #include "app/register_types.h"
 #include "core/event/event_manager.h"
@@ -7,6 +8,7 @@
 #include "core/global/singleton.h"
 #include "core/state/fade_screen.h"
 #include "core/time/jtime.h"
+#include "data/tables/csv_manager.h"
 #include "engine/base/clock.h"
 #include "engine/base/json.h"
 #include "engine/base/type_registry.h"
@@ -34,6 +36,7 @@ Engine::Value StartScene()
 bool StartGame(Engine::World::SceneSource source)
 {
     RegisterTypes(Engine::TypeRegistry::Instance());
+    ConnectGameData();
     auto& world = Engine::World::Instance();
     world.SetSceneSource(
         [source = std::move(source)](std::string_view name, std::string* error) -> std::optional<Engine::Value> {
@@ -55,6 +58,8 @@ void StopGame()
 {
     Engine::World::Reset();
     Singletons::DestroyAll();
+    DisconnectGameData();
+    CSVManager::Instance().UnLoadALl();
     EventManager::Instance().CleanData();
     Hearth::FadeScreen::Install(nullptr);
     Global::Reset();

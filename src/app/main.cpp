@@ -1,6 +1,8 @@
 // The skyvault program: options, the window, and the frame loop.
 
 #include "app/game.h"
+#include "core/settings/game_platform.h"
+#include "engine/audio/audio_device.h"
 #include "engine/base/clock.h"
 #include "engine/base/files.h"
 #include "engine/base/json.h"
@@ -9,6 +11,8 @@
 #include "engine/platform/device.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/input.h"
+#include "engine/platform/secret_store.h"
+#include "engine/platform/services.h"
 #include "engine/platform/window.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
@@ -60,6 +64,8 @@ int RunFrames(Engine::Window& window, const Options& options)
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
         input.BeginFrame();
         window.PumpEvents(input);
+        // Passwords looked up on the secret service's worker arrive here, never blocking a frame.
+        GamePlatform::Secrets().Poll();
         if (const auto resized = input.Resized()) {
             Engine::Screen::SetSize(resized->x, resized->y);
             Engine::Device::Main().SetScreenSize(*resized);
@@ -134,12 +140,31 @@ int main(int argc, char** argv)
     if (Engine::Folders::EnsureWritable()) {
         Engine::Device::SetMain(Engine::Device::ReadDesktop(*window, Engine::Folders::Writable()));
     }
+    if (options.headless) {
+        Engine::AudioDevice::OpenSilent();
+    } else {
+        Engine::AudioDevice::Open();
+    }
+    const std::unique_ptr<Engine::SecretStore> secrets = Engine::SecretStore::CreateDesktop();
+    Engine::DesktopCrashReporter crashReporter;
+    GamePlatform::SetDevice(&Engine::Device::Main());
+    GamePlatform::SetSecrets(secrets.get());
+    GamePlatform::SetCrashReporter(&crashReporter);
+    // The game goes before the services it uses, and they before the sound device.
+    const auto shutDown = [] {
+        Skyvault::StopGame();
+        GamePlatform::SetSecrets(nullptr);
+        GamePlatform::SetCrashReporter(nullptr);
+        GamePlatform::SetDevice(nullptr);
+        Engine::AudioDevice::Close();
+    };
 
     if (!Skyvault::StartGame(FolderScenes(Engine::Folders::Content() / "Scenes"))) {
-        Skyvault::StopGame();
+        shutDown();
         return 1;
     }
     const int code = RunFrames(*window, options);
-    Skyvault::StopGame();
-    return code != 0 ? code : Skyvault::ExitCode();
+    const int exitCode = code != 0 ? code : Skyvault::ExitCode();
+    shutDown();
+    return exitCode;
 }

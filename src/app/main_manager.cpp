@@ -5,9 +5,13 @@
 #include "core/global/global.h"
 #include "core/global/input_manager.h"
 #include "core/global/velt_define.h"
+#include "core/language/language_manager.h"
+#include "core/preferences/data_manager.h"
+#include "core/settings/setting_manager.h"
 #include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
 #include "core/time/jtime.h"
+#include "data/tables/csv_manager.h"
 #include "engine/base/clock.h"
 #include "engine/scene/world.h"
 
@@ -30,7 +34,9 @@ std::int64_t MainManager::GameTimeMilliseconds()
 bool MainManager::Start()
 {
     Debug::Log("============================== MainManager::Start ==============================");
-    // TODO(SettingManager.Init): reads setup.xml; when it fails, start-up returns false here.
+    if (!SettingManager::Instance().Init()) {
+        return false;
+    }
     last_frame_time = GameTimeMilliseconds();
     // TODO(HUManager.Init)
     Global::Init();
@@ -41,17 +47,19 @@ bool MainManager::Start()
     // TODO(UIManager.Init): raises when the scene has no camera tagged "MainUICamera".
     // TODO(HotfixMgr.Init)
     // TODO(HotfixMgr.CallStart)
-    // TODO(DataManager.Init)
+    DataManager::Instance().Init();
     // TODO(SoundManager.Init)
-    // TODO(LanguageManager.Init)
+    LanguageManager::Instance().Init();
     // TODO(QualitySettingsManager.Init)
-    // TODO(TableManager.Init)
+    TableManager::Instance().Init();
     GameSystemManager::Instance().Init();
     GameClock().SetNeverSleep(true);
     Hearth::StateTransform::Instance().TransformState(Hearth::StateDefine::STATE_LOGO,
                                                       Hearth::StateTransform::TransformType::Nothing, true, nullptr);
     // TODO(TimeLineManager.Init)
-    // TODO(SettingManager.IsUseSDKLogin): outside the editor, TODO(SDKManager.Init).
+    if (SettingManager::Instance().IsUseSDKLogin()) {
+        // TODO(SDKManager.Init): install the publisher SDK bridge (there is no editor to leave it out in).
+    }
     // TODO(MorvelLogRecord.SetMorvelLogRecord): the funnel step StartGame (1).
     mHasStart = true;
     return true;
@@ -111,6 +119,7 @@ void MainManager::OnApplicationQuit()
 {
     Debug::Log("============= MainManager::OnApplicationQuit =============");
     Hearth::StateManager::Instance().Clear();
+    DataManager::Instance().OnApplicationQuit();
     // TODO(CameraManager.Clear)
     // TODO(Service.Close)
     Engine::World::Instance().RequestQuit();

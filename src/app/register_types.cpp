@@ -1,7 +1,9 @@
 #include "app/register_types.h"
 
 #include "app/main_component.h"
+#include "assets/hotfix/register_types.h"
 #include "core/global/routine_runner.h"
+#include "core/utility/scene_utility.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/register_types.h"
 
@@ -21,6 +23,8 @@ void RegisterTypes(Engine::TypeRegistry& types)
 void RegisterGameTypes(Engine::TypeRegistry& types)
 {
     types.Add<Main, Engine::Component>("Main");
+    RegisterUtilityTypes(types);
+    RegisterHotfixTypes(types);
     types.Add<Hearth::RoutineRunner, Engine::Component>("RoutineRunner");
 }
 

@@ -13,6 +13,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
+#include "support/game_folders.h"
 #include "support/log_watch.h"
 #include "support/types.h"
 
@@ -35,6 +36,8 @@ protected:
     }
 
     void TearDown() override { Skyvault::StopGame(); }
+
+    Testing::GameFolders folders;
 
     /// Starts the game on the scenes "Logo" and "Login" and records the transition events of every frame.
     void Start()

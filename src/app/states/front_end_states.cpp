@@ -1,6 +1,7 @@
 #include "app/states/front_end_states.h"
 
 #include "core/global/global.h"
+#include "core/settings/setting_manager.h"
 #include "core/state/state_transform.h"
 #include "engine/scene/node.h"
 
@@ -32,7 +33,11 @@ bool CheckState::DoStart(StateDefine)
 {
     do_one_action = false;
     // TODO(MorvelLogRecord.SetMorvelLogRecord): the funnel step CheckState (2).
-    // TODO(SettingManager.Local): in offline mode the after-update action runs here and the hot update never does.
+    // Offline, the after-update action runs at once and the hot update never does.
+    if (SettingManager::Instance().Local()) {
+        do_one_action = true;
+        DoOneAction();
+    }
     return true;
 }
 
@@ -49,7 +54,9 @@ void CheckState::DoUpdate(std::int32_t)
 void CheckState::DoOneAction()
 {
     Global::LoadData();
-    // TODO(SettingManager.isGMFloat): open the console screen UI_GameConsole (10002) when asked for.
+    if (SettingManager::Instance().isGMFloat()) {
+        // TODO(UIManager.CreateAndShowUI): open the console screen UI_GameConsole (10002).
+    }
     // CHECK and LOGIN share their scene, so this does not reload it.
     StateTransform::Instance().TransformState(StateDefine::STATE_LOGIN, Type::Nothing, false, nullptr);
 }

@@ -2,7 +2,9 @@
 
 #include "core/debug.h"
 #include "core/event/event_manager.h"
+#include "core/language/language_manager.h"
 #include "core/time/time_scale_manager.h"
+#include "data/tables/csv_manager.h"
 #include "engine/platform/device.h"
 #include "engine/scene/screen.h"
 
@@ -89,12 +91,12 @@ void Global::LoadData()
     // Without it a pause or double speed would outlive the next stage: transitions reset the time scale.
     TimeScaleManager::Ins().ListenForTransitions();
     // TODO(ProjectorShadow.DoDispose)
-    // TODO(CSVManager.UnLoadALl)
+    CSVManager::Instance().UnLoadALl();
     // TODO(AssetBundleManager.CleanCacheBeforeResUpdate): log "===bundle log:CleanCacheBeforeResUpdate() ERROR " and
     // go on when it fails.
     // TODO(MsgHandler.Init)
     // TODO(AssetManager.Init)
-    // TODO(LanguageManager.Init)
+    LanguageManager::Instance().Init();
     // TODO(HotfixMgr.Init)
     // TODO(HotfixMgr.CallStart)
 }

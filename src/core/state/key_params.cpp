@@ -4,14 +4,10 @@ namespace Hearth {
 
 int ReadKeyParamInt(const KeyParamsPtr& params, std::string_view key, int fallback)
 {
-    if (params == nullptr) {
+    if (params == nullptr || !params->IsContainsKey(key)) {
         return fallback;
     }
-    const Engine::Value* value = params->Find(key);
-    if (value == nullptr) {
-        return fallback;
-    }
-    return value->TryGet<std::int32_t>().value_or(fallback);
+    return params->GetValue<std::int32_t>(key);
 }
 
 } // namespace Hearth

@@ -158,7 +158,7 @@ TEST_F(StateTransformTest, AFadeTakesHalfASecondInAndTheStateStartsDuringTheFade
 
 TEST_F(StateTransformTest, EachTypeMakesItsEffect)
 {
-    auto bag = std::make_shared<Engine::ValueMap>();
+    auto bag = KeyParams::Get();
     bag->Set("FadeTextureId", 77);
 
     const struct {
