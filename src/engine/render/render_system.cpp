@@ -374,12 +374,16 @@ struct FrameTargets {
     int height = 0;
 };
 
-std::vector<ImageEffect*> ImageEffectsOf(Camera& camera)
+/// The camera's enabled image effects in their order on the node, in a list reused from frame to frame.
+const std::vector<ImageEffect*>& ImageEffectsOf(Camera& camera)
 {
-    std::vector<ImageEffect*> effects;
-    for (const auto& effect : camera.GetNode().GetComponents<ImageEffect>()) {
-        if (effect->IsActiveAndEnabled()) {
-            effects.push_back(effect.Get());
+    static std::vector<ImageEffect*> effects;
+    effects.clear();
+    const Node& node = camera.GetNode();
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+        auto* effect = dynamic_cast<ImageEffect*>(node.ComponentAt(i).Get());
+        if (effect != nullptr && effect->IsActiveAndEnabled()) {
+            effects.push_back(effect);
         }
     }
     return effects;
@@ -447,7 +451,8 @@ int DrawProjectors(const DrawList& list, const DrawView& view)
 
 void RunImageEffects(Camera& camera, FrameTargets& targets)
 {
-    std::vector<ImageEffect*> effects = ImageEffectsOf(camera);
+    // A copy: an effect may add or remove components of the camera while it runs.
+    const std::vector<ImageEffect*> effects = ImageEffectsOf(camera);
     VignetteVolume* vignette = VignetteVolume::At(camera.GetNode().Position());
     std::shared_ptr<RenderTexture> current = targets.intermediate;
     for (ImageEffect* effect : effects) {
@@ -542,14 +547,16 @@ void RenderAllCameras()
 {
     // Cameras of equal depth draw in the order they were enabled.
     const std::vector<Handle<Camera>> enabled = Camera::All();
-    std::vector<std::pair<float, std::size_t>> order;
+    static std::vector<std::pair<float, std::size_t>> order;
+    order.clear();
     for (std::size_t i = 0; i < enabled.size(); ++i) {
         if (const Camera* camera = enabled[i].Get()) {
             order.emplace_back(camera->depth, i);
         }
     }
     std::sort(order.begin(), order.end());
-    std::vector<Handle<Camera>> cameras;
+    static std::vector<Handle<Camera>> cameras;
+    cameras.clear();
     for (const auto& [depth, index] : order) {
         cameras.push_back(enabled[index]);
     }
