@@ -367,6 +367,13 @@ void Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, co
 
 namespace {
 
+/// The frame that window cameras draw into while the render scale is below 1; null otherwise.
+std::shared_ptr<RenderTexture>& ScreenFrame()
+{
+    static std::shared_ptr<RenderTexture> frame;
+    return frame;
+}
+
 struct FrameTargets {
     std::shared_ptr<RenderTexture> final;
     std::shared_ptr<RenderTexture> intermediate;
@@ -492,22 +499,26 @@ void RenderCamera(Camera& camera)
     UpdateLight();
 
     FrameTargets targets;
-    targets.final = rendering != nullptr ? rendering->targetTexture : nullptr;
-    const bool toScreen = targets.final == nullptr;
-    targets.width = toScreen ? Screen::Width() : targets.final->Width();
-    targets.height = toScreen ? Screen::Height() : targets.final->Height();
-    const float scale = toScreen ? device.RenderScale() : 1.0f;
+    targets.final =
+        rendering != nullptr && rendering->targetTexture != nullptr ? rendering->targetTexture : ScreenFrame();
+    const bool toWindow = targets.final == nullptr;
+    targets.width = toWindow ? Screen::Width() : targets.final->Width();
+    targets.height = toWindow ? Screen::Height() : targets.final->Height();
     const bool hdr = rendering != nullptr && rendering->hdr && device.Caps().halfFloatTargets;
     const int samples = rendering != nullptr && rendering->msaa > 1 ? std::min(2, device.Caps().maxSamples) : 1;
     const bool effects = !ImageEffectsOf(camera).empty() || VignetteVolume::At(camera.GetNode().Position()) != nullptr;
-    const bool intermediate = device.HasContext() && (hdr || samples > 1 || scale < 1.0f || effects);
+    const bool intermediate = device.HasContext() && (hdr || samples > 1 || effects);
 
     const glm::vec4 rect = camera.viewport;
-    const auto drawWidth = static_cast<int>(std::lround(static_cast<float>(targets.width) * scale));
-    const auto drawHeight = static_cast<int>(std::lround(static_cast<float>(targets.height) * scale));
+    const int drawWidth = targets.width;
+    const int drawHeight = targets.height;
     if (intermediate) {
         targets.intermediate = RenderTexture::GetTemporary(
             drawWidth, drawHeight, 24, hdr ? TextureFormat::RgbaHalf : TextureFormat::Rgba8, samples);
+        // What earlier cameras drew shows through where this one does not clear: it starts as a copy of them.
+        if (samples == 1) {
+            device.CopyTarget(targets.final.get(), targets.width, targets.height, *targets.intermediate);
+        }
         device.SetTarget(targets.intermediate.get(), drawWidth, drawHeight);
     } else {
         device.SetTarget(targets.final.get(), targets.width, targets.height);
@@ -545,6 +556,16 @@ void RenderCamera(Camera& camera)
 
 void RenderAllCameras()
 {
+    // Below full render scale every camera that draws to the window draws into one smaller frame, which is
+    // stretched over the window at the end.
+    RenderDevice& device = RenderDevice::Instance();
+    std::shared_ptr<RenderTexture> frame;
+    if (device.HasContext() && device.RenderScale() < 1.0f) {
+        const auto width = static_cast<int>(std::lround(static_cast<float>(Screen::Width()) * device.RenderScale()));
+        const auto height = static_cast<int>(std::lround(static_cast<float>(Screen::Height()) * device.RenderScale()));
+        frame = RenderTexture::GetTemporary(width, height, 24);
+    }
+    ScreenFrame() = frame;
     // Cameras of equal depth draw in the order they were enabled.
     const std::vector<Handle<Camera>> enabled = Camera::All();
     static std::vector<std::pair<float, std::size_t>> order;
@@ -570,6 +591,12 @@ void RenderAllCameras()
             continue;
         }
         RenderCamera(*live);
+    }
+    ScreenFrame().reset();
+    if (frame != nullptr) {
+        frame->EndDrawing();
+        Blit(frame, nullptr);
+        RenderTexture::ReleaseTemporary(frame);
     }
 }
 
