@@ -56,7 +56,8 @@ public:
     void DrawRenderer(Renderer* renderer, std::shared_ptr<Material> material = nullptr);
     void DrawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& matrix, std::shared_ptr<Material> material);
     /// Copies `source` over `destination` through one pass of a material (every pass with -1; the plain copy with a
-    /// null material). An empty source is the camera's target.
+    /// null material). An empty source is the image the camera is drawing (nothing while it draws straight to the
+    /// window).
     void Blit(RenderTarget source, RenderTarget destination, std::shared_ptr<Material> material = nullptr,
               int pass = -1);
     void Clear();

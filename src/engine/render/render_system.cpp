@@ -197,12 +197,9 @@ void CommandList::Execute(Camera* camera)
     RenderDevice& device = RenderDevice::Instance();
     CameraRendering* rendering = camera != nullptr ? camera->GetNode().GetComponent<CameraRendering>().Get() : nullptr;
     const DrawView view = camera != nullptr ? ViewOf(*camera, rendering) : DrawView{};
-    std::shared_ptr<RenderTexture> cameraTarget = rendering != nullptr ? rendering->targetTexture : nullptr;
-    if (device.Target() != nullptr && camera != nullptr) {
-        // While a camera draws, its target is whatever it draws into now (an intermediate texture, maybe).
-        cameraTarget.reset();
-    }
     RenderTexture* const startTarget = device.Target();
+    // The image the camera draws into now (its own texture, or one between it and the window), not owned here.
+    const std::shared_ptr<Texture> cameraImage(std::shared_ptr<void>(), startTarget);
     std::vector<std::pair<std::string, std::shared_ptr<RenderTexture>>> temporaries;
     const auto resolve = [&](const RenderTarget& target) -> std::shared_ptr<RenderTexture> {
         if (target.texture != nullptr) {
@@ -278,8 +275,8 @@ void CommandList::Execute(Camera* camera)
             if (toCamera) {
                 destination = startTarget;
             }
-            Engine::Blit(source != nullptr ? source : cameraTarget, destination, command->material.get(),
-                         command->pass);
+            Engine::Blit(source != nullptr ? std::static_pointer_cast<Texture>(source) : cameraImage, destination,
+                         command->material.get(), command->pass);
             break;
         }
         }

@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
 #include "gl_fixture.h"
 #include "support/log_watch.h"
@@ -256,6 +257,27 @@ TEST(ModelAxes, KnightFacesMinusZWithHisRightHandOnMinusX)
     ASSERT_TRUE(cape && helmet);
     EXPECT_GT(cape->GetComponent<Engine::Renderer>()->WorldBounds().center.z,
               helmet->GetComponent<Engine::Renderer>()->WorldBounds().center.z);
+    Engine::World::Reset();
+}
+
+TEST(ModelAxes, ACloneOfAnInstanceDrawsTheSameMeshesWithItsOwnBones)
+{
+    SKIP_WITHOUT_FIXTURES();
+    Testing::EnsureTypesRegistered();
+    std::string error;
+    auto model = Model::LoadFile(Fixture("Fox.glb"), &error);
+    ASSERT_NE(model, nullptr) << error;
+    auto original = model->Instantiate();
+    auto copy = Engine::Clone(original);
+    ASSERT_TRUE(copy);
+    const auto before = original->GetComponentInChildren<Engine::SkinnedMeshRenderer>();
+    const auto after = copy->GetComponentInChildren<Engine::SkinnedMeshRenderer>();
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->mesh, before->mesh);
+    EXPECT_EQ(after->SharedMaterial(), before->SharedMaterial());
+    ASSERT_EQ(after->bones.size(), before->bones.size());
+    ASSERT_FALSE(after->bones.empty());
+    EXPECT_TRUE(after->bones[0]->IsChildOf(copy));
     Engine::World::Reset();
 }
 
