@@ -281,4 +281,62 @@ TEST(ModelAxes, ACloneOfAnInstanceDrawsTheSameMeshesWithItsOwnBones)
     Engine::World::Reset();
 }
 
+TEST(ModelClips, ChannelsKeepTheirInterpolationAndTurnIntoTheEngineAxes)
+{
+    SKIP_WITHOUT_FIXTURES();
+    using Engine::ChannelTarget;
+    using Engine::KeyInterpolation;
+
+    // Values read from the files by hand; positions lose the sign of z, rotations the signs of x and y.
+    const struct {
+        const char* file;
+        const char* clip;
+        int node;
+        ChannelTarget target;
+        KeyInterpolation interpolation;
+        std::size_t keys;
+        int stride;
+        std::size_t valueIndex;
+        float value;
+    } cases[] = {
+        {"BoxAnimated.glb", "clip 0", 2, ChannelTarget::Rotation, KeyInterpolation::Linear, 2, 4, 4, -1.0f},
+        {"BoxAnimated.glb", "clip 0", 0, ChannelTarget::Position, KeyInterpolation::Linear, 4, 3, 4, 2.52f},
+        {"InterpolationTest.glb", "Step Rotation", 5, ChannelTarget::Rotation, KeyInterpolation::Step, 5, 4, 6,
+         -0.3827f},
+        {"InterpolationTest.glb", "CubicSpline Translation", 9, ChannelTarget::Position, KeyInterpolation::CubicSpline,
+         5, 3, 3, 3.3052f},
+        {"InterpolationTest.glb", "Linear Translation", 10, ChannelTarget::Position, KeyInterpolation::Linear, 5, 3, 0,
+         -3.2976f},
+        {"InterpolationTest.glb", "Linear Scale", 3, ChannelTarget::Scale, KeyInterpolation::CubicSpline, 5, 3, 3,
+         1.0f},
+        {"AnimatedMorphCube.glb", "Square", 0, ChannelTarget::Weights, KeyInterpolation::Linear, 127, 2, 4, 0.0051f},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " " << c.clip << " node " << c.node);
+        std::string error;
+        auto model = Model::LoadFile(Fixture(c.file), &error);
+        ASSERT_NE(model, nullptr) << error;
+        const auto clip = std::find_if(model->clips.begin(), model->clips.end(),
+                                       [&](const Engine::ModelClip& candidate) { return candidate.name == c.clip; });
+        ASSERT_NE(clip, model->clips.end());
+        const auto channel = std::find_if(clip->channels.begin(), clip->channels.end(), [&](const auto& candidate) {
+            return candidate.node == c.node && candidate.target == c.target;
+        });
+        ASSERT_NE(channel, clip->channels.end());
+        EXPECT_EQ(channel->interpolation, c.interpolation);
+        EXPECT_EQ(channel->times.size(), c.keys);
+        EXPECT_EQ(channel->stride, c.stride);
+        const std::size_t perKey = c.interpolation == KeyInterpolation::CubicSpline ? 3 : 1;
+        EXPECT_EQ(channel->values.size(), c.keys * static_cast<std::size_t>(c.stride) * perKey);
+        ASSERT_LT(c.valueIndex, channel->values.size());
+        EXPECT_NEAR(channel->values[c.valueIndex], c.value, 1e-4f);
+        // Channels may be of unequal length: the clip lasts as long as the longest.
+        EXPECT_GE(clip->length, channel->times.back());
+        if (std::string_view(c.file) == "BoxAnimated.glb") {
+            EXPECT_NEAR(clip->length, 3.70833f, 1e-4f);
+        }
+    }
+}
+
 } // namespace
