@@ -89,8 +89,11 @@ public:
     /// The camera's settings, added to its node on first use.
     static CameraRendering& Of(Camera& camera);
 
-    /// Draws into this texture instead of the screen (null: the screen).
-    std::shared_ptr<RenderTexture> targetTexture;
+    /// Draws into this texture instead of the screen (null: the screen). Setting one gives the camera the
+    /// texture's aspect; clearing it gives the camera back the screen's.
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return mTarget; }
+
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture);
     bool hdr = false;
     /// Multisampling: 1 off, 2 for two samples (where the device allows it).
     int msaa = 1;
@@ -116,6 +119,7 @@ private:
     friend void RenderCamera(Camera& camera);
     friend void RunCommandLists(Camera& camera, CameraEvent event);
 
+    std::shared_ptr<RenderTexture> mTarget;
     std::shared_ptr<Shader> mReplacement;
     std::vector<std::pair<CameraEvent, std::shared_ptr<CommandList>>> mLists;
 };

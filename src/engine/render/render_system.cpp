@@ -299,6 +299,20 @@ CameraRendering& CameraRendering::Of(Camera& camera)
     return *found;
 }
 
+void CameraRendering::SetTargetTexture(std::shared_ptr<RenderTexture> texture)
+{
+    mTarget = std::move(texture);
+    auto camera = GetNode().GetComponent<Camera>();
+    if (!camera) {
+        return;
+    }
+    if (mTarget != nullptr) {
+        camera->SetAspect(static_cast<float>(mTarget->Width()) / static_cast<float>(mTarget->Height()));
+    } else {
+        camera->ResetAspect();
+    }
+}
+
 void CameraRendering::AddCommandList(CameraEvent event, std::shared_ptr<CommandList> list)
 {
     if (list != nullptr) {
@@ -497,7 +511,7 @@ void RenderCamera(Camera& camera)
 
     FrameTargets targets;
     targets.final =
-        rendering != nullptr && rendering->targetTexture != nullptr ? rendering->targetTexture : ScreenFrame();
+        rendering != nullptr && rendering->TargetTexture() != nullptr ? rendering->TargetTexture() : ScreenFrame();
     const bool toWindow = targets.final == nullptr;
     targets.width = toWindow ? Screen::Width() : targets.final->Width();
     targets.height = toWindow ? Screen::Height() : targets.final->Height();
@@ -610,10 +624,10 @@ std::shared_ptr<RenderTexture> CaptureCamera(Camera* camera)
     const glm::vec4 pixels = camera->PixelRect();
     auto texture = std::make_shared<RenderTexture>(static_cast<int>(pixels.z) / 2, static_cast<int>(pixels.w) / 2, 24);
     CameraRendering& rendering = CameraRendering::Of(*camera);
-    auto previous = rendering.targetTexture;
-    rendering.targetTexture = texture;
+    auto previous = rendering.TargetTexture();
+    rendering.SetTargetTexture(texture);
     RenderCamera(*camera);
-    rendering.targetTexture = previous;
+    rendering.SetTargetTexture(previous);
     return texture;
 }
 

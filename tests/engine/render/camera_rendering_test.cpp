@@ -111,7 +111,8 @@ TEST_F(CameraRenderingTest, DrawsIntoATargetTextureAndCapturesAtHalfSize)
     SKIP_WITHOUT_GL();
     Box({1, 1, 0, 1}, {0, 0, 0}, 2.0f);
     auto target = std::make_shared<Engine::RenderTexture>(32, 16, 24);
-    Engine::CameraRendering::Of(*camera).targetTexture = target;
+    Engine::CameraRendering::Of(*camera).SetTargetTexture(target);
+    EXPECT_FLOAT_EQ(camera->Aspect(), 2.0f);
     Engine::RenderAllCameras();
     const auto pixels = target->ReadPixels();
     ASSERT_EQ(pixels.size(), 32u * 16u * 4u);
@@ -123,7 +124,8 @@ TEST_F(CameraRenderingTest, DrawsIntoATargetTextureAndCapturesAtHalfSize)
     EXPECT_COLOR_NEAR(at(0, 0), glm::ivec4(0, 0, 0, 255), 2);
 
     // The window was not drawn into: it still holds what it was cleared to before.
-    Engine::CameraRendering::Of(*camera).targetTexture.reset();
+    Engine::CameraRendering::Of(*camera).SetTargetTexture(nullptr);
+    EXPECT_FLOAT_EQ(camera->Aspect(), 1.0f);
     auto captured = Engine::CaptureCamera(camera.Get());
     ASSERT_NE(captured, nullptr);
     EXPECT_EQ(captured->Width(), kWidth / 2);
@@ -356,6 +358,42 @@ TEST_F(CameraRenderingTest, EachGraphicsTierCompilesItsOwnVariant)
     EXPECT_NE(high, nullptr);
     EXPECT_NE(low, high);
     EXPECT_EQ(shader->Program(0, {}), high);
+}
+
+TEST_F(CameraRenderingTest, OnDemandCameraDrawsAMirroredViewOnlyWithInvertedCulling)
+{
+    SKIP_WITHOUT_GL();
+    // A one-sided quad facing the camera, seen through a view mirrored left to right.
+    auto node = Node::Create("quad");
+    node->AddComponent<Engine::MeshFilter>()->mesh = Mesh::Quad();
+    auto material = std::make_shared<Material>(Engine::Shader::Find("Skyvault/Unlit"));
+    node->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+    auto& rendering = Engine::CameraRendering::Of(*camera);
+    rendering.onDemandOnly = true;
+    auto& device = Engine::RenderDevice::Instance();
+
+    device.SetTarget(nullptr, kWidth, kHeight);
+    device.Clear(true, true, {0, 0, 1, 1});
+    Engine::RenderAllCameras();
+    // On demand only: the frame's drawing leaves it out.
+    EXPECT_COLOR_NEAR(Pixel(window->ReadPixels(), 32, 32), glm::ivec4(0, 0, 255, 255), 2);
+
+    camera->SetViewMatrix(glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)) * camera->ViewMatrix());
+
+    const struct {
+        bool invert;
+        glm::ivec4 centre;
+    } cases[] = {{false, {0, 0, 0, 255}}, {true, {255, 255, 255, 255}}};
+
+    for (const auto& c : cases) {
+        rendering.invertCulling = c.invert;
+        Engine::RenderCamera(*camera);
+        const auto image = window->ReadPixels();
+        Save(image, c.invert ? "mirrored_inverted" : "mirrored");
+        SCOPED_TRACE(c.invert ? "inverted culling" : "plain culling");
+        EXPECT_COLOR_NEAR(Pixel(image, 32, 32), c.centre, 2);
+    }
+    camera->ResetViewMatrix();
 }
 
 } // namespace
