@@ -456,7 +456,8 @@ int DrawProjectors(const DrawList& list, const DrawView& view)
         projected.projector = projector->ViewProjection();
         projected.replacement = nullptr;
         for (DrawItem item : list.Items()) {
-            if (item.queue >= kTransparentFrom || ((projector->ignoreLayers >> item.layer) & 1u) != 0) {
+            if (item.queue >= kTransparentFrom || !item.receiveShadows ||
+                ((projector->ignoreLayers >> item.layer) & 1u) != 0) {
                 continue;
             }
             item.material = projector->material.get();

@@ -96,6 +96,7 @@ void Renderer::CollectMesh(DrawList& list, const Mesh& mesh, const glm::mat4& ma
         item.sortingLayer = sortingLayer;
         item.sortingOrder = sortingOrder;
         item.layer = GetNode().Layer();
+        item.receiveShadows = receiveShadows;
         item.mesh = &mesh;
         item.subMesh = subMesh;
         item.material = material.get();

@@ -137,7 +137,7 @@ TEST_F(CameraRenderingTest, DrawsIntoATargetTextureAndCapturesAtHalfSize)
     EXPECT_EQ(Engine::CaptureCamera(nullptr), nullptr);
 }
 
-TEST_F(CameraRenderingTest, ProjectorDarkensOnlyTheLayersItDoesNotIgnore)
+TEST_F(CameraRenderingTest, ProjectorDarkensOnlyReceiversOnTheLayersItDoesNotIgnore)
 {
     SKIP_WITHOUT_GL();
     // Looking down at a white floor from above.
@@ -175,13 +175,15 @@ TEST_F(CameraRenderingTest, ProjectorDarkensOnlyTheLayersItDoesNotIgnore)
 
     const struct {
         std::uint32_t ignore;
+        bool receive;
         int centre;
-    } cases[] = {{0u, 0}, {1u << 5, 255}};
+    } cases[] = {{0u, true, 0}, {1u << 5, true, 255}, {0u, false, 255}};
 
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.ignore);
+        SCOPED_TRACE(testing::Message() << c.ignore << " " << c.receive);
         projector->ignoreLayers = c.ignore;
-        const auto image = Draw(c.ignore == 0 ? "projector" : "projector_ignored");
+        floor->receiveShadows = c.receive;
+        const auto image = Draw(c.centre == 0 ? "projector" : "projector_off");
         EXPECT_COLOR_NEAR(Pixel(image, 32, 32), glm::ivec4(c.centre, c.centre, c.centre, 255), 3);
         EXPECT_COLOR_NEAR(Pixel(image, 4, 4), glm::ivec4(255, 255, 255, 255), 3);
     }
