@@ -4,6 +4,7 @@
 #include "engine/render/render_device.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "support/allocation_count.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 // The CPU side of one frame's drawing of ten knights: culling, joint matrices, draw-list building and sorting, with
 // no GL context so that only that work is timed. Half the knights stand behind the camera and are culled.
-void RenderKnightsFrame(benchmark::State& state)
+void KnightsFrame(benchmark::State& state, bool drawn)
 {
     const char* fixtures = std::getenv("SKYVAULT_FIXTURES");
     if (fixtures == nullptr) {
@@ -29,7 +30,12 @@ void RenderKnightsFrame(benchmark::State& state)
         state.SkipWithError(error.c_str());
         return;
     }
-    auto window = Engine::Window::Open({.size = {1334, 750}, .headless = true});
+    auto window = Engine::Window::Open({.size = {320, 180}, .headless = !drawn}, &error);
+    if (window == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Engine::Screen::SetSize(320, 180);
     Engine::RenderDevice::Instance().Start(*window);
     auto eye = Engine::Node::Create("eye");
     eye->SetPosition({0, 2, -10});
@@ -53,8 +59,24 @@ void RenderKnightsFrame(benchmark::State& state)
     state.counters["visible"] = Engine::LastCameraStats().visible;
     state.counters["culled"] = Engine::LastCameraStats().culled;
     Engine::World::Reset();
+    Engine::RenderDevice::Instance().Stop();
+}
+
+// The CPU side of one frame's drawing of ten knights: culling, joint matrices, draw-list building and sorting, with
+// no GL context so that only that work is timed. Half the knights stand behind the camera and are culled.
+void RenderKnightsFrame(benchmark::State& state)
+{
+    KnightsFrame(state, false);
+}
+
+// The same frame drawn on an offscreen context (the software renderer where there is no GPU): the time includes
+// the driver's; the allocation count is the draw code's own.
+void RenderKnightsFrameDrawn(benchmark::State& state)
+{
+    KnightsFrame(state, true);
 }
 
 BENCHMARK(RenderKnightsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RenderKnightsFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 } // namespace

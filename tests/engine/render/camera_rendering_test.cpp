@@ -353,13 +353,13 @@ TEST_F(CameraRenderingTest, EachGraphicsTierCompilesItsOwnVariant)
     SKIP_WITHOUT_GL();
     auto shader = Engine::Shader::Find("Skyvault/Lit");
     Engine::SetGraphicsTier(Engine::GraphicsTier::Tier1);
-    const auto* low = shader->Program(0, {});
+    const auto* low = shader->Program(0, 0);
     Engine::SetGraphicsTier(Engine::GraphicsTier::Tier3);
-    const auto* high = shader->Program(0, {});
+    const auto* high = shader->Program(0, 0);
     EXPECT_NE(low, nullptr);
     EXPECT_NE(high, nullptr);
     EXPECT_NE(low, high);
-    EXPECT_EQ(shader->Program(0, {}), high);
+    EXPECT_EQ(shader->Program(0, 0), high);
 }
 
 TEST_F(CameraRenderingTest, OnDemandCameraDrawsAMirroredViewOnlyWithInvertedCulling)
