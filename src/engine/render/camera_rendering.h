@@ -112,13 +112,10 @@ public:
     void RemoveAllCommandLists();
     std::vector<std::shared_ptr<CommandList>> CommandLists(CameraEvent event) const;
 
-    /// Custom view for the next draws (reflections); `invertCulling` flips faces for a mirrored view.
+    /// Flips which faces are culled, for a mirrored view set with `Camera::SetViewMatrix` (reflections).
     bool invertCulling = false;
 
 private:
-    friend void RenderCamera(Camera& camera);
-    friend void RunCommandLists(Camera& camera, CameraEvent event);
-
     std::shared_ptr<RenderTexture> mTarget;
     std::shared_ptr<Shader> mReplacement;
     std::vector<std::pair<CameraEvent, std::shared_ptr<CommandList>>> mLists;
