@@ -398,4 +398,30 @@ TEST_F(CameraRenderingTest, OnDemandCameraDrawsAMirroredViewOnlyWithInvertedCull
     camera->ResetViewMatrix();
 }
 
+TEST_F(CameraRenderingTest, CommandListBlitsThroughNamedTemporaries)
+{
+    SKIP_WITHOUT_GL();
+    // The down-and-up chain of a blur: a red source, into a small temporary, back up into the result.
+    auto source = std::make_shared<Engine::RenderTexture>(32, 32, 0);
+    auto result = std::make_shared<Engine::RenderTexture>(32, 32, 0);
+    Engine::CommandList fill("fill");
+    fill.SetTarget({.texture = source});
+    fill.ClearTarget(false, true, {1, 0, 0, 1});
+    fill.Execute();
+    Engine::CommandList chain("chain");
+    chain.GetTemporary("down", 8, 8);
+    chain.Blit({.texture = source}, {.temporary = "down"});
+    chain.Blit({.temporary = "down"}, {.texture = result});
+    chain.ReleaseTemporary("down");
+    Engine::RenderTexture::ClearPool();
+    chain.Execute();
+    EXPECT_EQ(Engine::RenderTexture::PooledCount(), 1) << "the temporary goes back to the pool";
+    const auto pixels = result->ReadPixels();
+    ASSERT_EQ(pixels.size(), 32u * 32u * 4u);
+    for (const std::size_t at : {std::size_t{0}, std::size_t{16 * 32 + 16}, std::size_t{32 * 32 - 1}}) {
+        EXPECT_EQ(pixels[at * 4], 255) << at;
+        EXPECT_EQ(pixels[at * 4 + 1], 0) << at;
+    }
+}
+
 } // namespace
