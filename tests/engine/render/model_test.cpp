@@ -152,13 +152,14 @@ protected:
         GlTest::TearDown();
     }
 
-    /// The box around every renderer of the instance.
+    /// The box around every mesh of the instance as it stands in its bind pose.
     static Engine::Bounds BoundsOf(Node& root)
     {
         Engine::Bounds bounds;
         bool first = true;
         for (const auto& renderer : root.GetComponentsInChildren<Engine::Renderer>()) {
-            const auto box = renderer->WorldBounds();
+            const auto box =
+                Engine::TransformBounds(renderer->DrawnMesh()->LocalBounds(), renderer->GetNode().LocalToWorld());
             if (first) {
                 bounds = box;
                 first = false;
