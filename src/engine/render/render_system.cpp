@@ -26,12 +26,6 @@ namespace {
 
 constexpr int kTransparentFrom = 2501;
 
-std::vector<Light*>& Lights()
-{
-    static std::vector<Light*> lights;
-    return lights;
-}
-
 CameraDrawStats& Stats()
 {
     static CameraDrawStats stats;
@@ -95,23 +89,6 @@ DrawView ViewOf(Camera& camera, const CameraRendering* rendering)
 }
 
 } // namespace
-
-// --- lights -------------------------------------------------------------------------------------------------------
-
-Light* Light::Main()
-{
-    return Lights().empty() ? nullptr : Lights().front();
-}
-
-void Light::OnEnable()
-{
-    Lights().push_back(this);
-}
-
-void Light::OnDisable()
-{
-    std::erase(Lights(), this);
-}
 
 // --- command lists ------------------------------------------------------------------------------------------------
 
