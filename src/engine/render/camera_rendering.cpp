@@ -1,5 +1,5 @@
-#include "engine/base/log.h"
 #include "engine/render/camera_rendering.h"
+
 #include "engine/render/draw_list.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
