@@ -56,7 +56,8 @@ public:
     void DrawRenderer(Renderer* renderer, std::shared_ptr<Material> material = nullptr);
     void DrawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& matrix, std::shared_ptr<Material> material);
     /// Copies `source` over `destination` through one pass of a material (every pass with -1; the plain copy with a
-    /// null material). An empty source is the camera's target.
+    /// null material). An empty source is the image the camera is drawing (nothing while it draws straight to the
+    /// window).
     void Blit(RenderTarget source, RenderTarget destination, std::shared_ptr<Material> material = nullptr,
               int pass = -1);
     void Clear();
@@ -88,8 +89,11 @@ public:
     /// The camera's settings, added to its node on first use.
     static CameraRendering& Of(Camera& camera);
 
-    /// Draws into this texture instead of the screen (null: the screen).
-    std::shared_ptr<RenderTexture> targetTexture;
+    /// Draws into this texture instead of the screen (null: the screen). Setting one gives the camera the
+    /// texture's aspect; clearing it gives the camera back the screen's.
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return mTarget; }
+
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture);
     bool hdr = false;
     /// Multisampling: 1 off, 2 for two samples (where the device allows it).
     int msaa = 1;
@@ -108,13 +112,11 @@ public:
     void RemoveAllCommandLists();
     std::vector<std::shared_ptr<CommandList>> CommandLists(CameraEvent event) const;
 
-    /// Custom view for the next draws (reflections); `invertCulling` flips faces for a mirrored view.
+    /// Flips which faces are culled, for a mirrored view set with `Camera::SetViewMatrix` (reflections).
     bool invertCulling = false;
 
 private:
-    friend void RenderCamera(Camera& camera);
-    friend void RunCommandLists(Camera& camera, CameraEvent event);
-
+    std::shared_ptr<RenderTexture> mTarget;
     std::shared_ptr<Shader> mReplacement;
     std::vector<std::pair<CameraEvent, std::shared_ptr<CommandList>>> mLists;
 };

@@ -233,7 +233,7 @@ int DrawNow(const DrawItem& item, const DrawView& view)
         return 0;
     }
     auto* shader = const_cast<Shader*>(chosen);
-    const std::vector<std::string> keywords = item.material->ActiveKeywords(*shader);
+    const std::uint64_t keywords = item.material->KeywordMask(*shader);
     auto* mesh = const_cast<Mesh*>(item.mesh);
     int calls = 0;
     for (std::size_t pass = 0; pass < shader->Desc().passes.size(); ++pass) {
@@ -244,7 +244,7 @@ int DrawNow(const DrawItem& item, const DrawView& view)
         Shader* drawing = shader;
         if (program == nullptr) {
             drawing = Shader::Placeholder().get();
-            program = drawing->Program(0, {});
+            program = drawing->Program(0, 0);
             if (program == nullptr) {
                 return calls;
             }

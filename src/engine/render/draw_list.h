@@ -35,8 +35,9 @@ struct DrawItem {
     int sortingLayer = 0;
     int sortingOrder = 0;
     float distance = 0.0f;
-    /// The scene layer of what drew it (projectors choose by layer).
+    /// The scene layer of what drew it, and whether projectors may cast onto it.
     int layer = 0;
+    bool receiveShadows = true;
     const Mesh* mesh = nullptr;
     std::size_t subMesh = 0;
     const Material* material = nullptr;

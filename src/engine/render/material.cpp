@@ -144,6 +144,18 @@ std::vector<std::string> Material::ActiveKeywords(const Shader& shader) const
     return active;
 }
 
+std::uint64_t Material::KeywordMask(const Shader& shader) const
+{
+    std::uint64_t mask = 0;
+    const auto& declared = shader.Desc().keywords;
+    for (std::size_t i = 0; i < declared.size() && i < Shader::kMaxKeywords; ++i) {
+        if (IsKeywordEnabled(declared[i]) || Shader::IsGlobalKeywordEnabled(declared[i])) {
+            mask |= std::uint64_t{1} << i;
+        }
+    }
+    return mask;
+}
+
 void MaterialPropertyBlock::SetTexture(std::string_view name, std::shared_ptr<Texture> texture)
 {
     mValues.Set(name, std::move(texture));

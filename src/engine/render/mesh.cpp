@@ -134,6 +134,9 @@ void Mesh::FreeGpu()
 void Mesh::Upload()
 {
     FreeGpu();
+    mPositionBuffer = 0;
+    mNormalBuffer = 0;
+    mOverridden = false;
     mGeneration = RenderDevice::Instance().Generation();
     glGenVertexArrays(1, &mVao);
     glBindVertexArray(mVao);
@@ -144,6 +147,11 @@ void Mesh::Upload()
             return;
         }
         mBuffers.push_back(MakeBuffer(GL_ARRAY_BUFFER, data));
+        if (attribute == Position) {
+            mPositionBuffer = mBuffers.back();
+        } else if (attribute == Normal) {
+            mNormalBuffer = mBuffers.back();
+        }
         glEnableVertexAttribArray(attribute);
         if (integer) {
             glVertexAttribIPointer(attribute, size, type, 0, nullptr);
@@ -193,9 +201,20 @@ bool Mesh::Bind(const std::vector<glm::vec3>* positionOverride, const std::vecto
         if (normalsToo) {
             glBufferSubData(GL_ARRAY_BUFFER, bytes, bytes, normalOverride->data());
             glVertexAttribPointer(Normal, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(bytes));
+        } else if (mNormalBuffer != 0) {
+            glBindBuffer(GL_ARRAY_BUFFER, mNormalBuffer);
+            glVertexAttribPointer(Normal, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
         }
-        // The next plain draw must see the stored streams again.
-        mStale = true;
+        mOverridden = true;
+    } else if (mOverridden) {
+        // Back to the stored streams after a blended draw.
+        glBindBuffer(GL_ARRAY_BUFFER, mPositionBuffer);
+        glVertexAttribPointer(Position, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        if (mNormalBuffer != 0) {
+            glBindBuffer(GL_ARRAY_BUFFER, mNormalBuffer);
+            glVertexAttribPointer(Normal, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        }
+        mOverridden = false;
     }
     return true;
 }

@@ -81,6 +81,9 @@ private:
     unsigned mVao = 0;
     std::vector<unsigned> mBuffers;
     unsigned mDynamicBuffer = 0;
+    unsigned mPositionBuffer = 0;
+    unsigned mNormalBuffer = 0;
+    bool mOverridden = false;
     std::vector<unsigned> mIndexBuffers;
 };
 

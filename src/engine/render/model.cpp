@@ -582,9 +582,12 @@ private:
             for (std::size_t t = 0; t < targetPositions.size(); ++t) {
                 BlendShape shape;
                 shape.name = fmt::format("{}", t);
-                if (const auto names = source.extras.Get("targetNames");
-                    names.IsArray() && t < names.ArrayLen() && names.Get(static_cast<int>(t)).IsString()) {
-                    shape.name = names.Get(static_cast<int>(t)).Get<std::string>();
+                // The names are a convention of exporters, kept in the mesh's free-form extras.
+                if (source.extras.IsObject() && source.extras.Has("targetNames")) {
+                    const auto& names = source.extras.Get("targetNames");
+                    if (names.IsArray() && t < names.ArrayLen() && names.Get(static_cast<int>(t)).IsString()) {
+                        shape.name = names.Get(static_cast<int>(t)).Get<std::string>();
+                    }
                 }
                 shape.positions = std::move(targetPositions[t]);
                 shape.normals = std::move(targetNormals[t]);

@@ -14,7 +14,8 @@ namespace Engine {
 class Material;
 class Mesh;
 
-/// Casts its material's texture along its node's forward axis onto the renderers of the layers it does not ignore,
+/// Casts its material's texture along its node's forward axis onto the opaque renderers that receive shadows on the
+/// layers it does not ignore,
 /// inside its box (orthographic) or pyramid (perspective). Its material reads the world-to-projector matrix as
 /// `uProjector`.
 class Projector : public Component {

@@ -41,7 +41,7 @@ void RegisterRenderTypes(TypeRegistry& types)
         .Field("rootBone", &SkinnedMeshRenderer::rootBone);
     types.Add<Light, Component>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity);
     types.Add<CameraRendering, Component>("CameraRendering")
-        .Field("targetTexture", &CameraRendering::targetTexture)
+        .Property("targetTexture", &CameraRendering::TargetTexture, &CameraRendering::SetTargetTexture)
         .Field("hdr", &CameraRendering::hdr)
         .Field("msaa", &CameraRendering::msaa)
         .Field("onDemandOnly", &CameraRendering::onDemandOnly)

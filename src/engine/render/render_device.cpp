@@ -98,6 +98,31 @@ void RenderDevice::SetViewport(int x, int y, int width, int height)
     glScissor(x, y, width, height);
 }
 
+void RenderDevice::CopyTarget(RenderTexture* source, int sourceWidth, int sourceHeight, RenderTexture& destination)
+{
+    if (!mContext) {
+        return;
+    }
+    RenderTexture* const previous = mTarget;
+    SetTarget(source, sourceWidth, sourceHeight);
+    GLint read = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &read);
+    if (source != nullptr) {
+        sourceWidth = source->Width();
+        sourceHeight = source->Height();
+    }
+    SetTarget(&destination, sourceWidth, sourceHeight);
+    GLint draw = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &draw);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+    glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, 0, 0, destination.Width(), destination.Height(),
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mTarget = nullptr;
+    SetTarget(previous, sourceWidth, sourceHeight);
+}
+
 void RenderDevice::Clear(bool color, bool depth, const glm::vec4& value)
 {
     if (!mContext || (!color && !depth)) {

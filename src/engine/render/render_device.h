@@ -68,6 +68,9 @@ public:
     RenderTexture* Target() const { return mTarget; }
 
     void SetViewport(int x, int y, int width, int height);
+    /// Copies the colour of `source` (null: the window, of the given size) into `destination`, scaled to fit. The
+    /// destination must not be multisampled. The current target is kept.
+    void CopyTarget(RenderTexture* source, int sourceWidth, int sourceHeight, RenderTexture& destination);
     /// Clears colour and/or depth of the current target within the viewport.
     void Clear(bool color, bool depth, const glm::vec4& value);
 

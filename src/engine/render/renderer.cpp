@@ -96,6 +96,7 @@ void Renderer::CollectMesh(DrawList& list, const Mesh& mesh, const glm::mat4& ma
         item.sortingLayer = sortingLayer;
         item.sortingOrder = sortingOrder;
         item.layer = GetNode().Layer();
+        item.receiveShadows = receiveShadows;
         item.mesh = &mesh;
         item.subMesh = subMesh;
         item.material = material.get();
@@ -205,14 +206,24 @@ Bounds SkinnedMeshRenderer::WorldBounds() const
     if (mesh == nullptr) {
         return {GetNode().Position(), glm::vec3(0.0f)};
     }
-    // The bind-pose box, grown to take in every bone: a pose can carry the mesh away from its node.
+    // The bind-pose box, grown to take in every bone and what hangs around a bone: a pose can carry the mesh away
+    // from its node.
     Bounds bounds = TransformBounds(mesh->LocalBounds(), GetNode().LocalToWorld());
+    if (bones.empty()) {
+        return bounds;
+    }
+    const glm::vec3 extents = bounds.Extents();
+    const glm::vec3 reach(std::max({extents.x, extents.y, extents.z}) * 0.5f);
+    glm::vec3 low = bounds.Min();
+    glm::vec3 high = bounds.Max();
     for (const auto& handle : bones) {
         if (const Node* bone = handle.Get()) {
-            bounds.Encapsulate(bone->Position());
+            const glm::vec3 position(bone->LocalToWorld()[3]);
+            low = glm::min(low, position - reach);
+            high = glm::max(high, position + reach);
         }
     }
-    return bounds;
+    return Bounds::FromMinMax(low, high);
 }
 
 void SkinnedMeshRenderer::Collect(DrawList& list)

@@ -49,7 +49,9 @@ public:
 
     int sortingLayer = 0;
     int sortingOrder = 0;
+    /// `ShadowsOnly` keeps it out of every camera's view (it still draws through command lists).
     ShadowCasting shadowCasting = ShadowCasting::On;
+    /// Projectors cast onto it only while this is set.
     bool receiveShadows = true;
 
     /// The box around what it draws, in world space.

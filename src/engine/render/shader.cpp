@@ -195,7 +195,7 @@ const std::vector<std::string>& Shader::GlobalKeywords()
     return TheRegistry().globalKeywords;
 }
 
-ShaderProgram* Shader::Program(std::size_t pass, const std::vector<std::string>& keywords)
+ShaderProgram* Shader::Program(std::size_t pass, std::uint64_t keywordMask)
 {
     if (!RenderDevice::Instance().HasContext() || pass >= mDesc.passes.size()) {
         return nullptr;
@@ -206,16 +206,18 @@ ShaderProgram* Shader::Program(std::size_t pass, const std::vector<std::string>&
         mGeneration = RenderDevice::Instance().Generation();
     }
     const GraphicsTier tier = CurrentGraphicsTier();
-    std::string key = fmt::format("{}|{}", pass, static_cast<int>(tier));
-    for (const auto& keyword : keywords) {
-        key += '|';
-        key += keyword;
+    const VariantKey key{pass, static_cast<int>(tier), keywordMask};
+    if (const auto found = mPrograms.find(key); found != mPrograms.end()) {
+        return found->second->failed ? nullptr : found->second.get();
     }
     auto& slot = mPrograms[key];
-    if (slot != nullptr) {
-        return slot->failed ? nullptr : slot.get();
-    }
     slot = std::make_unique<ShaderProgram>();
+    std::vector<std::string> keywords;
+    for (std::size_t i = 0; i < mDesc.keywords.size() && i < kMaxKeywords; ++i) {
+        if ((keywordMask >> i) & 1u) {
+            keywords.push_back(mDesc.keywords[i]);
+        }
+    }
     const std::string& passDefine = mDesc.passes[pass].define;
     std::string log;
     const GLuint vertex =

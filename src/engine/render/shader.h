@@ -116,15 +116,28 @@ public:
     static bool IsGlobalKeywordEnabled(std::string_view keyword);
     static const std::vector<std::string>& GlobalKeywords();
 
-    /// The program for a pass and a set of keywords (already filtered to those the shader declares, sorted);
-    /// null with no context or when it does not compile (which logs once, naming the shader).
-    ShaderProgram* Program(std::size_t pass, const std::vector<std::string>& keywords);
+    /// The program for a pass and a set of the shader's declared keywords, bit i standing for `Desc().keywords[i]`
+    /// (sorted); null with no context or when it does not compile (which logs once, naming the shader). Finding a
+    /// compiled program allocates nothing.
+    ShaderProgram* Program(std::size_t pass, std::uint64_t keywordMask);
+
+    /// At most this many keywords a shader; later ones are never defined.
+    static constexpr std::size_t kMaxKeywords = 64;
 
 private:
     ShaderDesc mDesc;
     int mMaximumLod = 0;
     int mGeneration = -1;
-    std::map<std::string, std::unique_ptr<ShaderProgram>> mPrograms;
+
+    struct VariantKey {
+        std::size_t pass;
+        int tier;
+        std::uint64_t keywords;
+
+        auto operator<=>(const VariantKey&) const = default;
+    };
+
+    std::map<VariantKey, std::unique_ptr<ShaderProgram>> mPrograms;
 };
 
 /// The graphics tier picked for the device: shaders see `TIER_1`, `TIER_2` or `TIER_3`.

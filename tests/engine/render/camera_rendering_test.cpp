@@ -18,6 +18,19 @@ using Engine::Material;
 using Engine::Mesh;
 using Engine::Node;
 
+/// The plainest image effect: a copy, counted.
+class CopyEffect : public Engine::ImageEffect {
+public:
+    void RenderImage(const std::shared_ptr<Engine::RenderTexture>& source,
+                     const std::shared_ptr<Engine::RenderTexture>& destination) override
+    {
+        Engine::Blit(source, destination.get());
+        ++runs;
+    }
+
+    int runs = 0;
+};
+
 class CameraRenderingTest : public Testing::GlTest {
 protected:
     void SetUp() override
@@ -98,7 +111,8 @@ TEST_F(CameraRenderingTest, DrawsIntoATargetTextureAndCapturesAtHalfSize)
     SKIP_WITHOUT_GL();
     Box({1, 1, 0, 1}, {0, 0, 0}, 2.0f);
     auto target = std::make_shared<Engine::RenderTexture>(32, 16, 24);
-    Engine::CameraRendering::Of(*camera).targetTexture = target;
+    Engine::CameraRendering::Of(*camera).SetTargetTexture(target);
+    EXPECT_FLOAT_EQ(camera->Aspect(), 2.0f);
     Engine::RenderAllCameras();
     const auto pixels = target->ReadPixels();
     ASSERT_EQ(pixels.size(), 32u * 16u * 4u);
@@ -110,7 +124,8 @@ TEST_F(CameraRenderingTest, DrawsIntoATargetTextureAndCapturesAtHalfSize)
     EXPECT_COLOR_NEAR(at(0, 0), glm::ivec4(0, 0, 0, 255), 2);
 
     // The window was not drawn into: it still holds what it was cleared to before.
-    Engine::CameraRendering::Of(*camera).targetTexture.reset();
+    Engine::CameraRendering::Of(*camera).SetTargetTexture(nullptr);
+    EXPECT_FLOAT_EQ(camera->Aspect(), 1.0f);
     auto captured = Engine::CaptureCamera(camera.Get());
     ASSERT_NE(captured, nullptr);
     EXPECT_EQ(captured->Width(), kWidth / 2);
@@ -122,7 +137,7 @@ TEST_F(CameraRenderingTest, DrawsIntoATargetTextureAndCapturesAtHalfSize)
     EXPECT_EQ(Engine::CaptureCamera(nullptr), nullptr);
 }
 
-TEST_F(CameraRenderingTest, ProjectorDarkensOnlyTheLayersItDoesNotIgnore)
+TEST_F(CameraRenderingTest, ProjectorDarkensOnlyReceiversOnTheLayersItDoesNotIgnore)
 {
     SKIP_WITHOUT_GL();
     // Looking down at a white floor from above.
@@ -160,13 +175,15 @@ TEST_F(CameraRenderingTest, ProjectorDarkensOnlyTheLayersItDoesNotIgnore)
 
     const struct {
         std::uint32_t ignore;
+        bool receive;
         int centre;
-    } cases[] = {{0u, 0}, {1u << 5, 255}};
+    } cases[] = {{0u, true, 0}, {1u << 5, true, 255}, {0u, false, 255}};
 
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.ignore);
+        SCOPED_TRACE(testing::Message() << c.ignore << " " << c.receive);
         projector->ignoreLayers = c.ignore;
-        const auto image = Draw(c.ignore == 0 ? "projector" : "projector_ignored");
+        floor->receiveShadows = c.receive;
+        const auto image = Draw(c.centre == 0 ? "projector" : "projector_off");
         EXPECT_COLOR_NEAR(Pixel(image, 32, 32), glm::ivec4(c.centre, c.centre, c.centre, 255), 3);
         EXPECT_COLOR_NEAR(Pixel(image, 4, 4), glm::ivec4(255, 255, 255, 255), 3);
     }
@@ -225,6 +242,185 @@ TEST_F(CameraRenderingTest, LitSurfacesFollowTheLight)
         sun->SetForward(c.forward);
         const auto image = Draw("lit");
         EXPECT_COLOR_NEAR(Pixel(image, 32, 32), glm::ivec4(c.brightness, c.brightness, c.brightness, 255), 3);
+    }
+}
+
+TEST_F(CameraRenderingTest, ReplacementShaderDrawsOnlyMatchingRenderTypes)
+{
+    SKIP_WITHOUT_GL();
+    Box({1, 0, 0, 1}, {-1, 0, 0});
+    auto character = Box({0, 1, 0, 1}, {1, 0, 0});
+    character->GetComponent<Engine::MeshRenderer>()->SetSharedMaterial(
+        std::make_shared<Material>(Engine::Shader::Find("Skyvault/Toon")));
+    // The placeholder is tagged "Opaque": the unlit box takes it, the toon ("Character") box is left out.
+    Engine::CameraRendering::Of(*camera).SetReplacementShader(Engine::Shader::Find("Hidden/Placeholder"));
+    auto image = Draw("replacement");
+    int magenta = 0;
+    int green = 0;
+    for (int y = 20; y < 44; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const glm::ivec4 p = Pixel(image, x, y);
+            magenta += p.x == 255 && p.y == 0 && p.z == 255 ? 1 : 0;
+            green += p.y > 100 && p.x < 50 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(magenta, 20);
+    EXPECT_EQ(green, 0);
+
+    Engine::CameraRendering::Of(*camera).ResetReplacementShader();
+    image = Draw("replacement_off");
+    EXPECT_COLOR_NEAR(Pixel(image, 22, 32), glm::ivec4(255, 0, 0, 255), 2);
+}
+
+TEST_F(CameraRenderingTest, LinearFogTurnsFarSurfacesToTheFogColour)
+{
+    SKIP_WITHOUT_GL();
+    Box({1, 1, 1, 1}, {0, 0, 0}, 2.0f);
+    auto& settings = Engine::RenderSettings::Current();
+    settings.fog = Engine::FogMode::Linear;
+    settings.fogColor = {0, 0, 1, 1};
+
+    // The face seen is 9 units away: half way from 0 to 18, past the end at 5.
+    const struct {
+        float end;
+        glm::ivec4 colour;
+    } cases[] = {{18.0f, {128, 128, 255, 255}}, {5.0f, {0, 0, 255, 255}}, {1000.0f, {254, 254, 255, 255}}};
+
+    for (const auto& c : cases) {
+        settings.fogEnd = c.end;
+        const auto image = Draw("fog");
+        EXPECT_COLOR_NEAR(Pixel(image, 32, 32), c.colour, 4);
+    }
+}
+
+TEST_F(CameraRenderingTest, AnOverlayCameraKeepsWhatTheFirstDrewAtAnyRenderScale)
+{
+    SKIP_WITHOUT_GL();
+    Box({1, 0, 0, 1}, {0, 0, 0}, 2.0f);
+    auto overlayEye = Node::Create("overlay");
+    overlayEye->SetPosition({0, 0, -10});
+    auto overlay = overlayEye->AddComponent<Camera>();
+    overlay->depth = 1.0f;
+    overlay->clear = Engine::CameraClear::DepthOnly;
+    overlay->cullingMask = 1u << 4;
+    Box({0, 0, 1, 1}, {1.2f, 0, -5}, 0.5f, 4);
+    // An image effect gives the overlay an image of its own, which must start as a copy of the first camera's.
+    auto effect = overlayEye->AddComponent<CopyEffect>();
+    for (const float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        Engine::RenderDevice::Instance().SetRenderScale(scale);
+        const auto image = Draw("overlay");
+        EXPECT_COLOR_NEAR(Pixel(image, 32, 32), glm::ivec4(255, 0, 0, 255), 2);
+        EXPECT_COLOR_NEAR(Pixel(image, 2, 2), glm::ivec4(0, 0, 0, 255), 2);
+        EXPECT_COLOR_NEAR(Pixel(image, 58, 32), glm::ivec4(0, 0, 255, 255), 2);
+    }
+    Engine::RenderDevice::Instance().SetRenderScale(1.0f);
+    EXPECT_EQ(effect->runs, 2);
+}
+
+TEST_F(CameraRenderingTest, MultisamplingSoftensEdgesAndHdrStillDraws)
+{
+    SKIP_WITHOUT_GL();
+    auto box = Box({1, 1, 1, 1}, {0, 0, 0}, 2.0f);
+    box->SetLocalEulerAngles({0, 0, 30});
+
+    const struct {
+        int msaa;
+        bool hdr;
+        bool softened;
+    } cases[] = {{1, false, false}, {2, false, true}, {1, true, false}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "msaa " << c.msaa << " hdr " << c.hdr);
+        auto& rendering = Engine::CameraRendering::Of(*camera);
+        rendering.msaa = c.msaa;
+        rendering.hdr = c.hdr;
+        const auto image = Draw(c.msaa > 1 ? "msaa" : "no_msaa");
+        int between = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const int v = Pixel(image, x, y).x;
+                between += v > 40 && v < 215 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(between > 0, c.softened) << between;
+        EXPECT_COLOR_NEAR(Pixel(image, 32, 32), glm::ivec4(255, 255, 255, 255), 2);
+    }
+}
+
+TEST_F(CameraRenderingTest, EachGraphicsTierCompilesItsOwnVariant)
+{
+    SKIP_WITHOUT_GL();
+    auto shader = Engine::Shader::Find("Skyvault/Lit");
+    Engine::SetGraphicsTier(Engine::GraphicsTier::Tier1);
+    const auto* low = shader->Program(0, 0);
+    Engine::SetGraphicsTier(Engine::GraphicsTier::Tier3);
+    const auto* high = shader->Program(0, 0);
+    EXPECT_NE(low, nullptr);
+    EXPECT_NE(high, nullptr);
+    EXPECT_NE(low, high);
+    EXPECT_EQ(shader->Program(0, 0), high);
+}
+
+TEST_F(CameraRenderingTest, OnDemandCameraDrawsAMirroredViewOnlyWithInvertedCulling)
+{
+    SKIP_WITHOUT_GL();
+    // A one-sided quad facing the camera, seen through a view mirrored left to right.
+    auto node = Node::Create("quad");
+    node->AddComponent<Engine::MeshFilter>()->mesh = Mesh::Quad();
+    auto material = std::make_shared<Material>(Engine::Shader::Find("Skyvault/Unlit"));
+    node->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+    auto& rendering = Engine::CameraRendering::Of(*camera);
+    rendering.onDemandOnly = true;
+    auto& device = Engine::RenderDevice::Instance();
+
+    device.SetTarget(nullptr, kWidth, kHeight);
+    device.Clear(true, true, {0, 0, 1, 1});
+    Engine::RenderAllCameras();
+    // On demand only: the frame's drawing leaves it out.
+    EXPECT_COLOR_NEAR(Pixel(window->ReadPixels(), 32, 32), glm::ivec4(0, 0, 255, 255), 2);
+
+    camera->SetViewMatrix(glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)) * camera->ViewMatrix());
+
+    const struct {
+        bool invert;
+        glm::ivec4 centre;
+    } cases[] = {{false, {0, 0, 0, 255}}, {true, {255, 255, 255, 255}}};
+
+    for (const auto& c : cases) {
+        rendering.invertCulling = c.invert;
+        Engine::RenderCamera(*camera);
+        const auto image = window->ReadPixels();
+        Save(image, c.invert ? "mirrored_inverted" : "mirrored");
+        SCOPED_TRACE(c.invert ? "inverted culling" : "plain culling");
+        EXPECT_COLOR_NEAR(Pixel(image, 32, 32), c.centre, 2);
+    }
+    camera->ResetViewMatrix();
+}
+
+TEST_F(CameraRenderingTest, CommandListBlitsThroughNamedTemporaries)
+{
+    SKIP_WITHOUT_GL();
+    // The down-and-up chain of a blur: a red source, into a small temporary, back up into the result.
+    auto source = std::make_shared<Engine::RenderTexture>(32, 32, 0);
+    auto result = std::make_shared<Engine::RenderTexture>(32, 32, 0);
+    Engine::CommandList fill("fill");
+    fill.SetTarget({.texture = source});
+    fill.ClearTarget(false, true, {1, 0, 0, 1});
+    fill.Execute();
+    Engine::CommandList chain("chain");
+    chain.GetTemporary("down", 8, 8);
+    chain.Blit({.texture = source}, {.temporary = "down"});
+    chain.Blit({.temporary = "down"}, {.texture = result});
+    chain.ReleaseTemporary("down");
+    Engine::RenderTexture::ClearPool();
+    chain.Execute();
+    EXPECT_EQ(Engine::RenderTexture::PooledCount(), 1) << "the temporary goes back to the pool";
+    const auto pixels = result->ReadPixels();
+    ASSERT_EQ(pixels.size(), 32u * 32u * 4u);
+    for (const std::size_t at : {std::size_t{0}, std::size_t{16 * 32 + 16}, std::size_t{32 * 32 - 1}}) {
+        EXPECT_EQ(pixels[at * 4], 255) << at;
+        EXPECT_EQ(pixels[at * 4 + 1], 0) << at;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
 #include "gl_fixture.h"
 #include "support/log_watch.h"
@@ -151,13 +152,14 @@ protected:
         GlTest::TearDown();
     }
 
-    /// The box around every renderer of the instance.
+    /// The box around every mesh of the instance as it stands in its bind pose.
     static Engine::Bounds BoundsOf(Node& root)
     {
         Engine::Bounds bounds;
         bool first = true;
         for (const auto& renderer : root.GetComponentsInChildren<Engine::Renderer>()) {
-            const auto box = renderer->WorldBounds();
+            const auto box =
+                Engine::TransformBounds(renderer->DrawnMesh()->LocalBounds(), renderer->GetNode().LocalToWorld());
             if (first) {
                 bounds = box;
                 first = false;
@@ -257,6 +259,85 @@ TEST(ModelAxes, KnightFacesMinusZWithHisRightHandOnMinusX)
     EXPECT_GT(cape->GetComponent<Engine::Renderer>()->WorldBounds().center.z,
               helmet->GetComponent<Engine::Renderer>()->WorldBounds().center.z);
     Engine::World::Reset();
+}
+
+TEST(ModelAxes, ACloneOfAnInstanceDrawsTheSameMeshesWithItsOwnBones)
+{
+    SKIP_WITHOUT_FIXTURES();
+    Testing::EnsureTypesRegistered();
+    std::string error;
+    auto model = Model::LoadFile(Fixture("Fox.glb"), &error);
+    ASSERT_NE(model, nullptr) << error;
+    auto original = model->Instantiate();
+    auto copy = Engine::Clone(original);
+    ASSERT_TRUE(copy);
+    const auto before = original->GetComponentInChildren<Engine::SkinnedMeshRenderer>();
+    const auto after = copy->GetComponentInChildren<Engine::SkinnedMeshRenderer>();
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->mesh, before->mesh);
+    EXPECT_EQ(after->SharedMaterial(), before->SharedMaterial());
+    ASSERT_EQ(after->bones.size(), before->bones.size());
+    ASSERT_FALSE(after->bones.empty());
+    EXPECT_TRUE(after->bones[0]->IsChildOf(copy));
+    Engine::World::Reset();
+}
+
+TEST(ModelClips, ChannelsKeepTheirInterpolationAndTurnIntoTheEngineAxes)
+{
+    SKIP_WITHOUT_FIXTURES();
+    using Engine::ChannelTarget;
+    using Engine::KeyInterpolation;
+
+    // Values read from the files by hand; positions lose the sign of z, rotations the signs of x and y.
+    const struct {
+        const char* file;
+        const char* clip;
+        int node;
+        ChannelTarget target;
+        KeyInterpolation interpolation;
+        std::size_t keys;
+        int stride;
+        std::size_t valueIndex;
+        float value;
+    } cases[] = {
+        {"BoxAnimated.glb", "clip 0", 2, ChannelTarget::Rotation, KeyInterpolation::Linear, 2, 4, 4, -1.0f},
+        {"BoxAnimated.glb", "clip 0", 0, ChannelTarget::Position, KeyInterpolation::Linear, 4, 3, 4, 2.52f},
+        {"InterpolationTest.glb", "Step Rotation", 5, ChannelTarget::Rotation, KeyInterpolation::Step, 5, 4, 6,
+         -0.3827f},
+        {"InterpolationTest.glb", "CubicSpline Translation", 9, ChannelTarget::Position, KeyInterpolation::CubicSpline,
+         5, 3, 3, 3.3052f},
+        {"InterpolationTest.glb", "Linear Translation", 10, ChannelTarget::Position, KeyInterpolation::Linear, 5, 3, 0,
+         -3.2976f},
+        {"InterpolationTest.glb", "Linear Scale", 3, ChannelTarget::Scale, KeyInterpolation::CubicSpline, 5, 3, 3,
+         1.0f},
+        {"AnimatedMorphCube.glb", "Square", 0, ChannelTarget::Weights, KeyInterpolation::Linear, 127, 2, 4, 0.0051f},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " " << c.clip << " node " << c.node);
+        std::string error;
+        auto model = Model::LoadFile(Fixture(c.file), &error);
+        ASSERT_NE(model, nullptr) << error;
+        const auto clip = std::find_if(model->clips.begin(), model->clips.end(),
+                                       [&](const Engine::ModelClip& candidate) { return candidate.name == c.clip; });
+        ASSERT_NE(clip, model->clips.end());
+        const auto channel = std::find_if(clip->channels.begin(), clip->channels.end(), [&](const auto& candidate) {
+            return candidate.node == c.node && candidate.target == c.target;
+        });
+        ASSERT_NE(channel, clip->channels.end());
+        EXPECT_EQ(channel->interpolation, c.interpolation);
+        EXPECT_EQ(channel->times.size(), c.keys);
+        EXPECT_EQ(channel->stride, c.stride);
+        const std::size_t perKey = c.interpolation == KeyInterpolation::CubicSpline ? 3 : 1;
+        EXPECT_EQ(channel->values.size(), c.keys * static_cast<std::size_t>(c.stride) * perKey);
+        ASSERT_LT(c.valueIndex, channel->values.size());
+        EXPECT_NEAR(channel->values[c.valueIndex], c.value, 1e-4f);
+        // Channels may be of unequal length: the clip lasts as long as the longest.
+        EXPECT_GE(clip->length, channel->times.back());
+        if (std::string_view(c.file) == "BoxAnimated.glb") {
+            EXPECT_NEAR(clip->length, 3.70833f, 1e-4f);
+        }
+    }
 }
 
 } // namespace

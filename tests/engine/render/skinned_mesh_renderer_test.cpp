@@ -85,7 +85,8 @@ TEST_F(SkinnedMeshRendererTest, BonesAndBlendShapesMoveTheDrawnMesh)
         float boneX;
         float weight;
         float centre;
-    } cases[] = {{0.0f, 0.0f, 0.0f}, {-1.0f, 0.0f, -1.0f}, {0.0f, 100.0f, 1.0f}, {-1.0f, 50.0f, -0.5f}};
+    } cases[] = {
+        {0.0f, 0.0f, 0.0f}, {-1.0f, 0.0f, -1.0f}, {0.0f, 100.0f, 1.0f}, {-1.0f, 50.0f, -0.5f}, {0.0f, 0.0f, 0.0f}};
 
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "bone " << c.boneX << " weight " << c.weight);

@@ -1,4 +1,4 @@
-// Shared by every shader: the engine's attribute names, the built-in uniforms and the skinning and fog helpers.
+// Shared by every shader: the engine's attribute names, the built-in uniforms and the skinning and fog functions.
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;

@@ -1,5 +1,5 @@
-#include "engine/base/log.h"
 #include "engine/render/camera_rendering.h"
+
 #include "engine/render/draw_list.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -25,12 +25,6 @@ namespace Engine {
 namespace {
 
 constexpr int kTransparentFrom = 2501;
-
-std::vector<Light*>& Lights()
-{
-    static std::vector<Light*> lights;
-    return lights;
-}
 
 CameraDrawStats& Stats()
 {
@@ -95,23 +89,6 @@ DrawView ViewOf(Camera& camera, const CameraRendering* rendering)
 }
 
 } // namespace
-
-// --- lights -------------------------------------------------------------------------------------------------------
-
-Light* Light::Main()
-{
-    return Lights().empty() ? nullptr : Lights().front();
-}
-
-void Light::OnEnable()
-{
-    Lights().push_back(this);
-}
-
-void Light::OnDisable()
-{
-    std::erase(Lights(), this);
-}
 
 // --- command lists ------------------------------------------------------------------------------------------------
 
@@ -197,12 +174,9 @@ void CommandList::Execute(Camera* camera)
     RenderDevice& device = RenderDevice::Instance();
     CameraRendering* rendering = camera != nullptr ? camera->GetNode().GetComponent<CameraRendering>().Get() : nullptr;
     const DrawView view = camera != nullptr ? ViewOf(*camera, rendering) : DrawView{};
-    std::shared_ptr<RenderTexture> cameraTarget = rendering != nullptr ? rendering->targetTexture : nullptr;
-    if (device.Target() != nullptr && camera != nullptr) {
-        // While a camera draws, its target is whatever it draws into now (an intermediate texture, maybe).
-        cameraTarget.reset();
-    }
     RenderTexture* const startTarget = device.Target();
+    // The image the camera draws into now (its own texture, or one between it and the window), not owned here.
+    const std::shared_ptr<Texture> cameraImage(std::shared_ptr<void>(), startTarget);
     std::vector<std::pair<std::string, std::shared_ptr<RenderTexture>>> temporaries;
     const auto resolve = [&](const RenderTarget& target) -> std::shared_ptr<RenderTexture> {
         if (target.texture != nullptr) {
@@ -278,8 +252,8 @@ void CommandList::Execute(Camera* camera)
             if (toCamera) {
                 destination = startTarget;
             }
-            Engine::Blit(source != nullptr ? source : cameraTarget, destination, command->material.get(),
-                         command->pass);
+            Engine::Blit(source != nullptr ? std::static_pointer_cast<Texture>(source) : cameraImage, destination,
+                         command->material.get(), command->pass);
             break;
         }
         }
@@ -300,6 +274,20 @@ CameraRendering& CameraRendering::Of(Camera& camera)
         found = node.AddComponent<CameraRendering>();
     }
     return *found;
+}
+
+void CameraRendering::SetTargetTexture(std::shared_ptr<RenderTexture> texture)
+{
+    mTarget = std::move(texture);
+    auto camera = GetNode().GetComponent<Camera>();
+    if (!camera) {
+        return;
+    }
+    if (mTarget != nullptr) {
+        camera->SetAspect(static_cast<float>(mTarget->Width()) / static_cast<float>(mTarget->Height()));
+    } else {
+        camera->ResetAspect();
+    }
 }
 
 void CameraRendering::AddCommandList(CameraEvent event, std::shared_ptr<CommandList> list)
@@ -367,6 +355,13 @@ void Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, co
 
 namespace {
 
+/// The frame that window cameras draw into while the render scale is below 1; null otherwise.
+std::shared_ptr<RenderTexture>& ScreenFrame()
+{
+    static std::shared_ptr<RenderTexture> frame;
+    return frame;
+}
+
 struct FrameTargets {
     std::shared_ptr<RenderTexture> final;
     std::shared_ptr<RenderTexture> intermediate;
@@ -374,12 +369,16 @@ struct FrameTargets {
     int height = 0;
 };
 
-std::vector<ImageEffect*> ImageEffectsOf(Camera& camera)
+/// The camera's enabled image effects in their order on the node, in a list reused from frame to frame.
+const std::vector<ImageEffect*>& ImageEffectsOf(Camera& camera)
 {
-    std::vector<ImageEffect*> effects;
-    for (const auto& effect : camera.GetNode().GetComponents<ImageEffect>()) {
-        if (effect->IsActiveAndEnabled()) {
-            effects.push_back(effect.Get());
+    static std::vector<ImageEffect*> effects;
+    effects.clear();
+    const Node& node = camera.GetNode();
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+        auto* effect = dynamic_cast<ImageEffect*>(node.ComponentAt(i).Get());
+        if (effect != nullptr && effect->IsActiveAndEnabled()) {
+            effects.push_back(effect);
         }
     }
     return effects;
@@ -434,7 +433,8 @@ int DrawProjectors(const DrawList& list, const DrawView& view)
         projected.projector = projector->ViewProjection();
         projected.replacement = nullptr;
         for (DrawItem item : list.Items()) {
-            if (item.queue >= kTransparentFrom || ((projector->ignoreLayers >> item.layer) & 1u) != 0) {
+            if (item.queue >= kTransparentFrom || !item.receiveShadows ||
+                ((projector->ignoreLayers >> item.layer) & 1u) != 0) {
                 continue;
             }
             item.material = projector->material.get();
@@ -447,7 +447,8 @@ int DrawProjectors(const DrawList& list, const DrawView& view)
 
 void RunImageEffects(Camera& camera, FrameTargets& targets)
 {
-    std::vector<ImageEffect*> effects = ImageEffectsOf(camera);
+    // A copy: an effect may add or remove components of the camera while it runs.
+    const std::vector<ImageEffect*> effects = ImageEffectsOf(camera);
     VignetteVolume* vignette = VignetteVolume::At(camera.GetNode().Position());
     std::shared_ptr<RenderTexture> current = targets.intermediate;
     for (ImageEffect* effect : effects) {
@@ -487,22 +488,26 @@ void RenderCamera(Camera& camera)
     UpdateLight();
 
     FrameTargets targets;
-    targets.final = rendering != nullptr ? rendering->targetTexture : nullptr;
-    const bool toScreen = targets.final == nullptr;
-    targets.width = toScreen ? Screen::Width() : targets.final->Width();
-    targets.height = toScreen ? Screen::Height() : targets.final->Height();
-    const float scale = toScreen ? device.RenderScale() : 1.0f;
+    targets.final =
+        rendering != nullptr && rendering->TargetTexture() != nullptr ? rendering->TargetTexture() : ScreenFrame();
+    const bool toWindow = targets.final == nullptr;
+    targets.width = toWindow ? Screen::Width() : targets.final->Width();
+    targets.height = toWindow ? Screen::Height() : targets.final->Height();
     const bool hdr = rendering != nullptr && rendering->hdr && device.Caps().halfFloatTargets;
     const int samples = rendering != nullptr && rendering->msaa > 1 ? std::min(2, device.Caps().maxSamples) : 1;
     const bool effects = !ImageEffectsOf(camera).empty() || VignetteVolume::At(camera.GetNode().Position()) != nullptr;
-    const bool intermediate = device.HasContext() && (hdr || samples > 1 || scale < 1.0f || effects);
+    const bool intermediate = device.HasContext() && (hdr || samples > 1 || effects);
 
     const glm::vec4 rect = camera.viewport;
-    const auto drawWidth = static_cast<int>(std::lround(static_cast<float>(targets.width) * scale));
-    const auto drawHeight = static_cast<int>(std::lround(static_cast<float>(targets.height) * scale));
+    const int drawWidth = targets.width;
+    const int drawHeight = targets.height;
     if (intermediate) {
         targets.intermediate = RenderTexture::GetTemporary(
             drawWidth, drawHeight, 24, hdr ? TextureFormat::RgbaHalf : TextureFormat::Rgba8, samples);
+        // What earlier cameras drew shows through where this one does not clear: it starts as a copy of them.
+        if (samples == 1) {
+            device.CopyTarget(targets.final.get(), targets.width, targets.height, *targets.intermediate);
+        }
         device.SetTarget(targets.intermediate.get(), drawWidth, drawHeight);
     } else {
         device.SetTarget(targets.final.get(), targets.width, targets.height);
@@ -540,16 +545,28 @@ void RenderCamera(Camera& camera)
 
 void RenderAllCameras()
 {
+    // Below full render scale every camera that draws to the window draws into one smaller frame, which is
+    // stretched over the window at the end.
+    RenderDevice& device = RenderDevice::Instance();
+    std::shared_ptr<RenderTexture> frame;
+    if (device.HasContext() && device.RenderScale() < 1.0f) {
+        const auto width = static_cast<int>(std::lround(static_cast<float>(Screen::Width()) * device.RenderScale()));
+        const auto height = static_cast<int>(std::lround(static_cast<float>(Screen::Height()) * device.RenderScale()));
+        frame = RenderTexture::GetTemporary(width, height, 24);
+    }
+    ScreenFrame() = frame;
     // Cameras of equal depth draw in the order they were enabled.
     const std::vector<Handle<Camera>> enabled = Camera::All();
-    std::vector<std::pair<float, std::size_t>> order;
+    static std::vector<std::pair<float, std::size_t>> order;
+    order.clear();
     for (std::size_t i = 0; i < enabled.size(); ++i) {
         if (const Camera* camera = enabled[i].Get()) {
             order.emplace_back(camera->depth, i);
         }
     }
     std::sort(order.begin(), order.end());
-    std::vector<Handle<Camera>> cameras;
+    static std::vector<Handle<Camera>> cameras;
+    cameras.clear();
     for (const auto& [depth, index] : order) {
         cameras.push_back(enabled[index]);
     }
@@ -563,6 +580,12 @@ void RenderAllCameras()
             continue;
         }
         RenderCamera(*live);
+    }
+    ScreenFrame().reset();
+    if (frame != nullptr) {
+        frame->EndDrawing();
+        Blit(frame, nullptr);
+        RenderTexture::ReleaseTemporary(frame);
     }
 }
 
@@ -579,10 +602,10 @@ std::shared_ptr<RenderTexture> CaptureCamera(Camera* camera)
     const glm::vec4 pixels = camera->PixelRect();
     auto texture = std::make_shared<RenderTexture>(static_cast<int>(pixels.z) / 2, static_cast<int>(pixels.w) / 2, 24);
     CameraRendering& rendering = CameraRendering::Of(*camera);
-    auto previous = rendering.targetTexture;
-    rendering.targetTexture = texture;
+    auto previous = rendering.TargetTexture();
+    rendering.SetTargetTexture(texture);
     RenderCamera(*camera);
-    rendering.targetTexture = previous;
+    rendering.SetTargetTexture(previous);
     return texture;
 }
 
