@@ -14,6 +14,8 @@
 #include "engine/platform/secret_store.h"
 #include "engine/platform/services.h"
 #include "engine/platform/window.h"
+#include "engine/render/camera_rendering.h"
+#include "engine/render/render_device.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 
@@ -140,6 +142,8 @@ int main(int argc, char** argv)
     if (Engine::Folders::EnsureWritable()) {
         Engine::Device::SetMain(Engine::Device::ReadDesktop(*window, Engine::Folders::Writable()));
     }
+    Engine::RenderDevice::Instance().Start(*window);
+    Engine::AddRenderSystem();
     if (options.headless) {
         Engine::AudioDevice::OpenSilent();
     } else {
@@ -157,6 +161,7 @@ int main(int argc, char** argv)
         GamePlatform::SetCrashReporter(nullptr);
         GamePlatform::SetDevice(nullptr);
         Engine::AudioDevice::Close();
+        Engine::RenderDevice::Instance().Stop();
     };
 
     if (!Skyvault::StartGame(FolderScenes(Engine::Folders::Content() / "Scenes"))) {

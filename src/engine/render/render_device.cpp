@@ -63,14 +63,6 @@ void RenderDevice::SetRenderScale(float scale)
     mRenderScale = std::clamp(scale, 0.25f, 1.0f);
 }
 
-double RenderDevice::FrameCapWait(double frameSeconds) const
-{
-    if (mTargetFrameRate <= 0) {
-        return 0.0;
-    }
-    return std::max(0.0, 1.0 / mTargetFrameRate - frameSeconds);
-}
-
 void RenderDevice::SetTarget(RenderTexture* target, int screenWidth, int screenHeight)
 {
     if (mTarget != nullptr && mTarget != target) {

@@ -54,14 +54,6 @@ public:
 
     void SetRenderScale(float scale);
 
-    /// Frames a second the loop waits for; -1 means as fast as it can.
-    int TargetFrameRate() const { return mTargetFrameRate; }
-
-    void SetTargetFrameRate(int rate) { mTargetFrameRate = rate; }
-
-    /// Seconds the loop should still wait after a frame that took `frameSeconds`, to keep the frame cap.
-    double FrameCapWait(double frameSeconds) const;
-
     /// Draws into `target`, or into the window with null. Sets the viewport to the whole target.
     void SetTarget(RenderTexture* target, int screenWidth, int screenHeight);
 
@@ -98,7 +90,6 @@ private:
     int mMipLimit = 0;
     AnisotropicMode mAnisotropic = AnisotropicMode::Enable;
     float mRenderScale = 1.0f;
-    int mTargetFrameRate = -1;
     RenderTexture* mTarget = nullptr;
     int mDrawCalls = 0;
     unsigned mProgram = ~0u;
