@@ -1,5 +1,6 @@
 #include "engine/scene/register_types.h"
 
+#include "engine/animation/animation_types.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
@@ -31,6 +32,7 @@ void RegisterSceneTypes(TypeRegistry& types)
         .Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
         .Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
         .Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
+    RegisterAnimationTypes(types);
 }
 
 } // namespace Engine
