@@ -4,6 +4,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/tween/tween_animation.h"
 
 namespace Engine {
 
@@ -33,6 +34,7 @@ void RegisterSceneTypes(TypeRegistry& types)
         .Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
         .Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
     RegisterAnimationTypes(types);
+    RegisterTweenTypes(types);
 }
 
 } // namespace Engine
