@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation_types.h"
 #include "engine/base/type_registry.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_animation.h"
@@ -35,6 +36,7 @@ void RegisterSceneTypes(TypeRegistry& types)
         .Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
     RegisterAnimationTypes(types);
     RegisterTweenTypes(types);
+    RegisterParticleTypes(types);
 }
 
 } // namespace Engine
