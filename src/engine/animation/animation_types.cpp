@@ -1,7 +1,10 @@
 #include "engine/animation/animation_types.h"
 
 #include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
+#include "engine/animation/skeleton_graphic.h"
 #include "engine/base/type_registry.h"
+#include "engine/scene/node.h"
 
 namespace Engine {
 
@@ -10,6 +13,15 @@ void RegisterAnimationTypes(TypeRegistry& types)
     types.Add<Animator, Component>("Animator")
         .Field("applyRootMotion", &Animator::applyRootMotion)
         .Property("speed", &Animator::Speed, &Animator::SetSpeed);
+    types.Add<ClipPlayer, Component>("ClipPlayer").Field("playAutomatically", &ClipPlayer::playAutomatically);
+    types.Add<SkeletonGraphic, Component>("SkeletonGraphic")
+        .Property("tint", &SkeletonGraphic::Tint, &SkeletonGraphic::SetTint)
+        .Property("grey", &SkeletonGraphic::Grey, &SkeletonGraphic::SetGrey)
+        .Property("frozen", &SkeletonGraphic::Frozen, &SkeletonGraphic::SetFrozen);
+    types.Add<BoneFollower, Component>("BoneFollower")
+        .Field("skeleton", &BoneFollower::skeleton)
+        .Field("boneName", &BoneFollower::boneName)
+        .Field("followRotation", &BoneFollower::followRotation);
 }
 
 } // namespace Engine
