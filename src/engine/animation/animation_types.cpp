@@ -1,5 +1,6 @@
 #include "engine/animation/animation_types.h"
 
+#include "engine/animation/aim_ik.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/animation/skeleton_graphic.h"
@@ -18,6 +19,14 @@ void RegisterAnimationTypes(TypeRegistry& types)
         .Property("tint", &SkeletonGraphic::Tint, &SkeletonGraphic::SetTint)
         .Property("grey", &SkeletonGraphic::Grey, &SkeletonGraphic::SetGrey)
         .Property("frozen", &SkeletonGraphic::Frozen, &SkeletonGraphic::SetFrozen);
+    types.Add<AimIKBone>("AimIKBone").Field("node", &AimIKBone::node).Field("weight", &AimIKBone::weight);
+    types.Add<AimIK, Component>("AimIK")
+        .Field("aimTransform", &AimIK::aimTransform)
+        .Field("target", &AimIK::target)
+        .Field("axis", &AimIK::axis)
+        .Field("bones", &AimIK::bones)
+        .Field("weight", &AimIK::weight)
+        .Field("iterations", &AimIK::iterations);
     types.Add<BoneFollower, Component>("BoneFollower")
         .Field("skeleton", &BoneFollower::skeleton)
         .Field("boneName", &BoneFollower::boneName)
