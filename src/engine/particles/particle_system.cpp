@@ -2,6 +2,7 @@
 
 #include "engine/animation/frame_system.h"
 #include "engine/base/type_registry.h"
+#include "engine/particles/trail.h"
 #include "engine/scene/node.h"
 
 #include <glm/geometric.hpp>
@@ -537,6 +538,7 @@ void RegisterParticleTypes(TypeRegistry& types)
         .Field("rotationBySpeedHigh", &ParticleSystem::rotationBySpeedHigh)
         .Field("useAutoRandomSeed", &ParticleSystem::useAutoRandomSeed)
         .Property("randomSeed", &ParticleSystem::RandomSeed, &ParticleSystem::SetRandomSeed);
+    RegisterTrailTypes(types);
 }
 
 } // namespace Engine
