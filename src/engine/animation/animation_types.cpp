@@ -2,6 +2,7 @@
 
 #include "engine/animation/aim_ik.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/bone_dynamics.h"
 #include "engine/animation/clip_player.h"
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/base/type_registry.h"
@@ -27,6 +28,14 @@ void RegisterAnimationTypes(TypeRegistry& types)
         .Field("bones", &AimIK::bones)
         .Field("weight", &AimIK::weight)
         .Field("iterations", &AimIK::iterations);
+    types.Add<BoneDynamics, Component>("BoneDynamics")
+        .Field("root", &BoneDynamics::root)
+        .Field("damping", &BoneDynamics::damping)
+        .Field("elasticity", &BoneDynamics::elasticity)
+        .Field("gravity", &BoneDynamics::gravity)
+        .Field("distantDisable", &BoneDynamics::distantDisable)
+        .Field("referenceObject", &BoneDynamics::referenceObject)
+        .Field("distanceToObject", &BoneDynamics::distanceToObject);
     types.Add<BoneFollower, Component>("BoneFollower")
         .Field("skeleton", &BoneFollower::skeleton)
         .Field("boneName", &BoneFollower::boneName)
