@@ -12,6 +12,23 @@ namespace Engine {
 
 void RegisterAnimationTypes(TypeRegistry& types)
 {
+    types.Add<AnimatorState>("AnimatorState")
+        .Field("name", &AnimatorState::name)
+        .Field("clip", &AnimatorState::clip)
+        .Field("speed", &AnimatorState::speed)
+        .Field("speedParameter", &AnimatorState::speedParameter);
+    types.Add<AnimatorLayer>("AnimatorLayer")
+        .Field("name", &AnimatorLayer::name)
+        .Field("weight", &AnimatorLayer::weight)
+        .Field("states", &AnimatorLayer::states)
+        .Field("defaultState", &AnimatorLayer::defaultState);
+    types.Add<AnimatorParameter>("AnimatorParameter")
+        .Field("name", &AnimatorParameter::name)
+        .Field("value", &AnimatorParameter::value);
+    types.Add<AnimatorController>("AnimatorController")
+        .Field("name", &AnimatorController::name)
+        .Field("layers", &AnimatorController::layers)
+        .Field("parameters", &AnimatorController::parameters);
     types.Add<Animator, Component>("Animator")
         .Field("applyRootMotion", &Animator::applyRootMotion)
         .Property("speed", &Animator::Speed, &Animator::SetSpeed);

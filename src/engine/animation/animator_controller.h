@@ -2,12 +2,15 @@
 
 #include "engine/animation/clip.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
+
+class Value;
 
 /// One named state of a layer: a clip played at a speed, optionally multiplied by a float parameter.
 struct AnimatorState {
@@ -42,5 +45,13 @@ struct AnimatorController {
     /// The clip of that name, or null.
     std::shared_ptr<const Clip> FindClip(std::string_view clipName) const;
 };
+
+/// Finds a clip by name (from loaded models), or null.
+using ClipLookup = std::function<std::shared_ptr<const Clip>(std::string_view name)>;
+
+/// Reads a controller from its JSON form ("name", "layers" with "states", "parameters"), taking each state's clip
+/// from `clips`. Null, with the file and the place in `error`, for an unknown field or a clip that cannot be found.
+std::shared_ptr<AnimatorController> ReadAnimatorController(const Value& data, std::string_view file,
+                                                           const ClipLookup& clips, std::string* error);
 
 } // namespace Engine

@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "engine/base/json.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "support/log_watch.h"
@@ -245,6 +246,40 @@ TEST_F(AnimatorTest, AnEnabledAnimatorMovesWithTheFrameAndMayBeDestroyedByItsEve
     Engine::World::Instance().RunFrame();
     EXPECT_FALSE(root.IsAlive());
     Engine::World::Instance().RunFrame();
+}
+
+TEST(AnimatorController, ReadsItsJsonFormAndNamesWhatIsMissing)
+{
+    Testing::EnsureTypesRegistered();
+    const auto clips = [](std::string_view name) -> std::shared_ptr<const Engine::Clip> {
+        return name == "Idle" ? MakeClip("Idle", 1, true, {}) : nullptr;
+    };
+    const char* good = R"({"name": "Hero", "parameters": [{"name": "BodySpeed", "value": 1}],
+        "layers": [{"name": "Base", "defaultState": "Idle",
+                    "states": [{"name": "Idle", "clip": "Idle", "speedParameter": "BodySpeed"}, {"name": "Empty"}]}]})";
+    std::string error;
+    const auto controller = Engine::ReadAnimatorController(*Engine::ParseJson(good), "hero.json", clips, &error);
+    ASSERT_NE(controller, nullptr) << error;
+    ASSERT_EQ(controller->layers.size(), 1u);
+    EXPECT_EQ(controller->layers[0].states[0].speedParameter, "BodySpeed");
+    EXPECT_EQ(controller->FindClip("Idle")->name, "Idle");
+    EXPECT_EQ(controller->parameters[0].name, "BodySpeed");
+
+    const struct {
+        const char* json;
+        const char* mention;
+    } bad[] = {
+        {R"({"layers": [{"name": "Base", "states": [{"name": "Run", "clip": "Run"}]}]})",
+         "hero.json: layer \"Base\", state \"Run\": no clip \"Run\""},
+        {R"({"layers": [{"name": "Base", "stats": []}]})", "stats"},
+    };
+
+    for (const auto& c : bad) {
+        error.clear();
+        EXPECT_EQ(Engine::ReadAnimatorController(*Engine::ParseJson(c.json), "hero.json", clips, &error), nullptr);
+        EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+        EXPECT_NE(error.find("hero.json"), std::string::npos) << error;
+    }
 }
 
 } // namespace
