@@ -46,7 +46,7 @@ std::shared_ptr<Engine::AnimatorController> ChainController(int bones)
     std::string path;
     for (int i = 0; i < bones; ++i) {
         path += (i == 0 ? "" : "/") + std::string("Bone") + std::to_string(i);
-        Engine::ClipChannel turn;
+        Engine::ClipTrack turn;
         turn.path = path;
         turn.property = Engine::ClipProperty::Rotation;
         turn.components = 4;
@@ -55,7 +55,7 @@ std::shared_ptr<Engine::AnimatorController> ChainController(int bones)
             const float angle = 0.02f * static_cast<float>(key);
             turn.values.insert(turn.values.end(), {0.0f, std::sin(angle), 0.0f, std::cos(angle)});
         }
-        Engine::ClipChannel move = turn;
+        Engine::ClipTrack move = turn;
         move.property = Engine::ClipProperty::Position;
         move.components = 3;
         move.values.clear();

@@ -12,7 +12,7 @@ namespace {
 constexpr int MaxComponents = 64;
 
 /// The `index`th key's value: for cubic splines the middle of its three groups.
-const float* KeyValue(const ClipChannel& channel, std::size_t index)
+const float* KeyValue(const ClipTrack& channel, std::size_t index)
 {
     const std::size_t stride = static_cast<std::size_t>(channel.components);
     if (channel.interpolation == CurveInterpolation::CubicSpline) {
@@ -46,7 +46,7 @@ void Slerp(const float* from, const float* to, float t, std::span<float> out)
     out[3] = q.w;
 }
 
-void Hermite(const ClipChannel& channel, std::size_t key, float t, float span, std::span<float> out)
+void Hermite(const ClipTrack& channel, std::size_t key, float t, float span, std::span<float> out)
 {
     const std::size_t stride = static_cast<std::size_t>(channel.components);
     const float* p0 = channel.values.data() + (key * 3 + 1) * stride;
@@ -82,7 +82,7 @@ int ComponentsOf(ClipProperty property)
     return 0;
 }
 
-void ClipChannel::Sample(float time, std::span<float> out) const
+void ClipTrack::Sample(float time, std::span<float> out) const
 {
     const std::size_t stride = static_cast<std::size_t>(components);
     const std::size_t groups = interpolation == CurveInterpolation::CubicSpline ? 3 : 1;

@@ -25,7 +25,7 @@ enum class ClipProperty : std::uint8_t {
     Rotation,          ///< local rotation as a quaternion x, y, z, w; 4 components
     Scale,             ///< local scale, 3 components
     BlendShapeWeights, ///< every blend-shape weight of the node's mesh at once, 0 to 1 each
-    Float,             ///< one float field of a component, named by `ClipChannel::field`
+    Float,             ///< one float field of a component, named by `ClipTrack::field`
 };
 
 /// The number of floats one key of a property holds (weights: per shape; the channel says how many).
@@ -33,7 +33,7 @@ int ComponentsOf(ClipProperty property);
 
 /// One animated property of one node. Keys are in ascending time order. `values` holds `components` floats a key,
 /// or for `CubicSpline` three groups a key in the order in-tangent, value, out-tangent (the layout models use).
-struct ClipChannel {
+struct ClipTrack {
     std::string path; ///< child names below the animated root separated by "/"; empty is the root
     ClipProperty property = ClipProperty::Position;
     std::string field; ///< for `Float`: "ComponentType.fieldName" as registered
@@ -63,7 +63,7 @@ struct Clip {
     float length = 0.0f;
     float frameRate = 30.0f;
     bool loop = false;
-    std::vector<ClipChannel> channels;
+    std::vector<ClipTrack> channels;
     /// In ascending time order.
     std::vector<ClipEvent> events;
 

@@ -23,7 +23,7 @@ BlendShapeTarget* MeshOf(Node& node)
 
 } // namespace
 
-std::optional<PropertyTarget> PropertyTarget::Resolve(Node& root, const ClipChannel& channel)
+std::optional<PropertyTarget> PropertyTarget::Resolve(Node& root, const ClipTrack& channel)
 {
     Handle<Node> node = root.Find(channel.path);
     if (!node) {

@@ -16,7 +16,7 @@ class TypeInfo;
 class PropertyTarget {
 public:
     /// The target of `channel` under `root`, or nothing when its node, mesh or field is missing.
-    static std::optional<PropertyTarget> Resolve(Node& root, const ClipChannel& channel);
+    static std::optional<PropertyTarget> Resolve(Node& root, const ClipTrack& channel);
 
     /// Whether both name the same property of the same object.
     bool SameAs(const PropertyTarget& other) const;

@@ -1,8 +1,11 @@
 #include "engine/scene/register_types.h"
 
 #include "engine/animation/animation_types.h"
+#include "engine/audio/register_audio_types.h"
 #include "engine/base/type_registry.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/register_physics_types.h"
+#include "engine/render/register_render_types.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_animation.h"
@@ -37,6 +40,9 @@ void RegisterSceneTypes(TypeRegistry& types)
     RegisterAnimationTypes(types);
     RegisterTweenTypes(types);
     RegisterParticleTypes(types);
+    RegisterRenderTypes(types);
+    RegisterPhysicsTypes(types);
+    RegisterAudioTypes(types);
 }
 
 } // namespace Engine

@@ -12,13 +12,13 @@
 
 namespace {
 
-using Engine::ClipChannel;
+using Engine::ClipTrack;
 using Engine::ClipProperty;
 using Engine::CurveInterpolation;
 
-ClipChannel Line(std::string path, ClipProperty property, std::vector<float> times, std::vector<float> values)
+ClipTrack Line(std::string path, ClipProperty property, std::vector<float> times, std::vector<float> values)
 {
-    ClipChannel channel;
+    ClipTrack channel;
     channel.path = std::move(path);
     channel.property = property;
     channel.interpolation = CurveInterpolation::Linear;
@@ -28,7 +28,7 @@ ClipChannel Line(std::string path, ClipProperty property, std::vector<float> tim
     return channel;
 }
 
-std::shared_ptr<Engine::Clip> MakeClip(std::string name, float length, bool loop, std::vector<ClipChannel> channels,
+std::shared_ptr<Engine::Clip> MakeClip(std::string name, float length, bool loop, std::vector<ClipTrack> channels,
                                        std::vector<Engine::ClipEvent> events = {})
 {
     auto clip = std::make_shared<Engine::Clip>();

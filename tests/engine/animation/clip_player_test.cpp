@@ -14,7 +14,7 @@ std::shared_ptr<Engine::Clip> Slide(std::string name, float length, bool loop, i
     clip->name = std::move(name);
     clip->length = length;
     clip->loop = loop;
-    Engine::ClipChannel channel;
+    Engine::ClipTrack channel;
     channel.path = "Arm";
     channel.property = Engine::ClipProperty::Position;
     channel.components = 3;

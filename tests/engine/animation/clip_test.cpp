@@ -10,14 +10,14 @@
 
 namespace {
 
-using Engine::ClipChannel;
+using Engine::ClipTrack;
 using Engine::ClipProperty;
 using Engine::CurveInterpolation;
 
-ClipChannel Channel(ClipProperty property, CurveInterpolation interpolation, std::vector<float> times,
+ClipTrack Channel(ClipProperty property, CurveInterpolation interpolation, std::vector<float> times,
                     std::vector<float> values, int components, std::string path = {})
 {
-    ClipChannel channel;
+    ClipTrack channel;
     channel.path = std::move(path);
     channel.property = property;
     channel.interpolation = interpolation;
@@ -27,7 +27,7 @@ ClipChannel Channel(ClipProperty property, CurveInterpolation interpolation, std
     return channel;
 }
 
-std::vector<float> At(const ClipChannel& channel, float time)
+std::vector<float> At(const ClipTrack& channel, float time)
 {
     std::vector<float> out(static_cast<std::size_t>(channel.components), -99.0f);
     channel.Sample(time, out);
@@ -42,7 +42,7 @@ void ExpectNear(const std::vector<float>& actual, const std::vector<float>& expe
     }
 }
 
-TEST(ClipChannel, SamplesEachInterpolationAtChosenTimes)
+TEST(ClipTrack, SamplesEachInterpolationAtChosenTimes)
 {
     const auto linear = Channel(ClipProperty::Position, CurveInterpolation::Linear, {0, 1}, {0, 0, 0, 2, 4, -2}, 3);
     const auto step = Channel(ClipProperty::Float, CurveInterpolation::Step, {0, 1, 2}, {1, 3, 5}, 1);
@@ -53,7 +53,7 @@ TEST(ClipChannel, SamplesEachInterpolationAtChosenTimes)
     const auto spline = Channel(ClipProperty::Float, CurveInterpolation::CubicSpline, {0, 2}, {9, 0, 1, 0, 1, 9}, 1);
 
     const struct {
-        const ClipChannel* channel;
+        const ClipTrack* channel;
         float time;
         std::vector<float> expected;
     } cases[] = {
@@ -76,7 +76,7 @@ TEST(ClipChannel, SamplesEachInterpolationAtChosenTimes)
     }
 }
 
-TEST(ClipChannel, RotationTakesTheShorterWay)
+TEST(ClipTrack, RotationTakesTheShorterWay)
 {
     // The second key is the same 90 degrees about y with its sign flipped.
     const auto turn = Channel(ClipProperty::Rotation, CurveInterpolation::Linear, {0, 1},
@@ -84,7 +84,7 @@ TEST(ClipChannel, RotationTakesTheShorterWay)
     ExpectNear(At(turn, 0.5f), {0, 0.38268343f, 0, 0.92387953f}, "halfway");
 }
 
-TEST(ClipChannel, ShortOrEmptyDataLeavesTheOutputAlone)
+TEST(ClipTrack, ShortOrEmptyDataLeavesTheOutputAlone)
 {
     const auto empty = Channel(ClipProperty::Position, CurveInterpolation::Linear, {}, {}, 3);
     ExpectNear(At(empty, 0.5f), {-99, -99, -99}, "no keys");
