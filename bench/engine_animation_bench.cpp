@@ -1,11 +1,15 @@
 #include "engine/animation/animator.h"
+#include "engine/animation/model_clips.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/model.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "support/allocation_count.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -100,7 +104,42 @@ void AnimatorStep(benchmark::State& state)
     Engine::World::Reset();
 }
 
+// Ten instances of the knight from the fixtures playing his first clip, advanced one frame; allocations per frame.
+void KnightStep(benchmark::State& state)
+{
+    const char* fixtures = std::getenv("SKYVAULT_FIXTURES");
+    std::string error;
+    auto model = fixtures != nullptr
+                     ? Engine::Model::LoadFile(std::filesystem::path(fixtures) / "gltf" / "Knight.glb", &error)
+                     : nullptr;
+    if (model == nullptr) {
+        state.SkipWithError("SKYVAULT_FIXTURES is not set or Knight.glb cannot be read");
+        return;
+    }
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->clips = Engine::ClipsFromModel(*model, true);
+    controller->layers = {{"Base", 1.0f, {{"Idle", model->clips.front().name}}, "Idle"}};
+    std::vector<Engine::Handle<Engine::Animator>> animators;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        auto animator = model->Instantiate()->AddComponent<Engine::Animator>();
+        animator->SetEnabled(false);
+        animator->SetController(controller);
+        animator->Advance(0.0f);
+        animators.push_back(animator);
+    }
+    const std::uint64_t allocationsBefore = Bench::AllocationCount();
+    for (auto _ : state) {
+        for (const auto& animator : animators) {
+            animator->Advance(1.0f / 60.0f);
+        }
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(Bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations()));
+    Engine::World::Reset();
+}
+
 } // namespace
 
+BENCHMARK(KnightStep)->Name("Knights")->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParticleStep)->Name("Particles")->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnimatorStep)->Name("Animators")->Arg(10)->Unit(benchmark::kMillisecond);

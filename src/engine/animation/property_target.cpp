@@ -2,6 +2,7 @@
 
 #include "engine/animation/blend_shapes.h"
 #include "engine/base/type_registry.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 
@@ -42,12 +43,15 @@ std::optional<PropertyTarget> PropertyTarget::Resolve(Node& root, const ClipTrac
         }
         return target;
     case ClipProperty::BlendShapeWeights: {
-        BlendShapeTarget* mesh = MeshOf(*node);
-        if (mesh == nullptr) {
-            return std::nullopt;
+        if (BlendShapeTarget* mesh = MeshOf(*node)) {
+            target.mComponent = Handle<Component>(dynamic_cast<Component*>(mesh));
+            return target;
         }
-        target.mComponent = Handle<Component>(dynamic_cast<Component*>(mesh));
-        return target;
+        if (auto skinned = node->GetComponent<SkinnedMeshRenderer>()) {
+            target.mComponent = skinned;
+            return target;
+        }
+        return std::nullopt;
     }
     case ClipProperty::Float: {
         const auto dot = channel.field.rfind('.');
@@ -111,8 +115,11 @@ void PropertyTarget::Read(std::span<float> out) const
     }
     case ClipProperty::BlendShapeWeights: {
         auto* mesh = dynamic_cast<BlendShapeTarget*>(mComponent.Get());
-        for (int i = 0; mesh != nullptr && i < mComponents; ++i) {
-            out[static_cast<std::size_t>(i)] = mesh->BlendShapes().Weight(i) / 100.0f;
+        auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(mComponent.Get());
+        for (int i = 0; i < mComponents; ++i) {
+            const float weight = mesh != nullptr ? mesh->BlendShapes().Weight(i)
+                                                 : (skinned != nullptr ? skinned->BlendShapeWeight(i) : 0.0f);
+            out[static_cast<std::size_t>(i)] = weight / 100.0f;
         }
         return;
     }
@@ -143,8 +150,14 @@ void PropertyTarget::Write(std::span<const float> value) const
         return;
     case ClipProperty::BlendShapeWeights: {
         auto* mesh = dynamic_cast<BlendShapeTarget*>(mComponent.Get());
-        for (int i = 0; mesh != nullptr && i < mComponents; ++i) {
-            mesh->BlendShapes().SetWeight(i, value[static_cast<std::size_t>(i)] * 100.0f);
+        auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(mComponent.Get());
+        for (int i = 0; i < mComponents; ++i) {
+            const float weight = value[static_cast<std::size_t>(i)] * 100.0f;
+            if (mesh != nullptr) {
+                mesh->BlendShapes().SetWeight(i, weight);
+            } else if (skinned != nullptr) {
+                skinned->SetBlendShapeWeight(i, weight);
+            }
         }
         return;
     }

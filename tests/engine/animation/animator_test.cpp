@@ -12,8 +12,8 @@
 
 namespace {
 
-using Engine::ClipTrack;
 using Engine::ClipProperty;
+using Engine::ClipTrack;
 using Engine::CurveInterpolation;
 
 ClipTrack Line(std::string path, ClipProperty property, std::vector<float> times, std::vector<float> values)

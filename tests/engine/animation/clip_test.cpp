@@ -10,12 +10,12 @@
 
 namespace {
 
-using Engine::ClipTrack;
 using Engine::ClipProperty;
+using Engine::ClipTrack;
 using Engine::CurveInterpolation;
 
 ClipTrack Channel(ClipProperty property, CurveInterpolation interpolation, std::vector<float> times,
-                    std::vector<float> values, int components, std::string path = {})
+                  std::vector<float> values, int components, std::string path = {})
 {
     ClipTrack channel;
     channel.path = std::move(path);
