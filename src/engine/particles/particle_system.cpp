@@ -2,6 +2,7 @@
 
 #include "engine/animation/frame_system.h"
 #include "engine/base/type_registry.h"
+#include "engine/particles/particle_renderer.h"
 #include "engine/particles/trail.h"
 #include "engine/scene/node.h"
 
@@ -538,6 +539,7 @@ void RegisterParticleTypes(TypeRegistry& types)
         .Field("rotationBySpeedHigh", &ParticleSystem::rotationBySpeedHigh)
         .Field("useAutoRandomSeed", &ParticleSystem::useAutoRandomSeed)
         .Property("randomSeed", &ParticleSystem::RandomSeed, &ParticleSystem::SetRandomSeed);
+    types.Add<ParticleRenderer, Renderer>("ParticleRenderer");
     RegisterTrailTypes(types);
 }
 

@@ -135,6 +135,9 @@ public:
 
     int ParticleCount() const { return static_cast<int>(mParticles.size()); }
 
+    /// The live particles, valid until the next step.
+    std::span<const Particle> Particles() const { return mParticles; }
+
     /// Copies up to `out.size()` live particles; returns how many.
     int GetParticles(std::span<Particle> out) const;
     /// Replaces the live particles with the first `count` of `particles`; one with no lifetime left dies.
@@ -175,7 +178,7 @@ private:
     float mEmissionDebt = 0.0f;
 };
 
-/// Registers the particle component types.
+/// Registers the particle system, its renderer and trails (after the render types, which it builds on).
 void RegisterParticleTypes(TypeRegistry& types);
 
 } // namespace Engine

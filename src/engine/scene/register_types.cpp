@@ -39,8 +39,8 @@ void RegisterSceneTypes(TypeRegistry& types)
         .Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
     RegisterAnimationTypes(types);
     RegisterTweenTypes(types);
-    RegisterParticleTypes(types);
     RegisterRenderTypes(types);
+    RegisterParticleTypes(types);
     RegisterPhysicsTypes(types);
     RegisterAudioTypes(types);
 }
