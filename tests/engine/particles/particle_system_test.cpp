@@ -1,5 +1,6 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/node.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
 #include "support/types.h"
 
@@ -230,6 +231,23 @@ TEST_F(ParticleSystemTest, ChildrenFollowAndTheFrameStepsAtTheSimulationSpeed)
     child->Stop(false);
     EXPECT_FALSE(parent->IsAlive(false));
     EXPECT_TRUE(parent->IsAlive(true)) << "the child's particle still lives";
+}
+
+TEST_F(ParticleSystemTest, AnEffectReadsFromAPrefab)
+{
+    std::string error;
+    const auto prefab = Engine::Prefab::FromJson(R"({"name": "Spark", "components": [{"type": "ParticleSystem",
+        "randomSeed": 9, "rateOverTime": 0, "shape": "Box", "shapeScale": [0, 0, 0], "startSpeed": {"min": 2, "max": 2},
+        "startLifetime": {"min": 4, "max": 4}, "bursts": [{"time": 0, "count": 3}]}]})",
+                                                 "spark.json", nullptr, &error);
+    ASSERT_NE(prefab, nullptr) << error;
+    auto spark = prefab->Instantiate()->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(spark);
+    EXPECT_EQ(spark->RandomSeed(), 9u);
+    EXPECT_FALSE(spark->useAutoRandomSeed);
+    spark->Step(0.125f);
+    EXPECT_EQ(spark->ParticleCount(), 3);
+    EXPECT_EQ(Read(*spark)[0].velocity, glm::vec3(0, 0, 2));
 }
 
 } // namespace

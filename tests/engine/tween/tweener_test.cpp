@@ -1,4 +1,5 @@
 #include "engine/scene/node.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
 #include "engine/tween/curve.h"
 #include "engine/tween/tween_animation.h"
@@ -277,6 +278,22 @@ TEST_F(TweenerTest, TheMainTweenerAndTheAuthoredComponentRunWithTheFrame)
     EXPECT_TRUE(tween.IsActive());
     Engine::DestroyNow(authored);
     EXPECT_FALSE(tween.IsActive());
+}
+
+TEST_F(TweenerTest, AnAuthoredTweenReadsFromAPrefab)
+{
+    Engine::Clock::Main().SetInjectedFrameTime(0.5);
+    std::string error;
+    const auto prefab = Engine::Prefab::FromJson(R"({"name": "Badge", "components": [{"type": "TweenAnimation",
+        "target": "Scale", "to": [3, 3, 3], "duration": 1, "ease": "Linear", "loops": 2, "loopType": "Yoyo"}]})",
+                                                 "badge.json", nullptr, &error);
+    ASSERT_NE(prefab, nullptr) << error;
+    auto badge = prefab->Instantiate();
+    Engine::World::Instance().RunFrame();
+    EXPECT_FLOAT_EQ(badge->LocalScale().x, 2.0f);
+    Engine::World::Instance().RunFrame();
+    Engine::World::Instance().RunFrame();
+    EXPECT_FLOAT_EQ(badge->LocalScale().x, 2.0f) << "on its way back";
 }
 
 } // namespace
