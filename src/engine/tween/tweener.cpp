@@ -693,6 +693,33 @@ void Tweener::Seek(std::uint32_t index, float clock)
     }
 }
 
+bool Tweener::StepPlainly(Entry& entry)
+{
+    // The common case, a started node tween with no callbacks in the middle of a loop, skips the general bookkeeping.
+    if (!entry.started || entry.callbacks != 0 || entry.shake || entry.completed || entry.duration <= 0.0f ||
+        !OnNode(entry)) {
+        return false;
+    }
+    const float played = entry.clock - entry.delay;
+    if (played < 0.0f || (entry.loops > 0 && played >= entry.duration * static_cast<float>(entry.loops))) {
+        return false;
+    }
+    const int loop = static_cast<int>(played / entry.duration);
+    Node* node = entry.node.Get();
+    if (loop != entry.lastLoop || node == nullptr) {
+        return false;
+    }
+    float fraction = (played - static_cast<float>(loop) * entry.duration) / entry.duration;
+    if (entry.loopType == LoopType::Yoyo && loop % 2 == 1) {
+        fraction = 1.0f - fraction;
+    }
+    const glm::vec4 change = entry.end - entry.start;
+    const glm::vec4 base =
+        entry.loopType == LoopType::Incremental ? entry.start + change * static_cast<float>(loop) : entry.start;
+    Write(entry, node, base + change * Eased(entry, fraction));
+    return true;
+}
+
 void Tweener::Advance(std::uint32_t index, float seconds)
 {
     Entry& entry = At(index);
@@ -701,6 +728,9 @@ void Tweener::Advance(std::uint32_t index, float seconds)
     }
     const std::uint32_t generation = entry.generation;
     entry.clock += seconds;
+    if (StepPlainly(entry)) {
+        return;
+    }
     Seek(index, entry.clock);
     Entry& after = At(index);
     if (!after.alive || after.generation != generation || !after.completed) {

@@ -228,6 +228,7 @@ private:
     float Eased(const Entry& entry, float fraction) const;
     void Apply(std::uint32_t index, Node* node, float fraction, int loop, bool forward);
     void Seek(std::uint32_t index, float clock);
+    bool StepPlainly(Entry& entry);
     void Advance(std::uint32_t index, float seconds);
     static std::uint8_t CallbackBit(std::function<void()> Entry::* callback);
     void Fire(std::uint32_t index, std::function<void()> Entry::* callback);
