@@ -1,11 +1,14 @@
 #include "engine/scene/register_types.h"
 
+#include "engine/animation/animation_types.h"
 #include "engine/audio/register_audio_types.h"
 #include "engine/base/type_registry.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/register_render_types.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/tween/tween_animation.h"
 
 namespace Engine {
 
@@ -34,7 +37,10 @@ void RegisterSceneTypes(TypeRegistry& types)
         .Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
         .Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
         .Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
+    RegisterAnimationTypes(types);
+    RegisterTweenTypes(types);
     RegisterRenderTypes(types);
+    RegisterParticleTypes(types);
     RegisterPhysicsTypes(types);
     RegisterAudioTypes(types);
 }

@@ -1,0 +1,62 @@
+#include "engine/animation/animation_types.h"
+
+#include "engine/animation/aim_ik.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/bone_dynamics.h"
+#include "engine/animation/clip_player.h"
+#include "engine/animation/skeleton_graphic.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/node.h"
+
+namespace Engine {
+
+void RegisterAnimationTypes(TypeRegistry& types)
+{
+    types.Add<AnimatorState>("AnimatorState")
+        .Field("name", &AnimatorState::name)
+        .Field("clip", &AnimatorState::clip)
+        .Field("speed", &AnimatorState::speed)
+        .Field("speedParameter", &AnimatorState::speedParameter);
+    types.Add<AnimatorLayer>("AnimatorLayer")
+        .Field("name", &AnimatorLayer::name)
+        .Field("weight", &AnimatorLayer::weight)
+        .Field("states", &AnimatorLayer::states)
+        .Field("defaultState", &AnimatorLayer::defaultState);
+    types.Add<AnimatorParameter>("AnimatorParameter")
+        .Field("name", &AnimatorParameter::name)
+        .Field("value", &AnimatorParameter::value);
+    types.Add<AnimatorController>("AnimatorController")
+        .Field("name", &AnimatorController::name)
+        .Field("layers", &AnimatorController::layers)
+        .Field("parameters", &AnimatorController::parameters);
+    types.Add<Animator, Component>("Animator")
+        .Field("applyRootMotion", &Animator::applyRootMotion)
+        .Property("speed", &Animator::Speed, &Animator::SetSpeed);
+    types.Add<ClipPlayer, Component>("ClipPlayer").Field("playAutomatically", &ClipPlayer::playAutomatically);
+    types.Add<SkeletonGraphic, Component>("SkeletonGraphic")
+        .Property("tint", &SkeletonGraphic::Tint, &SkeletonGraphic::SetTint)
+        .Property("grey", &SkeletonGraphic::Grey, &SkeletonGraphic::SetGrey)
+        .Property("frozen", &SkeletonGraphic::Frozen, &SkeletonGraphic::SetFrozen);
+    types.Add<AimIKBone>("AimIKBone").Field("node", &AimIKBone::node).Field("weight", &AimIKBone::weight);
+    types.Add<AimIK, Component>("AimIK")
+        .Field("aimTransform", &AimIK::aimTransform)
+        .Field("target", &AimIK::target)
+        .Field("axis", &AimIK::axis)
+        .Field("bones", &AimIK::bones)
+        .Field("weight", &AimIK::weight)
+        .Field("iterations", &AimIK::iterations);
+    types.Add<BoneDynamics, Component>("BoneDynamics")
+        .Field("root", &BoneDynamics::root)
+        .Field("damping", &BoneDynamics::damping)
+        .Field("elasticity", &BoneDynamics::elasticity)
+        .Field("gravity", &BoneDynamics::gravity)
+        .Field("distantDisable", &BoneDynamics::distantDisable)
+        .Field("referenceObject", &BoneDynamics::referenceObject)
+        .Field("distanceToObject", &BoneDynamics::distanceToObject);
+    types.Add<BoneFollower, Component>("BoneFollower")
+        .Field("skeleton", &BoneFollower::skeleton)
+        .Field("boneName", &BoneFollower::boneName)
+        .Field("followRotation", &BoneFollower::followRotation);
+}
+
+} // namespace Engine
