@@ -1,6 +1,7 @@
 #include "engine/scene/register_types.h"
 
 #include "engine/base/type_registry.h"
+#include "engine/canvas/register_canvas_types.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
 
@@ -31,6 +32,7 @@ void RegisterSceneTypes(TypeRegistry& types)
         .Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
         .Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
         .Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
+    RegisterCanvasTypes(types);
 }
 
 } // namespace Engine
