@@ -169,11 +169,19 @@ void Canvas::PlaceOnScreen()
         return;
     }
     const glm::vec2 screen = ScreenSize();
-    if (screen == mPlacedScreen && mScaleFactor == mPlacedScale) {
+    const Handle<Camera> camera = renderMode == CanvasRenderMode::ScreenSpaceCamera ? worldCamera : Handle<Camera>();
+    // A camera canvas follows its camera: where it is and how much it sees.
+    glm::mat4 view{0.0f};
+    if (camera) {
+        view = camera->GetNode().LocalToWorld();
+        view[3][3] = camera->orthographic ? camera->orthographicSize : -camera->fieldOfView;
+    }
+    if (screen == mPlacedScreen && mScaleFactor == mPlacedScale && view == mPlacedView) {
         return;
     }
     mPlacedScreen = screen;
     mPlacedScale = mScaleFactor;
+    mPlacedView = view;
     Handle<RectTransform> rect = GetNode().GetComponent<RectTransform>();
     if (!rect) {
         rect = GetNode().AddComponent<RectTransform>();
@@ -185,7 +193,6 @@ void Canvas::PlaceOnScreen()
     rect->SetPivot({0.5f, 0.5f});
     rect->SetSizeDelta(size);
     Node& node = GetNode();
-    const Handle<Camera> camera = renderMode == CanvasRenderMode::ScreenSpaceCamera ? worldCamera : Handle<Camera>();
     if (!camera) {
         // World space is the screen in pixels.
         rect->SetAnchoredPosition(screen * 0.5f);

@@ -102,6 +102,7 @@ private:
     float mScaleFactor = 1.0f;
     glm::vec2 mPlacedScreen{-1.0f};
     float mPlacedScale = -1.0f;
+    glm::mat4 mPlacedView{0.0f};
     bool mBatchesDirty = true;
     int mBatchBuildCount = 0;
     std::vector<CanvasBatch> mBatches;
