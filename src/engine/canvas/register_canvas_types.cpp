@@ -2,12 +2,16 @@
 
 #include "engine/base/type_registry.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/dropdown.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/input_field.h"
+#include "engine/canvas/joystick.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/layout_group.h"
 #include "engine/canvas/mask.h"
+#include "engine/canvas/recycling_list.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
@@ -166,6 +170,26 @@ void RegisterControls(TypeRegistry& types)
         .Field("inertia", &ScrollRect::inertia)
         .Field("decelerationRate", &ScrollRect::decelerationRate)
         .Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
+    types.Add<RecyclingList, ScrollRect>("RecyclingList")
+        .Field("cellSize", &RecyclingList::cellSize)
+        .Field("spacing", &RecyclingList::spacing);
+    types.Add<Joystick, Component>("Joystick").Field("handle", &Joystick::handle).Field("radius", &Joystick::radius);
+    types.Add<TouchPad, Component>("TouchPad");
+    types.AddEnum<InputContent>("InputContent")
+        .Value("Standard", InputContent::Standard)
+        .Value("Password", InputContent::Password)
+        .Value("IntegerNumber", InputContent::IntegerNumber);
+    types.Add<InputField, Selectable>("InputField")
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("caret", &InputField::caret)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Field("contentType", &InputField::contentType)
+        .Property("text", &InputField::Value, &InputField::SetValue);
+    types.Add<Dropdown, Selectable>("Dropdown")
+        .Field("listTemplate", &Dropdown::listTemplate)
+        .Field("captionText", &Dropdown::captionText);
+    types.Add<DropdownItem, Component>("DropdownItem");
 }
 
 } // namespace

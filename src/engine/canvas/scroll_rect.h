@@ -66,6 +66,8 @@ public:
 
 protected:
     void LateUpdate() override;
+    /// The rectangle the content shows through.
+    RectTransform& View() const;
 
     void OnDisable() override { mDragging = false; }
 
@@ -75,7 +77,6 @@ private:
         glm::vec2 max{0.0f};
     };
 
-    RectTransform& View() const;
     Box ViewBox() const;
     Box ContentBox() const;
     glm::vec2 Offset(glm::vec2 delta) const;
