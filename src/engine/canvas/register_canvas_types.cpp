@@ -90,7 +90,7 @@ void RegisterGraphics(TypeRegistry& types)
         .Field("raycastTarget", &Graphic::raycastTarget);
     types.Add<RaycastTarget, Graphic>("RaycastTarget");
     types.Add<Image, Graphic>("Image")
-        .Property("type", &Image::Type, &Image::SetType)
+        .Property("imageType", &Image::Type, &Image::SetType)
         .Property("fillMethod", &Image::Method, &Image::SetFillMethod)
         .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
         .Property("fillOrigin", &Image::FillOrigin, &Image::SetFillOrigin)
