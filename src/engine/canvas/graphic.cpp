@@ -125,11 +125,6 @@ bool Graphic::Raycast(const glm::vec2& screenPoint, const Camera* camera) const
     return Rect().ContainsScreenPoint(screenPoint, camera);
 }
 
-void Graphic::SetClipRect(std::optional<Engine::Rect> clip)
-{
-    mClipRect = clip;
-}
-
 int Graphic::StencilDepth() const
 {
     int depth = 0;

@@ -61,11 +61,6 @@ public:
     /// Whether a screen point lies over this graphic, seen through `camera` (none for an overlay).
     virtual bool Raycast(const glm::vec2& screenPoint, const Camera* camera) const;
 
-    /// The rectangle to clip to, in world space, set by a rectangular mask above.
-    const std::optional<Engine::Rect>& ClipRect() const { return mClipRect; }
-
-    void SetClipRect(std::optional<Engine::Rect> clip);
-
     /// How many stencil masks lie above this graphic (it draws inside all of them).
     int StencilDepth() const;
 
@@ -86,7 +81,6 @@ protected:
 private:
     glm::vec4 mColor{1.0f};
     std::shared_ptr<const UiMaterial> mMaterial;
-    std::optional<Engine::Rect> mClipRect;
     VertexHelper mMesh;
     Signal<> mVerticesDirtied;
     bool mDirty = true;

@@ -93,10 +93,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex)
 std::shared_ptr<Font> Font::Default()
 {
     static std::shared_ptr<Font> font;
-    static std::string loadedFrom;
-    if (!font || loadedFrom != DefaultPath()) {
-        loadedFrom = DefaultPath();
-        font = Load(loadedFrom);
+    static std::optional<std::string> triedPath;
+    // A missing font is reported once, not at every text that asks.
+    if (triedPath != DefaultPath()) {
+        triedPath = DefaultPath();
+        font = Load(*triedPath);
     }
     return font;
 }

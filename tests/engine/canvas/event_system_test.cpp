@@ -50,6 +50,19 @@ public:
     void OnEndDrag(PointerEventData&) override { lines->push_back("end-drag"); }
 };
 
+/// Takes drops.
+class DropTarget : public Engine::Component, public Engine::DropHandler {
+public:
+    int drops = 0;
+    Handle<Node> dragged;
+
+    void OnDrop(PointerEventData& data) override
+    {
+        ++drops;
+        dragged = data.pointerDrag;
+    }
+};
+
 class EventSystemTest : public Testing::CanvasTest {
 protected:
     Handle<Journal> Listen(const Handle<Node>& node)
@@ -173,6 +186,44 @@ TEST_F(EventSystemTest, AClickAtTheEndOfADragOnOneObjectSaysItWasDragging)
                                             "both:up",    "both:click-dragging", "end-drag",   "both:exit"};
     EXPECT_EQ(lines, expected);
     EXPECT_FALSE(events->IsPointerOverUi());
+}
+
+TEST_F(EventSystemTest, ADragEndsWithADropOnWhatLiesUnderThePointer)
+{
+    auto source = Panel("source", root, {-200, 0}, {100, 100});
+    source->AddComponent<DragJournal>()->lines = &lines;
+    auto target = Panel("target", root, {200, 0}, {100, 100});
+    auto drop = target->AddComponent<DropTarget>();
+    Update();
+
+    Press({-200, 0});
+    Move({0, 0});
+    Move({200, 0});
+    Release({200, 0});
+    EXPECT_EQ(drop->drops, 1);
+    EXPECT_EQ(drop->dragged, source);
+    EXPECT_EQ(lines.back(), "end-drag");
+}
+
+TEST_F(EventSystemTest, CodeCanForwardEventsToAnotherObject)
+{
+    auto view = Panel("view", root, {0, 0}, {300, 300});
+    auto scroll = view->AddComponent<Engine::ScrollRect>();
+    auto content = Box("content", view, {0, 0}, {300, 1000});
+    scroll->content = content->GetComponent<Engine::RectTransform>();
+    scroll->horizontal = false;
+    scroll->movementType = Engine::MovementType::Unrestricted;
+    Update();
+
+    // A drag that some other object received, passed on to the view as it arrives.
+    PointerEventData data;
+    data.position = At({0, 0});
+    EXPECT_TRUE(
+        Engine::ExecuteEvents::Execute<Engine::BeginDragHandler>(view, &Engine::BeginDragHandler::OnBeginDrag, data));
+    data.position = At({0, 40});
+    Engine::ExecuteEvents::Execute<Engine::DragHandler>(view, &Engine::DragHandler::OnDrag, data);
+    EXPECT_NEAR(content->GetComponent<Engine::RectTransform>()->AnchoredPosition().y, 40.0f, 1e-3f);
+    EXPECT_FALSE(Engine::ExecuteEvents::Execute<Engine::DropHandler>(view, &Engine::DropHandler::OnDrop, data));
 }
 
 TEST_F(EventSystemTest, ADragStartedOnAButtonInAScrollViewScrollsAndDoesNotClick)

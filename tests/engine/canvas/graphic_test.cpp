@@ -223,6 +223,31 @@ TEST_F(GraphicTest, ACameraCanvasHidesWhatItsCameraCullsSuchAsLayerZero)
     EXPECT_NEAR(local->y, 0.0f, 1e-2f);
 }
 
+TEST_F(GraphicTest, APictureFontDrawsEachCharacterFromItsSprite)
+{
+    auto font = std::make_shared<Engine::PictureFont>();
+    auto sheet = std::make_shared<Engine::UiTexture>("digits", 40, 20);
+    for (int digit = 0; digit < 4; ++digit) {
+        auto sprite = std::make_shared<Engine::Sprite>();
+        sprite->texture = sheet;
+        sprite->rect = {digit * 10.0f, 0.0f, 10.0f, 20.0f};
+        font->Add(static_cast<char32_t>(U'0' + digit), sprite);
+    }
+    auto text = Box("number", root, {0, 0}, {200, 40})->AddComponent<Engine::Text>();
+    text->SetPictureFont(font);
+    text->SetFontSize(40.0f);
+    text->SetContent("31x");
+    Update();
+    // Two digits of 20 x 40 from the left edge (the "x" has no sprite); each samples its own cell.
+    const auto& vertices = text->Mesh().Vertices();
+    ASSERT_EQ(vertices.size(), 8u);
+    EXPECT_EQ(vertices[0].position, glm::vec3(-100, -20, 0));
+    EXPECT_EQ(vertices[6].position, glm::vec3(-60, 20, 0));
+    EXPECT_FLOAT_EQ(vertices[0].uv.x, 0.75f);
+    EXPECT_FLOAT_EQ(vertices[4].uv.x, 0.25f);
+    EXPECT_EQ(text->MainTexture(), sheet);
+}
+
 class LayoutTest : public Testing::CanvasTest {
 protected:
     Handle<Node> Child(const Handle<Node>& parent, float preferred, float flexible)
@@ -276,6 +301,34 @@ TEST_F(LayoutTest, AHorizontalGroupGivesPreferredSizesAndSharesTheRestByFlexible
     auto d = Child(row, 20, 0);
     Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*row->GetComponent<Engine::RectTransform>());
     EXPECT_NEAR(Placement(d).x, 300.0f - 10.0f - 20.0f, 1e-3f);
+}
+
+/// A row whose children step down by `slant` each, as a subclass of a layout group may place them.
+class SlantedRow : public Engine::HorizontalLayoutGroup {
+public:
+    float slant = 10.0f;
+
+    void SetLayoutVertical() override
+    {
+        HorizontalLayoutGroup::SetLayoutVertical();
+        float offset = 0.0f;
+        for (Engine::RectTransform* child : RectChildren()) {
+            child->SetAnchoredPosition(child->AnchoredPosition() - glm::vec2(0.0f, offset));
+            offset += slant;
+        }
+    }
+};
+
+TEST_F(LayoutTest, ASubclassedGroupPlacesChildrenItsOwnWay)
+{
+    auto row = Box("row", root, {0, 0}, {300, 100});
+    auto group = row->AddComponent<SlantedRow>();
+    group->childForceExpandHeight = false;
+    group->childControlHeight = false;
+    auto a = Child(row, 50, 0);
+    auto b = Child(row, 50, 0);
+    Update();
+    EXPECT_NEAR(Placement(b).y - Placement(a).y, 10.0f, 1e-3f);
 }
 
 TEST_F(LayoutTest, AGridFillsRowsFromItsStartCorner)
