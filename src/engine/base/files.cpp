@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,6 +91,11 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std:
     if (fd < 0) {
         SetError(error, ErrnoText("cannot create", temporary));
         return false;
+    }
+    // A replaced file keeps its permissions, so one the user made private stays private.
+    struct stat existing{};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        ::fchmod(fd, existing.st_mode & 07777);
     }
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     std::string failure = ok ? std::string() : ErrnoText("cannot write", temporary);

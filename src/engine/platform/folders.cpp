@@ -84,7 +84,7 @@ std::filesystem::path Folders::DefaultContent()
 
 std::filesystem::path Folders::DefaultWritable()
 {
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // The XDG base directory rules ignore a relative XDG_DATA_HOME.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const std::filesystem::path base = (dataHome != nullptr && dataHome[0] == '/') ? std::filesystem::path(dataHome)
                                                                                    : HomeFolder() / ".local" / "share";

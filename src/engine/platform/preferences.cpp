@@ -66,11 +66,15 @@ float FloatFromJson(const std::string& key, const Json& value)
 
 int IntFromJson(const std::string& key, const Json& value)
 {
-    if (value.is_number_integer()) {
+    constexpr auto kMin = std::numeric_limits<int>::min();
+    constexpr auto kMax = std::numeric_limits<int>::max();
+    // The parser keeps non-negative integers as unsigned.
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)) {
+        return static_cast<int>(value.get<std::uint64_t>());
+    }
+    if (value.is_number_integer() && !value.is_number_unsigned()) {
         const auto number = value.get<std::int64_t>();
-        if (value.is_number_unsigned()
-                ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
-                : number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+        if (number >= kMin && number <= kMax) {
             return static_cast<int>(number);
         }
     }
@@ -269,7 +273,11 @@ void PreferenceStore::DeleteAll()
 bool PreferenceStore::Save()
 {
     if (mSaveBlocked) {
-        Log::Error("Preferences are not saved: {} could not be read or set aside", mFile.string());
+        // The game saves after most changes; once is enough to say why none of them reach the disk.
+        if (!mBlockReported) {
+            mBlockReported = true;
+            Log::Error("Preferences are not saved: {} could not be read or set aside", mFile.string());
+        }
         return false;
     }
     if (!mDirty) {

@@ -44,7 +44,8 @@ public:
     void DeleteAll();
 
     /// Writes the store when it changed since the last save. False, after an error in the log, when the file could
-    /// not be written; the values stay in memory and the next `Save` tries again.
+    /// not be written; the values stay in memory and the next `Save` tries again. A file that could not be read or
+    /// set aside is never written over: every `Save` then fails, and says so once.
     bool Save();
 
     const std::filesystem::path& File() const { return mFile; }
@@ -63,6 +64,7 @@ private:
     bool mDirty = false;
     // A damaged file that could not be moved away must not be overwritten either.
     bool mSaveBlocked = false;
+    bool mBlockReported = false;
 };
 
 } // namespace Engine

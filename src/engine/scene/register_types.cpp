@@ -1,7 +1,10 @@
 #include "engine/scene/register_types.h"
 
+#include "engine/audio/register_audio_types.h"
 #include "engine/base/type_registry.h"
 #include "engine/canvas/register_canvas_types.h"
+#include "engine/physics/register_physics_types.h"
+#include "engine/render/register_render_types.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
 
@@ -32,6 +35,9 @@ void RegisterSceneTypes(TypeRegistry& types)
         .Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
         .Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
         .Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
+    RegisterRenderTypes(types);
+    RegisterPhysicsTypes(types);
+    RegisterAudioTypes(types);
     RegisterCanvasTypes(types);
 }
 

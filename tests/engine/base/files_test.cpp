@@ -45,6 +45,17 @@ TEST(Files, WriteAtomicReplacesTheFileInsteadOfRewritingIt)
     EXPECT_EQ(Read(folder / "prefs"), "new");
 }
 
+TEST(Files, WriteAtomicKeepsThePermissionsOfTheFileItReplaces)
+{
+    Testing::TempFolder folder;
+    ASSERT_TRUE(WriteAtomic(folder / "private", "one"));
+    std::filesystem::permissions(folder / "private",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(WriteAtomic(folder / "private", "two"));
+    EXPECT_EQ(std::filesystem::status(folder / "private").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST(Files, FailedWritesReportWhyAndLeaveNothingBehind)
 {
     Testing::TempFolder folder;

@@ -2,6 +2,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/window.h"
 #include "support/log_watch.h"
+#include "support/scoped_variable.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +46,9 @@ TEST(Device, LanguageFromLocaleNames)
 
 TEST(Device, LanguageFollowsTheCLibrarysOrderOfVariables)
 {
-    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::vector<std::optional<std::string>> saved;
-    for (const char* name : names) {
-        const char* value = std::getenv(name);
-        saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-    }
+    Testing::ScopedVariable all("LC_ALL", nullptr);
+    Testing::ScopedVariable messages("LC_MESSAGES", nullptr);
+    Testing::ScopedVariable lang("LANG", nullptr);
 
     const struct {
         const char* all;
@@ -65,14 +63,10 @@ TEST(Device, LanguageFollowsTheCLibrarysOrderOfVariables)
     };
 
     for (const auto& c : cases) {
-        const char* values[] = {c.all, c.messages, c.lang};
-        for (int i = 0; i < 3; ++i) {
-            values[i] != nullptr ? ::setenv(names[i], values[i], 1) : ::unsetenv(names[i]);
-        }
+        all.Set(c.all);
+        messages.Set(c.messages);
+        lang.Set(c.lang);
         EXPECT_EQ(Engine::SystemLanguageFromEnvironment(), c.language) << (c.lang != nullptr ? c.lang : "unset");
-    }
-    for (int i = 0; i < 3; ++i) {
-        saved[i] ? ::setenv(names[i], saved[i]->c_str(), 1) : ::unsetenv(names[i]);
     }
 }
 

@@ -1,31 +1,13 @@
 #include "engine/platform/builtin_resources.h"
 #include "engine/platform/folders.h"
-#include "support/log_watch.h"
+#include "support/scoped_variable.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace {
 
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : mName(name)
-    {
-        if (const char* old = std::getenv(name)) {
-            mOld = old;
-        }
-        value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-
-    ~ScopedVariable() { mOld ? ::setenv(mName, mOld->c_str(), 1) : ::unsetenv(mName); }
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-};
+using Testing::ScopedVariable;
 
 TEST(Folders, TheWritableFolderFollowsTheBaseDirectoryRules)
 {

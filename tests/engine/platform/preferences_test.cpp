@@ -110,7 +110,8 @@ TEST(PreferenceStore, ADamagedFileIsSetAsideAndNeverOverwritten)
         {"not an object", "[1, 2]"},
         {"a section that is not an object", "{\"int\": 3}"},
         {"a text where an int belongs", "{\"int\": {\"a\": \"1\"}}"},
-        {"an int beyond 32 bits", "{\"int\": {\"a\": 4294967296}}"},
+        {"an int beyond 32 bits", "{\"int\": {\"a\": 2147483648}}"},
+        {"an int below 32 bits", "{\"int\": {\"a\": -2147483649}}"},
         {"a fraction where an int belongs", "{\"int\": {\"a\": 1.5}}"},
         {"a number where a text belongs", "{\"text\": {\"a\": 1}}"},
         {"a word where a float belongs", "{\"float\": {\"a\": \"loud\"}}"},
@@ -175,6 +176,8 @@ TEST(PreferenceStore, AFileThatCannotBeReadIsNotWrittenOver)
     PreferenceStore store(file);
     store.SetInt("a", 1);
     EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(Testing::LogWatch::Current().Count("Preferences are not saved"), 1);
     EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
 }
 

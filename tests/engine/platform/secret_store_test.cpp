@@ -1,5 +1,6 @@
 #include "engine/platform/secret_store.h"
 #include "support/log_watch.h"
+#include "support/scoped_variable.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@ namespace {
 
 using Engine::MemorySecretStore;
 using Engine::SecretStore;
+
+constexpr const char* kNoBus = "unix:path=/nonexistent/skyvault-bus";
 
 TEST(SecretStore, TheFakeDeliversOnTheNextPollInOrder)
 {
@@ -60,7 +63,7 @@ bool PollUntil(SecretStore& store, Done done)
 TEST(SecretStore, TheDesktopFormWithoutAServiceRemembersNothingAndWarnsOnce)
 {
     // No session bus at this address: as on a desktop without a secret service.
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/skyvault-bus", 1);
+    Testing::ScopedVariable bus("DBUS_SESSION_BUS_ADDRESS", kNoBus);
     auto store = SecretStore::CreateDesktop();
     std::optional<bool> stored;
     std::optional<std::optional<std::string>> found;
@@ -75,7 +78,7 @@ TEST(SecretStore, TheDesktopFormWithoutAServiceRemembersNothingAndWarnsOnce)
 
 TEST(SecretStore, DestroyingTheDesktopFormDropsPendingCallbacks)
 {
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/skyvault-bus", 1);
+    Testing::ScopedVariable bus("DBUS_SESSION_BUS_ADDRESS", kNoBus);
     bool called = false;
     {
         auto store = SecretStore::CreateDesktop();

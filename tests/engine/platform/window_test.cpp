@@ -1,12 +1,14 @@
 #include "engine/base/files.h"
 #include "engine/platform/input.h"
 #include "engine/platform/window.h"
+#include "support/scoped_variable.h"
 #include "support/temp_folder.h"
 
 #include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -95,14 +97,90 @@ TEST(Window, OffscreenContextClearsAndReadsBackTopRowFirst)
     window->Swap();
 }
 
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = sym;
+    event.key.repeat = repeat;
+    return event;
+}
+
+SDL_Event MouseButtonEvent(Uint32 type, Uint8 button, int x, int y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+TEST(Window, EventsReachInputInGameTerms)
+{
+    std::string error;
+    auto window = Window::Open({.size = {64, 48}}, &error);
+    if (window == nullptr) {
+        GTEST_SKIP() << "No window here: " << error;
+    }
+    Engine::Input input;
+    window->PumpEvents(input);
+    input.BeginFrame();
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "中");
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 1234;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_Event events[] = {
+        KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE),
+        KeyEvent(SDL_KEYDOWN, SDLK_w),
+        KeyEvent(SDL_KEYUP, SDLK_w),
+        // An auto-repeat is not a new press.
+        KeyEvent(SDL_KEYDOWN, SDLK_w, 1),
+        KeyEvent(SDL_KEYDOWN, SDLK_UP),
+        MouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0),
+        wheel,
+        text,
+        finger,
+        quit,
+    };
+    for (SDL_Event& event : events) {
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    window->PumpEvents(input);
+
+    EXPECT_TRUE(input.KeyDown(Engine::Keys::Escape));
+    EXPECT_TRUE(input.KeyDown('w') && input.KeyUp('w') && !input.Key('w'));
+    EXPECT_TRUE(input.KeyDown(Engine::Keys::Up));
+    // With y up, the top-left pixel is (0, 47).
+    ASSERT_GE(input.TouchCount(), 1);
+    EXPECT_EQ(input.Touches()[0].fingerId, 0);
+    EXPECT_EQ(input.Touches()[0].position, glm::vec2(0, 47));
+    EXPECT_EQ(input.MousePosition(), glm::vec2(0, 47));
+    EXPECT_TRUE(input.MouseButtonDown(Engine::MouseButton::Left));
+    EXPECT_EQ(input.Wheel(), glm::vec2(0, -1));
+    EXPECT_EQ(input.Text(), "中");
+    ASSERT_EQ(input.TouchCount(), 2);
+    EXPECT_EQ(input.Touches()[1].fingerId, 1);
+    EXPECT_EQ(input.Touches()[1].position, glm::vec2(32, 36));
+    EXPECT_TRUE(input.QuitRequested());
+}
+
 TEST(Window, MissingVideoIsAnErrorTheCallerCanReport)
 {
-    const char* old = std::getenv("SDL_VIDEODRIVER");
-    const std::optional<std::string> saved = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-    ::setenv("SDL_VIDEODRIVER", "skyvault-no-such-driver", 1);
+    Testing::ScopedVariable driver("SDL_VIDEODRIVER", "skyvault-no-such-driver");
     std::string error;
     const auto window = Window::Open({.size = {64, 48}}, &error);
-    saved ? ::setenv("SDL_VIDEODRIVER", saved->c_str(), 1) : ::unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(window, nullptr);
     EXPECT_TRUE(error.starts_with("no OpenGL ES 3.0 context: ")) << error;
 }

@@ -1,0 +1,27 @@
+#include "app/register_types.h"
+
+#include "app/main_component.h"
+#include "core/global/routine_runner.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/register_types.h"
+
+namespace Skyvault {
+
+void RegisterTypes(Engine::TypeRegistry& types)
+{
+    // A registry refuses a type twice; the test program describes the scene layer's types on its own.
+    if (types.Find("Component") == nullptr) {
+        Engine::RegisterSceneTypes(types);
+    }
+    if (types.Find("Main") == nullptr) {
+        RegisterGameTypes(types);
+    }
+}
+
+void RegisterGameTypes(Engine::TypeRegistry& types)
+{
+    types.Add<Main, Engine::Component>("Main");
+    types.Add<Hearth::RoutineRunner, Engine::Component>("RoutineRunner");
+}
+
+} // namespace Skyvault

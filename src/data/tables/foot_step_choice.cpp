@@ -1,0 +1,71 @@
+#include "data/tables/foot_step_choice.h"
+
+#include "core/debug.h"
+#include "data/tables/rows/presentation_tables.h"
+
+namespace {
+
+constexpr int kSilent = 0;
+
+const std::vector<int>* ListOf(const CSVFootSteps& row, int material)
+{
+    switch (material) {
+    case 0:
+        return &row.Default;
+    case 1:
+        return &row.Wood;
+    case 2:
+        return &row.Cement;
+    case 3:
+        return &row.Grass;
+    case 4:
+        return &row.Carpet;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+int FootStepChoice::DrawFrom(const std::vector<int>& ids)
+{
+    if (ids.empty()) {
+        return kSilent;
+    }
+    if (ids.size() == 1) {
+        mLastId = ids.front();
+        return mLastId;
+    }
+    // Drawing among the entries that differ from the last one gives each the chance a redraw would, and ends even
+    // when every entry equals the last one.
+    std::vector<int> others;
+    for (int id : ids) {
+        if (id != mLastId) {
+            others.push_back(id);
+        }
+    }
+    if (others.empty()) {
+        return mLastId;
+    }
+    mLastId = others[static_cast<std::size_t>(mDraw(static_cast<int>(others.size())))];
+    return mLastId;
+}
+
+int FootStepChoice::Choose(const CSVFootSteps& row, int material)
+{
+    const std::vector<int>* ids = ListOf(row, material);
+    if (!ids) {
+        Debug::LogError("未经处理的类型：{}", material);
+    }
+    int id = ids ? DrawFrom(*ids) : -1;
+    if (id < 0) {
+        Debug::LogError("无法获 AssetID 为 : [{}] 的材质为：[{}] 对应的脚步声ID，将尝试使用默认脚步声ID", row.AssetID(),
+                        material);
+        id = DrawFrom(row.Default);
+        if (id < 0) {
+            Debug::LogError("无法获得默认脚步声ID，请检查！");
+            return kSilent;
+        }
+    }
+    return id;
+}

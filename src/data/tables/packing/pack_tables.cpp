@@ -1,0 +1,94 @@
+#include "data/tables/packing/pack_tables.h"
+
+#include "data/tables/packing/csv_import.h"
+#include "data/tables/table_index.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+bool ReadText(const std::filesystem::path& path, std::string& text)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    std::ostringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return !file.bad();
+}
+
+/// Writes under a temporary name and renames, so that a reader never sees half a file.
+bool WriteAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!file) {
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    return !error;
+}
+
+} // namespace
+
+bool PackTables(const std::filesystem::path& sourceFolder, const std::filesystem::path& outputFolder,
+                std::ostream& errors)
+{
+    std::error_code error;
+    std::vector<std::filesystem::path> sources;
+    for (const auto& entry : std::filesystem::directory_iterator(sourceFolder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".csv") {
+            sources.push_back(entry.path());
+        }
+    }
+    if (error) {
+        errors << sourceFolder.string() << ": " << error.message() << '\n';
+        return false;
+    }
+    std::sort(sources.begin(), sources.end());
+    std::filesystem::create_directories(outputFolder, error);
+    if (error) {
+        errors << outputFolder.string() << ": " << error.message() << '\n';
+        return false;
+    }
+    bool ok = true;
+    for (const std::filesystem::path& source : sources) {
+        const std::string name = source.stem().string();
+        const TableEntry* table = FindTable(name);
+        if (!table) {
+            errors << source.string() << ":1:1: no table is named " << name << '\n';
+            ok = false;
+            continue;
+        }
+        std::string text;
+        if (!ReadText(source, text)) {
+            errors << source.string() << ":1:1: cannot be read\n";
+            ok = false;
+            continue;
+        }
+        const TableImport imported = ImportCsvTable(*table->spec, text, source.string());
+        for (const TableImportError& refusal : imported.errors) {
+            errors << refusal.ToString() << '\n';
+        }
+        if (!imported.Ok()) {
+            ok = false;
+            continue;
+        }
+        const std::filesystem::path output = outputFolder / (name + ".bytes");
+        if (!WriteAtomically(output, imported.bytes)) {
+            errors << output.string() << ": cannot be written\n";
+            ok = false;
+        }
+    }
+    return ok;
+}

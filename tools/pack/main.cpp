@@ -1,0 +1,31 @@
+#include "data/tables/packing/pack_tables.h"
+#include "module_signing.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Turns the game's text sources into the files the client reads."};
+    app.require_subcommand(1);
+
+    std::string tableSource;
+    std::string tableOutput;
+    CLI::App* tables = app.add_subcommand("tables", "CSV tables with a header row into binary tables");
+    tables->add_option("source", tableSource, "Folder of NAME.csv files")->required()->check(CLI::ExistingDirectory);
+    tables->add_option("output", tableOutput, "Folder that receives NAME.bytes")->required();
+
+    const auto runSigning = AddSigningCommands(app);
+
+    CLI11_PARSE(app, argc, argv);
+
+    if (const int status = runSigning(); status >= 0) {
+        return status;
+    }
+
+    if (tables->parsed()) {
+        return PackTables(tableSource, tableOutput, std::cerr) ? 0 : 1;
+    }
+    return 0;
+}
