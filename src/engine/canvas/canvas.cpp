@@ -3,7 +3,6 @@
 #include "engine/canvas/canvas_update_registry.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/mask.h"
-#include "engine/canvas/ui_material.h"
 #include "engine/canvas/ui_texture.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
@@ -34,13 +33,18 @@ struct Clip {
     Rect rect;
 };
 
-/// The intersection of the rectangular masks above a node, in world space.
+/// The intersection of the masks above a node, in world space. A stencil mask clips to its rectangle here too, so
+/// that what pokes out of it is cut whatever the shader; its graphic's shape inside that is the stencil's work.
 Clip ClipAbove(const Node& node, const Node& canvasNode)
 {
     Clip clip;
     for (const Node* up = &node; up != nullptr; up = up->Parent().Get()) {
-        if (const Handle<RectMask> mask = up->GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled()) {
-            const Rect rect = mask->GetNode().GetComponent<RectTransform>()->WorldRect();
+        const Handle<RectMask> rectMask = up->GetComponent<RectMask>();
+        const Handle<Mask> stencilMask = up != &node ? up->GetComponent<Mask>() : Handle<Mask>();
+        const bool masks =
+            (rectMask && rectMask->IsActiveAndEnabled()) || (stencilMask && stencilMask->IsActiveAndEnabled());
+        if (const Handle<RectTransform> maskRect = up->GetComponent<RectTransform>(); masks && maskRect) {
+            const Rect rect = maskRect->WorldRect();
             if (!clip.active) {
                 clip = {true, rect};
             } else {
@@ -54,6 +58,51 @@ Clip ClipAbove(const Node& node, const Node& canvasNode)
         }
     }
     return clip;
+}
+
+/// Whether a mesh is made of quads as `VertexHelper::AddQuad` lays them out.
+bool IsQuads(const VertexHelper& mesh)
+{
+    const auto& indices = mesh.Indices();
+    if (mesh.VertexCount() % 4 != 0 || indices.size() != static_cast<std::size_t>(mesh.VertexCount() / 4 * 6)) {
+        return false;
+    }
+    for (std::size_t quad = 0; quad * 6 < indices.size(); ++quad) {
+        const auto first = static_cast<std::uint32_t>(quad * 4);
+        const std::uint32_t expected[] = {first, first + 1, first + 2, first + 2, first + 3, first};
+        if (!std::equal(std::begin(expected), std::end(expected),
+                        indices.begin() + static_cast<std::ptrdiff_t>(quad * 6))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Cuts an axis-aligned quad (world positions, lower left first and upper right third) to a rectangle, moving
+/// its texture coordinates with its edges; false when nothing of it is left.
+bool ClipQuad(UiVertex* quad, const Rect& clip)
+{
+    const glm::vec2 low{quad[0].position};
+    const glm::vec2 high{quad[2].position};
+    const glm::vec2 cutLow = glm::max(glm::min(low, high), clip.Min());
+    const glm::vec2 cutHigh = glm::min(glm::max(low, high), clip.Max());
+    if (cutLow.x >= cutHigh.x || cutLow.y >= cutHigh.y) {
+        return false;
+    }
+    const glm::vec2 span = high - low;
+    const glm::vec2 uvLow = quad[0].uv;
+    const glm::vec2 uvSpan = quad[2].uv - quad[0].uv;
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 moved = glm::clamp(glm::vec2(quad[i].position), cutLow, cutHigh);
+        quad[i].position.x = moved.x;
+        quad[i].position.y = moved.y;
+        for (int axis = 0; axis < 2; ++axis) {
+            if (span[axis] != 0.0f) {
+                quad[i].uv[axis] = uvLow[axis] + (moved[axis] - low[axis]) / span[axis] * uvSpan[axis];
+            }
+        }
+    }
+    return true;
 }
 
 bool Overlaps(const Rect& a, const Rect& b)
@@ -267,7 +316,7 @@ void Canvas::RebuildBatches()
             const bool writesStencil = mask && mask->IsActiveAndEnabled();
             const int stencil = graphic->StencilDepth() + (writesStencil ? 1 : 0);
             const std::shared_ptr<const UiTexture> texture = graphic->MainTexture();
-            const std::shared_ptr<const UiMaterial> material = graphic->Material();
+            const std::shared_ptr<const Material> material = graphic->GetMaterial();
             const glm::vec4 clipRect = clip.active ? glm::vec4(clip.rect.x, clip.rect.y, clip.rect.x + clip.rect.width,
                                                                clip.rect.y + clip.rect.height)
                                                    : glm::vec4(0.0f);
@@ -290,14 +339,34 @@ void Canvas::RebuildBatches()
             }
             const glm::mat4& toWorld = node.LocalToWorld();
             mDrawn.push_back({graphic, toWorld});
+            const glm::vec4 tint = graphic->Tint() * glm::vec4(1.0f, 1.0f, 1.0f, alpha);
             const auto first = static_cast<std::uint32_t>(batch->vertices.size());
             for (UiVertex vertex : graphic->Mesh().Vertices()) {
                 vertex.position = glm::vec3(toWorld * glm::vec4(vertex.position, 1.0f));
-                vertex.color.w = static_cast<std::uint8_t>(static_cast<float>(vertex.color.w) * alpha);
+                vertex.color = Color32(glm::clamp(glm::vec4(vertex.color) * tint, 0.0f, 255.0f));
                 batch->vertices.push_back(vertex);
             }
-            for (const std::uint32_t index : graphic->Mesh().Indices()) {
-                batch->indices.push_back(first + index);
+            // Quads are cut to a rectangular mask here, so that any shader clips; other meshes are only culled.
+            if (clip.active && IsQuads(graphic->Mesh())) {
+                std::size_t kept = first;
+                for (std::size_t quad = first; quad < batch->vertices.size(); quad += 4) {
+                    UiVertex corners[4] = {batch->vertices[quad], batch->vertices[quad + 1], batch->vertices[quad + 2],
+                                           batch->vertices[quad + 3]};
+                    if (ClipQuad(corners, clip.rect)) {
+                        std::copy(std::begin(corners), std::end(corners),
+                                  batch->vertices.begin() + static_cast<std::ptrdiff_t>(kept));
+                        const auto at = static_cast<std::uint32_t>(kept);
+                        for (const std::uint32_t offset : {0u, 1u, 2u, 2u, 3u, 0u}) {
+                            batch->indices.push_back(at + offset);
+                        }
+                        kept += 4;
+                    }
+                }
+                batch->vertices.resize(kept);
+            } else {
+                for (const std::uint32_t index : graphic->Mesh().Indices()) {
+                    batch->indices.push_back(first + index);
+                }
             }
         }
         return true;

@@ -14,7 +14,7 @@ namespace Engine {
 
 class Camera;
 class Graphic;
-class UiMaterial;
+class Material;
 class UiTexture;
 
 enum class CanvasRenderMode : std::uint8_t {
@@ -27,7 +27,7 @@ enum class CanvasRenderMode : std::uint8_t {
 /// Graphics that follow one another in drawing order and share a texture and a material, in one mesh.
 struct CanvasBatch {
     std::shared_ptr<const UiTexture> texture;
-    std::shared_ptr<const UiMaterial> material;
+    std::shared_ptr<const Material> material;
     /// Positions in world space; colours already carry the canvas groups' alpha.
     std::vector<UiVertex> vertices;
     std::vector<std::uint32_t> indices;

@@ -1,6 +1,7 @@
 #include "engine/canvas/canvas_update_registry.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_drawing.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/layout.h"
@@ -150,6 +151,8 @@ void CanvasUpdateRegistry::EnsureFrameSystems()
         },
         "UI pointer events");
     world.AddSystem(FramePhase::Layout, [token] { PerformUpdate(); }, "UI layout and meshes");
+    // After the cameras, which add their draw step when the renderer starts, before any canvas is enabled.
+    world.AddSystem(FramePhase::Draw, [token] { DrawOverlayCanvases(); }, "UI overlay canvases");
 }
 
 } // namespace Engine

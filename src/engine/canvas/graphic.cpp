@@ -4,17 +4,17 @@
 #include "engine/canvas/canvas_update_registry.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/mask.h"
-#include "engine/canvas/ui_material.h"
 #include "engine/canvas/ui_texture.h"
+#include "engine/render/material.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 
 namespace Engine {
 namespace {
 
-const std::shared_ptr<const UiMaterial>& DefaultMaterial()
+const std::shared_ptr<Material>& DefaultMaterial()
 {
-    static const std::shared_ptr<const UiMaterial> material = std::make_shared<UiMaterial>();
+    static const std::shared_ptr<Material> material = Material::FromShaderName(Graphic::DefaultShader);
     return material;
 }
 
@@ -36,12 +36,23 @@ void Graphic::SetColor(const glm::vec4& color)
     SetVerticesDirty();
 }
 
-std::shared_ptr<const UiMaterial> Graphic::Material() const
+void Graphic::SetTint(const glm::vec4& tint)
+{
+    if (mTint == tint) {
+        return;
+    }
+    mTint = tint;
+    if (Owner()) {
+        DirtyBatchesOf(GetNode());
+    }
+}
+
+std::shared_ptr<Material> Graphic::GetMaterial() const
 {
     return mMaterial ? mMaterial : DefaultMaterial();
 }
 
-void Graphic::SetMaterial(std::shared_ptr<const UiMaterial> material)
+void Graphic::SetMaterial(std::shared_ptr<Material> material)
 {
     mMaterial = std::move(material);
     SetMaterialDirty();

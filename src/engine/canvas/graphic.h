@@ -16,7 +16,7 @@ namespace Engine {
 class Camera;
 class Canvas;
 class RectTransform;
-class UiMaterial;
+class Material;
 class UiTexture;
 
 /// Something drawn on a canvas: a mesh over its node's rectangle, a colour, a texture and a material. A change
@@ -30,9 +30,17 @@ public:
 
     void SetColor(const glm::vec4& color);
 
-    /// The material set on this graphic, or the shared default.
-    std::shared_ptr<const UiMaterial> Material() const;
-    void SetMaterial(std::shared_ptr<const UiMaterial> material);
+    /// A colour multiplied over the mesh when it is drawn (controls show their states with it), so that a change
+    /// re-batches without rebuilding the mesh.
+    const glm::vec4& Tint() const { return mTint; }
+
+    void SetTint(const glm::vec4& tint);
+
+    /// The material set on this graphic, or the shared default on the UI shader. Change a copy, not the shared one.
+    std::shared_ptr<Engine::Material> GetMaterial() const;
+    void SetMaterial(std::shared_ptr<Engine::Material> material);
+    /// The UI shader every graphic draws with unless given another material.
+    static constexpr std::string_view DefaultShader = "Skyvault/UI/Default";
 
     /// The texture the mesh samples (a shared white one when untextured).
     virtual std::shared_ptr<const UiTexture> MainTexture() const;
@@ -80,7 +88,8 @@ protected:
 
 private:
     glm::vec4 mColor{1.0f};
-    std::shared_ptr<const UiMaterial> mMaterial;
+    glm::vec4 mTint{1.0f};
+    std::shared_ptr<Engine::Material> mMaterial;
     VertexHelper mMesh;
     Signal<> mVerticesDirtied;
     bool mDirty = true;

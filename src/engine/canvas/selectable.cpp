@@ -50,16 +50,16 @@ void Selectable::ShowState()
     }
     switch (State()) {
     case SelectableState::Normal:
-        graphic->SetColor(colors.normal);
+        graphic->SetTint(colors.normal);
         break;
     case SelectableState::Highlighted:
-        graphic->SetColor(colors.highlighted);
+        graphic->SetTint(colors.highlighted);
         break;
     case SelectableState::Pressed:
-        graphic->SetColor(colors.pressed);
+        graphic->SetTint(colors.pressed);
         break;
     case SelectableState::Disabled:
-        graphic->SetColor(colors.disabled);
+        graphic->SetTint(colors.disabled);
         break;
     }
 }

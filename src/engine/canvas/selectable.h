@@ -24,7 +24,8 @@ struct ColorBlock {
 enum class SelectableState : std::uint8_t { Normal, Highlighted, Pressed, Disabled };
 
 /// The base of controls: interactable or not (a canvas group above can make it inert), hovered and pressed states
-/// shown by tinting `targetGraphic`. Subclasses override the pointer calls and call the base first.
+/// shown by tinting `targetGraphic` (over its own colour). Subclasses override the pointer calls and call the base
+/// first.
 class Selectable : public Component,
                    public PointerEnterHandler,
                    public PointerExitHandler,

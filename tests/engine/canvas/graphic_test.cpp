@@ -1,5 +1,6 @@
 #include "canvas_fixture.h"
 #include "engine/canvas/layout_group.h"
+#include "engine/canvas/mask.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_texture.h"
 #include "engine/scene/camera.h"
@@ -173,6 +174,28 @@ TEST_F(GraphicTest, GraphicsSharingATextureDrawInOneBatchAndAnUnchangedCanvasIsN
     Update();
     EXPECT_EQ(canvas->Batches()[0].vertices[0].color.w, 127);
     EXPECT_EQ(images[0]->RebuildCount(), 1);
+}
+
+TEST_F(GraphicTest, MasksCutQuadsAndTheirTextureCoordinatesAndControlsTintWithoutRebuilding)
+{
+    auto mask = Box("mask", root, {0, 0}, {50, 100});
+    mask->AddComponent<Engine::RectMask>();
+    auto image =
+        Box("image", mask, {25, 0}, {100, 100})->AddComponent<Image>(); // spans x 0 to 100 of the screen's centre
+    Update();
+    const auto& vertices = canvas->Batches()[0].vertices;
+    ASSERT_EQ(vertices.size(), 4u);
+    // Only x 0 to 25 from the centre is inside the mask: the left quarter of the image.
+    EXPECT_NEAR(vertices[0].position.x, 667.0f - 25.0f, 1e-3f);
+    EXPECT_NEAR(vertices[2].position.x, 667.0f + 25.0f, 1e-3f);
+    EXPECT_NEAR(vertices[0].uv.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(vertices[2].uv.x, 0.5f, 1e-5f);
+
+    image->SetColor({1, 0, 0, 1});
+    image->SetTint({0.5f, 0.5f, 0.5f, 1});
+    Update();
+    EXPECT_EQ(canvas->Batches()[0].vertices[0].color, Engine::Color32(127, 0, 0, 255)); // 127.5, truncated
+    EXPECT_EQ(image->RebuildCount(), 2); // the colour rebuilt the mesh; the tint did not
 }
 
 TEST_F(GraphicTest, NestedCanvasesThatOverrideSortingBatchOnTheirOwn)
