@@ -1,7 +1,7 @@
 #include "engine/canvas/canvas.h"
-#include "engine/canvas/canvas_update_registry.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/recycling_list.h"
+#include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
@@ -56,12 +56,12 @@ void CanvasUnchanged(benchmark::State& state)
         Box(root, {static_cast<float>(i % 40) * 30.0f - 600.0f, static_cast<float>(i / 40) * 25.0f - 350.0f}, {20, 20})
             ->AddComponent<Engine::Image>();
     }
-    Engine::CanvasUpdateRegistry::PerformUpdate();
-    Engine::CanvasUpdateRegistry::PerformUpdate();
+    Engine::UiRebuildQueue::PerformUpdate();
+    Engine::UiRebuildQueue::PerformUpdate();
     const int builds = root->GetComponent<Engine::Canvas>()->BatchBuildCount();
     const std::uint64_t before = Bench::AllocationCount();
     for (auto _ : state) {
-        Engine::CanvasUpdateRegistry::PerformUpdate();
+        Engine::UiRebuildQueue::PerformUpdate();
     }
     ReportAllocations(state, before);
     state.counters["batch builds"] = root->GetComponent<Engine::Canvas>()->BatchBuildCount() - builds;
@@ -87,7 +87,7 @@ void RecyclingListScroll(benchmark::State& state)
     };
     const auto rows = static_cast<int>(state.range(0));
     list->SetCount(rows);
-    Engine::CanvasUpdateRegistry::PerformUpdate();
+    Engine::UiRebuildQueue::PerformUpdate();
     const float travel = static_cast<float>(rows) * 50.0f - 600.0f;
     float at = 0.0f;
     for (auto _ : state) {
@@ -96,7 +96,7 @@ void RecyclingListScroll(benchmark::State& state)
             at = 0.0f;
         }
         list->SetContentAnchoredPosition({0.0f, at});
-        Engine::CanvasUpdateRegistry::PerformUpdate();
+        Engine::UiRebuildQueue::PerformUpdate();
     }
     state.counters["cells"] = static_cast<double>(list->ShownCells().size());
     Engine::World::Reset();

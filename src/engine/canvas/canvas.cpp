@@ -1,8 +1,8 @@
 #include "engine/canvas/canvas.h"
 
-#include "engine/canvas/canvas_update_registry.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/mask.h"
+#include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/canvas/ui_texture.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
@@ -60,8 +60,8 @@ Clip ClipAbove(const Node& node, const Node& canvasNode)
     return clip;
 }
 
-/// Whether a mesh is made of quads as `VertexHelper::AddQuad` lays them out.
-bool IsQuads(const VertexHelper& mesh)
+/// Whether a mesh is made of quads as `MeshBuilder::AddQuad` lays them out.
+bool IsQuads(const MeshBuilder& mesh)
 {
     const auto& indices = mesh.Indices();
     if (mesh.VertexCount() % 4 != 0 || indices.size() != static_cast<std::size_t>(mesh.VertexCount() / 4 * 6)) {
@@ -120,7 +120,7 @@ const std::vector<Canvas*>& Canvas::Enabled()
 void Canvas::OnEnable()
 {
     EnabledList().push_back(this);
-    CanvasUpdateRegistry::EnsureFrameSystems();
+    UiRebuildQueue::EnsureFrameSystems();
     SetBatchesDirty();
     if (Handle<Canvas> parent =
             GetNode().Parent() ? GetNode().Parent()->GetComponentInParent<Canvas>() : Handle<Canvas>()) {

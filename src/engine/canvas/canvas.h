@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/canvas/vertex_helper.h"
+#include "engine/canvas/mesh_builder.h"
 #include "engine/scene/component.h"
 
 #include <glm/mat4x4.hpp>

@@ -1,9 +1,9 @@
 #include "engine/canvas/event_system.h"
 
 #include "engine/canvas/canvas.h"
-#include "engine/canvas/canvas_update_registry.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/mask.h"
+#include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/platform/input.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
@@ -80,7 +80,7 @@ void EventSystem::OnEnable()
     // Pointers followed before a disable are stale; clearing here, never mid-event, keeps a handler's data valid.
     mPointers.clear();
     EnabledSystems().push_back(this);
-    CanvasUpdateRegistry::EnsureFrameSystems();
+    UiRebuildQueue::EnsureFrameSystems();
 }
 
 void EventSystem::OnDisable()
@@ -182,7 +182,7 @@ void EventSystem::ProcessScroll(const glm::vec2& position, const glm::vec2& amou
         return;
     }
     data.pointerCurrentRaycast = hits.front();
-    ExecuteEvents::ExecuteHierarchy<ScrollHandler>(hits.front().node, &ScrollHandler::OnScroll, data);
+    UiEvents::ExecuteHierarchy<ScrollHandler>(hits.front().node, &ScrollHandler::OnScroll, data);
 }
 
 void EventSystem::Press(PointerEventData& data)
@@ -195,20 +195,20 @@ void EventSystem::Press(PointerEventData& data)
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     const Handle<Node> current = data.pointerCurrentRaycast.node;
     const Handle<EventSystem> self = SelfAs<EventSystem>();
-    SetSelected(ExecuteEvents::GetEventHandler<SelectHandler>(current));
+    SetSelected(UiEvents::GetEventHandler<SelectHandler>(current));
     HandleEnterExit(data, current);
     Handle<Node> pressed =
-        ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(current, &PointerDownHandler::OnPointerDown, data);
-    const Handle<Node> click = ExecuteEvents::GetEventHandler<PointerClickHandler>(current);
+        UiEvents::ExecuteHierarchy<PointerDownHandler>(current, &PointerDownHandler::OnPointerDown, data);
+    const Handle<Node> click = UiEvents::GetEventHandler<PointerClickHandler>(current);
     if (!pressed) {
         pressed = click;
     }
     data.pointerPress = pressed;
     data.rawPointerPress = current;
     data.pointerClick = click;
-    data.pointerDrag = ExecuteEvents::GetEventHandler<DragHandler>(current);
+    data.pointerDrag = UiEvents::GetEventHandler<DragHandler>(current);
     if (data.pointerDrag && self) {
-        ExecuteEvents::Execute<InitializePotentialDragHandler>(
+        UiEvents::Execute<InitializePotentialDragHandler>(
             data.pointerDrag, &InitializePotentialDragHandler::OnInitializePotentialDrag, data);
     }
 }
@@ -216,20 +216,20 @@ void EventSystem::Press(PointerEventData& data)
 void EventSystem::Release(PointerEventData& data, bool pointerLeaves)
 {
     const Handle<Node> current = data.pointerCurrentRaycast.node;
-    ExecuteEvents::Execute<PointerUpHandler>(data.pointerPress, &PointerUpHandler::OnPointerUp, data);
-    const Handle<Node> click = ExecuteEvents::GetEventHandler<PointerClickHandler>(current);
+    UiEvents::Execute<PointerUpHandler>(data.pointerPress, &PointerUpHandler::OnPointerUp, data);
+    const Handle<Node> click = UiEvents::GetEventHandler<PointerClickHandler>(current);
     if (data.pointerClick && data.pointerClick == click && data.eligibleForClick) {
-        ExecuteEvents::Execute<PointerClickHandler>(data.pointerClick, &PointerClickHandler::OnPointerClick, data);
+        UiEvents::Execute<PointerClickHandler>(data.pointerClick, &PointerClickHandler::OnPointerClick, data);
     }
     if (data.pointerDrag && data.dragging) {
-        ExecuteEvents::ExecuteHierarchy<DropHandler>(current, &DropHandler::OnDrop, data);
+        UiEvents::ExecuteHierarchy<DropHandler>(current, &DropHandler::OnDrop, data);
     }
     data.eligibleForClick = false;
     data.pointerPress.Reset();
     data.rawPointerPress.Reset();
     data.pointerClick.Reset();
     if (data.pointerDrag && data.dragging) {
-        ExecuteEvents::Execute<EndDragHandler>(data.pointerDrag, &EndDragHandler::OnEndDrag, data);
+        UiEvents::Execute<EndDragHandler>(data.pointerDrag, &EndDragHandler::OnEndDrag, data);
     }
     data.dragging = false;
     data.pointerDrag.Reset();
@@ -249,16 +249,16 @@ void EventSystem::Drag(PointerEventData& data)
         if (data.useDragThreshold && moved.x * moved.x + moved.y * moved.y < threshold * threshold) {
             return;
         }
-        ExecuteEvents::Execute<BeginDragHandler>(data.pointerDrag, &BeginDragHandler::OnBeginDrag, data);
+        UiEvents::Execute<BeginDragHandler>(data.pointerDrag, &BeginDragHandler::OnBeginDrag, data);
         data.dragging = true;
     }
     if (data.pointerPress != data.pointerDrag) {
-        ExecuteEvents::Execute<PointerUpHandler>(data.pointerPress, &PointerUpHandler::OnPointerUp, data);
+        UiEvents::Execute<PointerUpHandler>(data.pointerPress, &PointerUpHandler::OnPointerUp, data);
         data.eligibleForClick = false;
         data.pointerPress.Reset();
         data.rawPointerPress.Reset();
     }
-    ExecuteEvents::Execute<DragHandler>(data.pointerDrag, &DragHandler::OnDrag, data);
+    UiEvents::Execute<DragHandler>(data.pointerDrag, &DragHandler::OnDrag, data);
 }
 
 void EventSystem::HandleEnterExit(PointerEventData& data, Handle<Node> entered)
@@ -267,7 +267,7 @@ void EventSystem::HandleEnterExit(PointerEventData& data, Handle<Node> entered)
         const std::vector<Handle<Node>> hovered = std::move(data.hovered);
         data.hovered.clear();
         for (const Handle<Node>& node : hovered) {
-            ExecuteEvents::Execute<PointerExitHandler>(node, &PointerExitHandler::OnPointerExit, data);
+            UiEvents::Execute<PointerExitHandler>(node, &PointerExitHandler::OnPointerExit, data);
         }
         if (!entered) {
             data.pointerEnter.Reset();
@@ -279,13 +279,13 @@ void EventSystem::HandleEnterExit(PointerEventData& data, Handle<Node> entered)
     }
     const Handle<Node> root = CommonRoot(data.pointerEnter, entered);
     for (Handle<Node> up = data.pointerEnter; up && up != root; up = up->Parent()) {
-        ExecuteEvents::Execute<PointerExitHandler>(up, &PointerExitHandler::OnPointerExit, data);
+        UiEvents::Execute<PointerExitHandler>(up, &PointerExitHandler::OnPointerExit, data);
         std::erase(data.hovered, up);
     }
     data.pointerEnter = entered;
     for (Handle<Node> up = entered; up && up != root; up = up->Parent()) {
         data.hovered.push_back(up);
-        ExecuteEvents::Execute<PointerEnterHandler>(up, &PointerEnterHandler::OnPointerEnter, data);
+        UiEvents::Execute<PointerEnterHandler>(up, &PointerEnterHandler::OnPointerEnter, data);
     }
 }
 
@@ -317,8 +317,8 @@ void EventSystem::SetSelected(Handle<Node> node)
     }
     const Handle<Node> previous = mSelected;
     mSelected = node;
-    ExecuteEvents::Execute<SelectHandler>(previous, &SelectHandler::OnDeselect);
-    ExecuteEvents::Execute<SelectHandler>(node, &SelectHandler::OnSelect);
+    UiEvents::Execute<SelectHandler>(previous, &SelectHandler::OnDeselect);
+    UiEvents::Execute<SelectHandler>(node, &SelectHandler::OnSelect);
 }
 
 } // namespace Engine

@@ -1,9 +1,9 @@
 #include "engine/canvas/graphic.h"
 
 #include "engine/canvas/canvas.h"
-#include "engine/canvas/canvas_update_registry.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/mask.h"
+#include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/canvas/ui_texture.h"
 #include "engine/render/material.h"
 #include "engine/scene/node.h"
@@ -71,7 +71,7 @@ void Graphic::SetVerticesDirty()
         return;
     }
     mDirty = true;
-    CanvasUpdateRegistry::MarkGraphicForRebuild(SelfAs<Graphic>());
+    UiRebuildQueue::MarkGraphicForRebuild(SelfAs<Graphic>());
 }
 
 void Graphic::SetLayoutDirty()
@@ -98,7 +98,7 @@ void Graphic::Rebuild()
     mDirty = false;
     ++mRebuildCount;
     mMesh.Clear();
-    OnPopulateMesh(mMesh);
+    FillMesh(mMesh);
     for (const Handle<MeshModifier>& modifier : GetNode().GetComponents<MeshModifier>()) {
         if (modifier->IsActiveAndEnabled()) {
             modifier->ModifyMesh(mMesh);
@@ -107,7 +107,7 @@ void Graphic::Rebuild()
     DirtyBatchesOf(GetNode());
 }
 
-void Graphic::OnPopulateMesh(VertexHelper& mesh)
+void Graphic::FillMesh(MeshBuilder& mesh)
 {
     const Engine::Rect rect = Rect().GetRect();
     const Color32 color = ToColor32(mColor);
@@ -154,7 +154,7 @@ float Graphic::InheritedAlpha() const
 
 void Graphic::OnEnable()
 {
-    CanvasUpdateRegistry::EnsureFrameSystems();
+    UiRebuildQueue::EnsureFrameSystems();
     mDirty = false;
     SetVerticesDirty();
     SetLayoutDirty();

@@ -2,7 +2,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/signal.h"
-#include "engine/canvas/vertex_helper.h"
+#include "engine/canvas/mesh_builder.h"
 #include "engine/scene/component.h"
 
 #include <glm/vec2.hpp>
@@ -55,7 +55,7 @@ public:
     void Rebuild();
 
     /// The mesh as last built, in the node's own space, after the mesh modifiers.
-    const VertexHelper& Mesh() const { return mMesh; }
+    const MeshBuilder& Mesh() const { return mMesh; }
 
     int RebuildCount() const { return mRebuildCount; }
 
@@ -77,7 +77,7 @@ public:
 
 protected:
     /// Fills the mesh in the node's own space. The default is the rectangle in the colour.
-    virtual void OnPopulateMesh(VertexHelper& mesh);
+    virtual void FillMesh(MeshBuilder& mesh);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -90,7 +90,7 @@ private:
     glm::vec4 mColor{1.0f};
     glm::vec4 mTint{1.0f};
     std::shared_ptr<Engine::Material> mMaterial;
-    VertexHelper mMesh;
+    MeshBuilder mMesh;
     Signal<> mVerticesDirtied;
     bool mDirty = true;
     int mRebuildCount = 0;
@@ -100,7 +100,7 @@ private:
 /// reveals). Enabling, disabling or changing it rebuilds the mesh.
 class MeshModifier : public Component {
 public:
-    virtual void ModifyMesh(VertexHelper& mesh) = 0;
+    virtual void ModifyMesh(MeshBuilder& mesh) = 0;
 
 protected:
     void OnEnable() override { Refresh(); }
@@ -114,7 +114,7 @@ protected:
 /// A graphic that draws nothing and builds no geometry, but catches pointer rays over its rectangle.
 class RaycastTarget : public Graphic {
 protected:
-    void OnPopulateMesh(VertexHelper& mesh) override { mesh.Clear(); }
+    void FillMesh(MeshBuilder& mesh) override { mesh.Clear(); }
 };
 
 } // namespace Engine

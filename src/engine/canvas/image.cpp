@@ -147,7 +147,7 @@ float Image::PreferredHeight() const
                : mSprite->Size().y;
 }
 
-void Image::OnPopulateMesh(VertexHelper& mesh)
+void Image::FillMesh(MeshBuilder& mesh)
 {
     Engine::Rect rect = Rect().GetRect();
     const Color32 color = ToColor32(Color());
@@ -173,13 +173,13 @@ void Image::OnPopulateMesh(VertexHelper& mesh)
     }
 }
 
-void Image::Simple(VertexHelper& mesh, const Engine::Rect& rect, const glm::vec4& uv, Color32 color) const
+void Image::Simple(MeshBuilder& mesh, const Engine::Rect& rect, const glm::vec4& uv, Color32 color) const
 {
     mesh.AddQuad(At(rect, uv, {0, 0}, color), At(rect, uv, {0, 1}, color), At(rect, uv, {1, 1}, color),
                  At(rect, uv, {1, 0}, color));
 }
 
-void Image::Sliced(VertexHelper& mesh, const Engine::Rect& rect, Color32 color) const
+void Image::Sliced(MeshBuilder& mesh, const Engine::Rect& rect, Color32 color) const
 {
     const Sprite& sprite = *mSprite;
     const glm::vec4 uv = sprite.Uv();
@@ -219,7 +219,7 @@ void Image::Sliced(VertexHelper& mesh, const Engine::Rect& rect, Color32 color) 
     }
 }
 
-void Image::Filled(VertexHelper& mesh, const Engine::Rect& rect, const glm::vec4& uv, Color32 color) const
+void Image::Filled(MeshBuilder& mesh, const Engine::Rect& rect, const glm::vec4& uv, Color32 color) const
 {
     if (mFillAmount <= 0.0f) {
         return;
@@ -282,7 +282,7 @@ std::shared_ptr<const UiTexture> RawImage::MainTexture() const
     return mTexture ? mTexture : Graphic::MainTexture();
 }
 
-void RawImage::OnPopulateMesh(VertexHelper& mesh)
+void RawImage::FillMesh(MeshBuilder& mesh)
 {
     const Engine::Rect rect = Rect().GetRect();
     const glm::vec4 uv{mUvRect.x, mUvRect.y, mUvRect.x + mUvRect.width, mUvRect.y + mUvRect.height};

@@ -92,12 +92,12 @@ public:
     float PreferredHeight() const override;
 
 protected:
-    void OnPopulateMesh(VertexHelper& mesh) override;
+    void FillMesh(MeshBuilder& mesh) override;
 
 private:
-    void Simple(VertexHelper& mesh, const Engine::Rect& rect, const glm::vec4& uv, Color32 color) const;
-    void Sliced(VertexHelper& mesh, const Engine::Rect& rect, Color32 color) const;
-    void Filled(VertexHelper& mesh, const Engine::Rect& rect, const glm::vec4& uv, Color32 color) const;
+    void Simple(MeshBuilder& mesh, const Engine::Rect& rect, const glm::vec4& uv, Color32 color) const;
+    void Sliced(MeshBuilder& mesh, const Engine::Rect& rect, Color32 color) const;
+    void Filled(MeshBuilder& mesh, const Engine::Rect& rect, const glm::vec4& uv, Color32 color) const;
 
     std::shared_ptr<const Sprite> mSprite;
     ImageType mType = ImageType::Simple;
@@ -120,7 +120,7 @@ public:
     std::shared_ptr<const UiTexture> MainTexture() const override;
 
 protected:
-    void OnPopulateMesh(VertexHelper& mesh) override;
+    void FillMesh(MeshBuilder& mesh) override;
 
 private:
     std::shared_ptr<const UiTexture> mTexture;

@@ -1,7 +1,7 @@
 #include "engine/canvas/layout.h"
 
-#include "engine/canvas/canvas_update_registry.h"
 #include "engine/canvas/layout_group.h"
+#include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 
@@ -141,7 +141,7 @@ Handle<RectTransform> LayoutRebuilder::LayoutRoot(RectTransform& rect)
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect)
 {
-    CanvasUpdateRegistry::MarkLayoutForRebuild(LayoutRoot(rect));
+    UiRebuildQueue::MarkLayoutForRebuild(LayoutRoot(rect));
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect)

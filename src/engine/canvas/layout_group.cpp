@@ -1,6 +1,6 @@
 #include "engine/canvas/layout_group.h"
 
-#include "engine/canvas/canvas_update_registry.h"
+#include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 
@@ -25,7 +25,7 @@ int CeilDivide(int count, int per)
 
 void LayoutGroup::SetDirty()
 {
-    if (!Owner() || CanvasUpdateRegistry::IsRebuildingLayout()) {
+    if (!Owner() || UiRebuildQueue::IsRebuildingLayout()) {
         return;
     }
     if (Handle<RectTransform> rect = GetNode().GetComponent<RectTransform>()) {

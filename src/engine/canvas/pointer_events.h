@@ -137,7 +137,7 @@ public:
 
 /// Sends an event to objects by code, as the event system does. A handler may destroy its object or others: each
 /// one is looked up again before it is called, and an exception out of one is logged and ends only that call.
-namespace ExecuteEvents {
+namespace UiEvents {
 
 /// Whether an enabled component on the node implements `Handler`.
 template <typename Handler>
@@ -201,6 +201,6 @@ Handle<Node> ExecuteHierarchy(const Handle<Node>& node, void (Handler::*event)(A
     return target;
 }
 
-} // namespace ExecuteEvents
+} // namespace UiEvents
 
 } // namespace Engine

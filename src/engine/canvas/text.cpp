@@ -167,7 +167,7 @@ void Text::Update()
     }
 }
 
-void Text::OnPopulateMesh(VertexHelper& mesh)
+void Text::FillMesh(MeshBuilder& mesh)
 {
     const TextSettings settings = Settings();
     mBuiltScale = settings.scaleFactor;
@@ -187,7 +187,7 @@ void Text::OnPopulateMesh(VertexHelper& mesh)
     }
 }
 
-void Text::PopulatePictures(VertexHelper& mesh, const TextSettings& settings)
+void Text::PopulatePictures(MeshBuilder& mesh, const TextSettings& settings)
 {
     const std::u32string characters = ParseRichText(mContent, false).characters;
     float width = 0.0f;
@@ -224,7 +224,7 @@ void Text::PopulatePictures(VertexHelper& mesh, const TextSettings& settings)
     }
 }
 
-void Outline::ModifyMesh(VertexHelper& mesh)
+void Outline::ModifyMesh(MeshBuilder& mesh)
 {
     const std::vector<UiVertex> original = mesh.Vertices();
     const std::vector<std::uint32_t> originalIndices = mesh.Indices();

@@ -81,14 +81,14 @@ public:
     TextSettings Settings() const;
 
 protected:
-    void OnPopulateMesh(VertexHelper& mesh) override;
+    void FillMesh(MeshBuilder& mesh) override;
     void Update() override;
 
     void OnRectChanged() override;
 
 private:
     void Changed(bool sizeChanged);
-    void PopulatePictures(VertexHelper& mesh, const TextSettings& settings);
+    void PopulatePictures(MeshBuilder& mesh, const TextSettings& settings);
 
     std::string mContent;
     std::shared_ptr<Font> mFont;
@@ -114,7 +114,7 @@ public:
     glm::vec4 effectColor{0.0f, 0.0f, 0.0f, 0.5f};
     glm::vec2 effectDistance{1.0f, -1.0f};
 
-    void ModifyMesh(VertexHelper& mesh) override;
+    void ModifyMesh(MeshBuilder& mesh) override;
 };
 
 } // namespace Engine

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/canvas/canvas.h"
-#include "engine/canvas/canvas_update_registry.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
@@ -61,7 +61,7 @@ protected:
     /// A point given from the screen's centre, in screen pixels.
     static glm::vec2 At(glm::vec2 fromCentre) { return glm::vec2(667.0f, 375.0f) + fromCentre; }
 
-    static void Update() { Engine::CanvasUpdateRegistry::PerformUpdate(); }
+    static void Update() { Engine::UiRebuildQueue::PerformUpdate(); }
 
     /// One pointer frame: press, move or release at a point given from the centre.
     void Press(glm::vec2 fromCentre, int pointer = 1) { events->ProcessPointer(pointer, At(fromCentre), true, false); }

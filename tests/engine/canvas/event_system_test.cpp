@@ -219,11 +219,11 @@ TEST_F(EventSystemTest, CodeCanForwardEventsToAnotherObject)
     PointerEventData data;
     data.position = At({0, 0});
     EXPECT_TRUE(
-        Engine::ExecuteEvents::Execute<Engine::BeginDragHandler>(view, &Engine::BeginDragHandler::OnBeginDrag, data));
+        Engine::UiEvents::Execute<Engine::BeginDragHandler>(view, &Engine::BeginDragHandler::OnBeginDrag, data));
     data.position = At({0, 40});
-    Engine::ExecuteEvents::Execute<Engine::DragHandler>(view, &Engine::DragHandler::OnDrag, data);
+    Engine::UiEvents::Execute<Engine::DragHandler>(view, &Engine::DragHandler::OnDrag, data);
     EXPECT_NEAR(content->GetComponent<Engine::RectTransform>()->AnchoredPosition().y, 40.0f, 1e-3f);
-    EXPECT_FALSE(Engine::ExecuteEvents::Execute<Engine::DropHandler>(view, &Engine::DropHandler::OnDrop, data));
+    EXPECT_FALSE(Engine::UiEvents::Execute<Engine::DropHandler>(view, &Engine::DropHandler::OnDrop, data));
 }
 
 TEST_F(EventSystemTest, ADragStartedOnAButtonInAScrollViewScrollsAndDoesNotClick)

@@ -1,9 +1,9 @@
 #include "engine/base/files.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_drawing.h"
-#include "engine/canvas/canvas_update_registry.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/selectable.h"
+#include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_settings.h"
@@ -58,7 +58,7 @@ protected:
 
     Engine::FrameImage Draw()
     {
-        Engine::CanvasUpdateRegistry::PerformUpdate();
+        Engine::UiRebuildQueue::PerformUpdate();
         auto& device = Engine::RenderDevice::Instance();
         device.SetTarget(nullptr, Engine::Screen::Width(), Engine::Screen::Height());
         device.Clear(true, true, {1, 0, 1, 1});
@@ -98,7 +98,7 @@ TEST_P(GalleryPictureTest, TheGalleryDrawsEveryPartWherePointerEventsReachIt)
     ASSERT_TRUE(prefab) << error;
     auto events = Node::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     auto gallery = prefab->Instantiate();
-    Engine::CanvasUpdateRegistry::PerformUpdate();
+    Engine::UiRebuildQueue::PerformUpdate();
 
     // Pointer events as a player's: press the button (it darkens while held), flip the toggle, drag the slider.
     const glm::vec2 button = CentreOf(gallery->Find("Controls/Button"));

@@ -43,7 +43,7 @@ protected:
     {
         Engine::Screen::SetSize(width, height);
         auto gallery = prefab->Instantiate();
-        Engine::CanvasUpdateRegistry::PerformUpdate();
+        Engine::UiRebuildQueue::PerformUpdate();
         return gallery;
     }
 

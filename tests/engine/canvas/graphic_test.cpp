@@ -23,7 +23,7 @@ std::shared_ptr<const Engine::Sprite> SpriteOf(int width, int height, glm::vec4 
     return sprite;
 }
 
-std::vector<float> DistinctX(const Engine::VertexHelper& mesh)
+std::vector<float> DistinctX(const Engine::MeshBuilder& mesh)
 {
     std::vector<float> xs;
     for (const auto& vertex : mesh.Vertices()) {

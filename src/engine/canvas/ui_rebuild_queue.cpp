@@ -1,4 +1,4 @@
-#include "engine/canvas/canvas_update_registry.h"
+#include "engine/canvas/ui_rebuild_queue.h"
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_drawing.h"
@@ -84,7 +84,7 @@ void RunGraphics(Queues& state)
 
 } // namespace
 
-void CanvasUpdateRegistry::MarkLayoutForRebuild(Handle<RectTransform> rect)
+void UiRebuildQueue::MarkLayoutForRebuild(Handle<RectTransform> rect)
 {
     Queues& state = State();
     if (!rect || state.rebuildingLayout || !state.layoutIds.insert(rect.InstanceId()).second) {
@@ -93,7 +93,7 @@ void CanvasUpdateRegistry::MarkLayoutForRebuild(Handle<RectTransform> rect)
     state.layouts.push_back(rect);
 }
 
-void CanvasUpdateRegistry::MarkGraphicForRebuild(Handle<Graphic> graphic)
+void UiRebuildQueue::MarkGraphicForRebuild(Handle<Graphic> graphic)
 {
     Queues& state = State();
     if (!graphic || !state.graphicIds.insert(graphic.InstanceId()).second) {
@@ -102,7 +102,7 @@ void CanvasUpdateRegistry::MarkGraphicForRebuild(Handle<Graphic> graphic)
     state.graphics.push_back(graphic);
 }
 
-void CanvasUpdateRegistry::PerformUpdate()
+void UiRebuildQueue::PerformUpdate()
 {
     Queues& state = State();
     for (Canvas* canvas : Canvas::Enabled()) {
@@ -123,17 +123,17 @@ void CanvasUpdateRegistry::PerformUpdate()
     }
 }
 
-bool CanvasUpdateRegistry::IsRebuildingLayout()
+bool UiRebuildQueue::IsRebuildingLayout()
 {
     return State().rebuildingLayout;
 }
 
-bool CanvasUpdateRegistry::IsRebuildingGraphics()
+bool UiRebuildQueue::IsRebuildingGraphics()
 {
     return State().rebuildingGraphics;
 }
 
-void CanvasUpdateRegistry::EnsureFrameSystems()
+void UiRebuildQueue::EnsureFrameSystems()
 {
     Queues& state = State();
     if (!state.installed.expired()) {

@@ -24,7 +24,7 @@ struct UiVertex {
 
 /// The mesh of one graphic while it is built: vertices and the triangles that index them. Mesh modifiers edit it
 /// in place; the vertex list is also open to them whole.
-class VertexHelper {
+class MeshBuilder {
 public:
     void Clear();
 

@@ -1,4 +1,4 @@
-#include "engine/canvas/vertex_helper.h"
+#include "engine/canvas/mesh_builder.h"
 
 #include <glm/common.hpp>
 
@@ -13,22 +13,22 @@ Color32 ToColor32(const glm::vec4& color)
             static_cast<std::uint8_t>(std::lround(scaled.z)), static_cast<std::uint8_t>(std::lround(scaled.w))};
 }
 
-void VertexHelper::Clear()
+void MeshBuilder::Clear()
 {
     // Capacity stays, so that an unchanged mesh rebuilt each frame allocates nothing.
     mVertices.clear();
     mIndices.clear();
 }
 
-void VertexHelper::AddTriangle(int a, int b, int c)
+void MeshBuilder::AddTriangle(int a, int b, int c)
 {
     mIndices.push_back(static_cast<std::uint32_t>(a));
     mIndices.push_back(static_cast<std::uint32_t>(b));
     mIndices.push_back(static_cast<std::uint32_t>(c));
 }
 
-void VertexHelper::AddQuad(const UiVertex& lowerLeft, const UiVertex& upperLeft, const UiVertex& upperRight,
-                           const UiVertex& lowerRight)
+void MeshBuilder::AddQuad(const UiVertex& lowerLeft, const UiVertex& upperLeft, const UiVertex& upperRight,
+                          const UiVertex& lowerRight)
 {
     const int first = VertexCount();
     mVertices.push_back(lowerLeft);

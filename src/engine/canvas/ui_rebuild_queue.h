@@ -10,7 +10,7 @@ class RectTransform;
 /// The deferred UI work of a frame: layouts marked for rebuilding, then graphics, then the canvases' batches, all
 /// at the frame's layout step. The input step hands pointer input to the event system. Each piece of work is done
 /// once however often it was asked for.
-class CanvasUpdateRegistry {
+class UiRebuildQueue {
 public:
     static void MarkLayoutForRebuild(Handle<RectTransform> rect);
     static void MarkGraphicForRebuild(Handle<Graphic> graphic);
