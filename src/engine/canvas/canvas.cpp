@@ -1,5 +1,6 @@
 #include "engine/canvas/canvas.h"
 
+#include "engine/canvas/canvas_drawing.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/mask.h"
 #include "engine/canvas/ui_rebuild_queue.h"
@@ -248,6 +249,9 @@ void Canvas::PlaceOnScreen()
         node.SetLocalScale(glm::vec3(mScaleFactor));
         node.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     } else {
+        if (!node.GetComponent<CanvasRenderer>()) {
+            node.AddComponent<CanvasRenderer>();
+        }
         // Fill the camera's view at a fixed distance in front of it.
         constexpr float PlaneDistance = 100.0f;
         const Node& eye = camera->GetNode();

@@ -7,6 +7,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -23,7 +24,9 @@ struct UploadedTexture {
     std::shared_ptr<Texture> texture;
 };
 
-/// The GPU side of one canvas: a mesh and a material a batch, remade when the batches were rebuilt.
+/// The GPU side of one canvas: a mesh and a material a batch, remade when the batches were rebuilt. Each mesh's
+/// bounds span the whole root canvas (two unused corner vertices), so that a draw list, which orders transparent
+/// items of one sorting order by the distance to their centre, keeps a canvas's batches in the order they come.
 struct CanvasGpu {
     int builtAt = -1;
     std::vector<std::shared_ptr<Mesh>> meshes;
@@ -69,8 +72,24 @@ std::shared_ptr<Texture> Upload(const UiTexture& source)
     return texture;
 }
 
+Bounds RootBounds(const Canvas& canvas)
+{
+    const Handle<RectTransform> rect = canvas.RootCanvas()->GetNode().GetComponent<RectTransform>();
+    if (!rect) {
+        return {};
+    }
+    Bounds bounds;
+    const auto corners = rect->WorldCorners();
+    bounds = Bounds::FromMinMax(corners[0], corners[0]);
+    for (const glm::vec3& corner : corners) {
+        bounds.Encapsulate(corner);
+    }
+    return bounds;
+}
+
 void RefreshGpu(Canvas& canvas, CanvasGpu& gpu)
 {
+    const Bounds bounds = RootBounds(canvas);
     const std::vector<CanvasBatch>& batches = canvas.Batches();
     if (gpu.builtAt == canvas.BatchBuildCount() && gpu.meshes.size() == batches.size()) {
         return;
@@ -96,6 +115,12 @@ void RefreshGpu(Canvas& canvas, CanvasGpu& gpu)
             mesh->positions.push_back(vertex.position);
             mesh->uvs.push_back(vertex.uv);
             mesh->colors.push_back(glm::vec4(vertex.color) / 255.0f);
+            mesh->normals.emplace_back(0.0f, 0.0f, -1.0f);
+        }
+        for (const glm::vec3& corner : {bounds.Min(), bounds.Max()}) {
+            mesh->positions.push_back(corner);
+            mesh->uvs.emplace_back(0.0f);
+            mesh->colors.emplace_back(0.0f);
             mesh->normals.emplace_back(0.0f, 0.0f, -1.0f);
         }
         mesh->SetIndices(0, batch.indices);
@@ -124,6 +149,41 @@ std::shared_ptr<Texture> GpuTextureOf(const std::shared_ptr<const UiTexture>& te
         entry.texture = Upload(*texture);
     }
     return entry.texture;
+}
+
+Bounds CanvasRenderer::WorldBounds() const
+{
+    const Handle<Canvas> canvas = GetNode().GetComponent<Canvas>();
+    return canvas ? RootBounds(*canvas) : Bounds{};
+}
+
+void CanvasRenderer::Collect(DrawList& list)
+{
+    const Handle<Canvas> root = GetNode().GetComponent<Canvas>();
+    if (!root || root->renderMode != CanvasRenderMode::ScreenSpaceCamera) {
+        return;
+    }
+    auto& gpus = Gpus();
+    for (Canvas* canvas : Canvas::Enabled()) {
+        if (canvas->SortingCanvas().Get() != canvas || canvas->RootCanvas() != root) {
+            continue;
+        }
+        CanvasGpu& gpu = gpus[canvas->InstanceId()];
+        RefreshGpu(*canvas, gpu);
+        for (std::size_t i = 0; i < gpu.meshes.size(); ++i) {
+            if (!gpu.drawn[i]) {
+                continue;
+            }
+            DrawItem item;
+            item.queue = gpu.materials[i]->RenderQueue();
+            item.sortingLayer = sortingLayer;
+            item.sortingOrder = canvas->EffectiveSortingOrder();
+            item.layer = GetNode().Layer();
+            item.mesh = gpu.meshes[i].get();
+            item.material = gpu.materials[i].get();
+            list.Add(item);
+        }
+    }
 }
 
 void DrawOverlayCanvases()

@@ -2,6 +2,7 @@
 
 #include "engine/base/type_registry.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_drawing.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/graphic.h"
@@ -75,6 +76,7 @@ void RegisterGraphics(TypeRegistry& types)
         .Field("worldCamera", &Canvas::worldCamera)
         .Property("overrideSorting", &Canvas::OverrideSorting, &Canvas::SetOverrideSorting)
         .Property("sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder);
+    types.Add<CanvasRenderer, Renderer>("CanvasRenderer");
     types.Add<CanvasScaler, Component>("CanvasScaler")
         .Field("scaleMode", &CanvasScaler::scaleMode)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
