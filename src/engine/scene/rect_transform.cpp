@@ -1,7 +1,13 @@
 #include "engine/scene/rect_transform.h"
 
+#include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/screen.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include <cmath>
 
 namespace Engine {
 
@@ -110,6 +116,67 @@ std::array<glm::vec3, 4> RectTransform::WorldCorners() const
     return {node.TransformPoint({rect.x, rect.y, 0.0f}), node.TransformPoint({rect.x, rect.y + rect.height, 0.0f}),
             node.TransformPoint({rect.x + rect.width, rect.y + rect.height, 0.0f}),
             node.TransformPoint({rect.x + rect.width, rect.y, 0.0f})};
+}
+
+Rect RectTransform::WorldRect() const
+{
+    const std::array<glm::vec3, 4> corners = WorldCorners();
+    glm::vec2 low{corners[0]};
+    glm::vec2 high{corners[0]};
+    for (const glm::vec3& corner : corners) {
+        low = glm::min(low, glm::vec2(corner));
+        high = glm::max(high, glm::vec2(corner));
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+std::optional<glm::vec3> RectTransform::ScreenPointToWorldPoint(const glm::vec2& screenPoint,
+                                                                const Camera* camera) const
+{
+    const Node& node = GetNode();
+    if (camera == nullptr) {
+        // The plane through the rectangle at the point's x and y, so that a tilted overlay still answers.
+        const glm::vec3 normal = node.Forward();
+        const glm::vec3 origin = node.Position();
+        if (std::abs(normal.z) < 1e-6f) {
+            return std::nullopt;
+        }
+        const float z =
+            origin.z - (normal.x * (screenPoint.x - origin.x) + normal.y * (screenPoint.y - origin.y)) / normal.z;
+        return glm::vec3(screenPoint, z);
+    }
+    const Ray ray = camera->ScreenPointToRay(screenPoint);
+    const glm::vec3 normal = node.Forward();
+    const float facing = glm::dot(ray.direction, normal);
+    if (std::abs(facing) < 1e-6f) {
+        return std::nullopt;
+    }
+    const float distance = glm::dot(node.Position() - ray.origin, normal) / facing;
+    if (distance < 0.0f) {
+        return std::nullopt;
+    }
+    return ray.GetPoint(distance);
+}
+
+std::optional<glm::vec2> RectTransform::ScreenPointToLocalPoint(const glm::vec2& screenPoint,
+                                                                const Camera* camera) const
+{
+    const std::optional<glm::vec3> world = ScreenPointToWorldPoint(screenPoint, camera);
+    if (!world) {
+        return std::nullopt;
+    }
+    return glm::vec2(GetNode().InverseTransformPoint(*world));
+}
+
+bool RectTransform::ContainsScreenPoint(const glm::vec2& screenPoint, const Camera* camera) const
+{
+    const std::optional<glm::vec2> local = ScreenPointToLocalPoint(screenPoint, camera);
+    return local && GetRect().Contains(*local);
+}
+
+glm::vec2 RectTransform::WorldToScreenPoint(const Camera* camera, const glm::vec3& world)
+{
+    return camera == nullptr ? glm::vec2(world) : glm::vec2(camera->WorldToScreenPoint(world));
 }
 
 void RectTransform::SetRootSize(std::optional<glm::vec2> size)

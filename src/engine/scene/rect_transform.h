@@ -12,6 +12,8 @@
 
 namespace Engine {
 
+class Camera;
+
 enum class RectAxis : std::uint8_t { Horizontal, Vertical };
 enum class RectEdge : std::uint8_t { Left, Right, Top, Bottom };
 
@@ -56,6 +58,20 @@ public:
     void SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size);
     /// The four corners in world space: lower left, upper left, upper right, lower right.
     std::array<glm::vec3, 4> WorldCorners() const;
+
+    /// The rectangle's corners in world space, as the lower-left corner and the size (for unrotated rectangles).
+    Rect WorldRect() const;
+
+    /// The point of the rectangle's plane under a screen point, in the node's own space. Without a camera the
+    /// world is the screen in pixels (an overlay canvas); with one, the camera's ray meets the plane. Empty when
+    /// the ray runs along or away from the plane.
+    std::optional<glm::vec2> ScreenPointToLocalPoint(const glm::vec2& screenPoint, const Camera* camera) const;
+    /// The same point in world space.
+    std::optional<glm::vec3> ScreenPointToWorldPoint(const glm::vec2& screenPoint, const Camera* camera) const;
+    /// Whether a screen point lies on the rectangle, edges included.
+    bool ContainsScreenPoint(const glm::vec2& screenPoint, const Camera* camera) const;
+    /// Where a world point shows on the screen, in pixels (the point itself without a camera).
+    static glm::vec2 WorldToScreenPoint(const Camera* camera, const glm::vec3& world);
 
     /// The size a rectangle has when its parent has none (a root canvas sets it; the screen otherwise).
     void SetRootSize(std::optional<glm::vec2> size);

@@ -3,6 +3,7 @@
 #include "engine/animation/animation_types.h"
 #include "engine/audio/register_audio_types.h"
 #include "engine/base/type_registry.h"
+#include "engine/canvas/register_canvas_types.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/register_render_types.h"
@@ -43,6 +44,7 @@ void RegisterSceneTypes(TypeRegistry& types)
     RegisterParticleTypes(types);
     RegisterPhysicsTypes(types);
     RegisterAudioTypes(types);
+    RegisterCanvasTypes(types);
 }
 
 } // namespace Engine

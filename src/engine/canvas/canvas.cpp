@@ -1,0 +1,460 @@
+#include "engine/canvas/canvas.h"
+
+#include "engine/canvas/canvas_drawing.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/mask.h"
+#include "engine/canvas/ui_rebuild_queue.h"
+#include "engine/canvas/ui_texture.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/screen.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+std::vector<Canvas*>& EnabledList()
+{
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+glm::vec2 ScreenSize()
+{
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+struct Clip {
+    bool active = false;
+    Rect rect;
+};
+
+/// The intersection of the masks above a node, in world space. A stencil mask clips to its rectangle here too, so
+/// that what pokes out of it is cut whatever the shader; its graphic's shape inside that is the stencil's work.
+Clip ClipAbove(const Node& node, const Node& canvasNode)
+{
+    Clip clip;
+    for (const Node* up = &node; up != nullptr; up = up->Parent().Get()) {
+        const Handle<RectMask> rectMask = up->GetComponent<RectMask>();
+        const Handle<Mask> stencilMask = up != &node ? up->GetComponent<Mask>() : Handle<Mask>();
+        const bool masks =
+            (rectMask && rectMask->IsActiveAndEnabled()) || (stencilMask && stencilMask->IsActiveAndEnabled());
+        if (const Handle<RectTransform> maskRect = up->GetComponent<RectTransform>(); masks && maskRect) {
+            const Rect rect = maskRect->WorldRect();
+            if (!clip.active) {
+                clip = {true, rect};
+            } else {
+                const glm::vec2 low = glm::max(clip.rect.Min(), rect.Min());
+                const glm::vec2 high = glm::max(low, glm::min(clip.rect.Max(), rect.Max()));
+                clip.rect = {low.x, low.y, high.x - low.x, high.y - low.y};
+            }
+        }
+        if (up == &canvasNode) {
+            break;
+        }
+    }
+    return clip;
+}
+
+/// Whether a mesh is made of quads as `MeshBuilder::AddQuad` lays them out.
+bool IsQuads(const MeshBuilder& mesh)
+{
+    const auto& indices = mesh.Indices();
+    if (mesh.VertexCount() % 4 != 0 || indices.size() != static_cast<std::size_t>(mesh.VertexCount() / 4 * 6)) {
+        return false;
+    }
+    for (std::size_t quad = 0; quad * 6 < indices.size(); ++quad) {
+        const auto first = static_cast<std::uint32_t>(quad * 4);
+        const std::uint32_t expected[] = {first, first + 1, first + 2, first + 2, first + 3, first};
+        if (!std::equal(std::begin(expected), std::end(expected),
+                        indices.begin() + static_cast<std::ptrdiff_t>(quad * 6))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Cuts an axis-aligned quad (world positions, lower left first and upper right third) to a rectangle, moving
+/// its texture coordinates with its edges; false when nothing of it is left.
+bool ClipQuad(UiVertex* quad, const Rect& clip)
+{
+    const glm::vec2 low{quad[0].position};
+    const glm::vec2 high{quad[2].position};
+    const glm::vec2 cutLow = glm::max(glm::min(low, high), clip.Min());
+    const glm::vec2 cutHigh = glm::min(glm::max(low, high), clip.Max());
+    if (cutLow.x >= cutHigh.x || cutLow.y >= cutHigh.y) {
+        return false;
+    }
+    const glm::vec2 span = high - low;
+    const glm::vec2 uvLow = quad[0].uv;
+    const glm::vec2 uvSpan = quad[2].uv - quad[0].uv;
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 moved = glm::clamp(glm::vec2(quad[i].position), cutLow, cutHigh);
+        quad[i].position.x = moved.x;
+        quad[i].position.y = moved.y;
+        for (int axis = 0; axis < 2; ++axis) {
+            if (span[axis] != 0.0f) {
+                quad[i].uv[axis] = uvLow[axis] + (moved[axis] - low[axis]) / span[axis] * uvSpan[axis];
+            }
+        }
+    }
+    return true;
+}
+
+bool Overlaps(const Rect& a, const Rect& b)
+{
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+} // namespace
+
+const std::vector<Canvas*>& Canvas::Enabled()
+{
+    return EnabledList();
+}
+
+void Canvas::OnEnable()
+{
+    EnabledList().push_back(this);
+    UiRebuildQueue::EnsureFrameSystems();
+    SetBatchesDirty();
+    if (Handle<Canvas> parent =
+            GetNode().Parent() ? GetNode().Parent()->GetComponentInParent<Canvas>() : Handle<Canvas>()) {
+        parent->SortingCanvas()->SetBatchesDirty();
+    }
+}
+
+void Canvas::OnDisable()
+{
+    auto& list = EnabledList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (Handle<Node> parent = GetNode().Parent()) {
+        if (Handle<Canvas> above = parent->GetComponentInParent<Canvas>()) {
+            above->SortingCanvas()->SetBatchesDirty();
+        }
+    }
+}
+
+void Canvas::OnParentChanged()
+{
+    mPlacedScale = -1.0f;
+    SetBatchesDirty();
+}
+
+void Canvas::SetOverrideSorting(bool value)
+{
+    mOverrideSorting = value;
+    SetBatchesDirty();
+    if (Handle<Node> parent = GetNode().Parent()) {
+        if (Handle<Canvas> above = parent->GetComponentInParent<Canvas>()) {
+            above->SortingCanvas()->SetBatchesDirty();
+        }
+    }
+}
+
+void Canvas::SetSortingOrder(int order)
+{
+    mSortingOrder = order;
+}
+
+bool Canvas::IsRootCanvas() const
+{
+    const Handle<Node> parent = GetNode().Parent();
+    return !parent || !parent->GetComponentInParent<Canvas>();
+}
+
+Handle<Canvas> Canvas::RootCanvas() const
+{
+    Handle<Canvas> root = SelfAs<Canvas>();
+    for (Handle<Node> up = GetNode().Parent(); up; up = up->Parent()) {
+        if (Handle<Canvas> canvas = up->GetComponent<Canvas>()) {
+            root = canvas;
+        }
+    }
+    return root;
+}
+
+Handle<Canvas> Canvas::SortingCanvas() const
+{
+    if (mOverrideSorting || IsRootCanvas()) {
+        return SelfAs<Canvas>();
+    }
+    return GetNode().Parent()->GetComponentInParent<Canvas>()->SortingCanvas();
+}
+
+int Canvas::EffectiveSortingOrder() const
+{
+    const Handle<Canvas> sorting = SortingCanvas();
+    return sorting.Get() == this ? mSortingOrder : sorting->EffectiveSortingOrder();
+}
+
+void Canvas::SetScaleFactor(float scale)
+{
+    mScaleFactor = scale > 0.0f ? scale : 1.0f;
+}
+
+Handle<Camera> Canvas::EventCamera() const
+{
+    const Handle<Canvas> root = RootCanvas();
+    if (root->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+        return {};
+    }
+    return root->worldCamera;
+}
+
+bool Canvas::SeesLayer(int layer) const
+{
+    const Handle<Camera> camera = EventCamera();
+    return !camera || (camera->cullingMask & (1u << static_cast<unsigned>(layer))) != 0;
+}
+
+void Canvas::PlaceOnScreen()
+{
+    if (!IsRootCanvas()) {
+        return;
+    }
+    const glm::vec2 screen = ScreenSize();
+    const Handle<Camera> camera = renderMode == CanvasRenderMode::ScreenSpaceCamera ? worldCamera : Handle<Camera>();
+    // A camera canvas follows its camera: where it is and how much it sees.
+    glm::mat4 view{0.0f};
+    if (camera) {
+        view = camera->GetNode().LocalToWorld();
+        view[3][3] = camera->orthographic ? camera->orthographicSize : -camera->fieldOfView;
+    }
+    if (screen == mPlacedScreen && mScaleFactor == mPlacedScale && view == mPlacedView) {
+        return;
+    }
+    mPlacedScreen = screen;
+    mPlacedScale = mScaleFactor;
+    mPlacedView = view;
+    Handle<RectTransform> rect = GetNode().GetComponent<RectTransform>();
+    if (!rect) {
+        rect = GetNode().AddComponent<RectTransform>();
+    }
+    const glm::vec2 size = screen / mScaleFactor;
+    rect->SetRootSize(size);
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    Node& node = GetNode();
+    if (!camera) {
+        // World space is the screen in pixels.
+        rect->SetAnchoredPosition(screen * 0.5f);
+        node.SetLocalScale(glm::vec3(mScaleFactor));
+        node.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    } else {
+        if (!node.GetComponent<CanvasRenderer>()) {
+            node.AddComponent<CanvasRenderer>();
+        }
+        // Fill the camera's view at a fixed distance in front of it.
+        constexpr float PlaneDistance = 100.0f;
+        const Node& eye = camera->GetNode();
+        const float viewHeight = camera->orthographic
+                                     ? 2.0f * camera->orthographicSize
+                                     : 2.0f * PlaneDistance * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+        node.SetPosition(eye.Position() + eye.Forward() * PlaneDistance);
+        node.SetRotation(eye.Rotation());
+        node.SetLocalScale(glm::vec3(viewHeight / size.y));
+    }
+    SetBatchesDirty();
+}
+
+const std::vector<CanvasBatch>& Canvas::Batches()
+{
+    if (!mBatchesDirty) {
+        // A graphic that moved or faded changes the batches though its mesh did not.
+        for (const Drawn& drawn : mDrawn) {
+            const Graphic* graphic = drawn.graphic.Get();
+            if (graphic == nullptr || graphic->GetNode().LocalToWorld() != drawn.toWorld) {
+                mBatchesDirty = true;
+                break;
+            }
+        }
+    }
+    if (mBatchesDirty) {
+        RebuildBatches();
+    }
+    return mBatches;
+}
+
+void Canvas::RebuildBatches()
+{
+    mBatchesDirty = false;
+    ++mBatchBuildCount;
+    for (CanvasBatch& batch : mBatches) {
+        batch.vertices.clear();
+        batch.indices.clear();
+    }
+    mDrawn.clear();
+    std::size_t used = 0;
+    Node& self = GetNode();
+    self.Walk(false, [&](const Node& node) {
+        if (&node != &self) {
+            if (const Handle<Canvas> nested = node.GetComponent<Canvas>();
+                nested && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
+                return false;
+            }
+        }
+        if (!SeesLayer(node.Layer())) {
+            return true;
+        }
+        for (const Handle<Graphic>& graphic : node.GetComponents<Graphic>()) {
+            if (!graphic->IsActiveAndEnabled() || graphic->Mesh().VertexCount() == 0) {
+                continue;
+            }
+            const Clip clip = ClipAbove(node, self);
+            if (clip.active && !Overlaps(clip.rect, node.GetComponent<RectTransform>()->WorldRect())) {
+                continue;
+            }
+            const float alpha = CanvasGroup::GroupAlpha(node);
+            if (alpha <= 0.0f) {
+                continue;
+            }
+            const Handle<Mask> mask = node.GetComponent<Mask>();
+            const bool writesStencil = mask && mask->IsActiveAndEnabled();
+            const int stencil = graphic->StencilDepth() + (writesStencil ? 1 : 0);
+            const std::shared_ptr<const UiTexture> texture = graphic->MainTexture();
+            const std::shared_ptr<const Material> material = graphic->GetMaterial();
+            const glm::vec4 clipRect = clip.active ? glm::vec4(clip.rect.x, clip.rect.y, clip.rect.x + clip.rect.width,
+                                                               clip.rect.y + clip.rect.height)
+                                                   : glm::vec4(0.0f);
+            CanvasBatch* batch = used > 0 ? &mBatches[used - 1] : nullptr;
+            const bool joins = batch != nullptr && !writesStencil && batch->texture == texture &&
+                               batch->material == material && batch->stencilDepth == stencil &&
+                               batch->clipped == clip.active && batch->clipRect == clipRect;
+            if (!joins) {
+                if (used == mBatches.size()) {
+                    mBatches.emplace_back();
+                }
+                batch = &mBatches[used++];
+                batch->texture = texture;
+                batch->material = material;
+                batch->stencilDepth = stencil;
+                batch->clipped = clip.active;
+                batch->clipRect = clipRect;
+                batch->writesStencil = writesStencil;
+                batch->colorWrite = !writesStencil || mask->ShowMaskGraphic();
+            }
+            const glm::mat4& toWorld = node.LocalToWorld();
+            mDrawn.push_back({graphic, toWorld});
+            const glm::vec4 tint = graphic->Tint() * glm::vec4(1.0f, 1.0f, 1.0f, alpha);
+            const auto first = static_cast<std::uint32_t>(batch->vertices.size());
+            for (UiVertex vertex : graphic->Mesh().Vertices()) {
+                vertex.position = glm::vec3(toWorld * glm::vec4(vertex.position, 1.0f));
+                vertex.color = Color32(glm::clamp(glm::vec4(vertex.color) * tint, 0.0f, 255.0f));
+                batch->vertices.push_back(vertex);
+            }
+            // Quads are cut to a rectangular mask here, so that any shader clips; other meshes are only culled.
+            if (clip.active && IsQuads(graphic->Mesh())) {
+                std::size_t kept = first;
+                for (std::size_t quad = first; quad < batch->vertices.size(); quad += 4) {
+                    UiVertex corners[4] = {batch->vertices[quad], batch->vertices[quad + 1], batch->vertices[quad + 2],
+                                           batch->vertices[quad + 3]};
+                    if (ClipQuad(corners, clip.rect)) {
+                        std::copy(std::begin(corners), std::end(corners),
+                                  batch->vertices.begin() + static_cast<std::ptrdiff_t>(kept));
+                        const auto at = static_cast<std::uint32_t>(kept);
+                        for (const std::uint32_t offset : {0u, 1u, 2u, 2u, 3u, 0u}) {
+                            batch->indices.push_back(at + offset);
+                        }
+                        kept += 4;
+                    }
+                }
+                batch->vertices.resize(kept);
+            } else {
+                for (const std::uint32_t index : graphic->Mesh().Indices()) {
+                    batch->indices.push_back(first + index);
+                }
+            }
+        }
+        return true;
+    });
+    mBatches.resize(used);
+}
+
+float CanvasScaler::ScaleFor(glm::vec2 screen) const
+{
+    if (scaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f ||
+        screen.x <= 0.0f || screen.y <= 0.0f) {
+        return scaleMode == ScaleMode::ConstantPixelSize && scaleFactor > 0.0f ? scaleFactor : 1.0f;
+    }
+    // Between width and height in log space, so that halfway means the geometric mean.
+    const float logWidth = std::log2(screen.x / referenceResolution.x);
+    const float logHeight = std::log2(screen.y / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void CanvasScaler::Apply()
+{
+    if (const Handle<Canvas> canvas = GetNode().GetComponent<Canvas>()) {
+        canvas->SetScaleFactor(ScaleFor(ScreenSize()));
+        canvas->PlaceOnScreen();
+    }
+}
+
+void CanvasGroup::SetAlpha(float alpha)
+{
+    mAlpha = std::clamp(alpha, 0.0f, 1.0f);
+    Changed();
+}
+
+void CanvasGroup::Changed()
+{
+    // A group can hold nested canvases; they are few, so every one rebuilds.
+    for (Canvas* canvas : Canvas::Enabled()) {
+        canvas->SetBatchesDirty();
+    }
+}
+
+float CanvasGroup::GroupAlpha(const Node& node)
+{
+    float alpha = 1.0f;
+    for (const Node* up = &node; up != nullptr; up = up->Parent().Get()) {
+        if (const Handle<CanvasGroup> group = up->GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled()) {
+            alpha *= group->mAlpha;
+            if (group->ignoreParentGroups) {
+                break;
+            }
+        }
+    }
+    return alpha;
+}
+
+bool CanvasGroup::BlocksRaycasts(const Node& node)
+{
+    for (const Node* up = &node; up != nullptr; up = up->Parent().Get()) {
+        if (const Handle<CanvasGroup> group = up->GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled()) {
+            if (!group->blocksRaycasts) {
+                return false;
+            }
+            if (group->ignoreParentGroups) {
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+bool CanvasGroup::Interactable(const Node& node)
+{
+    for (const Node* up = &node; up != nullptr; up = up->Parent().Get()) {
+        if (const Handle<CanvasGroup> group = up->GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled()) {
+            if (!group->interactable) {
+                return false;
+            }
+            if (group->ignoreParentGroups) {
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace Engine

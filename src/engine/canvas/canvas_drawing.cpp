@@ -1,0 +1,236 @@
+#include "engine/canvas/canvas_drawing.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/ui_texture.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+#include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/screen.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace Engine {
+namespace {
+
+struct UploadedTexture {
+    std::weak_ptr<const UiTexture> source;
+    std::uint64_t version = 0;
+    std::shared_ptr<Texture> texture;
+};
+
+/// The GPU side of one canvas: a mesh and a material a batch, remade when the batches were rebuilt. Each mesh's
+/// bounds span the whole root canvas (two unused corner vertices), so that a draw list, which orders transparent
+/// items of one sorting order by the distance to their centre, keeps a canvas's batches in the order they come.
+struct CanvasGpu {
+    int builtAt = -1;
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    std::vector<std::shared_ptr<Material>> materials;
+    std::vector<bool> drawn;
+};
+
+std::unordered_map<const UiTexture*, UploadedTexture>& Uploads()
+{
+    static std::unordered_map<const UiTexture*, UploadedTexture> uploads;
+    return uploads;
+}
+
+std::unordered_map<std::int64_t, CanvasGpu>& Gpus()
+{
+    static std::unordered_map<std::int64_t, CanvasGpu> gpus;
+    return gpus;
+}
+
+std::shared_ptr<Texture> Upload(const UiTexture& source)
+{
+    const auto width = static_cast<std::size_t>(source.Width());
+    const auto height = static_cast<std::size_t>(source.Height());
+    std::vector<std::uint8_t> rgba(width * height * 4, 255);
+    const auto& pixels = source.Pixels();
+    // UI pixels run bottom up and may be alpha only; the renderer's run top down in RGBA.
+    for (std::size_t row = 0; row < height; ++row) {
+        const std::size_t target = (height - 1 - row) * width * 4;
+        for (std::size_t x = 0; x < width; ++x) {
+            if (source.PixelFormat() == UiTexture::Format::Alpha8) {
+                rgba[target + x * 4 + 3] = pixels[row * width + x];
+            } else {
+                for (std::size_t c = 0; c < 4; ++c) {
+                    rgba[target + x * 4 + c] = pixels[(row * width + x) * 4 + c];
+                }
+            }
+        }
+    }
+    auto texture = std::make_shared<Texture>(source.Name(), source.Width(), source.Height(), std::move(rgba));
+    texture->wrap = TextureWrap::Clamp;
+    texture->filter = TextureFilter::Bilinear;
+    texture->mipmaps = false;
+    return texture;
+}
+
+Bounds RootBounds(const Canvas& canvas)
+{
+    const Handle<RectTransform> rect = canvas.RootCanvas()->GetNode().GetComponent<RectTransform>();
+    if (!rect) {
+        return {};
+    }
+    Bounds bounds;
+    const auto corners = rect->WorldCorners();
+    bounds = Bounds::FromMinMax(corners[0], corners[0]);
+    for (const glm::vec3& corner : corners) {
+        bounds.Encapsulate(corner);
+    }
+    return bounds;
+}
+
+void RefreshGpu(Canvas& canvas, CanvasGpu& gpu)
+{
+    const Bounds bounds = RootBounds(canvas);
+    const std::vector<CanvasBatch>& batches = canvas.Batches();
+    if (gpu.builtAt == canvas.BatchBuildCount() && gpu.meshes.size() == batches.size()) {
+        return;
+    }
+    gpu.builtAt = canvas.BatchBuildCount();
+    gpu.meshes.resize(batches.size());
+    gpu.materials.resize(batches.size());
+    gpu.drawn.assign(batches.size(), false);
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const CanvasBatch& batch = batches[i];
+        if (!batch.material || !batch.colorWrite || batch.vertices.empty()) {
+            continue;
+        }
+        std::shared_ptr<Mesh>& mesh = gpu.meshes[i];
+        if (!mesh) {
+            mesh = std::make_shared<Mesh>("canvas batch");
+        }
+        mesh->positions.clear();
+        mesh->uvs.clear();
+        mesh->colors.clear();
+        mesh->normals.clear();
+        for (const UiVertex& vertex : batch.vertices) {
+            mesh->positions.push_back(vertex.position);
+            mesh->uvs.push_back(vertex.uv);
+            mesh->colors.push_back(glm::vec4(vertex.color) / 255.0f);
+            mesh->normals.emplace_back(0.0f, 0.0f, -1.0f);
+        }
+        for (const glm::vec3& corner : {bounds.Min(), bounds.Max()}) {
+            mesh->positions.push_back(corner);
+            mesh->uvs.emplace_back(0.0f);
+            mesh->colors.emplace_back(0.0f);
+            mesh->normals.emplace_back(0.0f, 0.0f, -1.0f);
+        }
+        mesh->SetIndices(0, batch.indices);
+        mesh->Changed();
+        std::shared_ptr<Material>& material = gpu.materials[i];
+        material = std::make_shared<Material>(*batch.material);
+        material->SetTexture("_MainTex", GpuTextureOf(batch.texture));
+        gpu.drawn[i] = true;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Texture> GpuTextureOf(const std::shared_ptr<const UiTexture>& texture)
+{
+    if (!texture) {
+        return Texture::White();
+    }
+    auto& uploads = Uploads();
+    // Entries of textures that are gone are dropped as they are met, so that a new texture at the same address
+    // never reads an old upload.
+    UploadedTexture& entry = uploads[texture.get()];
+    if (entry.source.lock() != texture || entry.version != texture->Version() || !entry.texture) {
+        entry.source = texture;
+        entry.version = texture->Version();
+        entry.texture = Upload(*texture);
+    }
+    return entry.texture;
+}
+
+Bounds CanvasRenderer::WorldBounds() const
+{
+    const Handle<Canvas> canvas = GetNode().GetComponent<Canvas>();
+    return canvas ? RootBounds(*canvas) : Bounds{};
+}
+
+void CanvasRenderer::Collect(DrawList& list)
+{
+    const Handle<Canvas> root = GetNode().GetComponent<Canvas>();
+    if (!root || root->renderMode != CanvasRenderMode::ScreenSpaceCamera) {
+        return;
+    }
+    auto& gpus = Gpus();
+    for (Canvas* canvas : Canvas::Enabled()) {
+        if (canvas->SortingCanvas().Get() != canvas || canvas->RootCanvas() != root) {
+            continue;
+        }
+        CanvasGpu& gpu = gpus[canvas->InstanceId()];
+        RefreshGpu(*canvas, gpu);
+        for (std::size_t i = 0; i < gpu.meshes.size(); ++i) {
+            if (!gpu.drawn[i]) {
+                continue;
+            }
+            DrawItem item;
+            item.queue = gpu.materials[i]->RenderQueue();
+            item.sortingLayer = sortingLayer;
+            item.sortingOrder = canvas->EffectiveSortingOrder();
+            item.layer = GetNode().Layer();
+            item.mesh = gpu.meshes[i].get();
+            item.material = gpu.materials[i].get();
+            list.Add(item);
+        }
+    }
+}
+
+void DrawOverlayCanvases()
+{
+    // The draw list's sort would reorder a canvas's batches by their distance; UI draws in hierarchy order, so
+    // the canvases are ordered here (by sorting order, then the order they were enabled) and drawn as they come.
+    struct Entry {
+        int order;
+        std::size_t enabled;
+        Canvas* canvas;
+    };
+
+    static std::vector<Entry> canvases;
+    canvases.clear();
+    const auto& enabled = Canvas::Enabled();
+    for (std::size_t i = 0; i < enabled.size(); ++i) {
+        Canvas* canvas = enabled[i];
+        if (canvas->SortingCanvas().Get() == canvas &&
+            canvas->RootCanvas()->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+            canvases.push_back({canvas->EffectiveSortingOrder(), i, canvas});
+        }
+    }
+    std::sort(canvases.begin(), canvases.end(), [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.enabled < b.enabled;
+    });
+    auto& gpus = Gpus();
+    std::erase_if(gpus, [](const auto& entry) { return ObjectTable::FindByInstanceId(entry.first) == nullptr; });
+    const auto width = static_cast<float>(Screen::Width());
+    const auto height = static_cast<float>(Screen::Height());
+    DrawView view;
+    view.projection = glm::ortho(0.0f, width, 0.0f, height, -10000.0f, 10000.0f);
+    for (const auto& [order, index, canvas] : canvases) {
+        CanvasGpu& gpu = gpus[canvas->InstanceId()];
+        RefreshGpu(*canvas, gpu);
+        for (std::size_t i = 0; i < gpu.meshes.size(); ++i) {
+            if (!gpu.drawn[i]) {
+                continue;
+            }
+            DrawItem item;
+            item.queue = gpu.materials[i]->RenderQueue();
+            item.sortingOrder = order;
+            item.layer = canvas->GetNode().Layer();
+            item.mesh = gpu.meshes[i].get();
+            item.material = gpu.materials[i].get();
+            DrawNow(item, view);
+        }
+    }
+}
+
+} // namespace Engine
