@@ -1,46 +1,14 @@
 #include "engine/text/rich_text.h"
 
+#include "engine/base/html_colour.h"
 #include "engine/base/utf8.h"
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace Engine {
 namespace {
-
-struct NamedColor {
-    std::string_view name;
-    glm::u8vec4 color;
-};
-
-constexpr std::array<NamedColor, 12> Names{{
-    {"black", {0, 0, 0, 255}},
-    {"blue", {0, 0, 255, 255}},
-    {"cyan", {0, 255, 255, 255}},
-    {"green", {0, 128, 0, 255}},
-    {"grey", {128, 128, 128, 255}},
-    {"lime", {0, 255, 0, 255}},
-    {"magenta", {255, 0, 255, 255}},
-    {"orange", {255, 165, 0, 255}},
-    {"purple", {128, 0, 128, 255}},
-    {"red", {255, 0, 0, 255}},
-    {"white", {255, 255, 255, 255}},
-    {"yellow", {255, 255, 0, 255}},
-}};
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 /// The longest tag we look for, so that an unclosed '<' in a long text costs a bounded look-ahead.
 constexpr std::size_t MaxTagLength = 32;
@@ -101,35 +69,12 @@ Tag ReadTag(std::u32string_view text, std::size_t at)
 
 std::optional<glm::u8vec4> ParseHtmlColor(std::string_view text)
 {
-    if (text.starts_with('#')) {
-        const std::string_view digits = text.substr(1);
-        std::array<int, 8> values{};
-        for (std::size_t i = 0; i < digits.size(); ++i) {
-            if (i >= values.size() || (values[i] = HexDigit(digits[i])) < 0) {
-                return std::nullopt;
-            }
-        }
-        const auto pair = [&](std::size_t i) { return static_cast<std::uint8_t>(values[i] * 16 + values[i + 1]); };
-        const auto single = [&](std::size_t i) { return static_cast<std::uint8_t>(values[i] * 17); };
-        switch (digits.size()) {
-        case 3:
-            return glm::u8vec4(single(0), single(1), single(2), 255);
-        case 4:
-            return glm::u8vec4(single(0), single(1), single(2), single(3));
-        case 6:
-            return glm::u8vec4(pair(0), pair(2), pair(4), 255);
-        case 8:
-            return glm::u8vec4(pair(0), pair(2), pair(4), pair(6));
-        default:
-            return std::nullopt;
-        }
+    const std::optional<glm::vec4> colour = ParseHtmlColour(text);
+    if (!colour) {
+        return std::nullopt;
     }
-    for (const NamedColor& named : Names) {
-        if (named.name == text) {
-            return named.color;
-        }
-    }
-    return std::nullopt;
+    const auto byte = [](float channel) { return static_cast<std::uint8_t>(std::lround(channel * 255.0f)); };
+    return glm::u8vec4(byte(colour->r), byte(colour->g), byte(colour->b), byte(colour->a));
 }
 
 StyledText ParseRichText(std::string_view utf8, bool richText)

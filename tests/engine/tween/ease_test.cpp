@@ -1,7 +1,7 @@
+#include "engine/base/html_colour.h"
 #include "engine/tween/bezier.h"
 #include "engine/tween/curve.h"
 #include "engine/tween/ease.h"
-#include "engine/tween/html_colour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/tween/html_colour.h"
+#include "engine/base/html_colour.h"
 
 #include <array>
 #include <cstdint>
