@@ -74,7 +74,7 @@ std::optional<glm::u8vec4> ParseHtmlColor(std::string_view text)
         return std::nullopt;
     }
     const auto byte = [](float channel) { return static_cast<std::uint8_t>(std::lround(channel * 255.0f)); };
-    return glm::u8vec4(byte(colour->r), byte(colour->g), byte(colour->b), byte(colour->a));
+    return glm::u8vec4(byte(colour->x), byte(colour->y), byte(colour->z), byte(colour->w));
 }
 
 StyledText ParseRichText(std::string_view utf8, bool richText)
