@@ -1,0 +1,105 @@
+#include "asset_fixture.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+
+namespace {
+
+using Testing::AssetFixture;
+using namespace Hearth::AssetManager;
+
+std::vector<std::string>& Journal()
+{
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+/// Writes each pool notice it gets as "name.Taken" or "name.Returned".
+class Listener final : public Engine::Component, public IRecycle {
+public:
+    void RecycleInit() override { Journal().push_back(Owner()->Name() + ".Taken"); }
+
+    void Recycled() override { Journal().push_back(Owner()->Name() + ".Returned"); }
+};
+
+class InstancePools : public AssetFixture {
+protected:
+    void SetUp() override
+    {
+        AssetFixture::SetUp();
+        Journal().clear();
+        Pool().Init();
+    }
+
+    static PoolManager& Pool() { return PoolManager::Instance(); }
+
+    static Engine::Handle<Engine::Node> Make(const std::string& name)
+    {
+        auto node = Engine::Node::Create(name);
+        Engine::Node::Create("child", node)->AddComponent<Listener>();
+        return node;
+    }
+};
+
+TEST_F(InstancePools, TheLastReturnedComesBackFirst)
+{
+    auto a = Make("Spark");
+    auto b = Make("Spark");
+    Pool().ReturnToPool(a);
+    Pool().ReturnToPool(b);
+    Pool().ReturnToPool(b);
+    EXPECT_EQ(Pool().CountOf("Spark"), 2);
+    EXPECT_FALSE(a->ActiveInHierarchy());
+
+    EXPECT_EQ(Pool().GetFromPool("Spark"), b);
+    EXPECT_FALSE(b->Parent());
+    EXPECT_TRUE(b->ActiveInHierarchy());
+    EXPECT_EQ(Pool().GetFromPool("Spark"), a);
+    EXPECT_FALSE(Pool().GetFromPool("Spark"));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"child.Returned", "child.Returned", "child.Taken", "child.Taken"}));
+    // TODO(Engine::Material): return a tinted instance and check that the template's colours are back.
+}
+
+TEST_F(InstancePools, InstancesGoneWhileParkedOrRenamedAreNotHandedOut)
+{
+    auto destroyed = Make("Spark");
+    Pool().ReturnToPool(destroyed);
+    Engine::DestroyNow(destroyed);
+    EXPECT_FALSE(Pool().GetFromPool("Spark"));
+
+    auto renamed = Make("Spark");
+    renamed->SetName("Used");
+    Pool().ReturnToPool(renamed);
+    EXPECT_FALSE(Pool().GetFromPool("Spark"));
+    EXPECT_EQ(Pool().GetFromPool("Used"), renamed);
+}
+
+TEST_F(InstancePools, WithoutARootAReturnDestroys)
+{
+    Pool().DoDestroy();
+    auto lost = Make("Spark");
+    Pool().ReturnToPool(lost);
+    Frame();
+    EXPECT_FALSE(lost);
+}
+
+TEST_F(InstancePools, SceneExitDestroysParkedInstancesAndLoadsTakeFromThePool)
+{
+    PutAssets({{5, "Fx", "Spark", ".prefab"}});
+    WriteTables(PackagedBundles(), {{"fx.abpak", {}}}, {{"5", "Fx/Spark.prefab", "fx.abpak"}});
+    WriteZip(PackagedBundles() / "fx.abpak", {{"Fx/Spark.prefab", R"({"name": "Spark"})"}});
+    Assets().Init();
+    Assets().CacheObject(5, 2);
+    EXPECT_EQ(Pool().CountOf("Spark"), 2);
+    auto pooled = Assets().LoadAssetAndInstantiate(5, glm::vec3(4.0f, 0.0f, 0.0f), glm::quat(1, 0, 0, 0), {}, true);
+    EXPECT_EQ(Pool().CountOf("Spark"), 1);
+    EXPECT_EQ(pooled->Position(), glm::vec3(4.0f, 0.0f, 0.0f));
+
+    auto parked = Assets().LoadAssetAndInstantiate(5, false);
+    Assets().RecycleSceneNode(parked);
+    Assets().DoExitScene();
+    EXPECT_FALSE(parked);
+    EXPECT_TRUE(pooled);
+    EXPECT_FALSE(Pool().Root());
+}
+
+} // namespace
