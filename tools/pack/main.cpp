@@ -1,3 +1,4 @@
+#include "bundles_command.h"
 #include "data/tables/packing/pack_tables.h"
 
 #include <CLI/CLI.hpp>
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
     CLI::App* tables = app.add_subcommand("tables", "CSV tables with a header row into binary tables");
     tables->add_option("source", tableSource, "Folder of NAME.csv files")->required()->check(CLI::ExistingDirectory);
     tables->add_option("output", tableOutput, "Folder that receives NAME.bytes")->required();
+
+    AddBundlesCommand(app);
 
     CLI11_PARSE(app, argc, argv);
 
