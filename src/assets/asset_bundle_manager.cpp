@@ -332,11 +332,11 @@ void AssetBundleManager::LoadAssetAsync(std::string_view key, bool isScene, Load
     }
     if (const auto pending = m_LoadingDic.find(row->abn); pending != m_LoadingDic.end()) {
         pending->second->IsVaild = true;
-        pending->second->waiters.push_back({isScene ? std::string() : row->path, std::move(action)});
+        pending->second->waiters.push_back({row->abn, isScene ? std::string() : row->path, std::move(action)});
         return;
     }
     auto loader = std::make_shared<Loader>();
-    loader->waiters.push_back({isScene ? std::string() : row->path, std::move(action)});
+    loader->waiters.push_back({row->abn, isScene ? std::string() : row->path, std::move(action)});
     m_LoadingDic[row->abn] = loader;
     Run(LoadAssetRoutine(row->abn, isScene, loader));
 }
@@ -352,11 +352,12 @@ void AssetBundleManager::Deliver(const std::string& bundleName, const std::share
     loader->waiters.clear();
     for (const Waiter& waiter : waiters) {
         AssetPtr asset;
-        AssetBundleInfo* open = bundle != nullptr ? GetAssetBundleByBundleName(bundleName) : nullptr;
+        // A request that joined through a dependency's entry names a bundle of its own.
+        AssetBundleInfo* open = bundle != nullptr ? GetAssetBundleByBundleName(waiter.bundleName) : nullptr;
         if (open != nullptr && !isScene && !waiter.assetName.empty()) {
             asset = open->LoadAsset(waiter.assetName);
             if (asset == nullptr) {
-                Debug::LogError("=======LoadBundleAsync======ob===null  assetID={}", bundleName);
+                Debug::LogError("=======LoadBundleAsync======ob===null  assetID={}", waiter.bundleName);
             }
         }
         if (waiter.action) {
@@ -374,9 +375,10 @@ Engine::Routine AssetBundleManager::LoadAssetRoutine(std::string bundleName, boo
         co_return;
     }
     co_await LoadDepBundleAsync(bundleName, loader);
-    if (loader->IsOverLoad) {
+    if (AssetBundleInfo* record = GetAssetBundleByBundleName(bundleName);
+        loader->IsOverLoad && record != nullptr && record->Bundle()) {
         // A synchronous open got there first: its bundle serves every waiter.
-        Deliver(bundleName, loader, GetAssetBundleByBundleName(bundleName), isScene);
+        Deliver(bundleName, loader, record, isScene);
         co_return;
     }
     co_await Engine::NextFrame{};

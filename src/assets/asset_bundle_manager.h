@@ -125,6 +125,7 @@ public:
 
 private:
     struct Waiter {
+        std::string bundleName;
         std::string assetName;
         LoadAction action;
     };

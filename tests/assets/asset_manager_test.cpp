@@ -141,23 +141,24 @@ TEST_F(AssetLoading, ASynchronousOpenDuringAnAsynchronousLoadStillDelivers)
 
 TEST_F(AssetLoading, ADependencyThatAnotherLoadOpensIsWaitedFor)
 {
-    WriteTables(PackagedBundles(), {{"x.abpak", {"dep.abpak"}}, {"y.abpak", {"dep.abpak"}}, {"dep.abpak", {}}},
+    // "y" needs "x", which is still waiting for its own dependency "z" when "y" is asked for.
+    WriteTables(PackagedBundles(), {{"x.abpak", {"z.abpak"}}, {"y.abpak", {"z.abpak", "x.abpak"}}, {"z.abpak", {}}},
                 {{"1", "x.txt", "x.abpak"}, {"2", "y.txt", "y.abpak"}});
     WriteZip(PackagedBundles() / "x.abpak", {{"x.txt", "x"}});
     WriteZip(PackagedBundles() / "y.abpak", {{"y.txt", "y"}});
-    WriteZip(PackagedBundles() / "dep.abpak", {{"dep.txt", "dep"}});
+    WriteZip(PackagedBundles() / "z.abpak", {{"z.txt", "z"}});
     PutAssets({{1, "", "x", ".txt"}, {2, "", "y", ".txt"}});
     Assets().Init();
     std::vector<std::string> arrived;
     for (const int id : {1, 2}) {
         Assets().LoadAssetAsync(id, [&arrived](AssetPtr asset, bool) {
-            const bool dependencyOpen = Bundles().GetAssetBundleByBundleName("dep.abpak") != nullptr;
-            arrived.push_back(BytesOf(asset) + (dependencyOpen ? " with dep" : " without dep"));
+            const bool dependenciesOpen = Bundles().GetAssetBundleByBundleName("z.abpak") != nullptr &&
+                                          Bundles().GetAssetBundleByBundleName("x.abpak") != nullptr;
+            arrived.push_back(BytesOf(asset) + (dependenciesOpen ? " after its dependencies" : " too early"));
         });
     }
-    Frames(6);
-    std::sort(arrived.begin(), arrived.end());
-    EXPECT_EQ(arrived, (std::vector<std::string>{"x with dep", "y with dep"}));
+    Frames(8);
+    EXPECT_EQ(arrived, (std::vector<std::string>{"x after its dependencies", "y after its dependencies"}));
 }
 
 TEST_F(AssetLoading, ALoadInvalidatedBySceneExitFallsBackToResources)
@@ -246,6 +247,25 @@ TEST_F(AssetLoading, ATruncatedBundleLoadsNothing)
     EXPECT_FALSE(error.empty());
     Assets().Init();
     EXPECT_EQ(Assets().LoadAsset(LeftId), nullptr);
+}
+
+TEST_F(AssetLoading, NewBundleFilesShowAfterTheCleanBeforeAnUpdate)
+{
+    PackageBundles();
+    Assets().Init();
+    EXPECT_EQ(BytesOf(Assets().LoadAsset(NoteId)), "packaged bundle");
+    AssetBundleInfo* note = Bundles().GetAssetBundleByBundleName("note.abpak");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->UnLoadBundle());
+    EXPECT_FALSE(note->UnLoadBundle());
+
+    WriteTables(UpdateBundles(), {{"fresh.abpak", {}}}, {{"1001", "Text/Note.txt", "fresh.abpak"}});
+    WriteZip(UpdateBundles() / "fresh.abpak", {{"Text/Note.txt", "fresh"}});
+    Bundles().CleanCacheBeforeResUpdate();
+    FilePath::Clear();
+    Assets().DoExitScene();
+    Assets().Init();
+    EXPECT_EQ(BytesOf(Assets().LoadAsset(NoteId)), "fresh");
 }
 
 TEST_F(AssetLoading, ScenesLoadThroughTheCatalogue)

@@ -1,4 +1,5 @@
 #include "asset_fixture.h"
+#include "assets/material_restore.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 
@@ -100,6 +101,49 @@ TEST_F(InstancePools, SceneExitDestroysParkedInstancesAndLoadsTakeFromThePool)
     EXPECT_FALSE(parked);
     EXPECT_TRUE(pooled);
     EXPECT_FALSE(Pool().Root());
+}
+
+} // namespace
+
+namespace {
+
+using Hearth::AssetManager::MaterialRestore;
+
+TEST_F(InstancePools, HierarchyPathsSkipTheRootAndUnnamedNodes)
+{
+    auto root = Engine::Node::Create("Root");
+    auto body = Engine::Node::Create("Body", root);
+    auto unnamed = Engine::Node::Create("", body);
+    auto hand = Engine::Node::Create("Hand", unnamed);
+
+    const struct {
+        Engine::Handle<Engine::Node> target;
+        const char* path;
+    } cases[] = {{root, ""}, {body, "Body"}, {unnamed, "Body"}, {hand, "Body/Hand"}};
+
+    for (const auto& c : cases) {
+        EXPECT_EQ(MaterialRestore::GetTransformHierarchyPath(root, c.target), c.path);
+    }
+}
+
+TEST_F(InstancePools, TemplateRecordsLiveWhileAComponentUsesThem)
+{
+    auto templateRoot = Engine::Node::Create("Template");
+    const std::int64_t id = templateRoot->InstanceId();
+    auto first = Engine::Node::Create("A")->AddComponent<MaterialRestore>();
+    auto second = Engine::Node::Create("B")->AddComponent<MaterialRestore>();
+    first->Init(templateRoot);
+    first->Init(templateRoot);
+    second->Init(templateRoot);
+    ASSERT_NE(MaterialRestore::FindTemplateData(id), nullptr);
+    EXPECT_EQ(MaterialRestore::FindTemplateData(id)->ref_count, 2);
+
+    Engine::DestroyNow(first->Owner());
+    MaterialRestore::UnloadUnusedTemplateData();
+    EXPECT_EQ(MaterialRestore::FindTemplateData(id)->ref_count, 1);
+    Engine::DestroyNow(second->Owner());
+    MaterialRestore::UnloadUnusedTemplateData();
+    EXPECT_EQ(MaterialRestore::FindTemplateData(id), nullptr);
 }
 
 } // namespace
