@@ -3,6 +3,7 @@
 #include "assets/asset.h"
 #include "assets/asset_callbacks.h"
 #include "engine/base/handle.h"
+#include "engine/scene/node.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -14,10 +15,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-namespace Engine {
-class Node;
-}
 
 namespace Hearth::AssetManager {
 
@@ -95,6 +92,14 @@ public:
     /// Under the parent at its local origin with identity rotation and unit scale.
     Engine::Handle<Engine::Node> LoadAssetAndInstantiate(int assetId, Engine::Handle<Engine::Node> parent,
                                                          bool fromPool);
+
+    /// The instance's component of that type, or empty.
+    template <typename T>
+    Engine::Handle<T> LoadAssetAndInstantiate(int assetId, bool fromPool)
+    {
+        Engine::Handle<Engine::Node> instance = LoadAssetAndInstantiate(assetId, fromPool);
+        return instance ? instance->GetComponent<T>() : Engine::Handle<T>();
+    }
 
     /// Loads and instantiates over the coming frames. Too late (the check says so), the template's root is handed
     /// over with true and no instance is made: the caller must neither keep nor destroy it.

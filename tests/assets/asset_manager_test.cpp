@@ -104,6 +104,17 @@ TEST_F(AssetLoading, WithoutTheResidentListNoBundleStaysOpen)
     EXPECT_TRUE(Open().empty());
 }
 
+TEST_F(AssetLoading, ResidentNamesOutsideTheBundleFolderAreSkipped)
+{
+    PackageBundles();
+    WriteZip(content / "evil.abpak", {{"evil.txt", "evil"}});
+    Write(PackagedBundles() / "ResidentBundles.json", R"(["../evil", "/abs", 40002])");
+    Testing::LogWatch::Current().Expect("Resident bundle outside the bundle folder");
+    Assets().Init();
+    EXPECT_EQ(Testing::LogWatch::Current().Count("Resident bundle outside the bundle folder"), 2);
+    EXPECT_EQ(Open(), (std::vector<std::string>{"shared.abpak", "40002.abpak", "40001.abpak"}));
+}
+
 TEST_F(AssetLoading, TwoAssetsOfOneBundleInOneFrameEachArriveOnce)
 {
     PackageBundles();
