@@ -191,11 +191,14 @@ std::optional<std::string> AssetManager::LoadFileData(std::string_view originNam
         return std::nullopt;
     }
     constexpr std::string_view dataPrefix = "Data/";
-    std::filesystem::path candidate;
+    std::filesystem::path candidate(originName);
     if (originName.starts_with(dataPrefix)) {
-        candidate = *Engine::SafeJoin(AssetPathDefine::externalDataPath(), originName.substr(dataPrefix.size()));
-    } else {
-        candidate = std::filesystem::path(originName);
+        const auto joined = Engine::SafeJoin(AssetPathDefine::externalDataPath(), originName.substr(dataPrefix.size()));
+        if (!joined) {
+            Debug::LogError("Refused data file name {}", originName);
+            return std::nullopt;
+        }
+        candidate = *joined;
     }
     if (auto bytes = FilePath::Read(candidate)) {
         return mEnciphered ? EncryptTool::Decrypt(*bytes, "") : std::move(*bytes);

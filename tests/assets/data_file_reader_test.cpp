@@ -76,10 +76,11 @@ TEST_F(DataFileReader, NamesThatLeaveTheDataFolderReadNothing)
 {
     Write(writable / "secret.bytes", "secret");
     Testing::LogWatch::Current().Expect("Refused data file name");
-    for (const char* name : {"Data/../../secret.bytes", "../secret.bytes", "/etc/passwd", "Data/Table/../../../x"}) {
+    for (const char* name :
+         {"Data/../../secret.bytes", "../secret.bytes", "/etc/passwd", "Data/Table/../../../x", "Data/", "Data//"}) {
         EXPECT_EQ(Assets().LoadFileData(name), std::nullopt) << name;
     }
-    EXPECT_EQ(Testing::LogWatch::Current().Count("Refused data file name"), 4);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("Refused data file name"), 6);
 }
 
 } // namespace
