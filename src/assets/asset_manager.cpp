@@ -207,7 +207,10 @@ std::optional<std::string> AssetManager::LoadFileData(std::string_view originNam
     std::string resourcesPath(GUtility::GetPrefix(originName, "."));
     std::replace(resourcesPath.begin(), resourcesPath.end(), '\\', '/');
     const std::string_view suffix = GUtility::GetSuffix(originName, ".");
-    AssetPtr asset = LoadAsset(resourcesPath, suffix);
+    // The catalogue's own table is read before the bundles are set up; without a manifest they hold nothing.
+    AssetPtr asset = AssetBundleManager::Instance().HasManifest()
+                         ? LoadAsset(resourcesPath, suffix)
+                         : ResourceManager::Instance().LoadAsset(resourcesPath);
     if (asset == nullptr) {
         return std::nullopt;
     }

@@ -84,3 +84,33 @@ TEST_F(DataFileReader, NamesThatLeaveTheDataFolderReadNothing)
 }
 
 } // namespace
+
+namespace {
+
+using Testing::AssetFixture;
+using namespace Hearth::AssetManager;
+
+using TableReading = AssetFixture;
+
+TEST_F(TableReading, TheCatalogueTableIsReadThroughTheDataFileReader)
+{
+    Testing::LogWatch::Current().Expect("热更目录下没有这个文件：", Engine::LogChannel::Warning);
+    PutAssets({{3, "Misc", "Packaged", ".txt"}});
+    const std::vector<std::uint8_t> packaged = files.at(CSVHelper::Combine("Assets.bytes"));
+    PutAssets({{4, "Misc", "Updated", ".txt"}});
+    const std::vector<std::uint8_t> updated = files.at(CSVHelper::Combine("Assets.bytes"));
+    CSVHelper::SetByteSource(nullptr);
+    Write(content / "Resources" / "Data" / "Table" / "Assets.bytes", std::string(packaged.begin(), packaged.end()));
+    WriteTables(PackagedBundles(), {}, {});
+
+    Assets().Init();
+    EXPECT_NE(AssetInfo::GetAssetInfo(3), nullptr);
+
+    Write(writable / "http_res" / "Data" / "Table" / "Assets.bytes", std::string(updated.begin(), updated.end()));
+    FilePath::Clear();
+    CSVAssets::UnLoad(true);
+    AssetInfo::Load(true);
+    EXPECT_NE(AssetInfo::GetAssetInfo(4), nullptr);
+}
+
+} // namespace
