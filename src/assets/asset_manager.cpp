@@ -105,7 +105,7 @@ void AssetManager::DoStartScene()
 void AssetManager::DoExitScene()
 {
     m_CacheAssetDict.clear();
-    // TODO(SpriteCollection): the sprite-collection cache empties here once sprites load.
+    m_CacheSpriteDict.clear();
     PoolManager::Instance().DoDestroy();
     AssetBundleManager::Instance().DoExitScene();
     ResourceManager::Instance().DoExitScene();
@@ -420,9 +420,107 @@ void AssetManager::CacheObjectList(const std::vector<int>& assetIds, int count)
     }
 }
 
+std::shared_ptr<SpriteCollection> AssetManager::MakeCollection(const std::vector<AssetPtr>& assets,
+                                                               const std::string& key)
+{
+    std::vector<std::shared_ptr<ImageAsset>> sprites;
+    for (const AssetPtr& asset : assets) {
+        if (auto sprite = std::dynamic_pointer_cast<ImageAsset>(asset)) {
+            sprites.push_back(std::move(sprite));
+        }
+    }
+    if (sprites.empty()) {
+        return nullptr;
+    }
+    auto collection = std::make_shared<SpriteCollection>(std::move(sprites));
+    m_CacheSpriteDict[key] = collection;
+    return collection;
+}
+
+std::shared_ptr<SpriteCollection> AssetManager::CacheSprite(int assetId)
+{
+    CheckIsInitialized();
+    const auto info = AssetInfo::GetAssetInfo(assetId);
+    auto collection = info ? MakeCollection(LoadAllAsset(assetId), info->assetPath()) : nullptr;
+    if (collection == nullptr) {
+        Debug::LogError("该资源没有Sprite！assetId={}", assetId);
+    }
+    return collection;
+}
+
+std::shared_ptr<SpriteCollection> AssetManager::CacheSprite(std::string_view resourcesPath, std::string_view suffix)
+{
+    auto collection = MakeCollection(LoadAllAsset(resourcesPath, suffix), ToAssetPath(resourcesPath, suffix));
+    if (collection == nullptr) {
+        Debug::LogError("该资源没有Sprite！resourcesPath={}", resourcesPath);
+    }
+    return collection;
+}
+
+std::shared_ptr<SpriteCollection> AssetManager::LoadSpriteCollection(int assetId)
+{
+    CheckIsInitialized();
+    const auto info = AssetInfo::GetAssetInfo(assetId);
+    if (info == nullptr) {
+        return nullptr;
+    }
+    if (const auto found = m_CacheSpriteDict.find(info->assetPath()); found != m_CacheSpriteDict.end()) {
+        return found->second;
+    }
+    return CacheSprite(assetId);
+}
+
+std::shared_ptr<SpriteCollection> AssetManager::LoadSpriteCollection(std::string_view resourcesPath,
+                                                                     std::string_view suffix)
+{
+    if (const auto found = m_CacheSpriteDict.find(ToAssetPath(resourcesPath, suffix));
+        found != m_CacheSpriteDict.end()) {
+        return found->second;
+    }
+    return CacheSprite(resourcesPath, suffix);
+}
+
+std::shared_ptr<ImageAsset> AssetManager::LoadSprite(int assetId, std::string_view spriteName)
+{
+    CheckIsInitialized();
+    const auto info = AssetInfo::GetAssetInfo(assetId);
+    if (info == nullptr) {
+        return nullptr;
+    }
+    const auto collection = LoadSpriteCollection(assetId);
+    if (collection == nullptr) {
+        return nullptr;
+    }
+    return collection->TryGetSprite(spriteName.empty() ? std::string_view(info->assetName()) : spriteName);
+}
+
+std::shared_ptr<ImageAsset> AssetManager::LoadSprite(std::string_view resourcesPath, std::string_view spriteName,
+                                                     std::string_view suffix)
+{
+    const auto collection = LoadSpriteCollection(resourcesPath, suffix);
+    if (collection == nullptr) {
+        return nullptr;
+    }
+    return spriteName.empty() ? collection->GetSingleSprite() : collection->TryGetSprite(spriteName);
+}
+
+std::vector<std::shared_ptr<ImageAsset>> AssetManager::LoadAllSprite(int assetId)
+{
+    const auto collection = LoadSpriteCollection(assetId);
+    return collection ? collection->GetAllSprite() : std::vector<std::shared_ptr<ImageAsset>>{};
+}
+
+std::vector<std::shared_ptr<ImageAsset>> AssetManager::LoadAllSprite(std::string_view resourcesPath,
+                                                                     std::string_view suffix)
+{
+    const auto collection = LoadSpriteCollection(resourcesPath, suffix);
+    return collection ? collection->GetAllSprite() : std::vector<std::shared_ptr<ImageAsset>>{};
+}
+
 void AssetManager::Reset()
 {
     m_CacheAssetDict.clear();
+    m_CacheSpriteDict.clear();
     mEnciphered = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "assets/asset.h"
 #include "assets/asset_callbacks.h"
+#include "assets/sprite_collection.h"
 #include "engine/base/handle.h"
 #include "engine/scene/node.h"
 
@@ -116,6 +117,20 @@ public:
     void CacheObject(int assetId, int count);
     void CacheObjectList(const std::vector<int>& assetIds, int count);
 
+    /// The atlas of the asset (cached by asset path until scene exit), or null after "该资源没有Sprite！..." when it
+    /// holds no sprite. Loads by id and by path of one asset share the collection.
+    std::shared_ptr<SpriteCollection> LoadSpriteCollection(int assetId);
+    std::shared_ptr<SpriteCollection> LoadSpriteCollection(std::string_view resourcesPath, std::string_view suffix);
+    std::shared_ptr<SpriteCollection> CacheSprite(int assetId);
+    std::shared_ptr<SpriteCollection> CacheSprite(std::string_view resourcesPath, std::string_view suffix);
+    /// The sprite of that name (the asset's own name when empty), or null.
+    std::shared_ptr<ImageAsset> LoadSprite(int assetId, std::string_view spriteName);
+    /// The sprite of that name (the first one when empty), or null.
+    std::shared_ptr<ImageAsset> LoadSprite(std::string_view resourcesPath, std::string_view spriteName,
+                                           std::string_view suffix);
+    std::vector<std::shared_ptr<ImageAsset>> LoadAllSprite(int assetId);
+    std::vector<std::shared_ptr<ImageAsset>> LoadAllSprite(std::string_view resourcesPath, std::string_view suffix);
+
     /// Whether the id has a cached asset.
     bool IsCached(int assetId) const { return m_CacheAssetDict.contains(assetId); }
 
@@ -140,7 +155,10 @@ private:
     Engine::Handle<Engine::Node> TakePooled(const std::string& name, const glm::vec3& position,
                                             const glm::quat& rotation, Engine::Handle<Engine::Node> parent);
 
+    std::shared_ptr<SpriteCollection> MakeCollection(const std::vector<AssetPtr>& assets, const std::string& key);
+
     std::unordered_map<int, CacheInfo> m_CacheAssetDict;
+    std::unordered_map<std::string, std::shared_ptr<SpriteCollection>> m_CacheSpriteDict;
     bool mEnciphered = false;
 };
 
