@@ -1,7 +1,10 @@
 #include "asset_fixture.h"
 #include "assets/material_restore.h"
+#include "assets/register_types.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
+#include "engine/scene/prefab.h"
 
 namespace {
 
@@ -124,6 +127,20 @@ TEST_F(InstancePools, HierarchyPathsSkipTheRootAndUnnamedNodes)
     for (const auto& c : cases) {
         EXPECT_EQ(MaterialRestore::GetTransformHierarchyPath(root, c.target), c.path);
     }
+}
+
+TEST_F(InstancePools, TemplatesCarryMaterialRestore)
+{
+    static const bool registered = [] {
+        Hearth::AssetManager::RegisterTypes(Engine::TypeRegistry::Instance());
+        return true;
+    }();
+    (void)registered;
+    std::string error;
+    const auto prefab = Engine::Prefab::FromJson(R"({"name": "Fx", "components": [{"type": "MaterialRestore"}]})",
+                                                 "fx.prefab", {}, &error);
+    ASSERT_NE(prefab, nullptr) << error;
+    EXPECT_TRUE(prefab->Instantiate()->GetComponent<MaterialRestore>());
 }
 
 TEST_F(InstancePools, TemplateRecordsLiveWhileAComponentUsesThem)
