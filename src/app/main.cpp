@@ -1,10 +1,18 @@
 // The skyvault program: options, the window, and the frame loop.
 
+#include "app/game.h"
+#include "core/settings/game_platform.h"
+#include "engine/audio/audio_device.h"
 #include "engine/base/clock.h"
+#include "engine/base/files.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/platform/device.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/input.h"
+#include "engine/platform/secret_store.h"
+#include "engine/platform/services.h"
 #include "engine/platform/window.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
@@ -30,6 +38,23 @@ struct Options {
     bool headless = false;
 };
 
+/// Scenes as JSON files named after them in `folder`.
+Engine::World::SceneSource FolderScenes(std::filesystem::path folder)
+{
+    return [folder = std::move(folder)](std::string_view name, std::string* error) -> std::optional<Engine::Value> {
+        const std::filesystem::path file = folder / (std::string(name) + ".json");
+        const std::optional<std::string> text = Engine::Files::Read(file, error);
+        if (!text) {
+            return std::nullopt;
+        }
+        std::optional<Engine::Value> scene = Engine::ParseJson(*text, error);
+        if (!scene && error != nullptr) {
+            *error = file.string() + ": " + *error;
+        }
+        return scene;
+    };
+}
+
 /// Runs frames until the window closes, the game quits or the frame count is reached. Returns the exit code.
 int RunFrames(Engine::Window& window, const Options& options)
 {
@@ -39,8 +64,11 @@ int RunFrames(Engine::Window& window, const Options& options)
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
         input.BeginFrame();
         window.PumpEvents(input);
+        // Passwords looked up on the secret service's worker arrive here, never blocking a frame.
+        GamePlatform::Secrets().Poll();
         if (const auto resized = input.Resized()) {
             Engine::Screen::SetSize(resized->x, resized->y);
+            Engine::Device::Main().SetScreenSize(*resized);
         }
         if (input.QuitRequested() || world.QuitRequested()) {
             break;
@@ -109,9 +137,34 @@ int main(int argc, char** argv)
     }
     const glm::ivec2 drawable = window->DrawableSize();
     Engine::Screen::SetSize(drawable.x, drawable.y);
+    if (Engine::Folders::EnsureWritable()) {
+        Engine::Device::SetMain(Engine::Device::ReadDesktop(*window, Engine::Folders::Writable()));
+    }
+    if (options.headless) {
+        Engine::AudioDevice::OpenSilent();
+    } else {
+        Engine::AudioDevice::Open();
+    }
+    const std::unique_ptr<Engine::SecretStore> secrets = Engine::SecretStore::CreateDesktop();
+    Engine::DesktopCrashReporter crashReporter;
+    GamePlatform::SetDevice(&Engine::Device::Main());
+    GamePlatform::SetSecrets(secrets.get());
+    GamePlatform::SetCrashReporter(&crashReporter);
+    // The game goes before the services it uses, and they before the sound device.
+    const auto shutDown = [] {
+        Skyvault::StopGame();
+        GamePlatform::SetSecrets(nullptr);
+        GamePlatform::SetCrashReporter(nullptr);
+        GamePlatform::SetDevice(nullptr);
+        Engine::AudioDevice::Close();
+    };
 
-    // TODO(Skyvault::StartGame): register the types, load the start scene and start the game with the options.
+    if (!Skyvault::StartGame(FolderScenes(Engine::Folders::Content() / "Scenes"))) {
+        shutDown();
+        return 1;
+    }
     const int code = RunFrames(*window, options);
-    Engine::World::Reset();
-    return code;
+    const int exitCode = code != 0 ? code : Skyvault::ExitCode();
+    shutDown();
+    return exitCode;
 }

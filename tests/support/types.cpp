@@ -1,14 +1,14 @@
 #include "support/types.h"
 
+#include "app/register_types.h"
 #include "engine/base/type_registry.h"
-#include "engine/scene/register_types.h"
 
 namespace Testing {
 
 void EnsureTypesRegistered()
 {
     static const bool registered = [] {
-        Engine::RegisterSceneTypes(Engine::TypeRegistry::Instance());
+        Skyvault::RegisterTypes(Engine::TypeRegistry::Instance());
         return true;
     }();
     (void)registered;

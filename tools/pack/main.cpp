@@ -1,5 +1,6 @@
 #include "bundles_command.h"
 #include "data/tables/packing/pack_tables.h"
+#include "module_signing.h"
 
 #include <CLI/CLI.hpp>
 
@@ -16,9 +17,14 @@ int main(int argc, char** argv)
     tables->add_option("source", tableSource, "Folder of NAME.csv files")->required()->check(CLI::ExistingDirectory);
     tables->add_option("output", tableOutput, "Folder that receives NAME.bytes")->required();
 
+    const auto runSigning = AddSigningCommands(app);
     AddBundlesCommand(app);
 
     CLI11_PARSE(app, argc, argv);
+
+    if (const int status = runSigning(); status >= 0) {
+        return status;
+    }
 
     if (tables->parsed()) {
         return PackTables(tableSource, tableOutput, std::cerr) ? 0 : 1;

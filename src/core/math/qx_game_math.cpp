@@ -2,12 +2,15 @@
 
 #include "core/math/wrapping.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/node.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -136,4 +139,91 @@ void QXGame_Math::SetOffsetX(Engine::Camera& camera, float offsetX)
 {
     camera.SetProjectionMatrix(
         OffsetXProjection(camera.fieldOfView, camera.Aspect(), camera.nearClip, camera.farClip, offsetX));
+}
+
+namespace {
+
+constexpr std::string_view SkillIndicatorTag = "SCI";
+constexpr std::string_view HiddenLayerName = "Hide";
+constexpr std::string_view ActorLayerName = "Actor";
+constexpr std::string_view ParticlesLayerName = "Particles";
+
+void WalkLayers(Engine::Node& node, std::int32_t layer, std::optional<std::int32_t> particleLayer, bool skipIndicators)
+{
+    if (skipIndicators && node.CompareTag(SkillIndicatorTag)) {
+        return;
+    }
+    const bool particles = particleLayer.has_value() && QXGame_Math::HasParticleSystem(node);
+    node.SetLayer(particles ? *particleLayer : layer);
+    for (const Engine::Handle<Engine::Node>& child : node.Children()) {
+        WalkLayers(*child, layer, particleLayer, skipIndicators);
+    }
+}
+
+} // namespace
+
+void QXGame_Math::SetLayerRecursively(Engine::Handle<Engine::Node> node, std::int32_t layer, bool bFileSkillIndicator)
+{
+    if (node) {
+        WalkLayers(*node, layer, std::nullopt, bFileSkillIndicator);
+    }
+}
+
+void QXGame_Math::SetLayerRecursively(Engine::Handle<Engine::Node> node, std::int32_t layer, std::int32_t particleLayer,
+                                      bool bFileSkillIndicator)
+{
+    if (node) {
+        WalkLayers(*node, layer, particleLayer, bFileSkillIndicator);
+    }
+}
+
+void QXGame_Math::SetLayer(Engine::Handle<Engine::Node> node, std::string_view layerName, bool bFileSkillIndicator)
+{
+    SetLayerRecursively(node, Engine::Layers::NameToLayer(layerName), bFileSkillIndicator);
+}
+
+void QXGame_Math::SetLayer(Engine::Handle<Engine::Node> node, std::int32_t layer, bool bFileSkillIndicator)
+{
+    SetLayerRecursively(node, layer, bFileSkillIndicator);
+}
+
+void QXGame_Math::SetLayer(Engine::Handle<Engine::Node> node, std::string_view layerName,
+                           std::string_view particleLayerName, bool bFileSkillIndicator)
+{
+    SetLayerRecursively(node, Engine::Layers::NameToLayer(layerName), Engine::Layers::NameToLayer(particleLayerName),
+                        bFileSkillIndicator);
+}
+
+void QXGame_Math::SetLayer(Engine::Handle<Engine::Node> node, std::int32_t layer, std::int32_t particleLayer,
+                           bool bFileSkillIndicator)
+{
+    SetLayerRecursively(node, layer, particleLayer, bFileSkillIndicator);
+}
+
+bool QXGame_Math::IsGameObjHidden(Engine::Handle<Engine::Node> node)
+{
+    return node && Engine::Layers::LayerToName(node->Layer()) == HiddenLayerName;
+}
+
+void QXGame_Math::SetGameObjVisible(Engine::Handle<Engine::Node> node, bool bVisible)
+{
+    if (!node || IsGameObjHidden(node) != bVisible) {
+        return;
+    }
+    if (bVisible) {
+        SetLayer(node, ActorLayerName, ParticlesLayerName, true);
+    } else {
+        SetLayer(node, HiddenLayerName, true);
+    }
+}
+
+void QXGame_Math::SetVisibleSameAs(Engine::Handle<Engine::Node> node, Engine::Handle<Engine::Node> target)
+{
+    SetGameObjVisible(node, !IsGameObjHidden(target));
+}
+
+bool QXGame_Math::HasParticleSystem(const Engine::Node&)
+{
+    // TODO(Engine.ParticleSystem): true when the node carries a particle system component.
+    return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/handle.h"
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -7,12 +9,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 /// Small float vector helpers in single precision, the rounding that the fixed-point vectors use, and the off-centre
 /// perspective projection of the camera rigs.
 namespace Engine {
 class Camera;
-}
+class Node;
+} // namespace Engine
 
 class QXGame_Math {
 public:
@@ -65,4 +69,32 @@ public:
     /// The projection of a camera whose view window is shifted sideways by `offsetX` (clamped to -1..1) window
     /// widths: 0 is centred, 1 puts the whole window left of the axis.
     static glm::mat4 OffsetXProjection(float fieldOfView, float aspect, float nearPlane, float farPlane, float offsetX);
+
+    // Layers and visibility of models. With `bFileSkillIndicator` the walks skip every node tagged "SCI" with its
+    // whole subtree, the starting node included.
+
+    /// The layer on the node and its descendants.
+    static void SetLayerRecursively(Engine::Handle<Engine::Node> node, std::int32_t layer, bool bFileSkillIndicator);
+    /// The same, but nodes that carry a particle system take `particleLayer`.
+    static void SetLayerRecursively(Engine::Handle<Engine::Node> node, std::int32_t layer, std::int32_t particleLayer,
+                                    bool bFileSkillIndicator);
+    /// The first walk with a layer named in the engine's layer table.
+    static void SetLayer(Engine::Handle<Engine::Node> node, std::string_view layerName, bool bFileSkillIndicator);
+    static void SetLayer(Engine::Handle<Engine::Node> node, std::int32_t layer, bool bFileSkillIndicator);
+    /// The second walk with two named layers.
+    static void SetLayer(Engine::Handle<Engine::Node> node, std::string_view layerName,
+                         std::string_view particleLayerName, bool bFileSkillIndicator);
+    static void SetLayer(Engine::Handle<Engine::Node> node, std::int32_t layer, std::int32_t particleLayer,
+                         bool bFileSkillIndicator);
+    /// True when the node's layer is named "Hide".
+    static bool IsGameObjHidden(Engine::Handle<Engine::Node> node);
+    /// Shows the node on the "Actor" layer (particles on "Particles") or hides it on "Hide", skipping "SCI"
+    /// subtrees; nothing when it already is so.
+    static void SetGameObjVisible(Engine::Handle<Engine::Node> node, bool bVisible);
+    /// Visible when the target is not hidden, hidden otherwise.
+    static void SetVisibleSameAs(Engine::Handle<Engine::Node> node, Engine::Handle<Engine::Node> target);
+    /// Whether the node carries a particle system.
+    static bool HasParticleSystem(const Engine::Node& node);
+    // TODO(Engine.Renderer): GetRendererInChildren, GetMeshRendererInChildren and GetSkinnedMeshRendererInChildren
+    // (the node's own renderer, else the first depth first below it) once the renderer components exist.
 };

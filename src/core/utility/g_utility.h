@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/debug.h"
+#include "core/math/vint3.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -105,9 +106,15 @@ inline std::int32_t Bound(std::int32_t value, std::int32_t min, std::int32_t max
     return Min(Max(value, min), max);
 }
 
-// TODO(Engine::Random): Random (min, max: an int in [min, max), min when equal; an empty error log and min when
-// max < min), RandomInt (rate: a float of [0, 1] plus rate, truncated) and GetNumberArrayFromRange (min, max,
-// count: count distinct ints of [min, max] in random order, none when the range is too small).
+// Random draws, all from `Engine::Random::Main()`.
+
+/// An int of [min, max), `min` when they are equal; `max` < `min` logs an empty error and gives `min`.
+std::int32_t Random(std::int32_t min, std::int32_t max);
+/// A float of [0, 1] plus `rate`, truncated toward zero: for a rate of [0, 1), 1 with a chance of about `rate`.
+std::int32_t RandomInt(float rate);
+/// `count` distinct ints of [min, max] in random order; none when `max` < `min` or the range holds fewer.
+std::optional<std::vector<std::int32_t>> GetNumberArrayFromRange(std::int32_t min, std::int32_t max,
+                                                                 std::int32_t count);
 
 /// The value in thousandths, truncated toward zero (saturating).
 std::int32_t FloatToInt(float value);
@@ -136,8 +143,12 @@ glm::quat StrToQuaternion(std::string_view text);
 /// two parts or a part that is not a number.
 glm::vec3 ParseVector3(std::string_view text);
 
-// TODO(VInt3): ParseVInt3 (integers as hundredths, times 10; otherwise "Auto Fix float Data" and world units via
-// ParseVector3) and ToStringVInt3 (components divided by 10, "" for zero) once the fixed-point vectors land.
+/// The zero vector for an empty text. "a,b" or "a,b,c" of integers are hundredths of a unit, so each is multiplied
+/// by 10 (wrapping); otherwise the warning "Auto Fix float Data" and the text read by `ParseVector3` in world units.
+/// Throws `Engine::FormatError` when neither form reads.
+VInt3 ParseVInt3(std::string_view text);
+/// "" for the zero vector, else each component divided by 10 (truncating), joined by ",".
+std::string ToStringVInt3(const VInt3& value);
 
 /// "" for the zero vector, else the three shortest float texts joined by ",".
 std::string ToStringVector3(const glm::vec3& value);
@@ -171,8 +182,12 @@ std::string NumberToChineseWithinTen(std::int32_t number, bool isTranslateZero);
 /// The Chinese numeral of 0 to 99; other values log and give "".
 std::string NumberToChinese(std::int32_t number);
 
-// TODO(LanguageManager::GetText): GetUnitStr (a byte count scaled by 1024 while the single-precision quotient
-// exceeds 1, with the translated unit format of its power) once translated texts exist.
+/// A byte count (negative counts as 0) divided by 1024 while the single-precision quotient exceeds 1, with the
+/// unit of that power.
+std::string GetUnitStr(std::int64_t bytes);
+/// The value in the unit format of power `exp` of 1024: the translated byte, kibibyte, mebibyte and gigabyte texts,
+/// then "{0}T" to "{0}Y", and "{0}B" for any other power.
+std::string GetUnitStr(std::int64_t value, std::int32_t exp);
 
 /// True when the value divided by 1024 in single precision exceeds 1.
 bool isNext(std::int64_t value);
@@ -197,9 +212,12 @@ std::int32_t GetFileID(std::string_view name);
 /// must go through `Engine::SafeJoin` instead.
 std::string PathCombine(std::string_view first, std::string_view second);
 
-// TODO(Engine::Clock): CurrentTimeMillis and CurrentRealTimeMillis (the engine's scaled game time and real time
-// since start, seconds times 1000 in single precision, truncated to int64), and DebugShowCurrenTime (the local
-// time of day and a text, written to the engine log as an error).
+/// The engine's scaled game time since start in milliseconds (seconds times 1000 in single precision, truncated).
+std::int64_t CurrentTimeMillis();
+/// The engine's real time since start-up in milliseconds, likewise.
+std::int64_t CurrentRealTimeMillis();
+/// Writes the local time of day and `content` straight to the engine log at error level.
+void DebugShowCurrenTime(std::string_view content);
 
 /// Logs the composite-formatted text as an error while `IsShowDebugInfo` is on.
 template <typename... Args>

@@ -191,3 +191,38 @@ std::vector<std::string> GUtility::GetArrayString(std::string_view text, std::st
     }
     return parts;
 }
+
+VInt3 GUtility::ParseVInt3(std::string_view text)
+{
+    if (text.empty()) {
+        return VInt3::zero;
+    }
+    const std::vector<std::string_view> parts = Engine::Utf8::Split(text, ",");
+    if (parts.size() >= 2) {
+        std::array<std::int32_t, 3> values{};
+        const std::size_t count = parts.size() == 2 ? 2 : 3;
+        bool integers = true;
+        for (std::size_t i = 0; i < count && integers; ++i) {
+            const auto value = Engine::ParseInteger<std::int32_t>(parts[i]);
+            integers = value.has_value();
+            values[i] = value.value_or(0);
+        }
+        if (integers) {
+            // Hundredths of a unit onto the thousandths grid; a product beyond 32 bits wraps as the data expects.
+            const auto tenfold = [](std::int32_t v) {
+                return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) * 10u);
+            };
+            return {tenfold(values[0]), tenfold(values[1]), tenfold(values[2])};
+        }
+    }
+    Debug::LogWarning("Auto Fix float Data");
+    return VInt3(ParseVector3(text));
+}
+
+std::string GUtility::ToStringVInt3(const VInt3& value)
+{
+    if (value == VInt3::zero) {
+        return {};
+    }
+    return std::to_string(value.x / 10) + "," + std::to_string(value.y / 10) + "," + std::to_string(value.z / 10);
+}

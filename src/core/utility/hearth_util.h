@@ -41,7 +41,7 @@ public:
         return GUtility::Bound(value, min, max);
     }
 
-    // TODO(Engine::Random): Random, forwarding to GUtility::Random.
+    static std::int32_t Random(std::int32_t min, std::int32_t max) { return GUtility::Random(min, max); }
 
     static float StrToFloat(std::string_view text, float defaultValue)
     {
@@ -75,6 +75,12 @@ public:
     static std::string GetStringWithoutBOM(std::span<const std::uint8_t> bytes);
 };
 
-// TODO(Engine::Clock): TimeUtil with CurrentTimeMillis and CurrentRealTimeMillis, forwarding to GUtility.
+/// The framework's names for the millisecond clocks of `GUtility`.
+class TimeUtil {
+public:
+    static std::int64_t CurrentTimeMillis() { return GUtility::CurrentTimeMillis(); }
+
+    static std::int64_t CurrentRealTimeMillis() { return GUtility::CurrentRealTimeMillis(); }
+};
 
 } // namespace Hearth

@@ -68,6 +68,21 @@ std::optional<std::array<float, Count>> SplitFloats(std::string_view text)
     return values;
 }
 
+// Integer vectors: an exact count of parts, each a 32-bit integer or 0.
+template <std::size_t Count>
+std::optional<std::array<std::int32_t, Count>> SplitInts(std::string_view text)
+{
+    const std::vector<std::string_view> parts = Engine::Utf8::Split(text, ",");
+    if (parts.size() != Count) {
+        return std::nullopt;
+    }
+    std::array<std::int32_t, Count> values{};
+    for (std::size_t i = 0; i < Count; ++i) {
+        values[i] = Engine::ParseInteger<std::int32_t>(parts[i]).value_or(0);
+    }
+    return values;
+}
+
 } // namespace
 
 std::string XMLTool::ToString(std::span<const std::uint8_t> bytes)
@@ -193,6 +208,26 @@ glm::vec3 XMLTool::GetVector3Attribute(pugi::xml_node node, std::string_view nam
     return defaultValue;
 }
 
+VInt2 XMLTool::GetVInt2Attribute(pugi::xml_node node, std::string_view name, VInt2 defaultValue)
+{
+    if (const std::optional<std::string_view> text = PresentText(node, name)) {
+        if (const auto values = SplitInts<2>(*text)) {
+            return {(*values)[0], (*values)[1]};
+        }
+    }
+    return defaultValue;
+}
+
+VInt3 XMLTool::GetVInt3Attribute(pugi::xml_node node, std::string_view name, VInt3 defaultValue)
+{
+    if (const std::optional<std::string_view> text = PresentText(node, name)) {
+        if (const auto values = SplitInts<3>(*text)) {
+            return {(*values)[0], (*values)[1], (*values)[2]};
+        }
+    }
+    return defaultValue;
+}
+
 pugi::xml_node XMLTool::GetChildNode(pugi::xml_node node, std::string_view name)
 {
     if (!node) {
@@ -275,4 +310,12 @@ std::uint8_t XMLTool::ParseByte(std::string_view text, std::uint8_t defaultValue
 std::int64_t XMLTool::ParseLong(std::string_view text, std::int64_t defaultValue)
 {
     return Engine::ParseInteger<std::int64_t>(text).value_or(defaultValue);
+}
+
+std::int32_t XMLTool::ParseObjInt(const Engine::Value& obj, std::int32_t defaultValue)
+{
+    if (obj.IsNone()) {
+        return defaultValue;
+    }
+    return ParseInt(obj.ToString(), defaultValue);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/math/vint2.h"
+#include "core/math/vint3.h"
+#include "engine/base/value.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <pugixml.hpp>
@@ -50,8 +54,11 @@ public:
     /// "x,y,z"; with any other count of parts, the default. A part that does not parse is 0.
     static glm::vec3 GetVector3Attribute(pugi::xml_node node, std::string_view name, glm::vec3 defaultValue);
 
-    // TODO(VInt3): GetVInt2Attribute and GetVInt3Attribute ("x,y" and "x,y,z" of strict 32-bit integers, unscaled; a
-    // part that does not parse is 0, another count of parts gives the default) once the fixed-point vectors land.
+    /// "x,y" of 32-bit integers taken as they stand (unscaled); another count of parts gives the default, and a part
+    /// that does not parse is 0.
+    static VInt2 GetVInt2Attribute(pugi::xml_node node, std::string_view name, VInt2 defaultValue);
+    /// "x,y,z" like `GetVInt2Attribute`, so "1.5,2,3" gives (0, 2, 3).
+    static VInt3 GetVInt3Attribute(pugi::xml_node node, std::string_view name, VInt3 defaultValue);
 
     /// The first child element tagged `name`, or an empty node; logs for an empty node or an empty name.
     static pugi::xml_node GetChildNode(pugi::xml_node node, std::string_view name);
@@ -70,5 +77,6 @@ public:
     static bool ParseBool(std::string_view text, bool defaultValue);
     static std::uint8_t ParseByte(std::string_view text, std::uint8_t defaultValue);
     static std::int64_t ParseLong(std::string_view text, std::int64_t defaultValue);
-    // TODO(Engine::Value): ParseObjInt (the default for no value, else the lenient int of the value's text form).
+    /// The default for no value, else the lenient int (`ParseInt`) of the value's text form.
+    static std::int32_t ParseObjInt(const Engine::Value& obj, std::int32_t defaultValue);
 };

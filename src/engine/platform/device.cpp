@@ -18,6 +18,26 @@
 namespace Engine {
 namespace {
 
+Device& MainDevice()
+{
+    static Device device{DeviceFacts{}};
+    return device;
+}
+
+} // namespace
+
+Device& Device::Main()
+{
+    return MainDevice();
+}
+
+void Device::SetMain(Device device)
+{
+    MainDevice() = std::move(device);
+}
+
+namespace {
+
 constexpr const char* kDeviceIdFile = "device_id";
 constexpr std::size_t kDeviceIdDigits = 32;
 

@@ -79,6 +79,10 @@ public:
 
     explicit Device(DeviceFacts facts);
 
+    /// The device the program runs on, as the program set it at start; facts of an unknown desktop before that.
+    static Device& Main();
+    static void SetMain(Device device);
+
     /// Reads this desktop: the screen from the window (headless: its size, no float targets), the id from
     /// `writableFolder` (made there on first use), memory from /proc/meminfo, the language from the environment.
     static Device ReadDesktop(const Window& window, const std::filesystem::path& writableFolder);

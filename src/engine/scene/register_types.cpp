@@ -1,6 +1,9 @@
 #include "engine/scene/register_types.h"
 
+#include "engine/audio/register_audio_types.h"
 #include "engine/base/type_registry.h"
+#include "engine/physics/register_physics_types.h"
+#include "engine/render/register_render_types.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
 
@@ -31,6 +34,9 @@ void RegisterSceneTypes(TypeRegistry& types)
         .Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
         .Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
         .Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
+    RegisterRenderTypes(types);
+    RegisterPhysicsTypes(types);
+    RegisterAudioTypes(types);
 }
 
 } // namespace Engine

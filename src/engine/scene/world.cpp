@@ -204,10 +204,27 @@ void World::RemoveSystem(int id)
             entry.system = nullptr;
         }
     }
+    if (mRunningPhases == 0) {
+        std::erase_if(mSystems, [](const SystemEntry& entry) { return !entry.system; });
+    }
 }
 
 void World::RunPhase(FramePhase phase)
 {
+    ++mRunningPhases;
+
+    // Removed systems are dropped once no phase walks the list.
+    struct Walking {
+        World& world;
+
+        ~Walking()
+        {
+            if (--world.mRunningPhases == 0) {
+                std::erase_if(world.mSystems, [](const SystemEntry& entry) { return !entry.system; });
+            }
+        }
+    } walking{*this};
+
     for (std::size_t i = 0; i < mSystems.size(); ++i) {
         if (mSystems[i].phase != phase || !mSystems[i].system) {
             continue;

@@ -154,6 +154,7 @@ private:
     int mNextSystemId = 1;
     int mFrameCount = 0;
     int mWalking = 0;
+    int mRunningPhases = 0;
     bool mHasDelisted = false;
     bool mQuitRequested = false;
     bool mPaused = false;

@@ -1,9 +1,13 @@
 #include "core/utility/g_utility.h"
 #include "core/utility/hearth_util.h"
+#include "engine/base/clock.h"
+#include "engine/base/format.h"
+#include "engine/base/random.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -293,4 +297,65 @@ TEST(GUtility, DebugErrorFollowsItsSwitch)
     GUtility::DoAction([&runs] { ++runs; });
     GUtility::DoAction(nullptr);
     EXPECT_EQ(runs, 1);
+}
+
+TEST(GUtility, RandomDrawsStayInTheirRanges)
+{
+    Engine::Random::Main().Reseed(7);
+    for (int i = 0; i < 200; ++i) {
+        const std::int32_t value = GUtility::Random(-3, 4);
+        EXPECT_GE(value, -3);
+        EXPECT_LT(value, 4);
+        EXPECT_EQ(Hearth::DataUtil::Random(5, 5), 5);
+        const std::int32_t chance = GUtility::RandomInt(0.25f);
+        EXPECT_TRUE(chance == 0 || chance == 1) << chance;
+        const std::int32_t shifted = GUtility::RandomInt(2.5f);
+        EXPECT_TRUE(shifted == 2 || shifted == 3) << shifted;
+    }
+    Testing::LogWatch::Current().Expect("");
+    EXPECT_EQ(GUtility::Random(5, 2), 5);
+
+    const auto picked = GUtility::GetNumberArrayFromRange(10, 14, 5);
+    ASSERT_TRUE(picked.has_value());
+    std::vector<std::int32_t> sorted = *picked;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::int32_t>{10, 11, 12, 13, 14}));
+    EXPECT_EQ(GUtility::GetNumberArrayFromRange(1, 3, 4), std::nullopt);
+    EXPECT_EQ(GUtility::GetNumberArrayFromRange(3, 1, 0), std::nullopt);
+    EXPECT_EQ(GUtility::GetNumberArrayFromRange(5, 5, 1), (std::vector<std::int32_t>{5}));
+}
+
+TEST(GUtility, FixedPointVectorTexts)
+{
+    const struct {
+        const char* text;
+        VInt3 expected;
+        bool warns;
+    } cases[] = {
+        {"12,-5", {120, -50, 0}, false},   {"1,2,3", {10, 20, 30}, false},         {"", {0, 0, 0}, false},
+        {"0.5,0,1", {500, 0, 1000}, true}, {"1,2.25,3", {1000, 2250, 3000}, true},
+    };
+
+    auto& log = Testing::LogWatch::Current();
+    for (const auto& c : cases) {
+        const int before = log.Count("Auto Fix float Data", Engine::LogChannel::Warning);
+        EXPECT_EQ(GUtility::ParseVInt3(c.text), c.expected) << c.text;
+        EXPECT_EQ(log.Count("Auto Fix float Data", Engine::LogChannel::Warning) - before, c.warns ? 1 : 0) << c.text;
+    }
+    EXPECT_THROW(GUtility::ParseVInt3("abc"), Engine::FormatError);
+    EXPECT_EQ(GUtility::ToStringVInt3(VInt3(125, 0, -7)), "12,0,0");
+    EXPECT_EQ(GUtility::ToStringVInt3(VInt3::zero), "");
+}
+
+TEST(GUtility, MillisecondClocksReadTheEngineClockInSinglePrecision)
+{
+    const Engine::Clock& clock = Engine::Clock::Main();
+    EXPECT_EQ(GUtility::CurrentTimeMillis(), static_cast<std::int64_t>(static_cast<float>(clock.Time()) * 1000.0f));
+    EXPECT_EQ(Hearth::TimeUtil::CurrentTimeMillis(), GUtility::CurrentTimeMillis());
+    const std::int64_t before = GUtility::CurrentRealTimeMillis();
+    EXPECT_GE(Hearth::TimeUtil::CurrentRealTimeMillis(), before);
+
+    Testing::LogWatch::Current().Expect("当前时间：");
+    GUtility::DebugShowCurrenTime("tick");
+    EXPECT_EQ(Testing::LogWatch::Current().Count(" ; tick"), 1);
 }

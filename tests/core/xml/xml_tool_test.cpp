@@ -168,6 +168,39 @@ TEST(XMLTool, VectorsNeedTheirExactCountOfParts)
     }
 }
 
+TEST(XMLTool, IntegerVectorsTakeTheNumbersAsTheyStand)
+{
+    const VInt3 fallback(7, 8, 9);
+
+    const struct {
+        const char* text;
+        VInt3 vint3;
+        VInt2 vint2;
+    } cases[] = {
+        {"1.5,2,3", {0, 2, 3}, {7, 8}}, {"10,-20", fallback, {10, -20}}, {"1,2,3,4", fallback, {7, 8}},
+        {"", fallback, {7, 8}},         {" 4 ,5,+6", {4, 5, 6}, {7, 8}},
+    };
+
+    for (const auto& c : cases) {
+        const OneAttribute xml(c.text);
+        EXPECT_EQ(XMLTool::GetVInt3Attribute(xml.Node(), "v", fallback), c.vint3) << c.text;
+        EXPECT_EQ(XMLTool::GetVInt2Attribute(xml.Node(), "v", VInt2(7, 8)), c.vint2) << c.text;
+    }
+}
+
+TEST(XMLTool, ObjectIntsReadTheValuesText)
+{
+    const struct {
+        Engine::Value value;
+        std::int32_t expected;
+    } cases[] = {{Engine::Value(), Default}, {Engine::Value(12), 12},       {Engine::Value("0.53"), 52},
+                 {Engine::Value(2.1f), 209}, {Engine::Value("x"), Default}, {Engine::Value(true), Default}};
+
+    for (const auto& c : cases) {
+        EXPECT_EQ(XMLTool::ParseObjInt(c.value, Default), c.expected) << c.value.ToString();
+    }
+}
+
 TEST(XMLTool, ParsesScalarTexts)
 {
     EXPECT_TRUE(XMLTool::ParseBool(" True ", false));

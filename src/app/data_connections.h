@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Skyvault {
+
+/// Connects the core's language and quality records to the data tables they read (the core sits below the tables
+/// and cannot reach them itself), and points the tables at the packaged content.
+void ConnectGameData();
+
+/// Undoes `ConnectGameData` (for tests).
+void DisconnectGameData();
+
+} // namespace Skyvault

@@ -1,0 +1,71 @@
+#include "app/game.h"
+
+#include "app/data_connections.h"
+#include "app/main_manager.h"
+#include "app/register_types.h"
+#include "core/event/event_manager.h"
+#include "core/global/global.h"
+#include "core/global/singleton.h"
+#include "core/state/fade_screen.h"
+#include "core/time/jtime.h"
+#include "data/tables/csv_manager.h"
+#include "engine/base/clock.h"
+#include "engine/base/json.h"
+#include "engine/base/type_registry.h"
+
+#include <string>
+
+namespace Skyvault {
+namespace {
+
+constexpr std::string_view kStartSceneJson = R"({
+  "nodes": [
+    {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+    {"name": "UI Camera", "tag": "MainUICamera", "components": [{"type": "Camera"}]},
+    {"name": "Main", "components": [{"type": "Main"}]}
+  ]
+})";
+
+} // namespace
+
+Engine::Value StartScene()
+{
+    return *Engine::ParseJson(kStartSceneJson);
+}
+
+bool StartGame(Engine::World::SceneSource source)
+{
+    RegisterTypes(Engine::TypeRegistry::Instance());
+    ConnectGameData();
+    auto& world = Engine::World::Instance();
+    world.SetSceneSource(
+        [source = std::move(source)](std::string_view name, std::string* error) -> std::optional<Engine::Value> {
+            std::optional<Engine::Value> found = source ? source(name, error) : std::nullopt;
+            if (!found && name == kStartSceneName) {
+                return StartScene();
+            }
+            return found;
+        });
+    return world.LoadScene(kStartSceneName) != nullptr;
+}
+
+int ExitCode()
+{
+    return MainManager::ExitCode();
+}
+
+void StopGame()
+{
+    Engine::World::Reset();
+    Singletons::DestroyAll();
+    DisconnectGameData();
+    CSVManager::Instance().UnLoadALl();
+    EventManager::Instance().CleanData();
+    Hearth::FadeScreen::Install(nullptr);
+    Global::Reset();
+    JTime::Reset();
+    MainManager::Reset();
+    Engine::Clock::Main().SetTimeScale(1.0f);
+}
+
+} // namespace Skyvault

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/base/value.h"
+#include "engine/scene/world.h"
+
+#include <string_view>
+
+namespace Skyvault {
+
+/// The scene the game starts in: the `Main` node, a camera tagged "MainCamera" and one tagged "MainUICamera".
+inline constexpr std::string_view kStartSceneName = "Start";
+
+/// The built-in start scene, as a scene source gives it.
+Engine::Value StartScene();
+
+/// Registers the types, serves scenes from `source` (the start scene is built in unless the source has its own),
+/// and loads the start scene. The first `World::RunFrame` then starts the game. False when the start scene does not
+/// load.
+bool StartGame(Engine::World::SceneSource source);
+
+/// The process's exit code: 1 after a failed start.
+int ExitCode();
+
+/// Tears the game down in a fixed order: the world and its components, then the managers (the last made first),
+/// then the static values. Also puts everything back for the next test.
+void StopGame();
+
+} // namespace Skyvault

@@ -1,0 +1,139 @@
+#include "app/main_manager.h"
+
+#include "core/debug.h"
+#include "core/global/game_system_manager.h"
+#include "core/global/global.h"
+#include "core/global/input_manager.h"
+#include "core/global/velt_define.h"
+#include "core/language/language_manager.h"
+#include "core/preferences/data_manager.h"
+#include "core/settings/setting_manager.h"
+#include "core/state/state_manager.h"
+#include "core/state/state_transform.h"
+#include "core/time/jtime.h"
+#include "data/tables/csv_manager.h"
+#include "engine/base/clock.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+constexpr int kFailedStartExitCode = 1;
+
+Engine::Clock& GameClock()
+{
+    return Engine::World::Instance().GetClock();
+}
+
+} // namespace
+
+std::int64_t MainManager::GameTimeMilliseconds()
+{
+    return static_cast<std::int64_t>(static_cast<float>(GameClock().Time()) * 1000.0f);
+}
+
+bool MainManager::Start()
+{
+    Debug::Log("============================== MainManager::Start ==============================");
+    if (!SettingManager::Instance().Init()) {
+        return false;
+    }
+    last_frame_time = GameTimeMilliseconds();
+    // TODO(HUManager.Init)
+    Global::Init();
+    // TODO(MsgHandler.Init)
+    VeltDefine::Instance().Init();
+    Hearth::StateManager::Instance().Init();
+    // TODO(AssetManager.Init)
+    // TODO(UIManager.Init): raises when the scene has no camera tagged "MainUICamera".
+    // TODO(HotfixMgr.Init)
+    // TODO(HotfixMgr.CallStart)
+    DataManager::Instance().Init();
+    // TODO(SoundManager.Init)
+    LanguageManager::Instance().Init();
+    // TODO(QualitySettingsManager.Init)
+    TableManager::Instance().Init();
+    GameSystemManager::Instance().Init();
+    GameClock().SetNeverSleep(true);
+    Hearth::StateTransform::Instance().TransformState(Hearth::StateDefine::STATE_LOGO,
+                                                      Hearth::StateTransform::TransformType::Nothing, true, nullptr);
+    // TODO(TimeLineManager.Init)
+    if (SettingManager::Instance().IsUseSDKLogin()) {
+        // TODO(SDKManager.Init): install the publisher SDK bridge (there is no editor to leave it out in).
+    }
+    // TODO(MorvelLogRecord.SetMorvelLogRecord): the funnel step StartGame (1).
+    mHasStart = true;
+    return true;
+}
+
+void MainManager::FailStart()
+{
+    mHasStart = false;
+    sExitCode = kFailedStartExitCode;
+    Engine::World::Instance().RequestQuit();
+}
+
+void MainManager::Update()
+{
+    const std::int64_t now = GameTimeMilliseconds();
+    // Taken as 32 bits, as the states expect; the first frame measures from the start-up stamp.
+    const auto elapsed = static_cast<std::int32_t>(now - last_frame_time);
+    last_frame_time = now;
+    sLastElapsed = elapsed;
+    JTime::SetJTime(GameClock().DeltaTime());
+    // TODO(MsgHandler.DoProcess)
+    Hearth::StateTransform::Instance().Update();
+    Hearth::StateManager::Instance().Update(elapsed);
+    // TODO(UIManager.Update): with JTime::deltaTime().
+    // TODO(GuideManager.Update): with JTime::deltaTime() and elapsed.
+    GameSystemManager::Instance().Update(JTime::deltaTime(), elapsed);
+    InputManager::Instance().Update(JTime::deltaTime(), elapsed);
+    // TODO(UserPlayer.EnergyUpdate): once a player has logged in to a game server.
+}
+
+void MainManager::LateUpdate()
+{
+    Hearth::StateManager::Instance().LateUpdate();
+    // TODO(CameraManager.LateUpdate)
+    // TODO(UIManager.LateUpdate): with JTime::deltaTime().
+}
+
+void MainManager::FixedUpdate()
+{
+    Hearth::StateManager::Instance().FixedUpdate();
+}
+
+void MainManager::OnGUI()
+{
+    Hearth::StateManager::Instance().OnGUI();
+}
+
+void MainManager::OnPause(bool paused)
+{
+    Debug::Log("============= MainManager::OnPause ============={}", paused ? "True" : "False");
+    if (!paused) {
+        // TODO(MsgHandler.UpdateCurConnType)
+    }
+}
+
+void MainManager::OnApplicationQuit()
+{
+    Debug::Log("============= MainManager::OnApplicationQuit =============");
+    Hearth::StateManager::Instance().Clear();
+    DataManager::Instance().OnApplicationQuit();
+    // TODO(CameraManager.Clear)
+    // TODO(Service.Close)
+    Engine::World::Instance().RequestQuit();
+}
+
+void MainManager::OnDestroy()
+{
+    Debug::Log("============= MainManager::OnDestroy =============");
+}
+
+void MainManager::Reset()
+{
+    last_frame_time = 0;
+    mHasStart = false;
+    sExitCode = 0;
+    sLastElapsed = 0;
+}

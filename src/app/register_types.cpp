@@ -1,0 +1,31 @@
+#include "app/register_types.h"
+
+#include "app/main_component.h"
+#include "assets/hotfix/register_types.h"
+#include "core/global/routine_runner.h"
+#include "core/utility/scene_utility.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/register_types.h"
+
+namespace Skyvault {
+
+void RegisterTypes(Engine::TypeRegistry& types)
+{
+    // A registry refuses a type twice; the test program describes the scene layer's types on its own.
+    if (types.Find("Component") == nullptr) {
+        Engine::RegisterSceneTypes(types);
+    }
+    if (types.Find("Main") == nullptr) {
+        RegisterGameTypes(types);
+    }
+}
+
+void RegisterGameTypes(Engine::TypeRegistry& types)
+{
+    types.Add<Main, Engine::Component>("Main");
+    RegisterUtilityTypes(types);
+    RegisterHotfixTypes(types);
+    types.Add<Hearth::RoutineRunner, Engine::Component>("RoutineRunner");
+}
+
+} // namespace Skyvault

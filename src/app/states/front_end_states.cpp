@@ -1,0 +1,107 @@
+#include "app/states/front_end_states.h"
+
+#include "core/global/global.h"
+#include "core/settings/setting_manager.h"
+#include "core/state/state_transform.h"
+#include "engine/scene/node.h"
+
+namespace Hearth {
+namespace {
+
+using Type = StateTransform::TransformType;
+
+} // namespace
+
+void SceneOnlyState::DoLevelAfter()
+{
+    StateTransform::Instance().NotifyLoadOver();
+}
+
+bool LogoState::DoStart(StateDefine)
+{
+    StateTransform::Instance().TransformState(StateDefine::STATE_CHECK, Type::Nothing, true, nullptr);
+    return true;
+}
+
+void CheckState::DoLevelAfter()
+{
+    // TODO(UIManager.CreateAndShowUI): open the update screen ResourceUpdate (20001).
+    StateTransform::Instance().NotifyLoadOver();
+}
+
+bool CheckState::DoStart(StateDefine)
+{
+    do_one_action = false;
+    // TODO(MorvelLogRecord.SetMorvelLogRecord): the funnel step CheckState (2).
+    // Offline, the after-update action runs at once and the hot update never does.
+    if (SettingManager::Instance().Local()) {
+        do_one_action = true;
+        DoOneAction();
+    }
+    return true;
+}
+
+void CheckState::DoUpdate(std::int32_t)
+{
+    // TODO(HUManager.UpdateStateMachine): with no update step at all the machine reports done at once.
+    const bool updateDone = true;
+    if (updateDone && !do_one_action) {
+        do_one_action = true;
+        DoOneAction();
+    }
+}
+
+void CheckState::DoOneAction()
+{
+    Global::LoadData();
+    if (SettingManager::Instance().isGMFloat()) {
+        // TODO(UIManager.CreateAndShowUI): open the console screen UI_GameConsole (10002).
+    }
+    // CHECK and LOGIN share their scene, so this does not reload it.
+    StateTransform::Instance().TransformState(StateDefine::STATE_LOGIN, Type::Nothing, false, nullptr);
+}
+
+void LoginState::DoLevelBefore(StateDefine, const Engine::Value*)
+{
+    // TODO(GuideManager.ClearData)
+}
+
+bool LoginState::DoStart(StateDefine)
+{
+    // TODO(MorvelLogRecord.SetMorvelLogRecord): the funnel step LoginState (3).
+    // TODO(UIManager.CreateAndShowUI): open the login screen Login (20002).
+    // TODO(UIUtility.SetClickEffectPanel): switch the click-effect layer on.
+    return true;
+}
+
+bool DebugConfigState::DoStart(StateDefine)
+{
+    // TODO(UIManager.CreateAndShowUI): open the debug server selection UIDebugConfig (10000).
+    return true;
+}
+
+void WorldState::DoLevelBefore(StateDefine, const Engine::Value*)
+{
+    // TODO(CameraManager.MainCamera): the camera manager's main camera is the one recorded at start.
+    if (auto camera = Global::MainCamera()) {
+        Engine::Node& node = camera->GetNode();
+        node.SetPosition({0.0f, 0.0f, 0.0f});
+        node.SetRotation(Engine::EulerToQuaternion({0.0f, 0.0f, 0.0f}));
+    }
+}
+
+void WorldState::DoLevelAfter()
+{
+    // TODO(MorvelLogRecord.SetMorvelLogRecord): the funnel step WorldState (7).
+    // TODO(UIManager.CreateAndShowUI): open the main screen Main (20014).
+    // TODO(CodeJump.OpenPreJumpCodeData)
+    StateTransform::Instance().NotifyLoadOver();
+}
+
+bool WorldState::DoStart(StateDefine)
+{
+    // TODO(UIUtility.SetClickEffectPanel): switch the click-effect layer on.
+    return true;
+}
+
+} // namespace Hearth

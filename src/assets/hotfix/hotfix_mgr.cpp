@@ -1,0 +1,90 @@
+#include "assets/hotfix/hotfix_mgr.h"
+
+#include "assets/hotfix/code_jump.h"
+#include "assets/hotfix/data_mgr.h"
+#include "assets/hotfix/module_signature.h"
+#include "core/debug.h"
+
+HotfixMgr& HotfixMgr::Instance()
+{
+    static HotfixMgr instance;
+    return instance;
+}
+
+std::string HotfixMgr::ReadModule()
+{
+    const std::string signaturePath = std::string(kModuleFile) + std::string(kSignatureSuffix);
+    if (mSource.readUpdate) {
+        if (auto update = mSource.readUpdate(kModuleFile)) {
+            const auto signature = mSource.readUpdate(signaturePath);
+            if (signature && ModuleSignature::Verify(*update, *signature, mPublicKeyHex)) {
+                return *std::move(update);
+            }
+            // The update's list and its digests arrive by the same road as the module, so only the signature
+            // tells a module we published from one somebody else put there.
+            Debug::LogError(fmt::format(
+                "The downloaded hot-fix module {} is not validly signed; the packaged one runs instead", kModuleFile));
+        }
+    }
+    if (mSource.readPackaged) {
+        if (auto packaged = mSource.readPackaged(kModuleFile)) {
+            return *std::move(packaged);
+        }
+    }
+    throw std::invalid_argument("no hot-fix module " + std::string(kModuleFile));
+}
+
+void HotfixMgr::Init()
+{
+    UnLoad();
+    Debug::LogWarning(fmt::format("HotfixMgr Init dll = {}", kModuleFile));
+    mState = LuaState::Create(mLimits);
+    const std::string module = ReadModule();
+    mState->RunChunk(module, kModuleFile);
+    // The module's debugging service would listen on port 56000; this host has none, so no port opens.
+}
+
+void HotfixMgr::UnLoad()
+{
+    CodeJump::Destroy();
+    DataMgr::Destroy();
+    mState.reset();
+}
+
+void HotfixMgr::CallStart()
+{
+    CallStatciMethod("HotfixMain", "Start", 0, nullptr);
+}
+
+Engine::Value HotfixMgr::CallMethod(std::string_view typeName, std::string_view methodName, int paramCount,
+                                    const Engine::Value& instance, const Engine::ValueList* args)
+{
+    if (mState == nullptr) {
+        throw std::out_of_range("no hot-fix module is loaded");
+    }
+    // Held for the call: a reload started by the script itself must not close the interpreter under it.
+    const std::shared_ptr<LuaState> state = mState;
+    const auto method = state->FindMethod(typeName, methodName, paramCount);
+    if (!method) {
+        Debug::LogError(fmt::format("CallHotfixMethod : {}.{},ParmCnt :{} Faild ,Method == null", typeName, methodName,
+                                    paramCount));
+        return {};
+    }
+    const std::span<const Engine::Value> arguments =
+        args != nullptr ? std::span<const Engine::Value>(*args) : std::span<const Engine::Value>();
+    return state->Invoke(*method, instance, arguments);
+}
+
+bool HotfixMgr::GetType(std::string_view typeName) const
+{
+    return mState != nullptr && mState->HasClass(typeName);
+}
+
+Engine::Value HotfixMgr::CreateValue(std::string_view typeName)
+{
+    if (mState == nullptr) {
+        throw std::out_of_range("no hot-fix module is loaded");
+    }
+    const std::shared_ptr<LuaState> state = mState;
+    return state->Instantiate(typeName);
+}

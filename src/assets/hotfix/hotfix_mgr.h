@@ -1,0 +1,112 @@
+#pragma once
+
+#include "assets/hotfix/lua_state.h"
+#include "engine/base/type_registry.h"
+#include "engine/base/value.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+/// Hosts the hot-fix module: loads it into a fresh sandboxed interpreter, runs its start entry and lets the game
+/// call script methods and create objects by class name. Main thread only.
+class HotfixMgr {
+public:
+    static constexpr std::string_view kHotFixDllPath = "Data/HotfixCode/";
+    static constexpr std::string_view kModuleFile = "Data/HotfixCode/Hotfix_dll.bytes";
+    /// The packer writes the module's signature beside it under this suffix.
+    static constexpr std::string_view kSignatureSuffix = ".sig";
+
+    /// Where module bytes come from: the update folder's copy (deciphered) and the packaged resource. Each answers
+    /// the bytes of a data-file name, or nothing when it has no such file.
+    struct ModuleSource {
+        std::function<std::optional<std::string>(std::string_view)> readUpdate;
+        std::function<std::optional<std::string>(std::string_view)> readPackaged;
+    };
+
+    static HotfixMgr& Instance();
+
+    // TODO(FilePath.ReadDataFile): the default source reads nothing until the data-file reader lands.
+    void SetModuleSource(ModuleSource source) { mSource = std::move(source); }
+
+    /// The public key (64 hexadecimal digits) that a downloaded module's signature must verify against; it comes
+    /// from the setup file. Without one, no downloaded module runs.
+    void SetPublicKey(std::string publicKeyHex) { mPublicKeyHex = std::move(publicKeyHex); }
+
+    void SetLimits(LuaLimits limits) { mLimits = limits; }
+
+    /// Unloads, then loads the module into a new interpreter. A downloaded module runs only with a valid signature;
+    /// otherwise the packaged one does. No module at all throws `std::invalid_argument`; a module that fails to
+    /// load throws `ScriptError`.
+    void Init();
+
+    /// Drops the interpreter (objects and callbacks of it that the game still holds keep it alive) and the bridges,
+    /// so that their next use binds to the next module.
+    void UnLoad();
+
+    /// Calls the static "Start" of "HotfixMain".
+    void CallStart();
+
+    /// Calls a script method by class, name and parameter count; the count alone selects. None, with an error in
+    /// the log, when the class has no such method; a class that does not exist throws `std::out_of_range`; a
+    /// script failure throws `ScriptError`. Nothing is cached.
+    Engine::Value CallMethod(std::string_view typeName, std::string_view methodName, int paramCount,
+                             const Engine::Value& instance, const Engine::ValueList* args);
+
+    Engine::Value CallStatciMethod(std::string_view typeName, std::string_view methodName, int paramCount,
+                                   const Engine::ValueList* args)
+    {
+        return CallMethod(typeName, methodName, paramCount, Engine::Value(), args);
+    }
+
+    /// Whether the module defines a class of that name.
+    bool GetType(std::string_view typeName) const;
+
+    /// A registered game type made directly, else a script class instantiated (its proxy when it extends a game
+    /// type). A result that is not a `T` throws `std::bad_cast`.
+    template <typename T>
+    std::shared_ptr<T> CreateInstance(std::string_view typeName)
+    {
+        const auto& registry = Engine::TypeRegistry::Instance();
+        if (const Engine::TypeInfo* type = registry.Find(typeName); type != nullptr && type->CanCreate()) {
+            const Engine::TypeInfo* wanted = registry.Get<T>();
+            std::shared_ptr<void> created = type->CreateShared();
+            if (wanted == nullptr || !type->IsA(*wanted)) {
+                throw std::bad_cast();
+            }
+            return std::shared_ptr<T>(created, static_cast<T*>(type->UpcastTo(created.get(), *wanted)));
+        }
+        const Engine::Value made = CreateValue(typeName);
+        if (made.IsNone()) {
+            return nullptr;
+        }
+        if (auto typed = made.TryGet<std::shared_ptr<T>>()) {
+            return *typed;
+        }
+        throw std::bad_cast();
+    }
+
+    /// A script class instantiated: its script object, or its proxy when it extends a game type.
+    Engine::Value CreateValue(std::string_view typeName);
+
+    /// The interpreter of the loaded module, or null.
+    const std::shared_ptr<LuaState>& State() const { return mState; }
+
+    bool IsLoaded() const { return mState != nullptr; }
+
+    void PlayClickSound(int /*assetId*/) {}
+
+private:
+    HotfixMgr() = default;
+
+    std::string ReadModule();
+
+    ModuleSource mSource;
+    std::string mPublicKeyHex;
+    LuaLimits mLimits;
+    std::shared_ptr<LuaState> mState;
+};

@@ -1,0 +1,88 @@
+#include "assets/hotfix/script_adaptor.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+ScriptProxy::Outcome ScriptProxy::Forward(AdaptMethod& entry, std::span<const Engine::Value> args, bool guarded,
+                                          Engine::Value* result)
+{
+    if (!entry.method) {
+        // Not found stays not found only until the next call: the class may gain it on a reload of that object.
+        entry.method = mInstance->State()->FindMethod(mInstance->ClassName(), entry.name, entry.paramCount);
+    }
+    if (guarded && entry.isCall) {
+        return Outcome::Nested;
+    }
+    if (!entry.method) {
+        return Outcome::Missing;
+    }
+
+    // Cleared on every exit, a failure included, so that one script error does not disable the operation for good.
+    struct Running {
+        bool& flag;
+        bool previous;
+
+        ~Running() { flag = previous; }
+    } running{entry.isCall, entry.isCall};
+
+    if (guarded) {
+        entry.isCall = true;
+    }
+    auto state = mInstance->State();
+    Engine::Value answer = state->Invoke(*entry.method, Engine::Value::FromObject(mInstance), args);
+    if (result != nullptr) {
+        *result = std::move(answer);
+    }
+    return Outcome::Ran;
+}
+
+const ScriptMethod& AdaptHelper::GetMethod(const ScriptObject& instance, AdaptMethod& entry,
+                                           std::string_view systemBase)
+{
+    if (!entry.method) {
+        entry.method = instance.State()->FindMethod(instance.ClassName(), entry.name, entry.paramCount);
+    }
+    if (!entry.method) {
+        throw std::runtime_error(fmt::format("can't find the method: {}.{}:{}, paramCount={}", instance.ClassName(),
+                                             entry.name, systemBase, entry.paramCount));
+    }
+    return *entry.method;
+}
+
+ScriptAdaptors& ScriptAdaptors::Instance()
+{
+    static ScriptAdaptors instance;
+    return instance;
+}
+
+void ScriptAdaptors::Add(std::string baseTypeName, Factory make, Rewrap rewrap)
+{
+    mEntries[std::move(baseTypeName)] = Entry{make, rewrap};
+}
+
+bool ScriptAdaptors::Has(std::string_view baseTypeName) const
+{
+    return mEntries.contains(std::string(baseTypeName));
+}
+
+Engine::Value ScriptAdaptors::MakeProxy(std::string_view baseTypeName, std::shared_ptr<ScriptObject> instance) const
+{
+    const auto found = mEntries.find(std::string(baseTypeName));
+    if (found == mEntries.end()) {
+        throw std::invalid_argument("script classes cannot extend " + std::string(baseTypeName));
+    }
+    return found->second.make(std::move(instance));
+}
+
+ScriptAdaptors::Rewrap ScriptAdaptors::RewrapOf(std::string_view baseTypeName) const
+{
+    const auto found = mEntries.find(std::string(baseTypeName));
+    return found != mEntries.end() ? found->second.rewrap : nullptr;
+}
+
+const ScriptObject* ScriptAdaptors::ScriptObjectOf(const Engine::ObjectValue& object) const
+{
+    const auto found = mProxyTypes.find(object.type);
+    return found != mProxyTypes.end() ? found->second(object.pointer.get()) : nullptr;
+}

@@ -1,0 +1,114 @@
+#include "core/global/global.h"
+
+#include "core/debug.h"
+#include "core/event/event_manager.h"
+#include "core/language/language_manager.h"
+#include "core/time/time_scale_manager.h"
+#include "data/tables/csv_manager.h"
+#include "engine/platform/device.h"
+#include "engine/scene/screen.h"
+
+#include <algorithm>
+
+namespace {
+
+Engine::Routine DelayRoutine(float seconds, std::function<void()> after)
+{
+    co_await Engine::WaitSeconds{seconds};
+    if (after) {
+        after();
+    }
+}
+
+} // namespace
+
+void Global::Init()
+{
+    sDeviceId = Engine::Device::Main().UniqueId();
+    sScreenWidth = Engine::Screen::Width();
+    sScreenHeight = Engine::Screen::Height();
+    Debug::Log("屏幕宽高({}x{}) 设备={}", sScreenWidth, sScreenHeight, sDeviceId);
+}
+
+int Global::LayoutHeightFor(int width, int height)
+{
+    constexpr float kWide = 0.5625f;
+    constexpr float kNarrow = 0.75f;
+    const float ratio = std::clamp(static_cast<float>(height) / static_cast<float>(width), kWide, kNarrow);
+    return static_cast<int>((ratio - kWide) * 200.0f / (kNarrow - kWide)) + 750;
+}
+
+Engine::RoutineId Global::StartRoutine(Engine::Routine routine, std::string_view name)
+{
+    auto script = sMainScript;
+    if (!script) {
+        return 0;
+    }
+    return script->StartRoutine(std::move(routine), name);
+}
+
+Engine::RoutineId Global::StartDelayRoutine(float seconds, std::function<void()> after)
+{
+    return StartRoutine(DelayRoutine(seconds, std::move(after)));
+}
+
+void Global::StopRoutine(std::string_view name)
+{
+    if (auto script = sMainScript) {
+        script->StopRoutine(name);
+    }
+}
+
+bool Global::StopRoutine(Engine::RoutineId id)
+{
+    auto script = sMainScript;
+    if (!script) {
+        return false;
+    }
+    script->StopRoutine(id);
+    return true;
+}
+
+void Global::CleanBattleInstance()
+{
+    if (sStageManager != nullptr) {
+        // TODO(StageManager.CleanData): release the running stage's data.
+        sStageManager = nullptr;
+    }
+    if (auto script = sMainScript) {
+        script->StopAllRoutines();
+    }
+}
+
+void Global::LoadData()
+{
+    // TODO(FilePath.Clear)
+    // TODO(FlyEmitterManager.ClearData)
+    // TODO(AIBehaviourTreeMgr.ClearAIData)
+    // TODO(ScriptEventMgr.ClearData)
+    // TODO(ActionManager.CleanData)
+    EventManager::Instance().CleanData();
+    // Without it a pause or double speed would outlive the next stage: transitions reset the time scale.
+    TimeScaleManager::Ins().ListenForTransitions();
+    // TODO(ProjectorShadow.DoDispose)
+    CSVManager::Instance().UnLoadALl();
+    // TODO(AssetBundleManager.CleanCacheBeforeResUpdate): log "===bundle log:CleanCacheBeforeResUpdate() ERROR " and
+    // go on when it fails.
+    // TODO(MsgHandler.Init)
+    // TODO(AssetManager.Init)
+    LanguageManager::Instance().Init();
+    // TODO(HotfixMgr.Init)
+    // TODO(HotfixMgr.CallStart)
+}
+
+void Global::Reset()
+{
+    sMainScript = {};
+    sMainCamera = {};
+    sStageManager = nullptr;
+    sDeviceId.clear();
+    sScreenWidth = 0;
+    sScreenHeight = 0;
+    sIsShowRealTimeComment = false;
+    sSetting = 0;
+}

@@ -1,0 +1,130 @@
+#include "core/language/language_manager.h"
+
+#include "core/debug.h"
+#include "core/settings/setting_manager.h"
+#include "engine/base/utf8.h"
+
+#include <memory>
+
+namespace {
+
+// The font path the build configures; empty, so no language font is loaded.
+constexpr std::string_view LanguageFontPath = "";
+
+// Table texts write line breaks as a backslash and "n".
+std::string WithLineBreaks(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            result.push_back('\n');
+            ++i;
+        } else {
+            result.push_back(text[i]);
+        }
+    }
+    return result;
+}
+
+std::string Clean(std::string_view text)
+{
+    return WithLineBreaks(Engine::Utf8::Trim(text));
+}
+
+} // namespace
+
+void LanguageManager::Init()
+{
+    ReloadLanguageCSV();
+    SetLanguageFont();
+    // TODO(CSVText.Load): load the Text table here once the data tables are part of the build.
+}
+
+void LanguageManager::ReloadLanguageCSV()
+{
+    language_dict = {};
+    mLanguage = SettingManager::Instance().Language();
+    if (mLanguage == ELanguageType::ZH_Hans) {
+        return;
+    }
+    LoadLanguageBytes(std::string("client_translation_") + LanguageTypeName(mLanguage));
+}
+
+void LanguageManager::LoadLanguageBytes(const std::string& tableName)
+{
+    // TODO(CSVManager.GetCSVTable): read the translation tables through the table registry by default.
+    if (!mTranslations) {
+        return;
+    }
+    try {
+        const std::optional<std::vector<TranslationRow>> rows = mTranslations(tableName);
+        if (!rows) {
+            return;
+        }
+        for (const TranslationRow& row : *rows) {
+            std::string lookup = Clean(row.tableName) + Clean(row.source);
+            // The first row of a key wins.
+            language_dict.try_emplace(std::move(lookup), Clean(row.translation));
+        }
+    } catch (const std::exception& error) {
+        Debug::LogErrorFormat("翻译表 {0} 解析失败", tableName);
+        Debug::LogError(error.what());
+    }
+}
+
+std::string LanguageManager::GetLanguageValue(std::optional<std::string_view> source, std::string_view tableName) const
+{
+    if (!source) {
+        return {};
+    }
+    const std::string_view trimmed = Engine::Utf8::Trim(*source);
+    if (trimmed.empty()) {
+        return {};
+    }
+    if (mLanguage == ELanguageType::ZH_Hans) {
+        return WithLineBreaks(trimmed);
+    }
+    const auto found = language_dict.find(std::string(tableName) + std::string(trimmed));
+    if (found == language_dict.end()) {
+        return "#" + WithLineBreaks(trimmed);
+    }
+    if (found->second.empty()) {
+        return "※" + WithLineBreaks(trimmed);
+    }
+    return found->second;
+}
+
+std::string LanguageManager::GetLanguageKey(std::string_view source, std::string_view tableName)
+{
+    return std::string(tableName) + std::string(Engine::Utf8::Trim(source));
+}
+
+std::string LanguageManager::GetText(std::int32_t id, std::span<const Engine::FormatArg> args) const
+{
+    // TODO(CSVText.GetText): look the id up in the Text table by default.
+    std::optional<std::string> text = mTexts ? mTexts(id) : std::nullopt;
+    if (!text) {
+        Debug::LogErrorFormat("获取文字错误。请检查Text表。id:{0} args len:{1}", id, args.size());
+        return {};
+    }
+    if (args.empty()) {
+        return *std::move(text);
+    }
+    try {
+        return Engine::FormatComposite(*text, args);
+    } catch (const Engine::FormatError& error) {
+        Debug::LogError(error.what());
+        return {};
+    }
+}
+
+void LanguageManager::SetLanguageFont()
+{
+    mHasFont = false;
+    if (mLanguage == ELanguageType::ZH_Hans || LanguageFontPath.empty()) {
+        return;
+    }
+    // TODO(AssetManager.LoadAsset): load the "ttf" asset at the font path; SetTextFont then hands it to text
+    // components in Japanese.
+}

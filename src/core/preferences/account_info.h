@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// One account used on this device. Both texts are trimmed; a missing one becomes `Placeholder`.
+struct AccountInfo {
+    static constexpr std::string_view Placeholder = "none";
+
+    AccountInfo(std::optional<std::string_view> userName, std::optional<std::string_view> password);
+
+    std::string UserName;
+    /// Held in memory only, filled from the password store.
+    std::string Password;
+};
+
+/// The last server chosen on the login screen, as the preferences keep it.
+struct LastServerInfo {
+    std::int32_t ServerID = 0;
+    std::string Name;
+    std::string Url;
+    std::int32_t Port = 0;
+    std::int32_t Status = 0;
+    std::int32_t Tag = 0;
+    std::string ExtraInfo;
+    std::string ServerAreaCode;
+};

@@ -1,0 +1,65 @@
+#include "core/preferences/quality_setting_data.h"
+
+#include "core/debug.h"
+#include "engine/platform/preferences.h"
+
+namespace {
+
+constexpr std::string_view TextureKey = "Custom_TextureQualitySetting";
+constexpr std::string_view ResolutionKey = "Custom_ResolutionSetting";
+constexpr std::string_view FrameRateKey = "Custom_FrameRateSetting";
+constexpr std::string_view MaskKey = "Custom_QualitySetting";
+
+QualitySettingData::TableSource& Source()
+{
+    static QualitySettingData::TableSource source;
+    return source;
+}
+
+std::optional<QualitySettingData> TableRow(std::int32_t levelId)
+{
+    // TODO(CSVQualitySetting.GetQualitySetting): read the quality table's row by default.
+    std::optional<QualitySettingData> row = Source() ? Source()(levelId) : std::nullopt;
+    if (!row) {
+        Debug::LogError("获取品质失败，不存在品质等级为 {}", levelId);
+    }
+    return row;
+}
+
+} // namespace
+
+void QualitySettingData::SetTableSource(TableSource source)
+{
+    Source() = std::move(source);
+}
+
+std::optional<QualitySettingData> QualitySettingData::LoadDataFromTable(std::int32_t levelId)
+{
+    std::optional<QualitySettingData> row = TableRow(levelId);
+    if (row) {
+        const Engine::PreferenceStore& store = Engine::PreferenceStore::Shared();
+        row->TextureQualitySetting = store.Int(TextureKey, row->TextureQualitySetting);
+        row->ResolutionSetting = store.Int(ResolutionKey, row->ResolutionSetting);
+        row->FrameRateSetting = store.Int(FrameRateKey, row->FrameRateSetting);
+    }
+    return row;
+}
+
+QualitySettingData QualitySettingData::LoadData(std::int32_t defaultLevel)
+{
+    std::optional<QualitySettingData> row = LoadDataFromTable(defaultLevel);
+    if (!row) {
+        return {};
+    }
+    row->qualitySetting = Engine::PreferenceStore::Shared().Int(MaskKey, row->qualitySetting);
+    return *row;
+}
+
+void QualitySettingData::SaveData() const
+{
+    Engine::PreferenceStore& store = Engine::PreferenceStore::Shared();
+    store.SetInt(TextureKey, TextureQualitySetting);
+    store.SetInt(ResolutionKey, ResolutionSetting);
+    store.SetInt(FrameRateKey, FrameRateSetting);
+    store.SetInt(MaskKey, qualitySetting);
+}

@@ -1,0 +1,218 @@
+#include "app/game.h"
+#include "app/main_component.h"
+#include "app/main_manager.h"
+#include "app/register_types.h"
+#include "app/states/front_end_states.h"
+#include "core/event/event_manager.h"
+#include "core/global/core_reset.h"
+#include "core/global/global.h"
+#include "core/state/state_manager.h"
+#include "core/state/state_transform.h"
+#include "core/time/jtime.h"
+#include "core/time/time_scale_manager.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/node.h"
+#include "support/game_folders.h"
+#include "support/log_watch.h"
+#include "support/types.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Hearth::StateDefine;
+using Hearth::StateManager;
+using Hearth::StateTransform;
+using Reason = TimeScaleManager::TimeScaleType;
+
+class GameTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Testing::EnsureTypesRegistered();
+        Skyvault::RegisterTypes(Engine::TypeRegistry::Instance());
+        Testing::DriveClock();
+    }
+
+    void TearDown() override { Skyvault::StopGame(); }
+
+    Testing::GameFolders folders;
+
+    /// Starts the game on the scenes "Logo" and "Login" and records the transition events of every frame.
+    void Start()
+    {
+        ASSERT_TRUE(
+            Skyvault::StartGame([this](std::string_view name, std::string* error) { return book(name, error); }));
+        // The update check drops every listener, so the recorder registers again each frame (a second add is
+        // ignored).
+        Engine::World::Instance().AddSystem(
+            Engine::FramePhase::Input,
+            [this] {
+                EventManager::Instance().AddEventListener(EventDefine::StateChangeStart, recorder);
+                EventManager::Instance().AddEventListener(EventDefine::StateChange, recorder);
+            },
+            "recorder");
+    }
+
+    static void Frame() { Engine::World::Instance().RunFrame(); }
+
+    static void RunUntilIdleIn(StateDefine state, int limit = 100)
+    {
+        for (int i = 0; i < limit; ++i) {
+            Frame();
+            if (!StateTransform::IsTransform() && StateManager::Instance().GetCurrentState() == state) {
+                return;
+            }
+        }
+        FAIL() << "never settled in " << Hearth::StateName(state);
+    }
+
+    std::optional<Engine::Value> book(std::string_view name, std::string* error)
+    {
+        if (name != "Logo" && name != "Login") {
+            *error = "unknown";
+            return std::nullopt;
+        }
+        ++loads[std::string(name)];
+        Engine::ValueMap scene;
+        scene.Set("nodes", Engine::ValueList{});
+        return Engine::Value(std::move(scene));
+    }
+
+    std::map<std::string, int> loads;
+    std::vector<std::string> events;
+    EventManager::EventDelegate recorder =
+        EventManager::EventDelegate::FromClosure([this](const EventManager::EventArgs* args) {
+            events.push_back(args != nullptr && !args->empty() ? "1000:" + (*args)[0].ToString() : "1001");
+        });
+};
+
+TEST_F(GameTest, AHeadlessRunGoesThroughLogoAndCheckToLogin)
+{
+    Start();
+    Frame();
+    EXPECT_TRUE(MainManager::HasStart());
+    EXPECT_EQ(MainManager::LastElapsedMilliseconds(), 0) << "the first frame passes 0 ms";
+
+    RunUntilIdleIn(StateDefine::STATE_LOGIN);
+    EXPECT_EQ(events, (std::vector<std::string>{"1001", "1000:2", "1001", "1000:3", "1001", "1000:4"}));
+    EXPECT_EQ(loads["Logo"], 1);
+    EXPECT_EQ(loads["Login"], 1) << "CHECK and LOGIN share the scene";
+    EXPECT_EQ(Engine::World::Instance().ActiveScene().Name(), "Login");
+
+    auto camera = Global::MainCamera();
+    ASSERT_TRUE(camera) << "the start scene's main camera survives the loads";
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 45.0f);
+    auto main = Global::MainScript();
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->GetNode().GetScene()->IsPersistent());
+    EXPECT_EQ(Skyvault::ExitCode(), 0);
+}
+
+TEST_F(GameTest, TheFrameClockFollowsTheTimeScale)
+{
+    Start();
+    RunUntilIdleIn(StateDefine::STATE_LOGIN);
+    auto& scales = TimeScaleManager::Ins();
+
+    scales.SetTimeScale(Reason::GamePause, 0);
+    scales.SetTimeScale(Reason::TurnBasedSpeedup, 200);
+    Frame();
+    Frame();
+    EXPECT_EQ(MainManager::LastElapsedMilliseconds(), 0);
+    EXPECT_FLOAT_EQ(JTime::deltaTime(), 0.0f);
+
+    scales.SetTimeScale(Reason::GamePause, 100);
+    Frame();
+    Frame();
+    EXPECT_NEAR(MainManager::LastElapsedMilliseconds(), 33, 1) << "two frames' time at double speed";
+    EXPECT_FLOAT_EQ(JTime::deltaTime(), 2.0f / 60.0f);
+
+    // The update check on the way to LOGIN was the first reload of the data; this is the second.
+    Global::LoadData();
+    StateTransform::Instance().TransformState(StateDefine::STATE_LOGIN, StateTransform::TransformType::Nothing, false,
+                                              nullptr);
+    Frame();
+    EXPECT_FLOAT_EQ(Engine::Clock::Main().TimeScale(), 1.0f) << "a transition starts at normal speed";
+}
+
+TEST_F(GameTest, NoFrameRoutineRunsBeforeTheStartHasSucceeded)
+{
+    Start();
+    Frame();
+    ASSERT_TRUE(StateTransform::IsTransform());
+    const auto step = StateTransform::Instance().CurrentStep();
+    MainManager::SetHasStart(false);
+    Frame();
+    Frame();
+    EXPECT_EQ(StateTransform::Instance().CurrentStep(), step) << "the transition is not stepped";
+    EXPECT_EQ(StateManager::Instance().GetCurrentState(), StateDefine::STATE_NONE);
+
+    MainManager::FailStart();
+    EXPECT_EQ(Skyvault::ExitCode(), 1);
+    EXPECT_TRUE(Engine::World::Instance().QuitRequested());
+}
+
+TEST_F(GameTest, AnErrorInTheGuiPassEndsOnlyThatPass)
+{
+    Testing::LogWatch::Current().Expect("overlay broke", Engine::LogChannel::Exception);
+    Start();
+    RunUntilIdleIn(StateDefine::STATE_LOGIN);
+    auto main = Global::MainScript().As<Main>();
+    ASSERT_TRUE(main);
+    int passes = 0;
+    main->onGUIAction = [&passes] {
+        ++passes;
+        throw std::runtime_error("overlay broke");
+    };
+    Frame();
+    Frame();
+    EXPECT_EQ(passes, 2);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("overlay broke", Engine::LogChannel::Exception), 2);
+}
+
+TEST_F(GameTest, QuittingDuringATransitionClearsTheStatesWithoutAnExit)
+{
+    Start();
+    RunUntilIdleIn(StateDefine::STATE_LOGIN);
+    StateTransform::Instance().TransformState(StateDefine::STATE_LOGO, StateTransform::TransformType::Nothing, true,
+                                              nullptr);
+    Frame();
+    Engine::World::Instance().NotifyQuit();
+    EXPECT_FALSE(StateManager::Instance().IsHasState(StateDefine::STATE_LOGIN));
+    EXPECT_EQ(StateManager::Instance().ActiveState(), nullptr);
+    EXPECT_TRUE(Engine::World::Instance().QuitRequested());
+}
+
+TEST_F(GameTest, TheUpdateCheckReloadsTheDataOncePerEntry)
+{
+    StateManager::Instance().Init();
+    Hearth::CheckState check;
+    const auto marker = EventManager::EventDelegate::FromClosure([](const EventManager::EventArgs*) {});
+    for (int entry = 0; entry < 2; ++entry) {
+        check.DoStart(StateDefine::STATE_LOGO);
+        EventManager::Instance().AddEventListener(EventDefine::TestEvent, marker);
+        check.DoUpdate(16);
+        EXPECT_EQ(EventManager::Instance().ListenerCount(EventDefine::TestEvent), 0u) << "the data was reloaded";
+        EXPECT_EQ(StateTransform::Instance().GetNextState(), StateDefine::STATE_LOGIN);
+
+        EventManager::Instance().AddEventListener(EventDefine::TestEvent, marker);
+        check.DoUpdate(16);
+        EXPECT_EQ(EventManager::Instance().ListenerCount(EventDefine::TestEvent), 1u) << "not a second time";
+    }
+}
+
+TEST_F(GameTest, EnteringTheTownPutsTheCameraAtTheOrigin)
+{
+    auto node = Engine::Node::Create("camera");
+    auto camera = node->AddComponent<Engine::Camera>();
+    node->SetPosition({3.0f, 50.0f, -7.0f});
+    node->SetEulerAngles({10.0f, 20.0f, 0.0f});
+    Global::SetMainCamera(camera);
+    Hearth::WorldState().DoLevelBefore(StateDefine::STATE_LOGIN, nullptr);
+    EXPECT_EQ(node->Position(), glm::vec3(0.0f));
+    EXPECT_EQ(node->Rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "assets/hotfix/hotfix_fixture.h"
+
+#include "assets/hotfix/register_types.h"
+#include "engine/base/type_registry.h"
+
+namespace Testing {
+
+namespace {
+
+std::function<std::optional<std::string>(std::string_view)> Reader(std::map<std::string, std::string>& files)
+{
+    return [&files](std::string_view name) -> std::optional<std::string> {
+        const auto found = files.find(std::string(name));
+        if (found == files.end()) {
+            return std::nullopt;
+        }
+        return found->second;
+    };
+}
+
+void RegisterStandIns()
+{
+    auto& registry = Engine::TypeRegistry::Instance();
+    if (registry.FindEnum(std::string_view("e_type_System")) == nullptr) {
+        RegisterHotfixTypes(registry);
+    }
+    if (registry.Find("ScreenStandIn") != nullptr) {
+        return;
+    }
+    registry.Add<ScreenStandIn>("ScreenStandIn")
+        .Field("hideListenerRuns", &ScreenStandIn::hideListenerRuns)
+        .Method("OnShow", &ScreenStandIn::OnShow)
+        .Method("OnHide", &ScreenStandIn::OnHide)
+        .Method("OnClickBtn", &ScreenStandIn::OnClickBtn);
+    registry.Add<ScreenStandInProxy, ScreenStandIn>("ScreenStandInProxy");
+    ScriptAdaptors::Instance().Register<ScreenStandInProxy>("ScreenStandIn");
+}
+
+} // namespace
+
+void HotfixTest::SetUp()
+{
+    RegisterStandIns();
+    keys = ModuleSignature::Generate();
+    HotfixMgr& host = HotfixMgr::Instance();
+    host.SetModuleSource({Reader(update), Reader(packaged)});
+    host.SetPublicKey(keys.publicKeyHex);
+    host.SetLimits({});
+}
+
+void HotfixTest::TearDown()
+{
+    HotfixMgr::Instance().UnLoad();
+    HotfixMgr::Instance().SetModuleSource({});
+}
+
+void HotfixTest::SignedUpdate(std::string source)
+{
+    const std::string name(HotfixMgr::kModuleFile);
+    update[name + std::string(HotfixMgr::kSignatureSuffix)] = *ModuleSignature::Sign(source, keys.privateKeyHex);
+    update[name] = std::move(source);
+}
+
+} // namespace Testing

@@ -1,0 +1,262 @@
+#include "engine/render/camera_rendering.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/model.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "gl_fixture.h"
+#include "support/log_watch.h"
+#include "support/types.h"
+
+#include <glm/gtc/epsilon.hpp>
+
+#include <cstdlib>
+
+namespace {
+
+using Engine::Model;
+using Engine::Node;
+
+std::filesystem::path Fixture(const std::string& name)
+{
+    const char* root = std::getenv("SKYVAULT_FIXTURES");
+    return root != nullptr ? std::filesystem::path(root) / "gltf" / name : std::filesystem::path();
+}
+
+#define SKIP_WITHOUT_FIXTURES()                                                                                        \
+    if (std::getenv("SKYVAULT_FIXTURES") == nullptr) {                                                                 \
+        GTEST_SKIP() << "SKYVAULT_FIXTURES is not set: no models to read";                                             \
+    }
+
+/// A glTF text model of one triangle whose buffer is a base64 data URI; `patch` edits the JSON text.
+std::string Triangle(const std::string& indices = "[0, 1, 2]", int accessorCount = 3, int byteLength = 42)
+{
+    // Three positions (36 bytes of floats) and three unsigned-short indices (6 bytes).
+    const float positions[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    std::vector<std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(positions),
+                                    reinterpret_cast<const std::uint8_t*>(positions) + sizeof(positions));
+    std::string list = indices.substr(1, indices.size() - 2);
+    std::vector<int> values;
+    for (std::size_t at = 0; at < list.size();) {
+        values.push_back(std::atoi(list.c_str() + at));
+        const auto comma = list.find(',', at);
+        at = comma == std::string::npos ? list.size() : comma + 1;
+    }
+    for (int value : values) {
+        bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    static const char* const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string base64;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::uint32_t chunk = (bytes[i] << 16) | ((i + 1 < bytes.size() ? bytes[i + 1] : 0) << 8) |
+                                    (i + 2 < bytes.size() ? bytes[i + 2] : 0);
+        base64 += alphabet[(chunk >> 18) & 63];
+        base64 += alphabet[(chunk >> 12) & 63];
+        base64 += i + 1 < bytes.size() ? alphabet[(chunk >> 6) & 63] : '=';
+        base64 += i + 2 < bytes.size() ? alphabet[chunk & 63] : '=';
+    }
+    return fmt::format(
+        R"({{"asset": {{"version": "2.0"}}, "scene": 0, "scenes": [{{"nodes": [0]}}], "nodes": [{{"mesh": 0}}],
+        "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0}}, "indices": 1}}]}}],
+        "buffers": [{{"byteLength": {}, "uri": "data:application/octet-stream;base64,{}"}}],
+        "bufferViews": [{{"buffer": 0, "byteOffset": 0, "byteLength": 36}},
+                        {{"buffer": 0, "byteOffset": 36, "byteLength": {}}}],
+        "accessors": [{{"bufferView": 0, "componentType": 5126, "count": {}, "type": "VEC3",
+                        "min": [0, 0, 0], "max": [1, 1, 0]}},
+                      {{"bufferView": 1, "componentType": 5123, "count": {}, "type": "SCALAR"}}]}})",
+        bytes.size(), base64, bytes.size() - 36, accessorCount, values.size());
+    (void)byteLength;
+}
+
+TEST(Model, ReadsATriangleIntoTheEngineAxes)
+{
+    std::string error;
+    auto model = Model::Load(Triangle(), "triangle.gltf", &error);
+    ASSERT_NE(model, nullptr) << error;
+    ASSERT_EQ(model->meshes.size(), 1u);
+    const auto& mesh = *model->meshes[0].mesh;
+    ASSERT_EQ(mesh.positions.size(), 3u);
+    EXPECT_EQ(mesh.Indices(0), (std::vector<std::uint32_t>{0, 1, 2}));
+    // No normals in the file: the triangle's own, which faces +z in glTF and so -z here.
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(mesh.normals[0], glm::vec3(0, 0, -1), 1e-5f)));
+}
+
+TEST(Model, HostileFilesAreRefusedWithTheirName)
+{
+    const struct {
+        const char* what;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"index past the vertices", Triangle("[0, 1, 7]"), "index 7 is beyond the 3 vertices"},
+        {"accessor longer than its view", Triangle("[0, 1, 2]", 300), "reads past the end of its buffer view"},
+        {"truncated", Triangle().substr(0, 200), "not a readable glTF model"},
+        {"not a model at all", "glTF\x02\x00\x00\x00garbage", "not a readable glTF model"},
+        {"external buffer", R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 4, "uri": "../secret.bin"}]})",
+         "not a readable glTF model"},
+    };
+
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(Model::Load(c.text, "hostile.gltf", &error), nullptr) << c.what;
+        EXPECT_NE(error.find("hostile.gltf"), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(Model, ABrokenImageIsNamedAndDrawsAsThePlaceholder)
+{
+    std::string text = Triangle();
+    const auto end = text.rfind('}');
+    text.insert(end, R"(, "images": [{"uri": "data:image/png;base64,iVBORw0KGgoAAAA="}],
+        "textures": [{"source": 0}],
+        "materials": [{"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}}])");
+    Testing::LogWatch::Current().Expect("broken.gltf image 0");
+    std::string error;
+    auto model = Model::Load(text, "broken.gltf", &error);
+    ASSERT_NE(model, nullptr) << error;
+    ASSERT_EQ(model->materials.size(), 1u);
+    EXPECT_EQ(model->materials[0]->GetTexture("_MainTex"), Engine::Texture::Placeholder());
+}
+
+TEST(Model, MissingFileIsNamed)
+{
+    std::string error;
+    EXPECT_EQ(Model::LoadFile("/nonexistent/Ghost.glb", &error), nullptr);
+    EXPECT_NE(error.find("Ghost.glb"), std::string::npos) << error;
+}
+
+class ModelPictureTest : public Testing::GlTest {
+protected:
+    static constexpr int kSize = 256;
+
+    void SetUp() override
+    {
+        Testing::EnsureTypesRegistered();
+        window = Engine::Window::Open({.size = {kSize, kSize}}, &windowError);
+        Engine::Shader::ResetAll();
+        Engine::RenderSettings::Reset();
+        Engine::Screen::SetSize(kSize, kSize);
+        if (window != nullptr) {
+            Engine::RenderDevice::Instance().Start(*window);
+        }
+    }
+
+    void TearDown() override
+    {
+        Engine::World::Reset();
+        GlTest::TearDown();
+    }
+
+    /// The box around every renderer of the instance.
+    static Engine::Bounds BoundsOf(Node& root)
+    {
+        Engine::Bounds bounds;
+        bool first = true;
+        for (const auto& renderer : root.GetComponentsInChildren<Engine::Renderer>()) {
+            const auto box = renderer->WorldBounds();
+            if (first) {
+                bounds = box;
+                first = false;
+            } else {
+                bounds.Encapsulate(box.Min());
+                bounds.Encapsulate(box.Max());
+            }
+        }
+        return bounds;
+    }
+
+    /// Draws the model from in front (looking along +z at its -z side, which glTF calls its front, +z there).
+    Engine::FrameImage Look(const std::string& file, const glm::vec3& direction = {0, 0, 1})
+    {
+        std::string error;
+        auto model = Model::LoadFile(Fixture(file), &error);
+        EXPECT_NE(model, nullptr) << error;
+        if (model == nullptr) {
+            return {};
+        }
+        auto instance = model->Instantiate();
+        const auto bounds = BoundsOf(*instance);
+        const float reach = glm::length(bounds.size);
+        auto eye = Node::Create("eye");
+        eye->SetPosition(bounds.center - glm::normalize(direction) * reach * 1.6f);
+        eye->LookAt(bounds.center);
+        auto camera = eye->AddComponent<Engine::Camera>();
+        camera->clear = Engine::CameraClear::SolidColor;
+        camera->backgroundColor = {0.2f, 0.2f, 0.2f, 1.0f};
+        camera->nearClip = reach * 0.05f;
+        camera->farClip = reach * 10.0f;
+        Engine::RenderAllCameras();
+        auto image = window->ReadPixels();
+        Save(image, file + (direction.z > 0 ? "" : "_back"));
+        Engine::DestroyNow(eye);
+        Engine::DestroyNow(instance);
+        return image;
+    }
+};
+
+TEST_F(ModelPictureTest, FixtureModelsLoadAndDraw)
+{
+    SKIP_WITHOUT_FIXTURES();
+    SKIP_WITHOUT_GL();
+    for (const char* file :
+         {"Fox.glb", "Knight.glb", "BoxAnimated.glb", "AnimatedMorphCube.glb", "InterpolationTest.glb"}) {
+        SCOPED_TRACE(file);
+        Look(file, {0, 0, -1});
+        const auto image = Look(file);
+        ASSERT_FALSE(image.rgba.empty());
+        int drawn = 0;
+        for (int y = 0; y < kSize; y += 2) {
+            for (int x = 0; x < kSize; x += 2) {
+                drawn += Pixel(image, x, y) != glm::ivec4(51, 51, 51, 255) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(drawn, 200);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ModelAxes, KnightFacesMinusZWithHisRightHandOnMinusX)
+{
+    SKIP_WITHOUT_FIXTURES();
+    Testing::EnsureTypesRegistered();
+    std::string error;
+    auto model = Model::LoadFile(Fixture("Knight.glb"), &error);
+    ASSERT_NE(model, nullptr) << error;
+    auto root = model->Instantiate();
+
+    // In the file he faces +z, his right hand is at -x and his cape hangs behind him at +z. Turning z around keeps
+    // his right on -x (so that, facing him from -z, it is on the left of the picture) and puts the cape at +z... of
+    // the mirrored world, which is behind him again.
+    const struct {
+        const char* path;
+        float x;
+        float z;
+    } cases[] = {
+        {"Rig/root/hips/spine/chest/upperarm.r/lowerarm.r/wrist.r/hand.r/handslot.r", -1.0f, 0.0f},
+        {"Rig/root/hips/spine/chest/upperarm.l/lowerarm.l/wrist.l/hand.l/handslot.l", 1.0f, 0.0f},
+    };
+
+    for (const auto& c : cases) {
+        auto node = root->Find(c.path);
+        if (!node) {
+            ADD_FAILURE() << "no node " << c.path;
+            continue;
+        }
+        EXPECT_GT(node->Position().x * c.x, 0.5f) << c.path;
+    }
+    const auto cape = root->Find("Rig/root/hips/spine/chest/Knight_Cape");
+    const auto helmet = root->Find("Rig/root/hips/spine/chest/head/Knight_Helmet");
+    ASSERT_TRUE(cape && helmet);
+    EXPECT_GT(cape->GetComponent<Engine::Renderer>()->WorldBounds().center.z,
+              helmet->GetComponent<Engine::Renderer>()->WorldBounds().center.z);
+    Engine::World::Reset();
+}
+
+} // namespace

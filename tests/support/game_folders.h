@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/settings/game_platform.h"
+#include "data/tables/packing/csv_import.h"
+#include "data/tables/rows/system_tables.h"
+#include "engine/base/files.h"
+#include "engine/platform/builtin_resources.h"
+#include "engine/platform/folders.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/secret_store.h"
+#include "engine/platform/services.h"
+#include "support/setup_xml.h"
+#include "support/temp_folder.h"
+
+#include <optional>
+#include <string>
+
+namespace Testing {
+
+/// A packaged folder holding `setup.xml`, a fresh writable folder, and platform services that the test controls,
+/// for as long as it lives.
+class GameFolders {
+public:
+    explicit GameFolders(const std::string& setupXml = SetupXml())
+    {
+        Engine::Folders::Configure(mFolder / "content", mFolder / "user");
+        Engine::Files::CreateFolders(mFolder / "content");
+        Engine::Files::CreateFolders(mFolder / "user");
+        Engine::Files::WriteAtomic(mFolder / "content" / "setup.xml", setupXml);
+        Engine::PreferenceStore::ResetShared();
+        GamePlatform::SetSecrets(&secrets);
+        GamePlatform::SetCrashReporter(&crashReporter);
+        WriteTable(CSVQualitySetting::kSpec, "Id,Project,Resolution,Frame,Reflections,Physics,MappingPrecision,Hdr,"
+                                             "AntiAlias,DistortingEffect\n"
+                                             "3,middle,2,30,false,false,1,false,false,false\n"
+                                             "4,high,1,60,true,true,0,true,true,true\n");
+    }
+
+    /// Writes a packaged table from its CSV source; the test fails when the source is refused.
+    void WriteTable(const TableSpec& spec, std::string_view csv)
+    {
+        const TableImport table = ImportCsvTable(spec, csv, spec.name);
+        for (const TableImportError& error : table.errors) {
+            ADD_FAILURE() << error.ToString();
+        }
+        const auto folder = mFolder / "content" / "Data" / "Table";
+        Engine::Files::CreateFolders(folder);
+        Engine::Files::WriteAtomic(
+            folder / (std::string(spec.name) + ".bytes"),
+            std::string_view(reinterpret_cast<const char*>(table.bytes.data()), table.bytes.size()));
+    }
+
+    ~GameFolders()
+    {
+        GamePlatform::SetSecrets(nullptr);
+        GamePlatform::SetCrashReporter(nullptr);
+        Engine::PreferenceStore::ResetShared();
+        Engine::BuiltinResources::Clear();
+        Engine::Folders::Configure(std::nullopt, std::nullopt);
+    }
+
+    GameFolders(const GameFolders&) = delete;
+    GameFolders& operator=(const GameFolders&) = delete;
+
+    Engine::MemorySecretStore secrets;
+    Engine::FakeCrashReporter crashReporter;
+
+private:
+    TempFolder mFolder;
+};
+
+} // namespace Testing
