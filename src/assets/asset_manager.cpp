@@ -8,6 +8,7 @@
 #include "assets/pool_manager.h"
 #include "assets/resource_manager.h"
 #include "core/debug.h"
+#include "core/settings/setting_manager.h"
 #include "core/utility/g_utility.h"
 #include "engine/base/safe_join.h"
 #include "engine/scene/node.h"
@@ -201,7 +202,7 @@ std::optional<std::string> AssetManager::LoadFileData(std::string_view originNam
         candidate = *joined;
     }
     if (auto bytes = FilePath::Read(candidate)) {
-        return mEnciphered ? EncryptTool::Decrypt(*bytes, "") : std::move(*bytes);
+        return GameSetting::encrypt ? EncryptTool::Decrypt(*bytes, "") : std::move(*bytes);
     }
     Debug::LogWarning("热更目录下没有这个文件：{}", candidate.generic_string());
     std::string resourcesPath(GUtility::GetPrefix(originName, "."));
@@ -521,7 +522,6 @@ void AssetManager::Reset()
 {
     m_CacheAssetDict.clear();
     m_CacheSpriteDict.clear();
-    mEnciphered = false;
 }
 
 } // namespace Hearth::AssetManager

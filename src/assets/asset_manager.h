@@ -66,12 +66,9 @@ public:
     std::vector<AssetPtr> LoadAllAsset(std::string_view resourcesPath, std::string_view suffix);
 
     /// A data file by its name under the packaged data root ("Data/Table/Hero.bytes"): the update folder's copy
-    /// (deciphered when data files are enciphered), else the packaged one. A name that leaves the folder reads
-    /// nothing.
+    /// (deciphered when `Hearth::GameSetting::encrypt` is set), else the packaged one. A name that leaves the folder
+    /// reads nothing.
     std::optional<std::string> LoadFileData(std::string_view originName);
-
-    /// Whether data files of the update folder are enciphered.
-    void SetDataFilesEnciphered(bool enciphered) { mEnciphered = enciphered; }
 
     void LoadSceneBundle(std::string_view sceneName);
     void LoadSceneBundleAsync(std::string_view sceneName, std::function<void()> done);
@@ -159,7 +156,6 @@ private:
 
     std::unordered_map<int, CacheInfo> m_CacheAssetDict;
     std::unordered_map<std::string, std::shared_ptr<SpriteCollection>> m_CacheSpriteDict;
-    bool mEnciphered = false;
 };
 
 } // namespace Hearth::AssetManager

@@ -1,6 +1,8 @@
 #include "assets/material_restore.h"
 
 #include "core/debug.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 
@@ -24,9 +26,12 @@ Registry& Templates()
 void CreateTemplateMaterial(Engine::Handle<Engine::Node> templateRoot, MaterialRestore::TemplateData& data)
 {
     data.template_material.clear();
-    // TODO(Engine::Material): file the shared material of every renderer of the template and its active
-    // descendants under its hierarchy path (GetTransformHierarchyPath), a later one of a path replacing an earlier.
-    (void)templateRoot;
+    for (const auto& renderer : templateRoot->GetComponentsInChildren<Engine::Renderer>(false)) {
+        if (auto material = renderer->SharedMaterial()) {
+            data.template_material[MaterialRestore::GetTransformHierarchyPath(templateRoot, renderer->Owner())] =
+                std::move(material);
+        }
+    }
 }
 
 } // namespace
@@ -60,8 +65,57 @@ void MaterialRestore::Recycled()
     if (!inited) {
         return;
     }
-    // TODO(Engine::Material): find this instance's renderer at each template path once, then give each renderer's
-    // material the template material's shader when it differs and copy every property of the template material.
+    CacheRenderer();
+    const TemplateData* data = FindTemplateData(template_id);
+    if (data == nullptr || !cache_renderer) {
+        return;
+    }
+    for (const auto& [path, renderer] : *cache_renderer) {
+        const auto found = data->template_material.find(path);
+        if (!renderer || found == data->template_material.end() || found->second == nullptr) {
+            continue;
+        }
+        const std::shared_ptr<Engine::Material>& original = found->second;
+        const std::shared_ptr<Engine::Material> used = renderer->SharedMaterial();
+        if (used == nullptr || used == original) {
+            continue;
+        }
+        if (used->GetShader() != original->GetShader()) {
+            used->SetShader(original->GetShader());
+        }
+        for (const auto& [name, value] : original->Properties().Entries()) {
+            std::visit(
+                [&used, &name](const auto& held) {
+                    using Held = std::decay_t<decltype(held)>;
+                    if constexpr (std::is_same_v<Held, float>) {
+                        used->SetFloat(name, held);
+                    } else if constexpr (std::is_same_v<Held, glm::vec4>) {
+                        used->SetVector(name, held);
+                    } else {
+                        used->SetTexture(name, held);
+                    }
+                },
+                value);
+        }
+    }
+}
+
+void MaterialRestore::CacheRenderer()
+{
+    const TemplateData* data = FindTemplateData(template_id);
+    if (data == nullptr || cache_renderer) {
+        return;
+    }
+    cache_renderer.emplace();
+    for (const auto& [path, material] : data->template_material) {
+        const Engine::Handle<Engine::Node> node = Owner()->Find(path);
+        if (!node) {
+            continue;
+        }
+        if (auto renderer = node->GetComponent<Engine::Renderer>()) {
+            cache_renderer->emplace(path, renderer);
+        }
+    }
 }
 
 void MaterialRestore::OnDestroy()

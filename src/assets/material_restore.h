@@ -6,12 +6,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 namespace Engine {
+class Material;
 class Node;
-}
+class Renderer;
+} // namespace Engine
 
 namespace Hearth::AssetManager {
 
@@ -20,12 +23,12 @@ namespace Hearth::AssetManager {
 /// template's record is shared by every instance of it.
 class MaterialRestore final : public Engine::Component, public IRecycle {
 public:
-    /// What is kept of one template: how many bound components still exist, when one last bound, and its
-    /// materials by hierarchy path (the material type is the renderer's; until then only the paths are kept).
+    /// What is kept of one template: how many bound components still exist, when one last bound, and the shared
+    /// material of each of its renderers by hierarchy path.
     struct TemplateData {
         int ref_count = 0;
         float last_use_time = 0.0f;
-        std::unordered_map<std::string, std::shared_ptr<void>> template_material;
+        std::unordered_map<std::string, std::shared_ptr<Engine::Material>> template_material;
     };
 
     /// Binds this component to its template, once.
@@ -33,7 +36,7 @@ public:
 
     void RecycleInit() override {}
 
-    /// Restores the template's materials on this instance's renderers.
+    /// Resets, in place, the material of each renderer at a template path to the template's shader and values.
     void Recycled() override;
 
     /// Recycles the template records that no component uses any more.
@@ -51,8 +54,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    void CacheRenderer();
+
     bool inited = false;
     std::int64_t template_id = 0;
+    std::optional<std::unordered_map<std::string, Engine::Handle<Engine::Renderer>>> cache_renderer;
 };
 
 } // namespace Hearth::AssetManager

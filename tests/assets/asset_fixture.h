@@ -8,6 +8,7 @@
 #include "assets/packing/bundle_writer.h"
 #include "assets/pool_manager.h"
 #include "assets/resource_manager.h"
+#include "core/settings/setting_manager.h"
 #include "data/tables/rows/presentation_tables.h"
 #include "data/tables/table_fixture.h"
 #include "engine/base/clock.h"
@@ -68,6 +69,7 @@ protected:
         AssetInfo::Clear();
         FilePath::Clear();
         Hearth::AssetPathDefine::Reset();
+        Hearth::GameSetting::encrypt = false;
     }
 
     void PutAssets(const std::vector<AssetRow>& rows)

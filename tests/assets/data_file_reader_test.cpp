@@ -1,5 +1,6 @@
 #include "asset_fixture.h"
 #include "assets/encrypt_tool.h"
+#include "core/settings/setting_manager.h"
 #include "support/log_watch.h"
 
 namespace {
@@ -26,7 +27,7 @@ protected:
 TEST_F(DataFileReader, AnEncipheredUpdateCopyWinsAndANewFileShowsAfterClear)
 {
     Testing::LogWatch::Current().Expect("热更目录下没有这个文件：", Engine::LogChannel::Warning);
-    Assets().SetDataFilesEnciphered(true);
+    Hearth::GameSetting::encrypt = true;
     EXPECT_EQ(Assets().LoadFileData("Data/Table/Hero.bytes"), "packaged hero");
 
     Write(UpdateData() / "Table" / "Hero.bytes", Hearth::EncryptTool::Encrypt("update hero", ""));
@@ -34,7 +35,7 @@ TEST_F(DataFileReader, AnEncipheredUpdateCopyWinsAndANewFileShowsAfterClear)
     FilePath::Clear();
     EXPECT_EQ(Assets().LoadFileData("Data/Table/Hero.bytes"), "update hero");
 
-    Assets().SetDataFilesEnciphered(false);
+    Hearth::GameSetting::encrypt = false;
     EXPECT_EQ(Assets().LoadFileData("Data/Table/Hero.bytes"), Hearth::EncryptTool::Encrypt("update hero", ""));
     Write(UpdateData() / "Table" / "Empty.bytes", "");
     FilePath::Clear();

@@ -2,6 +2,9 @@
 #include "assets/material_restore.h"
 #include "assets/register_types.h"
 #include "engine/base/type_registry.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/prefab.h"
@@ -60,7 +63,6 @@ TEST_F(InstancePools, TheLastReturnedComesBackFirst)
     EXPECT_EQ(Pool().GetFromPool("Spark"), a);
     EXPECT_FALSE(Pool().GetFromPool("Spark"));
     EXPECT_EQ(Journal(), (std::vector<std::string>{"child.Returned", "child.Returned", "child.Taken", "child.Taken"}));
-    // TODO(Engine::Material): return a tinted instance and check that the template's colours are back.
 }
 
 TEST_F(InstancePools, InstancesGoneWhileParkedOrRenamedAreNotHandedOut)
@@ -161,6 +163,43 @@ TEST_F(InstancePools, TemplateRecordsLiveWhileAComponentUsesThem)
     Engine::DestroyNow(second->Owner());
     MaterialRestore::UnloadUnusedTemplateData();
     EXPECT_EQ(MaterialRestore::FindTemplateData(id), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InstancePools, AReturnedInstanceGetsItsTemplatesTintBack)
+{
+    const glm::vec4 red(1.0f, 0.0f, 0.0f, 1.0f);
+    const glm::vec4 green(0.0f, 1.0f, 0.0f, 1.0f);
+    auto original = std::make_shared<Engine::Material>(Engine::Shader::Find("Skyvault/Unlit"));
+    original->SetColor("_Color", red);
+    auto templateRoot = Engine::Node::Create("Spark");
+    Engine::Node::Create("Glow", templateRoot)->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(original);
+
+    auto make = [&] {
+        auto instance = Engine::Node::Create("Spark");
+        auto glow = Engine::Node::Create("Glow", instance);
+        glow->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<Engine::Material>(*original));
+        instance->AddComponent<MaterialRestore>()->Init(templateRoot);
+        return instance;
+    };
+    auto a = make();
+    auto b = make();
+    const auto used = b->Find("Glow")->GetComponent<Engine::Renderer>()->SharedMaterial();
+    used->SetColor("_Color", green);
+    used->SetShader(Engine::Shader::Find("Skyvault/Lit"));
+
+    Pool().ReturnToPool(a);
+    Pool().ReturnToPool(b);
+    const auto taken = Pool().GetFromPool("Spark");
+    ASSERT_EQ(taken, b);
+    const auto restored = taken->Find("Glow")->GetComponent<Engine::Renderer>()->SharedMaterial();
+    EXPECT_EQ(restored, used);
+    EXPECT_EQ(restored->GetColor("_Color"), red);
+    EXPECT_EQ(restored->GetShader(), original->GetShader());
+    EXPECT_EQ(original->GetColor("_Color"), red);
 }
 
 } // namespace
