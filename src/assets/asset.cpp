@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "engine/base/json.h"
+#include "engine/render/texture.h"
 
 namespace Hearth::AssetManager {
 
@@ -72,6 +73,19 @@ AssetPtr MakeAsset(std::string_view fileName, std::string bytes, std::string_vie
         return std::make_shared<AudioClipAsset>(std::move(name), std::move(bytes));
     }
     return std::make_shared<TextAsset>(std::move(name), std::move(bytes));
+}
+
+std::shared_ptr<Engine::Texture> ImageAsset::Texture() const
+{
+    if (!mDecoded) {
+        mDecoded = true;
+        std::string error;
+        mTexture = Engine::Texture::Decode(Bytes(), Name(), &error);
+        if (mTexture == nullptr) {
+            Debug::LogError("Image {} does not decode: {}", Name(), error);
+        }
+    }
+    return mTexture;
 }
 
 void SetPrefabResolver(Engine::Prefab::Resolver resolver)

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace Engine {
+class Texture;
+}
+
 namespace Hearth::AssetManager {
 
 /// A loaded asset: its name (the file name without folder and suffix) and the bytes it was read from. Assets are
@@ -35,10 +39,18 @@ public:
     std::string_view Text() const { return Bytes(); }
 };
 
-/// A PNG image, kept as its file bytes until the renderer makes a texture of it.
+/// A PNG image: its file bytes, and the texture made of them when first asked.
 class ImageAsset final : public Asset {
 public:
     using Asset::Asset;
+
+    /// The decoded texture (the same one on every call), or null after an error naming the image when the bytes
+    /// are no image.
+    std::shared_ptr<Engine::Texture> Texture() const;
+
+private:
+    mutable std::shared_ptr<Engine::Texture> mTexture;
+    mutable bool mDecoded = false;
 };
 
 /// A sound clip (WAV or Ogg) as its file bytes; the audio layer decodes it.

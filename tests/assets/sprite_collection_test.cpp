@@ -1,4 +1,6 @@
 #include "asset_fixture.h"
+#include "engine/platform/window.h"
+#include "engine/render/texture.h"
 #include "support/log_watch.h"
 
 namespace {
@@ -37,6 +39,20 @@ TEST_F(Sprites, AnAtlasGivesItsSpritesByName)
     const auto before = Assets().LoadSpriteCollection(3001);
     Assets().DoExitScene();
     EXPECT_NE(Assets().LoadSpriteCollection(3001), before);
+}
+
+TEST_F(Sprites, ImagesDecodeIntoTexturesOnceAndHostileBytesAreRefused)
+{
+    const Engine::FrameImage pixels{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
+    ASSERT_TRUE(Engine::SavePng(pixels, writable / "two.png"));
+    const ImageAsset image("two", *Engine::Files::Read(writable / "two.png"));
+    const auto texture = image.Texture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 2);
+    EXPECT_EQ(image.Texture(), texture);
+
+    Testing::LogWatch::Current().Expect("Image Sword does not decode");
+    EXPECT_EQ(Assets().LoadSprite(3001, "Sword")->Texture(), nullptr);
 }
 
 TEST_F(Sprites, DuplicateNamesAndAtlasesWithoutSpritesAreRefused)
