@@ -1,3 +1,4 @@
+#include "bundles_command.h"
 #include "data/tables/packing/pack_tables.h"
 #include "module_signing.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     tables->add_option("output", tableOutput, "Folder that receives NAME.bytes")->required();
 
     const auto runSigning = AddSigningCommands(app);
+    AddBundlesCommand(app);
 
     CLI11_PARSE(app, argc, argv);
 

@@ -1,5 +1,6 @@
 #include "data/tables/csv_helper.h"
 
+#include "assets/asset_manager.h"
 #include "core/debug.h"
 #include "data/tables/rows/presentation_tables.h"
 
@@ -35,8 +36,13 @@ bool StaysInside(std::string_view path)
 
 std::optional<std::vector<std::uint8_t>> ReadUnderContentFolder(std::string_view path)
 {
-    // TODO(FilePath.ReadDataFile): the data-file reader takes this over (update folder first, then the packaged
-    // copy, deciphered when asked).
+    if (State().folder.empty()) {
+        auto bytes = Hearth::AssetManager::AssetManager::Instance().LoadFileData(path);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+    }
     std::ifstream file(State().folder / std::filesystem::path(path), std::ios::binary);
     if (!file) {
         return std::nullopt;

@@ -26,10 +26,10 @@ public:
     /// (an absolute path, "..", a backslash) reads nothing.
     static std::optional<std::vector<std::uint8_t>> GetBytes(std::string_view tablePath);
 
-    /// Replaces the source of table bytes; an empty function restores the file read under the content folder.
+    /// Replaces the source of table bytes; an empty function restores the data-file reader (update folder first).
     static void SetByteSource(ByteSource source);
 
-    /// The folder that the default source reads under.
+    /// A folder that the default source reads under instead of the data-file reader; empty gives the reader back.
     static void SetContentFolder(std::filesystem::path folder);
 
     /// One key: the key itself, or 0 for a negative one. Two keys: key1's 32 bits low, key2's high.

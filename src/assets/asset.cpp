@@ -1,0 +1,96 @@
+#include "assets/asset.h"
+
+#include "core/debug.h"
+#include "engine/base/json.h"
+#include "engine/render/texture.h"
+
+namespace Hearth::AssetManager {
+
+namespace {
+
+Engine::Prefab::Resolver& Resolver()
+{
+    static Engine::Prefab::Resolver resolver;
+    return resolver;
+}
+
+std::string LowerSuffix(std::string_view fileName)
+{
+    const std::size_t slash = fileName.find_last_of('/');
+    const std::string_view leaf = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    const std::size_t dot = leaf.find_last_of('.');
+    if (dot == std::string_view::npos) {
+        return {};
+    }
+    std::string suffix(leaf.substr(dot));
+    for (char& c : suffix) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return suffix;
+}
+
+} // namespace
+
+std::string AssetNameOf(std::string_view fileName)
+{
+    const std::size_t slash = fileName.find_last_of('/');
+    std::string_view leaf = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    const std::size_t dot = leaf.find_last_of('.');
+    if (dot != std::string_view::npos && dot > 0) {
+        leaf = leaf.substr(0, dot);
+    }
+    return std::string(leaf);
+}
+
+AssetPtr MakeAsset(std::string_view fileName, std::string bytes, std::string_view source)
+{
+    const std::string suffix = LowerSuffix(fileName);
+    std::string name = AssetNameOf(fileName);
+    if (suffix == ".prefab") {
+        std::string error;
+        auto prefab = Engine::Prefab::FromJson(bytes, std::string(source), Resolver(), &error);
+        if (prefab == nullptr) {
+            Debug::LogError("Template {} does not read: {}", source, error);
+            return nullptr;
+        }
+        return std::make_shared<PrefabAsset>(std::move(name), std::move(bytes), std::move(prefab));
+    }
+    if (suffix == ".scene") {
+        std::string error;
+        auto data = Engine::ParseJson(bytes, &error);
+        if (!data || data->Map() == nullptr) {
+            Debug::LogError("Scene {} does not read: {}", source, error.empty() ? "not a map" : error);
+            return nullptr;
+        }
+        return std::make_shared<SceneAsset>(std::move(name), std::move(bytes), std::move(*data));
+    }
+    if (suffix == ".png") {
+        return std::make_shared<ImageAsset>(std::move(name), std::move(bytes));
+    }
+    if (suffix == ".wav" || suffix == ".ogg") {
+        return std::make_shared<AudioClipAsset>(std::move(name), std::move(bytes));
+    }
+    return std::make_shared<TextAsset>(std::move(name), std::move(bytes));
+}
+
+std::shared_ptr<Engine::Texture> ImageAsset::Texture() const
+{
+    if (!mDecoded) {
+        mDecoded = true;
+        std::string error;
+        mTexture = Engine::Texture::Decode(Bytes(), Name(), &error);
+        if (mTexture == nullptr) {
+            Debug::LogError("Image {} does not decode: {}", Name(), error);
+        }
+    }
+    return mTexture;
+}
+
+void SetPrefabResolver(Engine::Prefab::Resolver resolver)
+{
+    Resolver() = std::move(resolver);
+}
+
+} // namespace Hearth::AssetManager

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/base/value.h"
+#include "engine/scene/prefab.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+class Texture;
+}
+
+namespace Hearth::AssetManager {
+
+/// A loaded asset: its name (the file name without folder and suffix) and the bytes it was read from. Assets are
+/// shared: they outlive the bundle they came from for as long as someone holds them.
+class Asset {
+public:
+    Asset(std::string name, std::string bytes) : mName(std::move(name)), mBytes(std::move(bytes)) {}
+
+    virtual ~Asset() = default;
+
+    const std::string& Name() const { return mName; }
+
+    const std::string& Bytes() const { return mBytes; }
+
+private:
+    std::string mName;
+    std::string mBytes;
+};
+
+/// Text or bytes as stored: data files, tables, anything without a kind of its own.
+class TextAsset final : public Asset {
+public:
+    using Asset::Asset;
+
+    std::string_view Text() const { return Bytes(); }
+};
+
+/// A PNG image: its file bytes, and the texture made of them when first asked.
+class ImageAsset final : public Asset {
+public:
+    using Asset::Asset;
+
+    /// The decoded texture (the same one on every call), or null after an error naming the image when the bytes
+    /// are no image.
+    std::shared_ptr<Engine::Texture> Texture() const;
+
+private:
+    mutable std::shared_ptr<Engine::Texture> mTexture;
+    mutable bool mDecoded = false;
+};
+
+/// A sound clip (WAV or Ogg) as its file bytes; the audio layer decodes it.
+class AudioClipAsset final : public Asset {
+public:
+    using Asset::Asset;
+};
+
+/// A scene's data, as the world's scene source hands it over.
+class SceneAsset final : public Asset {
+public:
+    SceneAsset(std::string name, std::string bytes, Engine::Value data)
+        : Asset(std::move(name), std::move(bytes)), mData(std::move(data))
+    {}
+
+    const Engine::Value& Data() const { return mData; }
+
+private:
+    Engine::Value mData;
+};
+
+/// A template of nodes (screens, effects, models), instantiated many times. Instances bear its name.
+class PrefabAsset final : public Asset {
+public:
+    PrefabAsset(std::string name, std::string bytes, std::shared_ptr<const Engine::Prefab> prefab)
+        : Asset(std::move(name), std::move(bytes)), mPrefab(std::move(prefab))
+    {}
+
+    const std::shared_ptr<const Engine::Prefab>& Prefab() const { return mPrefab; }
+
+private:
+    std::shared_ptr<const Engine::Prefab> mPrefab;
+};
+
+using AssetPtr = std::shared_ptr<Asset>;
+
+/// Makes the asset of a stored file, its kind chosen by the file's suffix: ".prefab" a template, ".scene" a scene,
+/// ".png" an image, ".wav" and ".ogg" a sound, anything else a text asset. A template or scene that does not read
+/// logs why, naming `source`, and gives null.
+AssetPtr MakeAsset(std::string_view fileName, std::string bytes, std::string_view source);
+
+/// The name of a stored file: without folder and suffix.
+std::string AssetNameOf(std::string_view fileName);
+
+/// Finds nested templates for prefabs as they are read; the asset manager installs it.
+void SetPrefabResolver(Engine::Prefab::Resolver resolver);
+
+} // namespace Hearth::AssetManager

@@ -1,0 +1,139 @@
+#include "assets/pool_manager.h"
+
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+
+#include <cassert>
+
+namespace Hearth::AssetManager {
+
+namespace {
+
+constexpr std::string_view RootName = "PoolManager";
+
+} // namespace
+
+PoolManager& PoolManager::Instance()
+{
+    static PoolManager manager;
+    return manager;
+}
+
+void PoolManager::Init()
+{
+    if (mRoot) {
+        return;
+    }
+    mRoot = Engine::Node::Create(std::string(RootName));
+    mRoot->SetActive(false);
+    Engine::KeepAcrossScenes(mRoot);
+}
+
+void PoolManager::DoDestroy()
+{
+    for (auto& [name, stack] : mStacks) {
+        while (stack->Count() > 0) {
+            stack->Pop();
+        }
+        mSpareStacks.push_back(std::move(stack));
+    }
+    mStacks.clear();
+    if (mRoot) {
+        Engine::DestroyNow(mRoot);
+    }
+    mRoot.Reset();
+}
+
+Engine::Handle<Engine::Node> PoolManager::GetFromPool(std::string_view name)
+{
+    const auto found = mStacks.find(std::string(name));
+    if (found == mStacks.end() || found->second->Count() == 0) {
+        return {};
+    }
+    Engine::Handle<Engine::Node> instance = found->second->Pop();
+    if (found->second->Count() == 0) {
+        mSpareStacks.push_back(std::move(found->second));
+        mStacks.erase(found);
+    }
+    if (!instance) {
+        return {};
+    }
+    instance->SetParent({}, true);
+    CallRecycleInterface(instance, true);
+    return instance;
+}
+
+void PoolManager::ReturnToPool(Engine::Handle<Engine::Node> instance)
+{
+    if (!instance) {
+        return;
+    }
+    if (!mRoot) {
+        Engine::Destroy(instance);
+        return;
+    }
+    if (instance->Parent() == mRoot) {
+        return;
+    }
+    CallRecycleInterface(instance, false);
+    // A component told of its return may have destroyed the instance.
+    if (!instance) {
+        return;
+    }
+    instance->SetParent(mRoot, true);
+    const std::string& key = instance->Name();
+    auto found = mStacks.find(key);
+    if (found == mStacks.end()) {
+        std::unique_ptr<Stack> stack;
+        if (!mSpareStacks.empty()) {
+            stack = std::move(mSpareStacks.back());
+            mSpareStacks.pop_back();
+            assert(stack->Count() == 0);
+        } else {
+            stack = std::make_unique<Stack>();
+        }
+        found = mStacks.emplace(key, std::move(stack)).first;
+    } else if (found->second->Contains(instance)) {
+        return;
+    }
+    found->second->Push(instance);
+}
+
+bool PoolManager::CallRecycleInterface(Engine::Handle<Engine::Node> instance, bool taken)
+{
+    if (!instance) {
+        return false;
+    }
+    // Collected first: a component's call may change the tree or re-enter the pool.
+    std::vector<Engine::Handle<Engine::Component>> found;
+    instance->Walk(true, [&](const Engine::Node& node) {
+        for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+            Engine::Handle<Engine::Component> component = node.ComponentAt(i);
+            if (dynamic_cast<IRecycle*>(component.Get()) != nullptr) {
+                found.push_back(component);
+            }
+        }
+        return true;
+    });
+    if (found.empty()) {
+        return false;
+    }
+    for (const auto& component : found) {
+        if (auto* recycle = dynamic_cast<IRecycle*>(component.Get())) {
+            if (taken) {
+                recycle->RecycleInit();
+            } else {
+                recycle->Recycled();
+            }
+        }
+    }
+    return true;
+}
+
+int PoolManager::CountOf(std::string_view name) const
+{
+    const auto found = mStacks.find(std::string(name));
+    return found == mStacks.end() ? 0 : found->second->Count();
+}
+
+} // namespace Hearth::AssetManager
