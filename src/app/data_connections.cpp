@@ -7,7 +7,6 @@
 #include "data/tables/rows/setting_tables.h"
 #include "data/tables/rows/system_tables.h"
 #include "data/tables/translation.h"
-#include "engine/platform/folders.h"
 
 namespace Skyvault {
 namespace {
@@ -63,7 +62,6 @@ std::optional<QualitySettingData> ReadQuality(std::int32_t levelId)
 
 void ConnectGameData()
 {
-    CSVHelper::SetContentFolder(Engine::Folders::Content());
     TableTranslation::SetTranslator([](std::string_view text, std::string_view tableName) {
         return LanguageManager::Instance().GetLanguageValue(text, tableName);
     });

@@ -2,8 +2,8 @@
 
 namespace Skyvault {
 
-/// Connects the core's language and quality records to the data tables they read (the core sits below the tables
-/// and cannot reach them itself), and points the tables at the packaged content.
+/// Connects the core's language and quality records to the data tables they read: the core sits below the tables
+/// and cannot reach them itself.
 void ConnectGameData();
 
 /// Undoes `ConnectGameData` (for tests).

@@ -3,6 +3,13 @@
 #include "app/data_connections.h"
 #include "app/main_manager.h"
 #include "app/register_types.h"
+#include "assets/asset_bundle_manager.h"
+#include "assets/asset_info.h"
+#include "assets/asset_manager.h"
+#include "assets/asset_path_define.h"
+#include "assets/file_path.h"
+#include "assets/pool_manager.h"
+#include "assets/resource_manager.h"
 #include "core/event/event_manager.h"
 #include "core/global/global.h"
 #include "core/global/singleton.h"
@@ -33,6 +40,23 @@ Engine::Value StartScene()
     return *Engine::ParseJson(kStartSceneJson);
 }
 
+namespace {
+
+/// The asset managers as a new process finds them: cached paths, bundles, resources, pools and the catalogue.
+void ResetAssets()
+{
+    using namespace Hearth::AssetManager;
+    PoolManager::Instance().DoDestroy();
+    AssetBundleManager::Instance().Reset();
+    ResourceManager::Instance().Reset();
+    AssetManager::Instance().Reset();
+    AssetInfo::Clear();
+    FilePath::Clear();
+    Hearth::AssetPathDefine::Reset();
+}
+
+} // namespace
+
 bool StartGame(Engine::World::SceneSource source)
 {
     RegisterTypes(Engine::TypeRegistry::Instance());
@@ -57,6 +81,7 @@ int ExitCode()
 void StopGame()
 {
     Engine::World::Reset();
+    ResetAssets();
     Singletons::DestroyAll();
     DisconnectGameData();
     CSVManager::Instance().UnLoadALl();

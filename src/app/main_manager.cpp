@@ -1,5 +1,6 @@
 #include "app/main_manager.h"
 
+#include "assets/asset_manager.h"
 #include "core/debug.h"
 #include "core/global/game_system_manager.h"
 #include "core/global/global.h"
@@ -43,7 +44,7 @@ bool MainManager::Start()
     // TODO(MsgHandler.Init)
     VeltDefine::Instance().Init();
     Hearth::StateManager::Instance().Init();
-    // TODO(AssetManager.Init)
+    Hearth::AssetManager::AssetManager::Instance().Init();
     // TODO(UIManager.Init): raises when the scene has no camera tagged "MainUICamera".
     // TODO(HotfixMgr.Init)
     // TODO(HotfixMgr.CallStart)

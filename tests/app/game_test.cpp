@@ -13,6 +13,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "support/game_folders.h"
 #include "support/log_watch.h"
 #include "support/types.h"
@@ -42,8 +43,10 @@ protected:
     /// Starts the game on the scenes "Logo" and "Login" and records the transition events of every frame.
     void Start()
     {
-        ASSERT_TRUE(
-            Skyvault::StartGame([this](std::string_view name, std::string* error) { return book(name, error); }));
+        folders.WriteScene("Logo", R"({"nodes": []})");
+        folders.WriteScene("Login", R"({"nodes": []})");
+        ASSERT_TRUE(Skyvault::StartGame(nullptr));
+        Engine::World::Instance().SceneLoaded().Connect([this](Engine::Scene& scene) { ++loads[scene.Name()]; });
         // The update check drops every listener, so the recorder registers again each frame (a second add is
         // ignored).
         Engine::World::Instance().AddSystem(
@@ -66,18 +69,6 @@ protected:
             }
         }
         FAIL() << "never settled in " << Hearth::StateName(state);
-    }
-
-    std::optional<Engine::Value> book(std::string_view name, std::string* error)
-    {
-        if (name != "Logo" && name != "Login") {
-            *error = "unknown";
-            return std::nullopt;
-        }
-        ++loads[std::string(name)];
-        Engine::ValueMap scene;
-        scene.Set("nodes", Engine::ValueList{});
-        return Engine::Value(std::move(scene));
     }
 
     std::map<std::string, int> loads;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "assets/packing/bundle_writer.h"
 #include "core/settings/game_platform.h"
 #include "data/tables/packing/csv_import.h"
+#include "data/tables/rows/presentation_tables.h"
 #include "data/tables/rows/system_tables.h"
 #include "engine/base/files.h"
 #include "engine/platform/builtin_resources.h"
@@ -30,10 +32,33 @@ public:
         Engine::PreferenceStore::ResetShared();
         GamePlatform::SetSecrets(&secrets);
         GamePlatform::SetCrashReporter(&crashReporter);
+        WriteEmptyBundles();
+        WriteTable(CSVAssets::kSpec, "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n"
+                                     "1,Misc,Readme,.txt,0,,\n");
         WriteTable(CSVQualitySetting::kSpec, "Id,Project,Resolution,Frame,Reflections,Physics,MappingPrecision,Hdr,"
                                              "AntiAlias,DistortingEffect\n"
                                              "3,middle,2,30,false,false,1,false,false,false\n"
                                              "4,high,1,60,true,true,0,true,true,true\n");
+    }
+
+    /// A packaged scene, read by name through the asset manager.
+    void WriteScene(std::string_view name, std::string_view json)
+    {
+        const auto folder = mFolder / "content" / "Resources" / "Scenes";
+        Engine::Files::CreateFolders(folder);
+        Engine::Files::WriteAtomic(folder / (std::string(name) + ".scene"), json);
+    }
+
+    /// A packaged bundle folder with an empty manifest and an empty bundle table.
+    void WriteEmptyBundles()
+    {
+        const auto folder = mFolder / "content" / "AssetBundles";
+        Engine::Files::CreateFolders(folder);
+        std::string error;
+        if (!Hearth::AssetManager::WriteBundle(folder / "AssetBundles", {{"AssetBundleManifest", "{}"}}, &error)) {
+            ADD_FAILURE() << error;
+        }
+        Engine::Files::WriteAtomic(folder / "BundleTable.json", "[]");
     }
 
     /// Writes a packaged table from its CSV source; the test fails when the source is refused.
@@ -43,7 +68,7 @@ public:
         for (const TableImportError& error : table.errors) {
             ADD_FAILURE() << error.ToString();
         }
-        const auto folder = mFolder / "content" / "Data" / "Table";
+        const auto folder = mFolder / "content" / "Resources" / "Data" / "Table";
         Engine::Files::CreateFolders(folder);
         Engine::Files::WriteAtomic(
             folder / (std::string(spec.name) + ".bytes"),

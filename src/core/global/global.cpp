@@ -1,5 +1,8 @@
 #include "core/global/global.h"
 
+#include "assets/asset_bundle_manager.h"
+#include "assets/asset_manager.h"
+#include "assets/file_path.h"
 #include "core/debug.h"
 #include "core/event/event_manager.h"
 #include "core/language/language_manager.h"
@@ -82,7 +85,7 @@ void Global::CleanBattleInstance()
 
 void Global::LoadData()
 {
-    // TODO(FilePath.Clear)
+    Hearth::AssetManager::FilePath::Clear();
     // TODO(FlyEmitterManager.ClearData)
     // TODO(AIBehaviourTreeMgr.ClearAIData)
     // TODO(ScriptEventMgr.ClearData)
@@ -92,10 +95,13 @@ void Global::LoadData()
     TimeScaleManager::Ins().ListenForTransitions();
     // TODO(ProjectorShadow.DoDispose)
     CSVManager::Instance().UnLoadALl();
-    // TODO(AssetBundleManager.CleanCacheBeforeResUpdate): log "===bundle log:CleanCacheBeforeResUpdate() ERROR " and
-    // go on when it fails.
+    try {
+        Hearth::AssetManager::AssetBundleManager::Instance().CleanCacheBeforeResUpdate();
+    } catch (const std::exception& error) {
+        Debug::LogError(std::string("===bundle log:CleanCacheBeforeResUpdate() ERROR ") + error.what());
+    }
     // TODO(MsgHandler.Init)
-    // TODO(AssetManager.Init)
+    Hearth::AssetManager::AssetManager::Instance().Init();
     LanguageManager::Instance().Init();
     // TODO(HotfixMgr.Init)
     // TODO(HotfixMgr.CallStart)

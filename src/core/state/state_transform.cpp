@@ -1,5 +1,6 @@
 #include "core/state/state_transform.h"
 
+#include "assets/asset_manager.h"
 #include "core/debug.h"
 #include "core/event/event_manager.h"
 #include "core/global/global.h"
@@ -215,7 +216,7 @@ void StateTransform::StepStateExit()
     // TODO(UIManager.DoCleanWhenStateChange): close or hide the screens of mUICloseList.
     mUICloseList.clear();
     JTime::CleanWhenStateChange();
-    // TODO(AssetManager.DoExitScene)
+    Hearth::AssetManager::AssetManager::Instance().DoExitScene();
     mCurrentStep = TransformStep::LoadResource;
 }
 
@@ -263,7 +264,7 @@ Engine::Routine StateTransform::ReleaseRoutine(std::uint64_t transition)
     Engine::AsyncOperation release;
     release.Finish(true);
     co_await release;
-    // TODO(AssetManager.DoStartScene)
+    Hearth::AssetManager::AssetManager::Instance().DoStartScene();
     auto& self = Instance();
     // A transition that replaced the one that started this release runs its own.
     if (self.mTransition == transition && self.isTransform) {
@@ -328,7 +329,7 @@ void StateTransform::StartLoadScene()
         CompleteLoadScene();
         return;
     }
-    // TODO(AssetManager.LoadSceneBundle)
+    Hearth::AssetManager::AssetManager::Instance().LoadSceneBundle(nextSceneName);
     // On the persistent host: ending a stage stops the main script's routines, and the load must outlive that.
     RoutineRunner::Run(LoadSceneRoutine(nextSceneName));
 }

@@ -1,6 +1,7 @@
 #include "core/global/core_reset.h"
 #include "core/global/global.h"
 #include "core/time/time_scale_manager.h"
+#include "support/game_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@ using Reason = TimeScaleManager::TimeScaleType;
 
 class TimeScaleManagerTest : public testing::Test {
 protected:
+    // Reloading the data (`Global::LoadData`) sets the asset manager up again, which reads the packaged bundles.
+    Testing::GameFolders folders;
+
     void TearDown() override { Testing::ResetCore(); }
 
     static float Scale() { return Engine::Clock::Main().TimeScale(); }
