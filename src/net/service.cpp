@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "net/msg_handler.h"
+#include "net/net_thread.h"
 #include "net/network_waiting.h"
 #include "protocol/message_text.h"
 
@@ -41,6 +42,8 @@ Service::~Service()
     if (mConnection) {
         mConnection->Close();
     }
+    // The connection's completions call back into this service: none may run once it is gone.
+    NetThread::Instance().Shutdown();
 }
 
 std::int32_t Service::GetUniqueId()
