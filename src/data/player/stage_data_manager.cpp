@@ -12,9 +12,17 @@ namespace {
 
 constexpr int PassedStatus = 1;
 
+/// The chapter rows in table order; the table loads on first use.
+std::shared_ptr<const CSVChapter::Map> ChapterRows()
+{
+    CSVChapter::Load();
+    return CSVChapter::GetAllDic(false);
+}
+
 std::shared_ptr<CSVChapter> ChapterRow(int chapterID)
 {
-    for (const auto& [key, row] : *CSVChapter::GetAllDic(false)) {
+    const auto rows = ChapterRows();
+    for (const auto& [key, row] : *rows) {
         if (row && row->ChapterID() == chapterID) {
             return row;
         }
@@ -82,7 +90,8 @@ bool StageDataManager::IsStageLock(int stageID) const
     if (UserPlayer::IsOfflineMode() || GetStageData(stageID) != nullptr) {
         return false;
     }
-    for (const auto& [key, row] : *CSVChapter::GetAllDic(false)) {
+    const auto rows = ChapterRows();
+    for (const auto& [key, row] : *rows) {
         if (!row) {
             continue;
         }
@@ -165,7 +174,7 @@ int StageDataManager::GetFurthestChapterID() const
     if (!IsStageFighted(row->StageList.back())) {
         return chapter;
     }
-    const auto rows = CSVChapter::GetAllDic(false);
+    const auto rows = ChapterRows();
     std::vector<int> ids;
     for (const auto& [key, each] : *rows) {
         if (each) {
@@ -208,7 +217,8 @@ std::array<int, 2> StageDataManager::GetChapterIDByStageID(int stageID) const
         return {-1, -1};
     }
     int position = 0;
-    for (const auto& [key, row] : *CSVChapter::GetAllDic(false)) {
+    const auto rows = ChapterRows();
+    for (const auto& [key, row] : *rows) {
         if (row && std::find(row->StageList.begin(), row->StageList.end(), stageID) != row->StageList.end()) {
             return {row->ChapterID(), position};
         }
