@@ -20,6 +20,8 @@ struct Connection::Impl {
     std::size_t m_pos = 0;
     std::deque<std::vector<std::uint8_t>> sendQueue;
     bool sending = false;
+    bool closeWhenSent = false;
+    bool socketClosed = false;
 };
 
 std::shared_ptr<Connection> Connection::Create(FrameCutter cutter)
@@ -96,10 +98,11 @@ bool Connection::Send(std::vector<std::uint8_t> frame)
         return false;
     }
     asio::post(mImpl->strand, [self = shared_from_this(), frame = std::move(frame)]() mutable {
-        if (self->mState != State::Connected) {
+        // Judged on the strand, not by the state: a frame accepted before a flushing close must still go.
+        Impl& impl = *self->mImpl;
+        if (impl.socketClosed || impl.closeWhenSent) {
             return;
         }
-        Impl& impl = *self->mImpl;
         if (impl.sending) {
             Debug::LogWarning("Connection.Send(),还有协议正在发送,sendSize={},sendQueue.Count={}",
                               impl.sendQueue.front().size(), impl.sendQueue.size());
@@ -119,6 +122,17 @@ void Connection::StartSend()
     // The frame in flight stays at the head of the queue; async_write resumes a partial send itself.
     asio::async_write(impl.socket, asio::buffer(impl.sendQueue.front()),
                       [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+                          Impl& done = *self->mImpl;
+                          if (done.closeWhenSent) {
+                              done.sendQueue.pop_front();
+                              done.sending = false;
+                              if (!error && !done.sendQueue.empty()) {
+                                  self->StartSend();
+                              } else {
+                                  self->CloseSocket();
+                              }
+                              return;
+                          }
                           if (self->mState != State::Connected) {
                               return;
                           }
@@ -127,7 +141,6 @@ void Connection::StartSend()
                               self->Fail(State::DisconSendErr2);
                               return;
                           }
-                          Impl& done = *self->mImpl;
                           done.sendQueue.pop_front();
                           done.sending = false;
                           if (!done.sendQueue.empty()) {
@@ -195,7 +208,7 @@ bool Connection::TimeOutCheck()
     return true;
 }
 
-void Connection::Close()
+void Connection::Close(bool flush)
 {
     mState = State::Close;
     {
@@ -203,7 +216,7 @@ void Connection::Close()
         mConnected = nullptr;
         mDisconnected = nullptr;
     }
-    CloseSocket();
+    CloseSocket(flush);
 }
 
 void Connection::Fail(State state)
@@ -243,10 +256,16 @@ void Connection::CallConnected(bool result)
     }
 }
 
-void Connection::CloseSocket()
+void Connection::CloseSocket(bool flush)
 {
-    asio::post(mImpl->strand, [self = shared_from_this()] {
+    asio::post(mImpl->strand, [self = shared_from_this(), flush] {
+        // Frames accepted before the close sit ahead of this step on the strand; the last one closes the socket.
+        if (flush && self->mImpl->sending) {
+            self->mImpl->closeWhenSent = true;
+            return;
+        }
         asio::error_code error;
+        self->mImpl->socketClosed = true;
         self->mImpl->resolver.cancel();
         if (self->mImpl->socket.is_open()) {
             self->mImpl->socket.shutdown(asio::ip::tcp::socket::shutdown_both, error);

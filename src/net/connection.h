@@ -61,8 +61,9 @@ public:
     /// callback gets false. Main thread, once a frame.
     bool TimeOutCheck();
 
-    /// The owner's close: no callback runs afterwards.
-    void Close();
+    /// The owner's close: no callback runs afterwards. With `flush`, the frames already accepted by `Send` go out
+    /// before the socket closes.
+    void Close(bool flush = false);
 
 private:
     struct Impl;
@@ -72,7 +73,7 @@ private:
     void CallConnected(bool result);
     void StartReceive();
     void StartSend();
-    void CloseSocket();
+    void CloseSocket(bool flush = false);
 
     std::unique_ptr<Impl> mImpl;
     FrameCutter mCutter;

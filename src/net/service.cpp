@@ -9,6 +9,7 @@
 #include <google/protobuf/message.h>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -39,8 +40,9 @@ Service::Service() = default;
 
 Service::~Service()
 {
-    if (mConnection) {
-        mConnection->Close();
+    // Dropped before the network thread stops: a connection must never outlive the context its socket lives on.
+    if (auto connection = std::move(mConnection)) {
+        connection->Close();
     }
     // The connection's completions call back into this service: none may run once it is gone.
     NetThread::Instance().Shutdown();
@@ -113,16 +115,17 @@ void Service::CreateNewConnection()
     mConnection = Connection::Create([this](std::span<const std::uint8_t> data) { return OnParse(data); });
 }
 
-void Service::Close()
+void Service::Close(bool flush)
 {
     if (mConnection) {
-        mConnection->Close();
+        mConnection->Close(flush);
         mConnection.reset();
     }
     {
         const std::lock_guard lock(mQueueMutex);
         ++mAttempt;
         isNeedDispacth = false;
+        mLostConnection = false;
     }
     mConnectHold.reset();
     mServerType = ServerTypeEnum::None;
@@ -169,6 +172,14 @@ void Service::CloseWaiting()
 void Service::Update()
 {
     Process();
+    bool lost = false;
+    {
+        const std::lock_guard lock(mQueueMutex);
+        lost = std::exchange(mLostConnection, false);
+    }
+    if (lost) {
+        MsgHandler::Instance().AddNetErrorMessage(DisconnectKey);
+    }
     if (mLogic) {
         mLogic->CheckCallBackValidate();
     }
@@ -234,9 +245,10 @@ void Service::OnDisconnect(std::uint64_t attempt, Connection::State state)
         }
         mState = StateType::Error;
         mServerType = ServerTypeEnum::None;
+        // Handed to the supervisor on the main thread, so the network thread touches nothing but this service.
+        mLostConnection = true;
     }
     Debug::LogWarning("Service.OnDisconnect: state {}", static_cast<int>(state));
-    MsgHandler::Instance().AddNetErrorMessage(DisconnectKey);
 }
 
 void Service::CheckConnTimeOut()

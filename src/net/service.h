@@ -41,8 +41,9 @@ public:
     /// Drops any connection and starts a new attempt; `onConneced` is called once, on the main thread, with its
     /// result, and never for an attempt that a later `Connect` or `Close` replaced.
     void Connect(const std::string& ip, int port, ServerTypeEnum serverType, OnConectedCallback onConneced);
-    /// Closes without callbacks, forgets the server type and resets.
-    void Close();
+    /// Closes without callbacks, forgets the server type and resets. With `flush` the requests already sent still
+    /// leave first (a logout).
+    void Close(bool flush = false);
 
     /// Frames and sends one request; true when it was handed on. The callback and the waiting box are set up only
     /// for a request that was handed on.
@@ -124,6 +125,7 @@ private:
     bool isConnectedSucceed = false;
     bool isNeedDispacth = false;
     bool mIsTimeOut = false;
+    bool mLostConnection = false;
     std::int32_t mLastConnectError = 0;
     std::int32_t mWaitingUniqueid = -1;
     std::int32_t mWaitingCmdCode = -1;
