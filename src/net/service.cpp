@@ -232,6 +232,9 @@ void Service::OnConnected(std::uint64_t attempt, bool result)
     if (attempt != mAttempt || isNeedDispacth) {
         return;
     }
+    if (result) {
+        mServerType = mPendingServerType;
+    }
     isConnectedSucceed = result;
     isNeedDispacth = true;
 }
@@ -273,18 +276,20 @@ void Service::DispatchConnectionEvent()
     bool timedOut = false;
     {
         const std::lock_guard lock(mQueueMutex);
-        if (!mConnetionCallBack || !isNeedDispacth) {
+        if (!isNeedDispacth) {
+            return;
+        }
+        // The attempt is over whether or not anyone waits for its result.
+        mConnectHold.reset();
+        if (!mConnetionCallBack) {
             return;
         }
         isNeedDispacth = false;
         result = isConnectedSucceed;
         timedOut = mIsTimeOut;
     }
-    mConnectHold.reset();
     CloseWaiting();
-    if (result) {
-        mServerType = mPendingServerType;
-    } else {
+    if (!result) {
         mState = StateType::Error;
         mServerType = ServerTypeEnum::None;
         mLastConnectError = timedOut ? ConnectTimeoutNetwork : ConnectFailCheckNetwork;

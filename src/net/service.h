@@ -119,6 +119,7 @@ private:
     std::atomic<ServerTypeEnum> mServerType{ServerTypeEnum::None};
     std::int32_t mUniquePackId = 0;
     OnConectedCallback mConnetionCallBack;
+    // Written before the connect starts, read by its completion on the network thread.
     ServerTypeEnum mPendingServerType = ServerTypeEnum::None;
     // Written under the queue lock by the network thread, for the attempt that is still current.
     std::uint64_t mAttempt = 0;

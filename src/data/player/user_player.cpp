@@ -199,7 +199,7 @@ bool UserPlayer::IsNewEventBySystem(int state) const
 void UserPlayer::SetPlayerGuideStatusValue(int bit)
 {
     SetBit(mPlayerGuide, bit, true);
-    CClientSendMessage::SendUpdateGuide(bit & 63);
+    CClientSendMessage::SendUpdateGuide(bit);
 }
 
 std::shared_ptr<CSVPlayerLevel> UserPlayer::LevelRow()
