@@ -54,6 +54,8 @@ void MsgHandler::DoProcess()
         return;
     }
     service.Update();
+    // The waiting box's screen reads this timer; it runs on unscaled time, so a paused game still times out.
+    NetworkWaiting::Instance().Update(Engine::Clock::Main().UnscaledDeltaTime());
     ProcessNetError();
     if (service.isLogon() && Now() - keepAlive_time > INTERVAL_KEEP_ALIVE) {
         if (!service.IsNetError()) {

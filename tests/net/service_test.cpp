@@ -242,3 +242,21 @@ TEST_F(ServiceTest, ALogoutLeavesBeforeTheSocketCloses)
     ASSERT_TRUE(server.WaitForFrames(1));
     EXPECT_EQ(server.Received().at(0).msgId, 20311);
 }
+
+TEST_F(ServiceTest, AnUnansweredRequestShowsTheSpinnerAfterHalfASecondAndTheCancelAfterTen)
+{
+    server.SetResponder([](const Testing::ServerFrame&) { return std::vector<Bytes>{}; });
+    ASSERT_TRUE(ConnectTo(server.Port()));
+    ASSERT_TRUE(CClientSendMessage::SendGetStageList());
+    const NetworkWaiting& box = NetworkWaiting::Instance();
+    Engine::Clock::Main().Advance(0.4);
+    Frame();
+    EXPECT_FALSE(box.IsLoadingShown());
+    Engine::Clock::Main().Advance(0.1);
+    Frame();
+    EXPECT_TRUE(box.IsLoadingShown());
+    Engine::Clock::Main().Advance(9.5);
+    Frame();
+    EXPECT_TRUE(box.IsCancelShown());
+    EXPECT_TRUE(box.IsOpen()) << "the request is still awaited";
+}
