@@ -260,10 +260,9 @@ void Service::CheckConnTimeOut()
         return;
     }
     Debug::LogError("连接超时");
-    // The time-out is this attempt's result; whatever its socket does later is ignored.
-    const OnConectedCallback callback = std::move(mConnetionCallBack);
+    // The time-out is this attempt's result: closing moves on to a new attempt number, so whatever the abandoned
+    // socket does later is ignored. The pending callback stays for the result.
     Close();
-    mConnetionCallBack = callback;
     const std::lock_guard lock(mQueueMutex);
     isConnectedSucceed = false;
     isNeedDispacth = true;
