@@ -1,0 +1,100 @@
+#include "data/player/jdata.h"
+
+#include "core/debug.h"
+#include "data/player/user_player.h"
+#include "data/tables/csv_data.h"
+
+const std::any* JData::GetObjectInHash(int index) const
+{
+    if (!mSlots) {
+        return nullptr;
+    }
+    const auto found = mSlots->find(index);
+    return found == mSlots->end() || !found->second.has_value() ? nullptr : &found->second;
+}
+
+std::int32_t JData::GetObjInt(int index) const
+{
+    const std::any* slot = GetObjectInHash(index);
+    return slot == nullptr ? 0 : std::any_cast<std::int32_t>(*slot);
+}
+
+bool JData::GetObjBool(int index) const
+{
+    const std::any* slot = GetObjectInHash(index);
+    return slot != nullptr && std::any_cast<std::int32_t>(*slot) == 1;
+}
+
+std::int64_t JData::GetObjLong(int index) const
+{
+    const std::any* slot = GetObjectInHash(index);
+    return slot == nullptr ? 0 : std::any_cast<std::int64_t>(*slot);
+}
+
+std::string JData::GetObjString(int index) const
+{
+    const std::any* slot = GetObjectInHash(index);
+    return slot == nullptr ? std::string() : std::any_cast<std::string>(*slot);
+}
+
+std::any& JData::Slot(int index)
+{
+    if (!mSlots) {
+        mSlots = std::make_unique<SlotMap>();
+    }
+    return (*mSlots)[index];
+}
+
+std::int32_t JData::GetCsvInt(int index) const
+{
+    if (!csvData) {
+        Debug::LogError("GetCsvInt() ERROR, csvData is null,index={}", index);
+        return 0;
+    }
+    return csvData->ReadInt(index);
+}
+
+std::string JData::GetCsvString(int index) const
+{
+    if (!csvData) {
+        Debug::LogError("GetCsvString() ERROR, csvData is null,index = {}", index);
+        return {};
+    }
+    // TODO(CSVData.ReadTranslatedString): a column marked for translation reads its translation.
+    return csvData->ReadString(index);
+}
+
+std::vector<std::int32_t> JData::GetCsvListInt(int index) const
+{
+    if (!csvData) {
+        Debug::LogError("GetCsvListInt() ERROR, csvData is null,index = {}", index);
+        return {};
+    }
+    return csvData->ReadListInt(index);
+}
+
+bool JData::GetCsvBool(int index) const
+{
+    if (!csvData) {
+        Debug::LogError("GetCsvBool() ERROR, csvData is null,index = {}", index);
+        return false;
+    }
+    return csvData->ReadBool(index);
+}
+
+std::shared_ptr<PlayerInfoData> PlayerInfoData::GetCurPlayerInfoData()
+{
+    const auto& player = UserPlayer::MyUserPlayer();
+    if (!player) {
+        return nullptr;
+    }
+    auto record = std::make_shared<PlayerInfoData>();
+    record->SetPlayerId(player->PlayerID());
+    record->SetName(player->Name);
+    record->SetIcon(player->Icon);
+    record->Setlevel(player->Level());
+    record->Setsex(player->Sex);
+    record->Setsign(player->PlayerSign);
+    record->Setexp(player->Exp());
+    return record;
+}

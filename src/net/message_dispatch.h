@@ -1,0 +1,77 @@
+#pragma once
+
+#include "net/net_recv_msg.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Proto {
+class FightData;
+}
+
+/// The callable of handlers and reply callbacks.
+using OnHandleOneMessage = std::function<void(CNetRecvMsg&)>;
+
+/// The dispatcher as the service, the login flow and scripts see it.
+class ILogicHandleMessage {
+public:
+    virtual ~ILogicHandleMessage() = default;
+
+    /// Dispatches one received message.
+    virtual void ClientHandleMessage(CNetRecvMsg& message) = 0;
+    /// Registers the reply callback of a request; a request id already waited for keeps its first callback.
+    virtual void AddMsgCallBack(std::int32_t cmdId, std::int32_t uniqueId, OnHandleOneMessage callBack) = 0;
+    virtual void RemoveMsgCallBack(std::int32_t uniqueId) = 0;
+    /// Drops the callbacks older than two minutes, at most once per ten seconds of frame time.
+    virtual void CheckCallBackValidate() = 0;
+    /// Registers each pair in order, as `RegisterHandlerMessage`.
+    virtual void RegisterHandlerMessages(const std::vector<std::pair<std::int32_t, OnHandleOneMessage>>& handles) = 0;
+    /// One handler per id; a second registration replaces the first.
+    virtual void RegisterHandlerMessage(std::int32_t cmdId, OnHandleOneMessage handle) = 0;
+};
+
+/// One pending reply callback.
+struct MsgCallBackArgs {
+    static constexpr double LifeTime = 120.0;
+
+    std::int32_t cmdId = 0;
+    std::int32_t uniqueId = 0;
+    /// Monotonic seconds of the main clock, which a test can drive.
+    double RegisiterTime = 0.0;
+    OnHandleOneMessage callBack;
+};
+
+/// The game's dispatcher: a reply goes to the callback its request registered, anything else to the handler of
+/// its message id. Owns the built-in handlers that keep the player's profile and progress. Main thread only.
+class CClientHandleMessage : public ILogicHandleMessage {
+public:
+    static constexpr float CheckCallBackTimeSpan = 10.0f;
+
+    CClientHandleMessage();
+
+    void ClientHandleMessage(CNetRecvMsg& message) override;
+    void AddMsgCallBack(std::int32_t cmdId, std::int32_t uniqueId, OnHandleOneMessage callBack) override;
+    void RemoveMsgCallBack(std::int32_t uniqueId) override;
+    void CheckCallBackValidate() override;
+    void RegisterHandlerMessages(const std::vector<std::pair<std::int32_t, OnHandleOneMessage>>& handles) override;
+    void RegisterHandlerMessage(std::int32_t cmdId, OnHandleOneMessage handle) override;
+
+    /// Whether a callback waits for the request id (tests and diagnostics).
+    bool HasCallBack(std::int32_t uniqueId) const { return mHandlerCallBackMap.contains(uniqueId); }
+
+    bool HasHandler(std::int32_t cmdId) const { return mHandleMap.contains(cmdId); }
+
+    /// Builds the running stage from a fight set-up record and enters the stage.
+    static void EnterBattleRoom(const Proto::FightData& fight);
+
+private:
+    void RegisterBuiltInHandlers();
+
+    std::unordered_map<std::int32_t, OnHandleOneMessage> mHandleMap;
+    std::unordered_map<std::int32_t, MsgCallBackArgs> mHandlerCallBackMap;
+    float checkCallBackTimer = 0.0f;
+};

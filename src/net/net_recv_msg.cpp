@@ -1,0 +1,31 @@
+#include "net/net_recv_msg.h"
+
+#include "core/debug.h"
+
+void CNetRecvMsg::Dispose()
+{
+    MessageId = 0;
+    mUniqueId = 0;
+    MessageData.reset();
+    mProtoData.reset();
+    mIsDeSerialize = false;
+}
+
+void CNetRecvMsg::Parse(google::protobuf::Message& message) const
+{
+    const auto body = MessageData->stream();
+    // The runtime only answers false; a handler must not go on with a half-filled message.
+    if (!message.ParseFromArray(body.data(), static_cast<int>(body.size()))) {
+        throw ProtocolParseError("message " + std::to_string(MessageId) + ": the body is no " + message.GetTypeName());
+    }
+}
+
+void CNetRecvMsg::LogMissingStream()
+{
+    Debug::LogError("DeSerializProtocolEnum why stream is null!!!!");
+}
+
+void CNetRecvMsg::LogOtherClass()
+{
+    Debug::LogError("ProtoData not T!!");
+}

@@ -1,0 +1,155 @@
+#include "core/event/event_define.h"
+#include "core/event/event_manager.h"
+#include "net/message_dispatch.h"
+#include "net/net_fixture.h"
+#include "net/network_waiting.h"
+#include "protocol/Common.pb.h"
+#include "protocol/Player.pb.h"
+#include "support/log_watch.h"
+
+namespace {
+
+using Testing::LogWatch;
+
+class MessageDispatchTest : public Testing::NetFixture {
+protected:
+    void SetUp() override
+    {
+        NetFixture::SetUp();
+        dispatcher = MsgHandler::Instance().Dispatcher();
+        dispatcher->RegisterHandlerMessage(20601, [this](CNetRecvMsg&) { calls.push_back("handler"); });
+        LogWatch::Current().Expect("重复注册协议", Engine::LogChannel::Warning);
+    }
+
+    static std::shared_ptr<BufferReader> Frame(std::int32_t msgId, std::int32_t uniqueId, const std::string& body = {})
+    {
+        auto frame = std::make_shared<BufferReader>(msgId, uniqueId);
+        frame->Load(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+        return frame;
+    }
+
+    void Deliver(std::int32_t msgId, std::int32_t uniqueId, const std::string& body = {})
+    {
+        CNetRecvMsg message;
+        message.MessageId = msgId;
+        message.SetUniqueId(uniqueId);
+        message.MessageData = Frame(msgId, uniqueId, body);
+        dispatcher->ClientHandleMessage(message);
+    }
+
+    OnHandleOneMessage Callback(std::string name)
+    {
+        return [this, name](CNetRecvMsg&) { calls.push_back(name); };
+    }
+
+    std::shared_ptr<CClientHandleMessage> dispatcher;
+    std::vector<std::string> calls;
+};
+
+} // namespace
+
+TEST_F(MessageDispatchTest, AReplyGoesToItsCallbackAndAnythingElseToTheHandler)
+{
+    const struct {
+        std::int32_t callbackCmd; // 0: none registered
+        std::int32_t replyUniqueId;
+        const char* reached;
+    } cases[] = {
+        {20601, 7, "callback"}, // the matching callback alone
+        {20603, 7, "handler"},  // registered for another id: dropped unrun
+        {20601, 0, "handler"},  // a push
+        {0, 7, "handler"},
+    };
+
+    for (const auto& c : cases) {
+        calls.clear();
+        if (c.callbackCmd != 0) {
+            dispatcher->AddMsgCallBack(c.callbackCmd, 7, Callback("callback"));
+        }
+        Deliver(20601, c.replyUniqueId);
+        EXPECT_EQ(calls, (std::vector<std::string>{c.reached})) << c.callbackCmd << "/" << c.replyUniqueId;
+        if (c.replyUniqueId == 7) {
+            EXPECT_FALSE(dispatcher->HasCallBack(7)) << "the entry is gone either way";
+        }
+        dispatcher->RemoveMsgCallBack(7);
+    }
+}
+
+TEST_F(MessageDispatchTest, TheGenericResultClosesTheBoxAndDropsTheFailedRequestsCallback)
+{
+    LogWatch::Current().Expect("移除回调", Engine::LogChannel::Warning);
+    Service::Instance().SetWaiting(20601, 7);
+    dispatcher->AddMsgCallBack(20601, 7, Callback("callback"));
+    Proto::S2CCommontMsg result;
+    result.set_cmdcode(20601);
+    result.set_requestuniqueid(7);
+    result.set_result(301010);
+    Deliver(20101, 3, result.SerializeAsString());
+    EXPECT_FALSE(NetworkWaiting::Instance().IsOpen());
+    Deliver(20601, 7);
+    EXPECT_EQ(calls, (std::vector<std::string>{"handler"}));
+}
+
+TEST_F(MessageDispatchTest, TheBoxWaitsForTheLastRequestAndANegativeIdIsDropped)
+{
+    Service::Instance().SetWaiting(20601, 1);
+    Service::Instance().SetWaiting(20601, 2);
+    Deliver(20601, 1);
+    EXPECT_TRUE(NetworkWaiting::Instance().IsOpen());
+    calls.clear();
+    Deliver(-5, 2);
+    EXPECT_TRUE(NetworkWaiting::Instance().IsOpen());
+    EXPECT_EQ(LogWatch::Current().Count("收到协议 msgId :-5", Engine::LogChannel::Warning), 0);
+    Deliver(20601, 2);
+    EXPECT_FALSE(NetworkWaiting::Instance().IsOpen());
+}
+
+TEST_F(MessageDispatchTest, CallbacksAreCopiedOutSoTheyMayReenterAndTheirErrorsStayInside)
+{
+    LogWatch::Current().Expect("处理网络回调时报错");
+    LogWatch::Current().Expect("boom", Engine::LogChannel::Exception);
+    LogWatch::Current().Expect("添加协议回调失败");
+    dispatcher->AddMsgCallBack(20601, 4, [this](CNetRecvMsg&) {
+        // Registers again under its own id and replaces the handler while it runs.
+        dispatcher->AddMsgCallBack(20601, 4, Callback("again"));
+        dispatcher->RegisterHandlerMessage(20601, Callback("new handler"));
+        throw std::runtime_error("boom");
+    });
+    dispatcher->AddMsgCallBack(20601, 4, Callback("duplicate"));
+    Deliver(20601, 4);
+    EXPECT_TRUE(calls.empty()) << "a failing callback still counts as the reply's handling";
+    Deliver(20601, 4);
+    Deliver(20601, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"again", "new handler"}));
+}
+
+TEST_F(MessageDispatchTest, CallbacksOlderThanTwoMinutesGoAtTheNextSweep)
+{
+    LogWatch::Current().Expect("后长时间没有收到返回");
+    dispatcher->AddMsgCallBack(20601, 1, Callback("old"));
+    Engine::Clock::Main().Advance(110.0);
+    dispatcher->AddMsgCallBack(20601, 2, Callback("young"));
+    Engine::Clock::Main().Advance(11.0);
+    Engine::Clock::Main().StartFrame();
+    dispatcher->CheckCallBackValidate();
+    EXPECT_FALSE(dispatcher->HasCallBack(1));
+    EXPECT_TRUE(dispatcher->HasCallBack(2));
+    EXPECT_EQ(LogWatch::Current().Count("协议 20601,后长时间没有收到返回"), 1);
+}
+
+TEST_F(MessageDispatchTest, PlayerMessagesReachTheProfile)
+{
+    auto player = std::make_shared<UserPlayer>();
+    UserPlayer::SetMyUserPlayer(player);
+    Proto::S2CUpdatePlayerAttr attrs;
+    (*attrs.mutable_updateattrs())[1] = 500;
+    (*attrs.mutable_updateattrs())[2] = 9;
+    Deliver(20306, 0, attrs.SerializeAsString());
+    EXPECT_EQ(player->GoldCount(), 500);
+    EXPECT_EQ(player->Diamond(), 9);
+
+    Proto::S2CUpdatePlayerExtraStatus status;
+    status.set_status(std::int64_t{1} << 63);
+    Deliver(20309, 0, status.SerializeAsString());
+    EXPECT_EQ(player->ExtraStatus(), std::int64_t{1} << 63);
+}
