@@ -170,6 +170,7 @@ TEST_F(UserPlayerTest, TheLoginRecordFillsTheProfileAndTheOpeningAnimationFollow
     EXPECT_TRUE(player->HasLookOpenAnim()) << "any write stores 1";
     EXPECT_EQ(sent.size(), 1u);
     Engine::PreferenceStore::ResetShared();
+    Engine::Folders::Configure(std::nullopt, std::nullopt);
 }
 
 TEST(JData, SlotsReadBackAsWrittenAndRowReadsWithoutARowLog)
