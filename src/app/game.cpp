@@ -15,6 +15,7 @@
 #include "core/global/singleton.h"
 #include "core/state/fade_screen.h"
 #include "core/time/jtime.h"
+#include "data/player/user_player.h"
 #include "data/tables/csv_manager.h"
 #include "engine/base/clock.h"
 #include "engine/base/json.h"
@@ -88,6 +89,8 @@ void StopGame()
     EventManager::Instance().CleanData();
     Hearth::FadeScreen::Install(nullptr);
     Global::Reset();
+    UserPlayer::ClearMyUserPlayer();
+    UserPlayer::SetOfflineMode(false);
     JTime::Reset();
     MainManager::Reset();
     Engine::Clock::Main().SetTimeScale(1.0f);

@@ -12,9 +12,12 @@
 #include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
 #include "core/time/jtime.h"
+#include "data/player/user_player.h"
 #include "data/tables/csv_manager.h"
 #include "engine/base/clock.h"
 #include "engine/scene/world.h"
+#include "net/msg_handler.h"
+#include "net/service.h"
 
 namespace {
 
@@ -38,10 +41,11 @@ bool MainManager::Start()
     if (!SettingManager::Instance().Init()) {
         return false;
     }
+    UserPlayer::SetOfflineMode(SettingManager::Instance().Local());
     last_frame_time = GameTimeMilliseconds();
     // TODO(HUManager.Init)
     Global::Init();
-    // TODO(MsgHandler.Init)
+    MsgHandler::Instance().Init();
     VeltDefine::Instance().Init();
     Hearth::StateManager::Instance().Init();
     Hearth::AssetManager::AssetManager::Instance().Init();
@@ -81,14 +85,16 @@ void MainManager::Update()
     last_frame_time = now;
     sLastElapsed = elapsed;
     JTime::SetJTime(GameClock().DeltaTime());
-    // TODO(MsgHandler.DoProcess)
+    MsgHandler::Instance().DoProcess();
     Hearth::StateTransform::Instance().Update();
     Hearth::StateManager::Instance().Update(elapsed);
     // TODO(UIManager.Update): with JTime::deltaTime().
     // TODO(GuideManager.Update): with JTime::deltaTime() and elapsed.
     GameSystemManager::Instance().Update(JTime::deltaTime(), elapsed);
     InputManager::Instance().Update(JTime::deltaTime(), elapsed);
-    // TODO(UserPlayer.EnergyUpdate): once a player has logged in to a game server.
+    if (const auto& player = UserPlayer::MyUserPlayer()) {
+        player->EnergyUpdate();
+    }
 }
 
 void MainManager::LateUpdate()
@@ -112,7 +118,7 @@ void MainManager::OnPause(bool paused)
 {
     Debug::Log("============= MainManager::OnPause ============={}", paused ? "True" : "False");
     if (!paused) {
-        // TODO(MsgHandler.UpdateCurConnType)
+        MsgHandler::Instance().UpdateCurConnType();
     }
 }
 
@@ -122,7 +128,7 @@ void MainManager::OnApplicationQuit()
     Hearth::StateManager::Instance().Clear();
     DataManager::Instance().OnApplicationQuit();
     // TODO(CameraManager.Clear)
-    // TODO(Service.Close)
+    Service::Instance().Close();
     Engine::World::Instance().RequestQuit();
 }
 

@@ -10,6 +10,7 @@
 #include "data/tables/csv_manager.h"
 #include "engine/platform/device.h"
 #include "engine/scene/screen.h"
+#include "net/msg_handler.h"
 
 #include <algorithm>
 
@@ -100,7 +101,7 @@ void Global::LoadData()
     } catch (const std::exception& error) {
         Debug::LogError(std::string("===bundle log:CleanCacheBeforeResUpdate() ERROR ") + error.what());
     }
-    // TODO(MsgHandler.Init)
+    MsgHandler::Instance().Init();
     Hearth::AssetManager::AssetManager::Instance().Init();
     LanguageManager::Instance().Init();
     // TODO(HotfixMgr.Init)
