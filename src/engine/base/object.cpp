@@ -1,6 +1,5 @@
 #include "engine/base/object.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -14,8 +13,6 @@ struct Slot {
 struct Table {
     std::vector<Slot> slots;
     std::vector<std::uint32_t> free;
-    std::unordered_map<std::int64_t, std::uint32_t> byInstanceId;
-    std::int64_t nextInstanceId = 1;
     std::size_t live = 0;
 };
 
@@ -53,8 +50,8 @@ void ObjectTable::Register(Object& object)
     table.slots[slot].object = &object;
     object.mSlot = slot;
     object.mGeneration = table.slots[slot].generation;
-    object.mInstanceId = table.nextInstanceId++;
-    table.byInstanceId.emplace(object.mInstanceId, slot);
+    // The slot and its generation make the id: unique in the process, and found again without a map.
+    object.mInstanceId = static_cast<std::int64_t>((std::uint64_t{object.mGeneration} << 32) | slot);
     ++table.live;
 }
 
@@ -70,9 +67,11 @@ Object* ObjectTable::Resolve(Id id)
 
 Object* ObjectTable::FindByInstanceId(std::int64_t instanceId)
 {
-    Table& table = TheTable();
-    const auto found = table.byInstanceId.find(instanceId);
-    return found == table.byInstanceId.end() ? nullptr : table.slots[found->second].object;
+    if (instanceId <= 0) {
+        return nullptr;
+    }
+    const auto bits = static_cast<std::uint64_t>(instanceId);
+    return Resolve({static_cast<std::uint32_t>(bits & 0xFFFFFFFFu), static_cast<std::uint32_t>(bits >> 32)});
 }
 
 void ObjectTable::Release(Object& object)
@@ -88,7 +87,6 @@ void ObjectTable::Release(Object& object)
         slot.generation = 1;
     }
     table.free.push_back(object.mSlot);
-    table.byInstanceId.erase(object.mInstanceId);
     object.mSlot = Object::kNoSlot;
     --table.live;
 }

@@ -99,12 +99,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive)
     mActiveInHierarchy = active;
     const Handle<Node> self = Self();
     // Hooks may change the tree: walk copies and re-check.
-    std::vector<Handle<Component>> components;
-    components.reserve(mComponents.size());
-    for (const auto& component : mComponents) {
-        components.emplace_back(component.get());
-    }
-    for (const Handle<Component>& component : components) {
+    for (const Handle<Component>& component : ComponentSnapshot()) {
         if (Component* live = component.Get(); live != nullptr && live->mNode == this) {
             live->Refresh();
         }
@@ -112,7 +107,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive)
             return;
         }
     }
-    for (const Handle<Node>& child : Children()) {
+    for (const Handle<Node>& child : ChildSnapshot()) {
         if (Node* live = child.Get(); live != nullptr && live->mParent == this) {
             live->UpdateActiveInHierarchy(mActiveInHierarchy);
         }
@@ -145,6 +140,26 @@ bool Node::IsChildOf(Handle<Node> ancestor) const
 Handle<Node> Node::Child(std::size_t index) const
 {
     return index < mChildren.size() ? mChildren[index]->Self() : Handle<Node>();
+}
+
+SmallVector<Handle<Node>, 8> Node::ChildSnapshot() const
+{
+    SmallVector<Handle<Node>, 8> children;
+    for (const auto& child : mChildren) {
+        children.push_back(child->Self());
+    }
+    return children;
+}
+
+SmallVector<Handle<Component>, 8> Node::ComponentSnapshot() const
+{
+    SmallVector<Handle<Component>, 8> components;
+    for (const auto& component : mComponents) {
+        if (!IsGone(*component)) {
+            components.push_back(Handle<Component>(component.get()));
+        }
+    }
+    return components;
 }
 
 std::vector<Handle<Node>> Node::Children() const
@@ -315,7 +330,7 @@ void Node::MarkWorldDirty()
 void Node::NotifyParentChanged()
 {
     const Handle<Node> self = Self();
-    for (const Handle<Component>& component : GetComponents<Component>()) {
+    for (const Handle<Component>& component : ComponentSnapshot()) {
         if (Component* live = component.Get()) {
             live->CallSafely(&Component::OnParentChanged, "OnParentChanged");
         }
@@ -323,7 +338,7 @@ void Node::NotifyParentChanged()
     if (!self) {
         return;
     }
-    for (const Handle<Node>& child : Children()) {
+    for (const Handle<Node>& child : ChildSnapshot()) {
         if (Node* live = child.Get()) {
             live->NotifyParentChanged();
         }
@@ -332,7 +347,7 @@ void Node::NotifyParentChanged()
 
 void Node::NotifyChildrenChanged()
 {
-    for (const Handle<Component>& component : GetComponents<Component>()) {
+    for (const Handle<Component>& component : ComponentSnapshot()) {
         if (Component* live = component.Get()) {
             live->CallSafely(&Component::OnChildrenChanged, "OnChildrenChanged");
         }

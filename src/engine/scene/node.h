@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/handle.h"
+#include "engine/base/small_vector.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -67,6 +68,10 @@ public:
     Handle<Node> Child(std::size_t index) const;
     /// The children in order (a copy: it stays valid while the tree changes).
     std::vector<Handle<Node>> Children() const;
+    /// The same copy, without a heap allocation for up to eight children (for walks that run every frame).
+    SmallVector<Handle<Node>, 8> ChildSnapshot() const;
+    /// The components in order, as a copy that stays valid while hooks change the node.
+    SmallVector<Handle<Component>, 8> ComponentSnapshot() const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
 

@@ -185,7 +185,7 @@ void RectTransform::SetRootSize(std::optional<glm::vec2> size)
     Changed();
 }
 
-void RectTransform::Apply()
+void RectTransform::Apply(bool children)
 {
     Node& node = GetNode();
     const Rect parent = ParentRect();
@@ -200,13 +200,15 @@ void RectTransform::Apply()
     const Rect rect = GetRect();
     const bool resized = rect.Size() != mLastRect.Size();
     mLastRect = rect;
-    for (const Handle<Node>& child : node.Children()) {
-        if (Handle<RectTransform> childRect = child->GetComponent<RectTransform>()) {
-            childRect->Apply();
+    if (children) {
+        for (const Handle<Node>& child : node.ChildSnapshot()) {
+            if (Handle<RectTransform> childRect = child->GetComponent<RectTransform>()) {
+                childRect->Apply();
+            }
         }
     }
     if (resized) {
-        for (const Handle<Component>& component : node.GetComponents<Component>()) {
+        for (const Handle<Component>& component : node.ComponentSnapshot()) {
             if (component) {
                 component->CallSafely(&Component::OnRectChanged, "OnRectChanged");
             }
@@ -216,7 +218,8 @@ void RectTransform::Apply()
 
 void RectTransform::Changed()
 {
-    if (Owner()) {
+    // Before it wakes (while a prefab is built) the rectangle waits for its `Awake`.
+    if (mAwoken && Owner()) {
         Apply();
     }
 }

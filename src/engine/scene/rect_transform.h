@@ -76,13 +76,15 @@ public:
     /// The size a rectangle has when its parent has none (a root canvas sets it; the screen otherwise).
     void SetRootSize(std::optional<glm::vec2> size);
 
-    /// Moves the node to where its anchors put it, then its rectangle children.
-    void Apply();
+    /// Moves the node to where its anchors put it, then (with `children`) its rectangle children.
+    void Apply(bool children = true);
 
 protected:
-    void Awake() override { Apply(); }
+    // A tree that becomes active wakes parents before children, and a move notifies every node below: each places
+    // itself.
+    void Awake() override { Apply(false); }
 
-    void OnParentChanged() override { Apply(); }
+    void OnParentChanged() override { Apply(false); }
 
 private:
     Rect ParentRect() const;

@@ -241,10 +241,10 @@ void World::RunPhase(FramePhase phase)
 
 void World::RunStarts()
 {
-    std::vector<Component*> starting;
+    std::vector<Handle<Component>> starting;
     starting.swap(mStarting);
-    // A component that left the update lists was also taken off this queue (see Delist), so the pointers are live.
-    for (Component* component : starting) {
+    for (const Handle<Component>& handle : starting) {
+        Component* component = handle.Get();
         if (component == nullptr || component->mStarted || !component->mEnabledNow) {
             continue;
         }
@@ -345,8 +345,6 @@ void World::Delist(Component& component)
         mHasDelisted = true;
     }
     component.mListIndex = -1;
-    std::replace(mStarting.begin(), mStarting.end(), &component, static_cast<Component*>(nullptr));
-    Compact();
 }
 
 void World::Compact()
@@ -363,7 +361,7 @@ void World::Compact()
 
 void World::QueueStart(Component& component)
 {
-    mStarting.push_back(&component);
+    mStarting.emplace_back(&component);
 }
 
 void World::QueueDestroy(Node& node)
@@ -395,7 +393,7 @@ void World::DestroyNodeNow(Node& node)
     }
     const Handle<Node> handle = node.Self();
     // Components hear of their end first, children before parents' siblings: depth first.
-    for (const Handle<Node>& child : node.Children()) {
+    for (const Handle<Node>& child : node.ChildSnapshot()) {
         if (Node* live = child.Get()) {
             DestroyNodeNow(*live);
         }
@@ -403,7 +401,7 @@ void World::DestroyNodeNow(Node& node)
     if (!handle) {
         return;
     }
-    for (const Handle<Component>& component : node.GetComponents<Component>()) {
+    for (const Handle<Component>& component : node.ComponentSnapshot()) {
         if (Component* live = component.Get()) {
             live->Teardown();
         }
@@ -482,6 +480,7 @@ void World::RunDestruction()
             }
         }
     }
+    Compact();
     mBuriedComponents.clear();
     mBuriedNodes.clear();
 }

@@ -144,7 +144,7 @@ private:
     Signal<Scene&> mSceneLoaded;
 
     std::vector<Component*> mEnabled;
-    std::vector<Component*> mStarting;
+    std::vector<Handle<Component>> mStarting;
     std::vector<Node*> mNodesToDestroy;
     std::vector<Component*> mComponentsToDestroy;
     std::vector<Delayed> mDelayed;

@@ -1,0 +1,113 @@
+// The scene layer's costs: instantiating a prefab tree and destroying it, an idle frame, and an announcement on the
+// event bus.
+
+#include "core/event/event_manager.h"
+#include "engine/base/json.h"
+#include "engine/base/type_registry.h"
+#include "engine/scene/node.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/register_types.h"
+#include "engine/scene/world.h"
+#include "support/allocation_count.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+void EnsureTypes()
+{
+    static const bool registered = [] {
+        Engine::RegisterSceneTypes(Engine::TypeRegistry::Instance());
+        return true;
+    }();
+    (void)registered;
+}
+
+/// A tree of `count` nodes where every node has up to four children, breadth first, each with a rectangle.
+Engine::Value TreeOf(int count)
+{
+    std::vector<Engine::ValueMap> nodes(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        nodes[i].Set("name", "node" + std::to_string(i));
+        nodes[i].Set("position", Engine::ValueList{1.0f, 2.0f, 3.0f});
+        Engine::ValueMap rect;
+        rect.Set("type", "RectTransform");
+        rect.Set("sizeDelta", Engine::ValueList{10.0f, 20.0f});
+        nodes[i].Set("components", Engine::ValueList{Engine::Value(std::move(rect))});
+    }
+    // Children before parents, so that each parent takes finished subtrees.
+    for (int i = count - 1; i > 0; --i) {
+        const int parent = (i - 1) / 4;
+        Engine::Value* children = nodes[parent].Find("children");
+        if (children == nullptr) {
+            nodes[parent].Set("children", Engine::ValueList{});
+            children = nodes[parent].Find("children");
+        }
+        children->List()->insert(children->List()->begin(), Engine::Value(nodes[i]));
+    }
+    return Engine::Value(nodes[0]);
+}
+
+void Instantiate(benchmark::State& state)
+{
+    EnsureTypes();
+    const auto prefab = Engine::Prefab::FromValue(TreeOf(static_cast<int>(state.range(0))), "bench", {}, nullptr);
+    for (auto _ : state) {
+        const Engine::Handle<Engine::Node> root = prefab->Instantiate();
+        Engine::DestroyNow(root);
+        Engine::World::Instance().RunFrame();
+    }
+    state.counters["nodes"] = static_cast<double>(prefab->NodeCount());
+    Engine::World::Reset();
+}
+
+BENCHMARK(Instantiate)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void IdleFrame(benchmark::State& state)
+{
+    EnsureTypes();
+    const auto prefab = Engine::Prefab::FromValue(TreeOf(100), "bench", {}, nullptr);
+    prefab->Instantiate();
+    auto& world = Engine::World::Instance();
+    world.RunFrame();
+    const std::uint64_t before = Bench::AllocationCount();
+    for (auto _ : state) {
+        world.RunFrame();
+    }
+    state.counters["allocations/frame"] =
+        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    Engine::World::Reset();
+}
+
+BENCHMARK(IdleFrame)->Unit(benchmark::kMicrosecond);
+
+struct Listener {
+    int heard = 0;
+
+    void Hear(const EventManager::EventArgs*) { ++heard; }
+};
+
+void NotifyEvent(benchmark::State& state)
+{
+    auto& bus = EventManager::Instance();
+    std::vector<std::shared_ptr<Listener>> listeners;
+    for (int i = 0; i < 10; ++i) {
+        listeners.push_back(std::make_shared<Listener>());
+        bus.AddEventListener(1, EventManager::EventDelegate::Bind(listeners.back(), &Listener::Hear));
+    }
+    const EventManager::EventArgs args{Engine::Value(7)};
+    bus.NotifyEvent(1, args);
+    const std::uint64_t before = Bench::AllocationCount();
+    for (auto _ : state) {
+        bus.NotifyEvent(1, args);
+    }
+    state.counters["allocations"] =
+        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    bus.CleanData();
+}
+
+BENCHMARK(NotifyEvent)->Unit(benchmark::kNanosecond);
+
+} // namespace
