@@ -1,4 +1,5 @@
 #include "core/global/singleton.h"
+#include "core/preferences/data_manager.h"
 #include "data/tables/rows/presentation_tables.h"
 #include "data/tables/table_fixture.h"
 #include "engine/audio/audio_clip.h"
@@ -251,6 +252,28 @@ TEST_F(SoundManagerTest, EachMixerLimitFadesOnItsOwn)
     }
     ASSERT_TRUE(sound.Mixer()->GetFloat("BGMVolume", decibels));
     EXPECT_NEAR(decibels, -40.0f, 0.1f);
+}
+
+TEST_F(SoundManagerTest, ThePreferencesReachTheMixerAndTheSwitches)
+{
+    SoundManager& sound = Manager();
+    auto playing = sound.PlayLoopSE(Sound(3));
+    DataManager& preferences = DataManager::Instance();
+    preferences.SetIsOpenSE(false);
+    EXPECT_TRUE(sound.IsSoundMute());
+    EXPECT_TRUE(playing->Mute());
+    preferences.SetIsOpenBGM(false);
+    EXPECT_TRUE(sound.BGMSource()->Mute());
+    preferences.SetMaxSoundEffectVolume(0.1f);
+    preferences.SetMaxLinerBGMVolume(0.01f);
+    for (int i = 0; i < 61; ++i) {
+        Frame();
+    }
+    float decibels = 0.0f;
+    ASSERT_TRUE(sound.Mixer()->GetFloat("SEVolume", decibels));
+    EXPECT_NEAR(decibels, -20.0f, 1e-4f);
+    ASSERT_TRUE(sound.Mixer()->GetFloat("BGMVolume", decibels));
+    EXPECT_NEAR(decibels, -40.0f, 1e-4f);
 }
 
 TEST_F(SoundManagerTest, StoppingEveryEffectReleasesEachOnce)
