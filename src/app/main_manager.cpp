@@ -14,6 +14,7 @@
 #include "data/tables/csv_manager.h"
 #include "engine/base/clock.h"
 #include "engine/scene/world.h"
+#include "presentation/audio/sound_manager.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ bool MainManager::Start()
     // TODO(HotfixMgr.Init)
     // TODO(HotfixMgr.CallStart)
     DataManager::Instance().Init();
-    // TODO(SoundManager.Init)
+    SoundManager::Instance().Init();
     LanguageManager::Instance().Init();
     // TODO(QualitySettingsManager.Init)
     TableManager::Instance().Init();
