@@ -15,6 +15,7 @@
 #include "engine/base/clock.h"
 #include "engine/scene/world.h"
 #include "presentation/audio/sound_manager.h"
+#include "presentation/camera/camera_manager.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void MainManager::Update()
 void MainManager::LateUpdate()
 {
     Hearth::StateManager::Instance().LateUpdate();
-    // TODO(CameraManager.LateUpdate)
+    CameraManager::Instance().LateUpdate();
     // TODO(UIManager.LateUpdate): with JTime::deltaTime().
 }
 
@@ -121,7 +122,7 @@ void MainManager::OnApplicationQuit()
     Debug::Log("============= MainManager::OnApplicationQuit =============");
     Hearth::StateManager::Instance().Clear();
     DataManager::Instance().OnApplicationQuit();
-    // TODO(CameraManager.Clear)
+    CameraManager::Instance().Clear();
     // TODO(Service.Close)
     Engine::World::Instance().RequestQuit();
 }

@@ -9,6 +9,7 @@
 #include "core/state/state_manager.h"
 #include "core/time/jtime.h"
 #include "presentation/audio/sound_manager.h"
+#include "presentation/camera/camera_manager.h"
 
 namespace Hearth {
 namespace {
@@ -236,10 +237,7 @@ void StateTransform::StepLoadResource()
         break;
     case SceneLoadStep::Complete:
         StepPostLoad();
-        // TODO(CameraManager.SetFieldOfView): the camera manager's main camera is this one.
-        if (auto camera = Global::MainCamera()) {
-            camera->fieldOfView = Global::DefaultCameraFieldView;
-        }
+        CameraManager::Instance().SetFieldOfView(Global::DefaultCameraFieldView);
         break;
     }
 }
