@@ -13,6 +13,18 @@ enum class SoundTypeEnum : std::uint8_t {
     ActorVoices = 5,
 };
 
+/// Whether a template's sound is an effect or music; the behaviour-tree sound nodes use it too.
+enum class ESoundType : std::uint8_t {
+    SoundEffect = 0,
+    BGM = 1,
+};
+
+/// Whether a template's sound plays once or loops.
+enum class ESoundPlayStyle : std::uint8_t {
+    Once = 0,
+    Loop = 1,
+};
+
 /// One sound request, always copied. A zero-filled record with an asset id and a volume plays that clip once.
 class SoundParamData {
 public:

@@ -12,7 +12,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "presentation/audio/audio_player.h"
+#include "presentation/audio/sound_loop_controller.h"
 #include "presentation/audio/sound_manager.h"
+#include "presentation/audio/sound_player.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
 #include "support/types.h"
@@ -383,10 +385,6 @@ TEST_F(SoundLoopbackTest, MusicFadesOutOverASecondBeforeTheNextStarts)
     EXPECT_EQ(sound.GetBGMSoundStep(), SoundPlayStep::Playing) << "a record without fade-in is at full volume at once";
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(SoundLoopbackTest, AnEffectSixAndAQuarterUnitsAwayIsHeardHalf3D)
 {
     SoundManager& sound = Manager();
@@ -406,6 +404,67 @@ TEST_F(SoundLoopbackTest, AnEffectSixAndAQuarterUnitsAwayIsHeardHalf3D)
     }
     // Half 2D at full gain, half 3D at the roll-off 1 / 6.25 of the distance: 0.5 + 0.5 x 0.16.
     EXPECT_NEAR(HeardFrame() / reference, 0.58f, 0.03f);
+}
+
+TEST_F(SoundManagerTest, ASoundPlayerPlaysOnItsTriggerOnly)
+{
+    SoundManager& sound = Manager();
+    auto node = Engine::Node::Create("button");
+    node->SetActive(false);
+    auto player = node->AddComponent<SoundPlayer>();
+    player->SetAssetID(3);
+    player->trigger = SoundPlayer::ETrigger::OnMouseOver;
+    node->SetActive(true);
+    EXPECT_EQ(sound.Pool().activeCount(), 0) << "enabling is not its trigger";
+
+    player->OnHover(true);
+    EXPECT_EQ(sound.Pool().activeCount(), 1);
+    Frame();
+    player->OnHover(true);
+    EXPECT_EQ(sound.Pool().activeCount(), 1) << "a second enter in a row plays nothing";
+    player->OnHover(false);
+    player->OnHover(true);
+    EXPECT_EQ(sound.Pool().activeCount(), 2);
+
+    // Music from a template restarts even when it is the current music.
+    player->type = ESoundType::BGM;
+    player->trigger = SoundPlayer::ETrigger::Custom;
+    player->mBGMVolume = 0.6f;
+    player->Play();
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(sound.BGMSource()->Clip(), clips[3]);
+    EXPECT_FLOAT_EQ(sound.BGMSource()->Volume(), 0.6f);
+}
+
+TEST_F(SoundManagerTest, ALoopControllerFadesOutAndStopsAtSilence)
+{
+    SoundManager& sound = Manager();
+    auto node = Engine::Node::Create("waterfall");
+    node->SetPosition(glm::vec3(0.0f, 0.0f, 6.25f));
+    auto loop = node->AddComponent<SoundLoopController>();
+    loop->soundAssetID = 3;
+    loop->Play(0.8f);
+    auto handle = loop->Player();
+    ASSERT_FALSE(handle->IsReleased());
+    loop->Play(0.8f);
+    EXPECT_EQ(loop->Player(), handle) << "one live loop at a time";
+    Frame();
+    EXPECT_NEAR(handle->TargetAudioPlayer()->TargetAudioSource()->SpatialBlend(), 0.5f, 1e-5f);
+
+    loop->FadeOutStop(1.0f);
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+    }
+    EXPECT_NEAR(handle->CurrentVolume(), 0.4f, 0.02f);
+    for (int i = 0; i < 32; ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(handle->IsReleased());
+    EXPECT_EQ(sound.Pool().activeCount(), 0);
+    loop->Play(0.5f);
+    EXPECT_NE(loop->Player(), handle) << "after the end, play starts a new loop";
 }
 
 } // namespace
