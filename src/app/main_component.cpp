@@ -5,6 +5,7 @@
 #include "core/global/global.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
+#include "presentation/camera/camera_manager.h"
 
 #include <exception>
 
@@ -21,7 +22,7 @@ void Main::Awake()
 
 void Main::Start()
 {
-    // TODO(CameraManager.InitCamera)
+    CameraManager::Instance().InitCamera();
     // TODO(CallbackManager): add the SDK message sink to this node.
     bool started = false;
     try {

@@ -18,6 +18,8 @@
 #include "engine/scene/world.h"
 #include "net/msg_handler.h"
 #include "net/service.h"
+#include "presentation/audio/sound_manager.h"
+#include "presentation/camera/camera_manager.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ bool MainManager::Start()
     // TODO(HotfixMgr.Init)
     // TODO(HotfixMgr.CallStart)
     DataManager::Instance().Init();
-    // TODO(SoundManager.Init)
+    SoundManager::Instance().Init();
     LanguageManager::Instance().Init();
     // TODO(QualitySettingsManager.Init)
     TableManager::Instance().Init();
@@ -100,7 +102,7 @@ void MainManager::Update()
 void MainManager::LateUpdate()
 {
     Hearth::StateManager::Instance().LateUpdate();
-    // TODO(CameraManager.LateUpdate)
+    CameraManager::Instance().LateUpdate();
     // TODO(UIManager.LateUpdate): with JTime::deltaTime().
 }
 
@@ -127,7 +129,7 @@ void MainManager::OnApplicationQuit()
     Debug::Log("============= MainManager::OnApplicationQuit =============");
     Hearth::StateManager::Instance().Clear();
     DataManager::Instance().OnApplicationQuit();
-    // TODO(CameraManager.Clear)
+    CameraManager::Instance().Clear();
     Service::Instance().Close();
     Engine::World::Instance().RequestQuit();
 }

@@ -6,6 +6,8 @@
 #include "core/utility/scene_utility.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/register_types.h"
+#include "presentation/audio/register_audio_types.h"
+#include "presentation/camera/register_camera_types.h"
 
 namespace Skyvault {
 
@@ -26,6 +28,8 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterUtilityTypes(types);
     RegisterHotfixTypes(types);
     types.Add<Hearth::RoutineRunner, Engine::Component>("RoutineRunner");
+    RegisterSoundTypes(types);
+    RegisterCameraTypes(types);
 }
 
 } // namespace Skyvault

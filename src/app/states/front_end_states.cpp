@@ -4,6 +4,7 @@
 #include "core/settings/setting_manager.h"
 #include "core/state/state_transform.h"
 #include "engine/scene/node.h"
+#include "presentation/camera/camera_manager.h"
 
 namespace Hearth {
 namespace {
@@ -82,8 +83,7 @@ bool DebugConfigState::DoStart(StateDefine)
 
 void WorldState::DoLevelBefore(StateDefine, const Engine::Value*)
 {
-    // TODO(CameraManager.MainCamera): the camera manager's main camera is the one recorded at start.
-    if (auto camera = Global::MainCamera()) {
+    if (auto camera = CameraManager::Instance().MainCamera()) {
         Engine::Node& node = camera->GetNode();
         node.SetPosition({0.0f, 0.0f, 0.0f});
         node.SetRotation(Engine::EulerToQuaternion({0.0f, 0.0f, 0.0f}));

@@ -8,6 +8,7 @@
 #include "engine/base/utf8.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/secret_store.h"
+#include "presentation/audio/sound_manager.h"
 
 namespace {
 
@@ -282,25 +283,33 @@ void DataManager::SetSetting(std::int32_t value)
 void DataManager::SetIsOpenBGM(bool on)
 {
     soundSetting = on ? (soundSetting & ~Status_No_BGM) : (soundSetting | Status_No_BGM);
-    // TODO(SoundManager.MuteBGM): when the sound manager is initialised, MuteBGM(!on).
+    if (SoundManager::HasInstance() && SoundManager::Instance().IsInit()) {
+        SoundManager::Instance().MuteBGM(!on);
+    }
 }
 
 void DataManager::SetIsOpenSE(bool on)
 {
     soundSetting = on ? (soundSetting & ~Status_SE) : (soundSetting | Status_SE);
-    // TODO(SoundManager.MuteSE): when the sound manager is initialised, MuteSE(!on).
+    if (SoundManager::HasInstance() && SoundManager::Instance().IsInit()) {
+        SoundManager::Instance().MuteSE(!on);
+    }
 }
 
 void DataManager::SetMaxLinerBGMVolume(float volume)
 {
     mMaxLinerBGMVolume = volume;
-    // TODO(SoundManager.SetMaxMixerBGMVolume): when the sound manager is initialised, (volume, 1.0) to the mixer.
+    if (SoundManager::HasInstance() && SoundManager::Instance().IsInit()) {
+        SoundManager::Instance().SetMaxMixerBGMVolume(volume, 1.0f);
+    }
 }
 
 void DataManager::SetMaxSoundEffectVolume(float volume)
 {
     mMaxSoundEffectVolume = volume;
-    // TODO(SoundManager.SetMaxMixerSEVolume): when the sound manager is initialised, (volume, 1.0) to the mixer.
+    if (SoundManager::HasInstance() && SoundManager::Instance().IsInit()) {
+        SoundManager::Instance().SetMaxMixerSEVolume(volume, 1.0f);
+    }
 }
 
 void DataManager::InitSoundSetting()

@@ -9,6 +9,8 @@
 #include "core/state/scene_loader.h"
 #include "core/state/state_manager.h"
 #include "core/time/jtime.h"
+#include "presentation/audio/sound_manager.h"
+#include "presentation/camera/camera_manager.h"
 
 namespace Hearth {
 namespace {
@@ -208,7 +210,9 @@ void StateTransform::StepStateExit()
     if ((mAction & Action_StateExit) == 0) {
         mAction |= Action_StateExit;
         states.DoStateExit(nextState);
-        // TODO(SoundManager.StopAllSE): every playing sound effect fades out over 0.5 s.
+        if (SoundManager::HasInstance() && SoundManager::Instance().IsInit()) {
+            SoundManager::Instance().StopAllSE(0.5f);
+        }
     }
     EventManager::Instance().NotifyEvent(EventDefine::StateChange,
                                          EventManager::EventArgs{static_cast<std::int32_t>(nextState)});
@@ -234,10 +238,7 @@ void StateTransform::StepLoadResource()
         break;
     case SceneLoadStep::Complete:
         StepPostLoad();
-        // TODO(CameraManager.SetFieldOfView): the camera manager's main camera is this one.
-        if (auto camera = Global::MainCamera()) {
-            camera->fieldOfView = Global::DefaultCameraFieldView;
-        }
+        CameraManager::Instance().SetFieldOfView(Global::DefaultCameraFieldView);
         break;
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "presentation/camera/camera_manager.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -17,8 +18,7 @@ void ResetLocalPlacement(Engine::Node& node)
 
 Engine::Handle<Engine::Camera> MainCamera()
 {
-    // TODO(CameraManager.MainCamera): the camera the camera manager keeps; until then there is none.
-    return {};
+    return CameraManager::Instance().MainCamera();
 }
 
 } // namespace

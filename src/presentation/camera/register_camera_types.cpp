@@ -1,0 +1,47 @@
+#include "presentation/camera/register_camera_types.h"
+
+#include "engine/base/type_registry.h"
+#include "presentation/camera/bill_board.h"
+#include "presentation/camera/fixed_third_person_camera.h"
+#include "presentation/camera/mouse_follow_rotation.h"
+#include "presentation/camera/screen_gyroscopes.h"
+#include "presentation/camera/simple_camera.h"
+
+void RegisterCameraTypes(Engine::TypeRegistry& types)
+{
+    types.Add<SimpleCamera, Engine::Component>("SimpleCamera")
+        .Field("smoothing", &SimpleCamera::smoothing)
+        .Field("m_positionOffsetInTurnBattle", &SimpleCamera::m_positionOffsetInTurnBattle)
+        .Field("m_rotateOffsetInTurnBattle", &SimpleCamera::m_rotateOffsetInTurnBattle)
+        .Field("m_FieldViewInTurnBattle", &SimpleCamera::m_FieldViewInTurnBattle)
+        .Field("m_positionOfffset", &SimpleCamera::m_positionOfffset)
+        .Field("m_rotationOffset", &SimpleCamera::m_rotationOffset)
+        .Field("m_FieldView", &SimpleCamera::m_FieldView);
+    types.Add<ScreenGyroscopes, Engine::Component>("ScreenGyroscopes")
+        .Field("AxialX", &ScreenGyroscopes::AxialX)
+        .Field("AxialY", &ScreenGyroscopes::AxialY)
+        .Field("AxialZ", &ScreenGyroscopes::AxialZ)
+        .Field("motionMode", &ScreenGyroscopes::motionMode)
+        .Field("OffestVect3", &ScreenGyroscopes::OffestVect3)
+        .Field("GyroOffest", &ScreenGyroscopes::GyroOffest);
+    types.Add<BillBoard, Engine::Component>("BillBoard")
+        .Field("reverseFace", &BillBoard::reverseFace)
+        .Field("axis", &BillBoard::axis)
+        .Field("IsLookAt", &BillBoard::IsLookAt);
+    types.Add<MouseFollowRotation, Engine::Component>("MouseFollowRotation")
+        .Field("center_offset", &MouseFollowRotation::center_offset)
+        .Field("damping", &MouseFollowRotation::damping);
+    types.Add<FixedThirdPersonCamera, Engine::Component>("FixedThirdPersonCamera")
+        .Field("actor_hide_distance_sqr", &FixedThirdPersonCamera::actor_hide_distance_sqr)
+        .Field("camera_radius", &FixedThirdPersonCamera::camera_radius)
+        .Field("zoom_out_speed", &FixedThirdPersonCamera::zoom_out_speed)
+        .Field("default_zoom_in_wait_time", &FixedThirdPersonCamera::default_zoom_in_wait_time)
+        .Field("horizontal_fixed_speed_by_distance", &FixedThirdPersonCamera::horizontal_fixed_speed_by_distance)
+        .Field("horizontal_fixed_interpolate_distance", &FixedThirdPersonCamera::horizontal_fixed_interpolate_distance)
+        .Field("ignore_horizontal_fixed_angle", &FixedThirdPersonCamera::ignore_horizontal_fixed_angle)
+        .Field("vertical_fixed_target", &FixedThirdPersonCamera::vertical_fixed_target)
+        .Field("vertical_fixed_speed_by_distance", &FixedThirdPersonCamera::vertical_fixed_speed_by_distance)
+        .Field("vertical_fixed_interpolate_distance", &FixedThirdPersonCamera::vertical_fixed_interpolate_distance)
+        .Field("vertical_fixed_multiple_angle", &FixedThirdPersonCamera::vertical_fixed_multiple_angle)
+        .Field("ignore_vertical_fixed_angle", &FixedThirdPersonCamera::ignore_vertical_fixed_angle);
+}

@@ -1,0 +1,119 @@
+#include "core/global/singleton.h"
+#include "engine/base/clock.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "presentation/camera/fixed_third_person_camera.h"
+#include "presentation/camera/mouse_follow_rotation.h"
+#include "support/types.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Type = MouseFollowRotation::EMouseFollowType;
+
+TEST(OrbitAngles, FoldAndClamp)
+{
+    const struct {
+        float angle, min, max, clamped;
+    } clamps[] = {{400.0f, -10.0f, 80.0f, 40.0f}, {-370.0f, -80.0f, 80.0f, -10.0f}, {100.0f, -10.0f, 80.0f, 80.0f}};
+
+    for (const auto& c : clamps) {
+        EXPECT_FLOAT_EQ(MouseFollowRotation::ClampAngle(c.angle, c.min, c.max), c.clamped) << c.angle;
+    }
+
+    const struct {
+        float angle, folded180, folded360;
+    } folds[] = {{270.0f, -90.0f, 270.0f}, {-30.0f, -30.0f, 330.0f}, {180.0f, 180.0f, 180.0f}, {725.0f, 5.0f, 5.0f}};
+
+    for (const auto& c : folds) {
+        EXPECT_FLOAT_EQ(FixedThirdPersonCamera::ClampAngle180(c.angle), c.folded180) << c.angle;
+        EXPECT_FLOAT_EQ(FixedThirdPersonCamera::ClampAngle360(c.angle), c.folded360) << c.angle;
+    }
+}
+
+class OrbitCameraTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Testing::EnsureTypesRegistered();
+        Singletons::DestroyAll();
+        Engine::World::Instance().GetClock().SetInjectedFrameTime(1.0 / 60.0);
+        auto cameraNode = Engine::Node::Create("camera");
+        rig = cameraNode->AddComponent<MouseFollowRotation>();
+        companion = cameraNode->AddComponent<FixedThirdPersonCamera>();
+        hero = Engine::Node::Create("hero");
+        mesh = Engine::Node::Create("body", hero)->AddComponent<Engine::SkinnedMeshRenderer>();
+        Frame();
+        rig->ChangeFollowType(Type::PlayerType, hero);
+    }
+
+    void TearDown() override
+    {
+        Engine::World::Instance().GetClock().SetInjectedFrameTime(std::nullopt);
+        Engine::World::Reset();
+        Singletons::DestroyAll();
+    }
+
+    static void Frame() { Engine::World::Instance().RunFrame(); }
+
+    Engine::Handle<MouseFollowRotation> rig;
+    Engine::Handle<FixedThirdPersonCamera> companion;
+    Engine::Handle<Engine::Node> hero;
+    Engine::Handle<Engine::SkinnedMeshRenderer> mesh;
+};
+
+TEST_F(OrbitCameraTest, TheCameraSettlesBehindThePlayerAtThePresetDistance)
+{
+    // The player preset starts at its nearest: 5 units, pitch -10.
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+    }
+    EXPECT_NEAR(rig->GetCurrentRealDistance(), 5.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(rig->GetNode().Position(), rig->GetCameraTargetPosition()), 0.0f, 1e-3f);
+    EXPECT_LT(rig->GetNode().Position().z, 0.0f) << "behind the player, who faces +z";
+}
+
+TEST_F(OrbitCameraTest, TheMeshHidesWhenTheCameraComesWithinTheSquareRootOfTwo)
+{
+    const struct {
+        float distance;
+        bool shown;
+    } cases[] = {{1.0f, false}, {1.5f, true}, {1.3f, false}, {3.0f, true}};
+
+    for (const auto& c : cases) {
+        rig->SetEnabled(false);
+        rig->GetNode().SetPosition(glm::vec3(0.0f, 0.0f, -c.distance));
+        Frame();
+        EXPECT_EQ(mesh->Enabled(), c.shown) << c.distance;
+    }
+}
+
+TEST_F(OrbitCameraTest, AFinishedBuildingTurnsAndSwingsAndIgnoresDrags)
+{
+    auto building = Engine::Node::Create("tower");
+    rig->ChangeFollowType(Type::BuildingComplete, building);
+    // While the preset blends in it pulls the pitch up; a swing is measured once it has settled.
+    for (int i = 0; i < 400; ++i) {
+        Frame();
+    }
+    float lowest = 90.0f;
+    float highest = 0.0f;
+    for (int i = 0; i < 1200; ++i) {
+        Frame();
+        lowest = std::min(lowest, rig->y);
+        highest = std::max(highest, rig->y);
+    }
+    EXPECT_NEAR(lowest, 20.0f, 0.1f);
+    EXPECT_NEAR(highest, 26.0f, 0.1f);
+    const float yaw = rig->x;
+    rig->InputUpdate(100.0f, 100.0f);
+    EXPECT_EQ(rig->x, yaw);
+    EXPECT_FALSE(rig->IsLastFrameUserInputChange());
+}
+
+} // namespace
