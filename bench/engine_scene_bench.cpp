@@ -25,13 +25,17 @@ void EnsureTypes()
     (void)registered;
 }
 
-/// A tree of `count` nodes where every node has up to four children, breadth first, each with a rectangle.
-Engine::Value TreeOf(int count)
+/// A tree of `count` nodes where every node has up to four children, breadth first, each with a rectangle when
+/// `withRects`.
+Engine::Value TreeOf(int count, bool withRects)
 {
     std::vector<Engine::ValueMap> nodes(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         nodes[i].Set("name", "node" + std::to_string(i));
         nodes[i].Set("position", Engine::ValueList{1.0f, 2.0f, 3.0f});
+        if (!withRects) {
+            continue;
+        }
         Engine::ValueMap rect;
         rect.Set("type", "RectTransform");
         rect.Set("sizeDelta", Engine::ValueList{10.0f, 20.0f});
@@ -50,10 +54,11 @@ Engine::Value TreeOf(int count)
     return Engine::Value(nodes[0]);
 }
 
-void Instantiate(benchmark::State& state)
+void InstantiateTree(benchmark::State& state, bool withRects)
 {
     EnsureTypes();
-    const auto prefab = Engine::Prefab::FromValue(TreeOf(static_cast<int>(state.range(0))), "bench", {}, nullptr);
+    const auto prefab =
+        Engine::Prefab::FromValue(TreeOf(static_cast<int>(state.range(0)), withRects), "bench", {}, nullptr);
     for (auto _ : state) {
         const Engine::Handle<Engine::Node> root = prefab->Instantiate();
         Engine::DestroyNow(root);
@@ -63,12 +68,24 @@ void Instantiate(benchmark::State& state)
     Engine::World::Reset();
 }
 
+void Instantiate(benchmark::State& state)
+{
+    InstantiateTree(state, false);
+}
+
 BENCHMARK(Instantiate)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void InstantiateWithRects(benchmark::State& state)
+{
+    InstantiateTree(state, true);
+}
+
+BENCHMARK(InstantiateWithRects)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void IdleFrame(benchmark::State& state)
 {
     EnsureTypes();
-    const auto prefab = Engine::Prefab::FromValue(TreeOf(100), "bench", {}, nullptr);
+    const auto prefab = Engine::Prefab::FromValue(TreeOf(100, true), "bench", {}, nullptr);
     prefab->Instantiate();
     auto& world = Engine::World::Instance();
     world.RunFrame();

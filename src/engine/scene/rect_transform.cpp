@@ -56,7 +56,11 @@ Rect RectTransform::ParentRect() const
 
 Rect RectTransform::GetRect() const
 {
-    const Rect parent = ParentRect();
+    return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const
+{
     const glm::vec2 span = (mAnchorMax - mAnchorMin) * parent.Size();
     const glm::vec2 size = span + mSizeDelta;
     return {-mPivot.x * size.x, -mPivot.y * size.y, size.x, size.y};
@@ -197,7 +201,7 @@ void RectTransform::Apply(bool children)
     if (local.x != position.x || local.y != position.y) {
         node.SetLocalPosition({position.x, position.y, local.z});
     }
-    const Rect rect = GetRect();
+    const Rect rect = RectIn(parent);
     const bool resized = rect.Size() != mLastRect.Size();
     mLastRect = rect;
     if (children) {

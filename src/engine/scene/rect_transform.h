@@ -88,6 +88,8 @@ protected:
 
 private:
     Rect ParentRect() const;
+    /// The rectangle this one takes inside a parent rectangle.
+    Rect RectIn(const Rect& parent) const;
     void Changed();
 
     glm::vec2 mAnchorMin{0.5f, 0.5f};
