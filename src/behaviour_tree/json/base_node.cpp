@@ -160,6 +160,9 @@ ActionResult SequenceNode::Excute(float deltaTime, TreeContext owner)
 {
     ActionResult result = ActionResult::Failure;
     for (std::size_t i = static_cast<std::size_t>(std::max(mActiveIndex, 0)); i < mChildNodes.size(); ++i) {
+        if (mChildNodes[i] == nullptr) {
+            continue;
+        }
         result = mChildNodes[i]->RunNode(deltaTime, owner);
         switch (result) {
         case ActionResult::Failure:
@@ -180,6 +183,9 @@ ActionResult SequenceNode::Excute(float deltaTime, TreeContext owner)
 ActionResult SelectorNode::Excute(float deltaTime, TreeContext owner)
 {
     for (std::size_t i = static_cast<std::size_t>(std::max(mActiveIndex, 0)); i < mChildNodes.size(); ++i) {
+        if (mChildNodes[i] == nullptr) {
+            continue;
+        }
         const ActionResult result = mChildNodes[i]->RunNode(deltaTime, owner);
         if (result == ActionResult::Success) {
             return ActionResult::Success;
@@ -204,7 +210,7 @@ ActionResult ParallelNodeBase::Excute(float deltaTime, TreeContext owner)
         mChildActionRes.resize(mChildNodes.size(), ActionResult::None);
     }
     for (std::size_t i = 0; i < mChildNodes.size(); ++i) {
-        if (mChildNodes[i]->IsRunning() || mChildActionRes[i] == ActionResult::None) {
+        if (mChildNodes[i] != nullptr && (mChildNodes[i]->IsRunning() || mChildActionRes[i] == ActionResult::None)) {
             mChildActionRes[i] = mChildNodes[i]->RunNode(deltaTime, owner);
         }
     }
