@@ -36,7 +36,7 @@ void Report(benchmark::State& state, std::uint64_t before, int nodesPerTick)
     }
 }
 
-// A selector over failing comparisons and a long wait: every tick visits the root, the selector and every leaf.
+// A selector over failing comparisons and a wait of no time: every tick enters and visits every node.
 void JsonTreeTick(benchmark::State& state)
 {
     EnsureTreeTypes();
@@ -46,7 +46,7 @@ void JsonTreeTick(benchmark::State& state)
         children += R"({"NodeType":"IntComparison","compareType":0,"Value_1":{"Type":"Int_Variable","Value":1},)"
                     R"("Value_2":{"Name":"limit","IsShare":true,"Type":"Int_Variable"}},)";
     }
-    children += R"({"NodeType":"WaitAction","waitTime":1000000.0})";
+    children += R"({"NodeType":"WaitAction","waitTime":0.0})";
     const std::string json = R"({"RootNode":{"NodeType":"RootNode","ChildNodes":[{"NodeType":"SelectorNode",)"
                              R"("ChildNodes":[)" +
                              children + R"(]}]},"TreeVariables":[{"Name":"limit","Type":"Int_Variable","Value":5}]})";
@@ -62,7 +62,7 @@ void JsonTreeTick(benchmark::State& state)
 
 BENCHMARK(JsonTreeTick)->Arg(16)->Arg(64);
 
-// The same shape in the XML engine: failing actions, then a long wait.
+// The same shape in the XML engine: failing actions, then a wait of no time.
 void XmlTreeTick(benchmark::State& state)
 {
     const auto leaves = static_cast<int>(state.range(0));
@@ -70,7 +70,7 @@ void XmlTreeTick(benchmark::State& state)
     for (int i = 0; i + 1 < leaves; ++i) {
         xml += R"(<node type="BTActionNode"/>)";
     }
-    xml += R"(<node type="ActionWait" maxTime="2000000000"/></node></tree>)";
+    xml += R"(<node type="ActionWait" maxTime="0"/></node></tree>)";
     auto tree = LoadXmlTree(xml, "bench.xml");
     tree->RunNode(0.02f, 20, nullptr);
     const std::uint64_t before = Bench::AllocationCount();
