@@ -1,6 +1,7 @@
 #include "behaviour_tree/register_types.h"
 
 #include "behaviour_tree/json/base_node.h"
+#include "behaviour_tree/json/battle_condition_nodes.h"
 #include "behaviour_tree/json/common_nodes.h"
 #include "behaviour_tree/json/tree_variable.h"
 #include "engine/base/type_registry.h"
@@ -22,6 +23,14 @@ void AddLeafBase(Engine::TypeRegistry& types, const char* name)
 {
     types.Add<Leaf, BaseNode>(std::string("QuillBehaviorTree.") + name)
         .Field("endRes", static_cast<ActionResult Leaf::*>(&Leaf::endRes));
+}
+
+template <typename Condition>
+void AddCountCondition(Engine::TypeRegistry& types, const char* name)
+{
+    types.Add<Condition, BattleCountCondition>(std::string("QuillBehaviorTree.") + name)
+        .Field("compareType", static_cast<ComparisonType Condition::*>(&Condition::compareType))
+        .Field("compareValue", static_cast<std::int32_t Condition::*>(&Condition::compareValue));
 }
 
 } // namespace
@@ -62,4 +71,28 @@ void RegisterBehaviourTreeTypes(Engine::TypeRegistry& types)
         .Field("mStoreVariable", &SetIntAction::mStoreVariable);
     types.Add<WaitAction, ActionNode>("QuillBehaviorTree.WaitAction").Field("waitTime", &WaitAction::waitTime);
     types.Add<LogAction, ActionNode>("QuillBehaviorTree.LogAction").Field("logMessage", &LogAction::logMessage);
+
+    types.Add<BattleCountCondition, ConditionNode>("QuillBehaviorTree.BattleCountCondition");
+    AddCountCondition<ConditionTurnCount>(types, "ConditionTurnCount");
+    AddCountCondition<ConditionCheckSp>(types, "ConditionCheckSp");
+    AddCountCondition<ConditionUseActiveSkillCount>(types, "ConditionUseActiveSkillCount");
+    AddCountCondition<ConditionMonsterBatchCount>(types, "ConditionMonsterBatchCount");
+    // Files store the id fields before the comparison.
+    types.Add<ConditionMonsterCount, BattleCountCondition>("QuillBehaviorTree.ConditionMonsterCount")
+        .Field("idType", &ConditionMonsterCount::idType)
+        .Field("value", &ConditionMonsterCount::value)
+        .Field("compareType", static_cast<ComparisonType ConditionMonsterCount::*>(&ConditionMonsterCount::compareType))
+        .Field("compareValue", static_cast<std::int32_t ConditionMonsterCount::*>(&ConditionMonsterCount::compareValue))
+        .Field("includeValid", &ConditionMonsterCount::includeValid);
+    types.Add<ConditionActorDieCount, BattleCountCondition>("QuillBehaviorTree.ConditionActorDieCount")
+        .Field("idType", &ConditionActorDieCount::idType)
+        .Field("value", &ConditionActorDieCount::value)
+        .Field("compareType",
+               static_cast<ComparisonType ConditionActorDieCount::*>(&ConditionActorDieCount::compareType))
+        .Field("compareValue",
+               static_cast<std::int32_t ConditionActorDieCount::*>(&ConditionActorDieCount::compareValue));
+    types.Add<ConditionIsInTurnBasedBattle, ConditionNode>("QuillBehaviorTree.ConditionIsInTurnBasedBattle")
+        .Field("CheckIsInBattle", &ConditionIsInTurnBasedBattle::CheckIsInBattle)
+        .Field("CheckIsRuning", &ConditionIsInTurnBasedBattle::CheckIsRuning)
+        .Field("IsWait", &ConditionIsInTurnBasedBattle::IsWait);
 }
