@@ -3,6 +3,7 @@
 #include "behaviour_tree/json/base_node.h"
 #include "behaviour_tree/json/battle_condition_nodes.h"
 #include "behaviour_tree/json/common_nodes.h"
+#include "behaviour_tree/json/sound_nodes.h"
 #include "behaviour_tree/json/tree_variable.h"
 #include "engine/base/type_registry.h"
 
@@ -95,4 +96,11 @@ void RegisterBehaviourTreeTypes(Engine::TypeRegistry& types)
         .Field("CheckIsInBattle", &ConditionIsInTurnBasedBattle::CheckIsInBattle)
         .Field("CheckIsRuning", &ConditionIsInTurnBasedBattle::CheckIsRuning)
         .Field("IsWait", &ConditionIsInTurnBasedBattle::IsWait);
+
+    types.Add<QBTAPlaySound, ActionNode>("QuillBehaviorTree.QBTAPlaySound")
+        .Field("id", &QBTAPlaySound::id)
+        .Field("soundType", &QBTAPlaySound::soundType)
+        .Field("playType", &QBTAPlaySound::playType);
+    types.Add<QBTAStopSound, ActionNode>("QuillBehaviorTree.QBTAStopSound")
+        .Field("soundType", &QBTAStopSound::soundType);
 }

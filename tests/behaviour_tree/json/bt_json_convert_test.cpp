@@ -56,6 +56,8 @@ const NodeCase kEveryNode[] = {
      ActionResult::Failure},
     {R"({"NodeType":"LogAction","endRes":1,"logMessage":{"Type":"String_Variable","Value":"tree says hi"}})",
      ActionResult::Failure},
+    {R"({"NodeType":"QBTAPlaySound","id":3,"soundType":1,"playType":1,"endRes":1})", ActionResult::Failure},
+    {R"({"NodeType":"QBTAStopSound","soundType":1,"endRes":1})", ActionResult::Failure},
 };
 
 TEST_F(BTJsonConvertTest, EveryNodeClassLoadsWritesReloadsAndRunsAlike)
