@@ -5,12 +5,23 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace QuillBehaviorTree {
 
 class BehaviourTree;
+
+/// What the tree editor keeps of a node: its place on the canvas, a comment and how it is shown. Written with the
+/// tree, never read back and never used at run time, except that an editor save orders children by `offsetX`.
+struct NodeEditorData {
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+    std::optional<std::string> Comment;
+    bool isCollapsed = false;
+    std::vector<std::string> WatchFieldNames;
+};
 
 /// The base of every node of the JSON tree engine: children in run order, the owning tree and the run state.
 class BaseNode {
@@ -68,6 +79,8 @@ public:
 
     /// The class name without namespace, as tree files store it.
     std::string NodeType() const;
+
+    NodeEditorData NodeData;
 
 protected:
     std::vector<std::shared_ptr<BaseNode>> mChildNodes;

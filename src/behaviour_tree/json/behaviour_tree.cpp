@@ -3,6 +3,9 @@
 #include "behaviour_tree/json/bt_json_convert.h"
 #include "core/debug.h"
 
+#include <cmath>
+#include <utility>
+
 namespace QuillBehaviorTree {
 
 std::shared_ptr<TreeVariable> CreateTreeVariable(std::string_view type)
@@ -100,6 +103,25 @@ void BehaviourTree::ForeachTree(const std::function<void(BaseNode&)>& callBack)
     if (RootNode != nullptr) {
         RootNode->Foreach(callBack);
     }
+}
+
+void BehaviourTree::UpdateTreeExcuteSort()
+{
+    // Whole canvas units decide; a position that is not a number counts as 0 so that the order stays strict.
+    const auto column = [](const std::shared_ptr<BaseNode>& node) {
+        const float x = node->NodeData.offsetX;
+        return std::isnan(x) ? 0.0f : std::trunc(x);
+    };
+    ForeachTree([&column](BaseNode& node) {
+        node.CheckChildNull();
+        // An insertion sort keeps equal columns in order; child lists are short.
+        auto& children = node.ChildNodes();
+        for (std::size_t i = 1; i < children.size(); ++i) {
+            for (std::size_t j = i; j > 0 && column(children[j]) < column(children[j - 1]); --j) {
+                std::swap(children[j], children[j - 1]);
+            }
+        }
+    });
 }
 
 void BehaviourTree::AddVariable(const std::string& keyName, std::shared_ptr<TreeVariable> variable)

@@ -36,6 +36,10 @@ public:
     /// Pre-order walk from the root; nothing without one.
     void ForeachTree(const std::function<void(BaseNode&)>& callBack);
 
+    /// Orders every node's children left to right by their editor position, as an editor does before saving;
+    /// empty entries are removed. Children whose positions truncate to the same whole number keep their order.
+    void UpdateTreeExcuteSort();
+
     /// Declares a variable; a name already declared is logged and refused.
     void AddVariable(const std::string& keyName, std::shared_ptr<TreeVariable> variable);
 

@@ -83,6 +83,25 @@ Engine::Value VariableToValue(const TreeVariable& variable)
     return VariableToValue(ShortName(type->Name()), fields);
 }
 
+Engine::Value EditorDataToValue(const NodeEditorData& data)
+{
+    Engine::ValueMap offset;
+    offset.Set("x", data.offsetX);
+    offset.Set("y", data.offsetY);
+    Engine::ValueMap out;
+    out.Set("serializeOffset", std::move(offset));
+    if (data.Comment) {
+        out.Set("Comment", *data.Comment);
+    }
+    out.Set("isCollapsed", data.isCollapsed);
+    Engine::ValueList watched;
+    for (const std::string& name : data.WatchFieldNames) {
+        watched.emplace_back(name);
+    }
+    out.Set("WatchFieldNames", std::move(watched));
+    return out;
+}
+
 Engine::Value NodeToValue(const BaseNode& node)
 {
     Engine::ValueMap out;
@@ -102,6 +121,7 @@ Engine::Value NodeToValue(const BaseNode& node)
         }
     }
     out.Set("NodeType", node.NodeType());
+    out.Set("NodeData", EditorDataToValue(node.NodeData));
     Engine::ValueList children;
     for (const auto& child : node.ChildNodes()) {
         if (child != nullptr) {

@@ -19,8 +19,9 @@ public:
 };
 
 /// Reads and writes tree documents: a "RootNode" object and a "TreeVariables" array. Each node stores its
-/// registered fields, then "NodeType" and "ChildNodes". Unknown keys are ignored and absent ones keep the
-/// constructor's value; a node of an unknown "NodeType" is logged and left out with everything below it.
+/// registered fields, then "NodeType", "NodeData" (the editor's, which reading drops) and "ChildNodes". Unknown keys
+/// are ignored and absent ones keep the constructor's value; a node of an unknown "NodeType" is logged and left out
+/// with everything below it.
 class BTJsonConvert {
 public:
     /// The tree as indented JSON text.

@@ -102,8 +102,8 @@ TEST_F(BTJsonConvertTest, WriterOmitsDefaultsAndKeepsTheFieldOrder)
     for (const auto& [key, value] : node) {
         keys.push_back(key);
     }
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"endRes", "compareType", "Value_1", "Value_2", "NodeType", "ChildNodes"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"endRes", "compareType", "Value_1", "Value_2", "NodeType", "NodeData",
+                                              "ChildNodes"}));
     EXPECT_FALSE(node.Find("Value_1")->Map()->Contains("Value"));
     EXPECT_EQ(node.Find("compareType")->TryGet<std::int32_t>(), 1);
 }
@@ -116,11 +116,33 @@ TEST_F(BTJsonConvertTest, UnknownKeysAreIgnoredAndAbsentOnesKeepDefaults)
     const auto* wait = dynamic_cast<const WaitAction*>(tree->RootNode->ChildNodes().front().get());
     ASSERT_NE(wait, nullptr);
     EXPECT_EQ(wait->waitTime, 0.0f);
+    EXPECT_FALSE(wait->NodeData.Comment.has_value());
     EXPECT_EQ(wait->endRes, ActionResult::Success);
     EXPECT_TRUE(wait->ChildNodes().empty());
     EXPECT_EQ(wait->Parent(), tree->RootNode.get());
     EXPECT_EQ(wait->Owner(), tree.get());
     EXPECT_EQ(tree->Id, 0);
+}
+
+TEST_F(BTJsonConvertTest, EditorSaveOrdersChildrenByWholeCanvasColumns)
+{
+    BehaviourTree tree;
+    auto top = std::make_shared<SequenceNode>();
+    tree.SetRoot(top);
+    const float columns[] = {10.9f, 9.9f, 10.2f, 10.0f};
+    for (float x : columns) {
+        auto child = std::make_shared<WaitAction>(x);
+        child->NodeData.offsetX = x;
+        top->ChildNodes().push_back(child);
+    }
+    top->ChildNodes().push_back(nullptr);
+    tree.UpdateTreeExcuteSort();
+    std::vector<float> order;
+    for (const auto& child : top->ChildNodes()) {
+        order.push_back(static_cast<const WaitAction&>(*child).waitTime);
+    }
+    // 9.9 comes first; 10.9, 10.2 and 10.0 share column 10 and keep their order.
+    EXPECT_EQ(order, (std::vector{9.9f, 10.9f, 10.2f, 10.0f}));
 }
 
 TEST_F(BTJsonConvertTest, UnknownOrMissingNodeTypesDropTheChild)
