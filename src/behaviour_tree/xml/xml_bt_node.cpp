@@ -22,6 +22,13 @@ ActionResult ReverseOf(ActionResult endRes, ActionResult previous)
     }
 }
 
+// Saturates: a guide left running for weeks must not wrap back below its limit.
+std::int32_t AddMilliseconds(std::int32_t total, std::int32_t milliseconds)
+{
+    const std::int64_t sum = static_cast<std::int64_t>(total) + milliseconds;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
 BTNode* AsRunnable(const std::shared_ptr<BaseNode>& node)
 {
     return dynamic_cast<BTNode*>(node.get());
@@ -415,7 +422,7 @@ ActionResult DecConInterrupt::Execute(float seconds, std::int32_t milliseconds, 
         if (child->ExecuteRes() != ActionResult::Running) {
             return nodeData->endResInterrupt;
         }
-        accTime += milliseconds;
+        accTime = AddMilliseconds(accTime, milliseconds);
         if (accTime >= nodeData->maxTime) {
             accTime = 0;
             child->OnExit(context);
@@ -507,9 +514,7 @@ ActionResult DecoratorTimeout::Execute(float seconds, std::int32_t milliseconds,
         accTime = 0;
         return result;
     }
-    // Saturates: a guide left running for weeks must not wrap back below the limit.
-    accTime =
-        static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(accTime) + milliseconds, INT32_MAX));
+    accTime = AddMilliseconds(accTime, milliseconds);
     if (accTime < nodeData->maxTime) {
         return ActionResult::Running;
     }
@@ -536,8 +541,7 @@ ActionResult ActionWait::Execute(float, std::int32_t milliseconds, void*)
     if (nodeData == nullptr) {
         return ActionResult::Failure;
     }
-    accTime =
-        static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(accTime) + milliseconds, INT32_MAX));
+    accTime = AddMilliseconds(accTime, milliseconds);
     if (accTime < nodeData->maxTime) {
         return ActionResult::Running;
     }

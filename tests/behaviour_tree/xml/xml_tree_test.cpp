@@ -95,6 +95,14 @@ TEST_F(XmlTreeTest, TimeoutCutsARunningChildOffWhenTheTimeIsUp)
     auto timeout = Make<DecoratorTimeout>({child});
     EXPECT_EQ(Tick(*timeout, 1, 400), (std::vector{S}));
     EXPECT_EQ(child->exits, 1u);
+
+    // Elapsed time saturates rather than wrapping back below the limit.
+    auto record = std::make_shared<DecoratorTimeoutData>();
+    record->maxTime = INT32_MAX;
+    record->endRes = F;
+    auto longTimeout = Make<DecoratorTimeout>({Scripted({R})});
+    longTimeout->SetBaseNodeData(record);
+    EXPECT_EQ(Tick(*longTimeout, 2, 2000000000), (std::vector{R, F}));
 }
 
 TEST_F(XmlTreeTest, DecoratorsTable)
