@@ -175,6 +175,7 @@ TEST_F(BTJsonConvertTest, MalformedFilesCountAsMissing)
     }
     const Case cases[] = {
         {"{\"RootNode\":", "is not valid JSON"},
+        {R"({"RootNode":{"NodeType":"RootNode","x":5e2049}})", "is not valid JSON"},
         {"[1,2]", "is not a JSON object"},
         {R"({"RootNode":{"NodeType":"SequenceNode"}})", "has no \"RootNode\" of type RootNode"},
         {TreeWith(deep), "nest deeper than"},
