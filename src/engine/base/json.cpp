@@ -117,7 +117,8 @@ std::optional<Value> ParseJson(std::string_view text, std::string* error)
 {
     try {
         return FromJson(Json::parse(text.begin(), text.end()));
-    } catch (const Json::parse_error& failure) {
+    } catch (const Json::exception& failure) {
+        // Not only syntax: a number beyond double range ("5e2049") fails the parse as out_of_range.
         if (error != nullptr) {
             *error = failure.what();
         }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "behaviour_tree/json/behaviour_tree.h"
+#include "engine/base/value.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace QuillBehaviorTree {
+
+/// Makes nodes by class name from the registered node classes of this engine only.
+class BTNodeFactory {
+public:
+    /// A new node of the registered class `type` (without namespace), or none for any other name.
+    static std::shared_ptr<BaseNode> CreateNode(std::string_view type);
+};
+
+/// Reads and writes tree documents: a "RootNode" object and a "TreeVariables" array. Each node stores its
+/// registered fields, then "NodeType", "NodeData" (the editor's, which reading drops) and "ChildNodes". Unknown keys
+/// are ignored and absent ones keep the constructor's value; a node of an unknown "NodeType" is logged and left out
+/// with everything below it.
+class BTJsonConvert {
+public:
+    /// The tree as indented JSON text.
+    static std::string Serialize(const BehaviourTree& tree);
+    static Engine::Value ToValue(const BehaviourTree& tree);
+
+    /// The tree of a document, or none when the text is not JSON, the root is not a "RootNode" or the nesting is
+    /// absurd; `fileName` names the file in every log line.
+    static std::shared_ptr<BehaviourTree> Deserialize(std::string_view json, std::string_view fileName);
+    static std::shared_ptr<BehaviourTree> FromValue(const Engine::Value& document, std::string_view fileName);
+
+    /// A deep copy through the stored form: fresh run state, nothing shared with the source, `Id` 0.
+    static std::shared_ptr<BehaviourTree> CloneBTObject(const BehaviourTree& source);
+
+    /// How deep nodes may nest before a file counts as malformed.
+    static constexpr int kMaxDepth = 256;
+};
+
+/// Where tree files come from: the bytes of a data file by its path, or none when it is missing.
+using TreeFileSource = std::function<std::optional<std::string>(std::string_view path)>;
+
+/// Reads the tree file `path` through `source`; a missing or malformed file is logged by name and gives none.
+// TODO(FilePath.ReadDataFile): the game's data-file reader becomes the default source once it lands.
+std::shared_ptr<BehaviourTree> LoadTreeFile(const TreeFileSource& source, std::string_view path, int id);
+
+} // namespace QuillBehaviorTree
