@@ -2,6 +2,7 @@
 
 #include "app/main_component.h"
 #include "assets/hotfix/register_types.h"
+#include "behaviour_tree/register_types.h"
 #include "core/global/routine_runner.h"
 #include "core/utility/scene_utility.h"
 #include "engine/base/type_registry.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
 {
     types.Add<Main, Engine::Component>("Main");
     RegisterUtilityTypes(types);
+    RegisterBehaviourTreeTypes(types);
     RegisterHotfixTypes(types);
     types.Add<Hearth::RoutineRunner, Engine::Component>("RoutineRunner");
     RegisterSoundTypes(types);
