@@ -5,10 +5,35 @@
 #include "map/game_map_room.h"
 #include "map/path_finder.h"
 
+#include <optional>
+
 namespace {
 
 constexpr std::int64_t MillisecondsPerSecond = 1000;
 constexpr std::int32_t JoystickFollowDegrees = 90;
+// Straight probes sample every 0.64 world units; closer points count as the same place.
+constexpr VFactor ProbeStep(64, 100);
+constexpr VFactor ProbeTooNear(1, 10000);
+
+struct ProbeWalk {
+    VInt3 stepVec;
+    VFactor samples;
+    bool tooNear = false;
+};
+
+ProbeWalk MakeProbeWalk(VInt3 offset)
+{
+    offset.y = 0;
+    ProbeWalk walk;
+    const VFactor length(offset.magnitude(), 1000);
+    if (length <= ProbeTooNear) {
+        walk.tooNear = true;
+        return walk;
+    }
+    walk.stepVec = offset.NormalizeTo(VInt3::Precision) * ProbeStep;
+    walk.samples = length / ProbeStep;
+    return walk;
+}
 
 VInt3 Flat(const VInt3& v)
 {
@@ -226,6 +251,84 @@ bool PathMoveAgent::IsPathCanMove(const VInt3& position) const
     }
     const std::int32_t value = m_pathFinder->GetMapBlockValue(position);
     return value != GameMapRoom::GridPass_No && value != GameMapRoom::GridPass_superBlock;
+}
+
+e_type_findMove_result PathMoveAgent::FindPosition(const VInt3& start, const VInt3& target, VInt3& position,
+                                                   bool reverse) const
+{
+    position = target;
+    ProbeWalk walk = MakeProbeWalk(reverse ? start - target : target - start);
+    if (walk.tooNear) {
+        return e_type_findMove_result::tooNear;
+    }
+    std::optional<VInt3> found;
+    if (reverse) {
+        VInt3 p = target;
+        if (IsPathCanMove(p)) {
+            found = p;
+        }
+        while (!found && walk.samples > 1) {
+            walk.samples = walk.samples - 1;
+            p = p + walk.stepVec;
+            if (IsPathCanMove(p)) {
+                found = p;
+            }
+        }
+        if (!found && walk.samples > 0 && IsPathCanMove(p + walk.stepVec * walk.samples)) {
+            found = p + walk.stepVec * walk.samples;
+        }
+    } else {
+        VInt3 p = start;
+        bool stopped = false;
+        while (walk.samples > 1) {
+            walk.samples = walk.samples - 1;
+            p = p + walk.stepVec;
+            if (!IsPathCanMove(p)) {
+                stopped = true;
+                break;
+            }
+            found = p;
+        }
+        if (!stopped && walk.samples > 0 && IsPathCanMove(p + walk.stepVec * walk.samples)) {
+            found = p + walk.stepVec * walk.samples;
+        }
+    }
+    if (!found) {
+        position = VInt3::zero;
+        return e_type_findMove_result::fail;
+    }
+    position = *found;
+    return e_type_findMove_result::Sucess;
+}
+
+e_type_findMove_result PathMoveAgent::FindStraightPosition(const VInt3& start, const VInt3& target,
+                                                           VInt3& position) const
+{
+    return FindPosition(start, target, position, false);
+}
+
+e_type_findMove_result PathMoveAgent::FindJumpPosition(const VInt3& start, const VInt3& target, VInt3& position) const
+{
+    return FindPosition(start, target, position, true);
+}
+
+bool PathMoveAgent::BetweenTwoPoints(const VInt3& start, const VInt3& target) const
+{
+    ProbeWalk walk = MakeProbeWalk(target - start);
+    if (walk.tooNear) {
+        return true;
+    }
+    bool result = true;
+    VInt3 p = start;
+    while (walk.samples > 1) {
+        walk.samples = walk.samples - 1;
+        p = p + walk.stepVec;
+        result = IsPathCanMove(p) && result;
+    }
+    if (walk.samples > 0) {
+        result = IsPathCanMove(p + walk.stepVec * walk.samples) && result;
+    }
+    return result;
 }
 
 bool PathMoveAgent::IsPositionCanMove(const VInt3& position) const

@@ -9,6 +9,8 @@
 
 class PathFinder;
 
+enum class e_type_findMove_result : std::int32_t { Sucess = 0, tooNear = 1, fail = 2 };
+
 /// What the movement agent needs of the actor it moves.
 // TODO(BaseActor): the actor implements this; its setter also settles it on the ground.
 class IPathMoveOwner {
@@ -62,6 +64,13 @@ public:
     /// Stores the direction normalised to length 1000; zero ends joystick control.
     void SetJoyStickMoveDir(const VInt3& direction);
 
+    /// The farthest walkable sample, every 0.64 units from `start` towards `target`, before the first blocked one.
+    e_type_findMove_result FindStraightPosition(const VInt3& start, const VInt3& target, VInt3& position) const;
+    /// The target when walkable, else the first walkable sample walking back from it towards `start`.
+    e_type_findMove_result FindJumpPosition(const VInt3& start, const VInt3& target, VInt3& position) const;
+    /// Whether every sample of the straight segment (the start excepted) is walkable.
+    bool BetweenTwoPoints(const VInt3& start, const VInt3& target) const;
+
     bool IsPositionCanMove(const VInt3& position) const;
     std::int32_t GetGridIndex(const VInt3& position) const;
 
@@ -101,6 +110,7 @@ private:
     void StartMoveInPath(MoveType kind);
     void StartMoveInPosition(MoveType kind, const VInt3& target);
     bool IsPathCanMove(const VInt3& position) const;
+    e_type_findMove_result FindPosition(const VInt3& start, const VInt3& target, VInt3& position, bool reverse) const;
     VFactor GetSpeed() const;
 
     std::int32_t PassTime() const { return mClock != nullptr ? mClock->passTime : 0; }

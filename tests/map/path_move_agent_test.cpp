@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,17 +35,30 @@ constexpr std::int32_t StepMs = 100;
 
 TEST(PathMoveAgent, WalksRoundAWallAndStopsOnce)
 {
-    const auto room = RoomFromRows({".....", "..#..", "....."});
+    // Five by three cells of one unit, the wall in the middle of the second row, placed 10 units off the origin.
+    const std::string xml = R"(<Map ServerGridSizeX="100" ServerGridSizeY="100" GridCountX="5" GridCountY="3"
+        sPosX="10000" sPosY="-10000"><Actor ID="1" PosX="1050" PosZ="-850"/></Map>)";
+    const std::vector<std::uint8_t> grid{0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    GameMapRoom::SetDataReader([&](const std::string& path) -> std::optional<std::vector<std::uint8_t>> {
+        if (path == GameMapRoom::MapFilePath(2)) {
+            return std::vector<std::uint8_t>(xml.begin(), xml.end());
+        }
+        return grid;
+    });
+    const auto room = GameMapRoom::Load(2);
+    GameMapRoom::SetDataReader(nullptr);
+    ASSERT_NE(room, nullptr);
     PathFinder finder(room.get());
     PathMoveClock clock;
-    Walker walker({500, 0, 1500});
+    Walker walker(room->GetActorDataByXMLID(1)->Position());
+    ASSERT_EQ(walker.Position(), VInt3(10500, 0, -8500));
     PathMoveAgent agent;
     agent.Init(&walker, &finder, &clock);
     agent.SetMoveSpeed(VFactor(5, 1));
     int stops = 0;
     agent.MoveStop.Connect([&stops] { ++stops; });
 
-    const VInt3 target{4500, 0, 1500};
+    const VInt3 target{14500, 0, -8500};
     ASSERT_TRUE(agent.Move(target, 0, 0));
     EXPECT_TRUE(agent.isMoving());
     for (int step = 0; step < 100 && agent.isMoving(); ++step) {
@@ -53,9 +67,12 @@ TEST(PathMoveAgent, WalksRoundAWallAndStopsOnce)
     EXPECT_EQ(walker.Position(), target);
     EXPECT_EQ(stops, 1);
     EXPECT_FALSE(agent.isMoving());
+    bool wentRound = false;
     for (const VInt3& p : walker.visited) {
         EXPECT_TRUE(finder.CanMove(p)) << p.ToString();
+        wentRound = wentRound || p.z != -8500;
     }
+    EXPECT_TRUE(wentRound);
     agent.DoUpdate(0.1f, StepMs);
     EXPECT_EQ(stops, 1);
 }
@@ -144,6 +161,49 @@ TEST(PathMoveAgent, JoystickMovesFreelyAndEndsARouteSilently)
     EXPECT_EQ(walker.Position(), VInt3(500, 0, 700));
     agent.SetJoyStickMoveDir(VInt3::zero);
     EXPECT_FALSE(agent.isMoving());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PathMoveAgent, StraightProbes)
+{
+    const auto room = RoomFromRows({"..#", ".#."});
+    PathFinder finder(room.get());
+    Walker walker(VInt3::zero);
+    PathMoveAgent agent;
+    agent.Init(&walker, &finder, nullptr);
+    using Result = e_type_findMove_result;
+
+    struct Case {
+        const char* name;
+        bool jump;
+        VInt3 start;
+        VInt3 target;
+        Result result;
+        VInt3 position;
+    };
+
+    const Case cases[] = {
+        // Samples at 1140 and 1780 are free, 2420 is the wall.
+        {"towards a wall", false, {500, 0, 500}, {2500, 0, 500}, Result::Sucess, {1780, 0, 500}},
+        {"wall next to the start", false, {500, 0, 1500}, {1500, 0, 1500}, Result::fail, VInt3::zero},
+        {"free all the way", false, {500, 0, 500}, {1700, 0, 500}, Result::Sucess, {1700, 0, 500}},
+        {"same place", false, {500, 0, 500}, {500, 5, 500}, Result::tooNear, {500, 5, 500}},
+        {"jump onto the wall", true, {500, 0, 500}, {2500, 0, 500}, Result::Sucess, {1860, 0, 500}},
+        {"jump onto free ground", true, {500, 0, 500}, {1500, 0, 500}, Result::Sucess, {1500, 0, 500}},
+    };
+    for (const Case& c : cases) {
+        VInt3 position;
+        const Result result = c.jump ? agent.FindJumpPosition(c.start, c.target, position)
+                                     : agent.FindStraightPosition(c.start, c.target, position);
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(position, c.position) << c.name;
+    }
+    EXPECT_TRUE(agent.BetweenTwoPoints({500, 0, 500}, {1700, 0, 500}));
+    EXPECT_FALSE(agent.BetweenTwoPoints({500, 0, 500}, {2500, 0, 500}));
+    EXPECT_TRUE(agent.BetweenTwoPoints({500, 0, 500}, {500, 0, 500}));
 }
 
 } // namespace
