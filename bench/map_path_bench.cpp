@@ -40,4 +40,20 @@ void FindPathTwoThousandExpansions(benchmark::State& state)
 
 BENCHMARK(FindPathTwoThousandExpansions)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
+// Two thousand cells straight along one row: the open front stays within three rows.
+void FindPathTwoThousandAlongARow(benchmark::State& state)
+{
+    const auto room = OpenRoom(static_cast<std::int32_t>(state.range(0)));
+    PathFinder finder(room.get());
+    std::deque<VInt3> path;
+    const VInt3 start(500, 0, 1000500);
+    const VInt3 target(2000500, 0, 1000500);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(finder.FindPath(start, target, path, true));
+    }
+    state.counters["expansions"] = finder.CloseNodeCounter();
+}
+
+BENCHMARK(FindPathTwoThousandAlongARow)->Arg(2048)->Unit(benchmark::kMicrosecond);
+
 } // namespace

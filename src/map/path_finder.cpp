@@ -32,16 +32,8 @@ std::string FractionText(const VFactor& f)
 
 } // namespace
 
-int PathFinder::ComparePFNodeMatrix::operator()(std::int32_t a, std::int32_t b) const
-{
-    const std::int32_t fa = (*mMatrix)[static_cast<std::size_t>(a)].F;
-    const std::int32_t fb = (*mMatrix)[static_cast<std::size_t>(b)].F;
-    return fa > fb ? 1 : (fa < fb ? -1 : 0);
-}
-
 PathFinder::PathFinder(const GameMapRoom* room) : OpenList(ComparePFNodeMatrix{&CalcGrid})
 {
-    nearNodeTempList.reserve(8);
     if (room == nullptr) {
         return;
     }
@@ -442,8 +434,9 @@ bool PathFinder::HasBarrier(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
     const float k = (cy2 - cy1) / (cx2 - cx1);
 
     const auto blocked = [this](float px, float py) {
-        for (const PathFinderNode& cell : NearNode(px, py)) {
-            if (!CanMoveCell(cell.X, cell.Y)) {
+        const NearCells& cells = NearNode(px, py);
+        for (std::size_t i = 0; i < cells.count; ++i) {
+            if (!CanMoveCell(cells.x[i], cells.y[i])) {
                 return true;
             }
         }
@@ -467,19 +460,18 @@ bool PathFinder::HasBarrier(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
     return false;
 }
 
-const std::vector<PathFinder::PathFinderNode>& PathFinder::NearNode(float x, float y)
+const PathFinder::NearCells& PathFinder::NearNode(float x, float y)
 {
-    nearNodeTempList.clear();
+    nearNodeTempList.count = 0;
     const float g = static_cast<float>(GridSize);
     const float a = x / g;
     const float b = y / g;
     const bool onColumnLine = a == std::trunc(a);
     const bool onRowLine = b == std::trunc(b);
     const auto add = [this](std::int32_t cx, std::int32_t cy) {
-        PathFinderNode node;
-        node.X = cx;
-        node.Y = cy;
-        nearNodeTempList.push_back(node);
+        nearNodeTempList.x[nearNodeTempList.count] = cx;
+        nearNodeTempList.y[nearNodeTempList.count] = cy;
+        ++nearNodeTempList.count;
     };
     const auto ia = static_cast<std::int32_t>(a);
     const auto ib = static_cast<std::int32_t>(b);

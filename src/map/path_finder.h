@@ -4,6 +4,7 @@
 #include "core/math/vint3.h"
 #include "map/priority_queue_b.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -84,9 +85,24 @@ public:
     std::int32_t SearchLimit = DefaultSearchLimit;
 
 private:
+    /// Orders cells by the F they hold at the moment of each comparison, as the open list's ties require.
     struct ComparePFNodeMatrix {
         const std::vector<PathFinderNodeFast>* mMatrix = nullptr;
-        int operator()(std::int32_t a, std::int32_t b) const;
+
+        int operator()(std::int32_t a, std::int32_t b) const
+        {
+            const PathFinderNodeFast* nodes = mMatrix->data();
+            const std::int32_t fa = nodes[a].F;
+            const std::int32_t fb = nodes[b].F;
+            return (fa > fb) - (fa < fb);
+        }
+    };
+
+    /// The cells touching one sample point of the barrier test; at most four.
+    struct NearCells {
+        std::array<std::int32_t, 4> x{};
+        std::array<std::int32_t, 4> y{};
+        std::size_t count = 0;
     };
 
     std::vector<PathFinderNode>* Search(std::int32_t startIndex, std::int32_t endIndex);
@@ -95,7 +111,7 @@ private:
     void FloydSmooth(std::vector<PathFinderNode>& path) const;
     void BarrierSmooth(std::vector<PathFinderNode>& path);
     bool HasBarrier(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-    const std::vector<PathFinderNode>& NearNode(float x, float y);
+    const NearCells& NearNode(float x, float y);
     bool CanMoveCell(std::int32_t x, std::int32_t y) const;
     std::int32_t ColumnOf(std::int32_t worldX) const;
     std::int32_t RowOf(std::int32_t worldZ) const;
@@ -130,6 +146,6 @@ private:
     std::int32_t GridHeightServer = 0;
     VFactor GridWidthClient = VFactor::zero;
     VFactor GridHeightClient = VFactor::zero;
-    std::vector<PathFinderNode> nearNodeTempList;
+    NearCells nearNodeTempList;
     bool _ignoreBuildingBlock = false;
 };
