@@ -1,0 +1,128 @@
+#include "map/map_room_data.h"
+
+#include "core/debug.h"
+#include "core/xml/xml_tool.h"
+
+#include <string>
+
+namespace {
+
+// Map files write their flags as 1, not as "true".
+bool ReadFlag(pugi::xml_node element, std::string_view name)
+{
+    return XMLTool::GetIntAttribute(element, name, 0) == 1;
+}
+
+} // namespace
+
+bool DataBound::Load(pugi::xml_node element)
+{
+    if (!element) {
+        Debug::LogError("尝试加载数据，但是XML数据为空");
+        return false;
+    }
+    mIndex = XMLTool::GetIntAttribute(element, "Index", 0);
+    mOffset = MapDataTool::ReadVInt3(element, "Offset");
+    mShapeType = static_cast<ShapeType>(XMLTool::GetIntAttribute(element, "ShapeType", 0));
+    if (mShapeType == ShapeType::Cube) {
+        mCubeSize = VInt3(XMLTool::GetIntAttribute(element, "X", 0), XMLTool::GetIntAttribute(element, "Y", 0),
+                          XMLTool::GetIntAttribute(element, "Z", 0));
+    } else {
+        mCapsulaeSize =
+            VInt2(XMLTool::GetIntAttribute(element, "Radius", 0), XMLTool::GetIntAttribute(element, "Height", 0));
+    }
+    return true;
+}
+
+glm::vec3 MapDataTool::ReadV3(pugi::xml_node element, std::string_view name)
+{
+    const std::string prefix(name);
+    return {XMLTool::GetFloatAttribute(element, prefix + "X", 0.0f),
+            XMLTool::GetFloatAttribute(element, prefix + "Y", 0.0f),
+            XMLTool::GetFloatAttribute(element, prefix + "Z", 0.0f)};
+}
+
+VInt3 MapDataTool::ReadVInt3(pugi::xml_node element, std::string_view name)
+{
+    const std::string prefix(name);
+    return {XMLTool::GetIntAttribute(element, prefix + "X", 0), XMLTool::GetIntAttribute(element, prefix + "Y", 0),
+            XMLTool::GetIntAttribute(element, prefix + "Z", 0)};
+}
+
+std::vector<DataBound> MapDataTool::ReadDataBoundList(pugi::xml_node element, std::string_view tag)
+{
+    std::vector<DataBound> bounds;
+    for (pugi::xml_node child : XMLTool::GetChildNodeList(element, tag).value_or(XMLNodeList{})) {
+        DataBound bound;
+        if (bound.Load(child)) {
+            bounds.push_back(bound);
+        }
+    }
+    return bounds;
+}
+
+VInt3 MapRoomDataBase::Position()
+{
+    if (!m_positionSet) {
+        // 32-bit products, as every other fixed-point scaling of file values.
+        _position = VInt3(m_posX, 0, mPosZ) * 10;
+        m_positionSet = true;
+    }
+    return _position;
+}
+
+void MapRoomDataBase::Load(pugi::xml_node element)
+{
+    mXMLID = XMLTool::GetIntAttribute(element, "ID", 0);
+    TeamID = XMLTool::GetIntAttribute(element, "TeamId", 0);
+    SetGroupID(XMLTool::GetIntAttribute(element, "GroupID", 0));
+    m_posX = XMLTool::GetIntAttribute(element, "PosX", 0);
+    m_posY = XMLTool::GetIntAttribute(element, "PosY", 0);
+    mPosZ = XMLTool::GetIntAttribute(element, "PosZ", 0);
+    FaceAngle = XMLTool::GetIntAttribute(element, "FaceAngle", 0);
+    visible = ReadFlag(element, "visible");
+    valid = ReadFlag(element, "valid");
+    LoadTriggers(element);
+}
+
+void MapRoomDataBase::LoadTriggers(pugi::xml_node element)
+{
+    mTriggerElementCount = 0;
+    if (XMLTool::HasAttribute(element, "InteractType")) {
+        m_interactEndActionType =
+            static_cast<InteractEndActionTypeEnum>(XMLTool::GetIntAttribute(element, "InteractEndActionType", 0));
+        // TODO(NFTrigger.Load): create a TriggerByEnterOrStay trigger loaded from this element.
+        mTriggerElementCount = 1;
+        return;
+    }
+    const pugi::xml_node root = element.child("InteractRoot");
+    if (!root) {
+        return;
+    }
+    m_interactEndActionType =
+        static_cast<InteractEndActionTypeEnum>(XMLTool::GetIntAttribute(root, "InteractEndActionType", 0));
+    for (pugi::xml_node trigger = root.child("InteractTrigger"); trigger;
+         trigger = trigger.next_sibling("InteractTrigger")) {
+        // TODO(NFTrigger.Load): create a TriggerByEnterOrStay trigger loaded from this child.
+        ++mTriggerElementCount;
+    }
+}
+
+void MapRoomDataForActor::Load(pugi::xml_node element)
+{
+    MapRoomDataBase::Load(element);
+    mType = static_cast<NpcType>(XMLTool::GetIntAttribute(element, "NpcType", 0));
+    InitStateID = XMLTool::GetIntAttribute(element, "StateId", 0);
+    MonsterAI = XMLTool::GetIntAttribute(element, "MonsterAI", 0);
+    BlockBoundList = MapDataTool::ReadDataBoundList(element, "BlockBound");
+    BlockIndexList = XMLTool::GetListIntAttribute(element, "BlockGridIndexList");
+    TableId = XMLTool::GetIntAttribute(element, "TableId", 0);
+    IsMainControlActor = XMLTool::GetBoolAttribute(element, "IsMainControlActor", false);
+}
+
+void MapRoomDataForStandPoint::Load(pugi::xml_node element)
+{
+    MapRoomDataBase::Load(element);
+    m_turnIndex = XMLTool::GetIntAttribute(element, "TurnIndex", -1);
+    m_standPointType = static_cast<StandPointTypeEnum>(XMLTool::GetIntAttribute(element, "BelongToType", 0));
+}

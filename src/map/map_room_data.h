@@ -1,0 +1,147 @@
+#pragma once
+
+#include "core/math/vint2.h"
+#include "core/math/vint3.h"
+
+#include <glm/vec3.hpp>
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+enum class MapRoomDataType : std::int32_t { Invalid = 0, Actor = 1, Building = 2, RoadSign = 3, StandPoint = 4 };
+
+enum class StandPointTypeEnum : std::int32_t { EnemyStandPoint = 0, PlayerStandPoint = 1, OtherStandPoint = 2 };
+
+enum class InteractEndActionTypeEnum : std::int32_t { Nothing = 0, HideAndDestroy = 1 };
+
+/// One collision bound placed on a map object: a capsule or a box at an offset from the object.
+class DataBound {
+public:
+    enum class ShapeType : std::int32_t { Capsule = 0, Cube = 1 };
+
+    virtual ~DataBound() = default;
+
+    /// Reads the bound; an empty element logs and answers false.
+    virtual bool Load(pugi::xml_node element);
+
+    std::int32_t mIndex = 0;
+    VInt3 mOffset;
+    ShapeType mShapeType = ShapeType::Cube;
+    VInt3 mCubeSize;
+    VInt2 mCapsulaeSize;
+};
+
+/// Static readers shared by the map object records.
+class MapDataTool {
+public:
+    /// name + "X", "Y", "Z" as floats; absent components 0.
+    static glm::vec3 ReadV3(pugi::xml_node element, std::string_view name);
+    /// The same three attributes as lenient integers.
+    static VInt3 ReadVInt3(pugi::xml_node element, std::string_view name);
+    /// Every child tagged `tag` whose bound loads, in document order.
+    static std::vector<DataBound> ReadDataBoundList(pugi::xml_node element, std::string_view tag);
+};
+
+/// What every object placed on a map carries: its id, team, group, position in hundredths and its trigger form.
+class MapRoomDataBase {
+public:
+    MapRoomDataBase() = default;
+    virtual ~MapRoomDataBase() = default;
+
+    std::int32_t XMLID() const { return mXMLID; }
+
+    void SetXMLID(std::int32_t id) { mXMLID = id; }
+
+    InteractEndActionTypeEnum InteractEndActionType() const { return m_interactEndActionType; }
+
+    void SetInteractEndActionType(InteractEndActionTypeEnum type) { m_interactEndActionType = type; }
+
+    MapRoomDataType RoomDataType() const { return m_roomDataType; }
+
+    std::int32_t TargetTeamID() const { return TeamID; }
+
+    virtual std::int32_t GroupID() const { return m_groupID; }
+
+    virtual void SetGroupID(std::int32_t id) { m_groupID = id; }
+
+    std::int32_t PosX() const { return m_posX; }
+
+    std::int32_t PosY() const { return m_posY; }
+
+    std::int32_t PosZ() const { return mPosZ; }
+
+    /// (PosX × 10, 0, PosZ × 10) in thousandths, computed on the first read and cached from then on.
+    VInt3 Position();
+
+    /// Reads the common attributes and the trigger form of the element.
+    virtual void Load(pugi::xml_node element);
+
+    /// How many trigger elements the object carries (its own element, or the children of its first "InteractRoot").
+    std::size_t TriggerElementCount() const { return mTriggerElementCount; }
+
+    std::int32_t TeamID = 0;
+    std::int32_t FaceAngle = 0;
+    glm::vec3 eulerAngle{0.0f};
+    bool visible = true;
+    bool valid = true;
+
+protected:
+    explicit MapRoomDataBase(MapRoomDataType type) : m_roomDataType(type) {}
+
+private:
+    void LoadTriggers(pugi::xml_node element);
+
+    std::int32_t mXMLID = 0;
+    InteractEndActionTypeEnum m_interactEndActionType = InteractEndActionTypeEnum::Nothing;
+    MapRoomDataType m_roomDataType = MapRoomDataType::Invalid;
+    std::int32_t m_groupID = 0;
+    std::int32_t m_posX = 0;
+    std::int32_t m_posY = 0;
+    std::int32_t mPosZ = 0;
+    std::size_t mTriggerElementCount = 0;
+    bool m_positionSet = false;
+    VInt3 _position;
+};
+
+/// An actor placed on the map: a hero or a monster with its table row, AI and the cells it blocks.
+class MapRoomDataForActor : public MapRoomDataBase {
+public:
+    enum class NpcType : std::int32_t { Hero = 0, Monster = 1 };
+
+    MapRoomDataForActor() : MapRoomDataBase(MapRoomDataType::Actor) {}
+
+    void Load(pugi::xml_node element) override;
+
+    NpcType mType = NpcType::Hero;
+    std::int32_t InitStateID = 0;
+    std::vector<std::int32_t> BlockIndexList;
+    std::vector<DataBound> BlockBoundList;
+    std::int32_t MonsterAI = 0;
+    bool BornEnable = true;
+    std::int32_t TableId = 0;
+    bool IsMainControlActor = false;
+};
+
+/// A road sign: the common attributes only.
+class MapRoomDataForRoadSign : public MapRoomDataBase {
+public:
+    MapRoomDataForRoadSign() : MapRoomDataBase(MapRoomDataType::RoadSign) {}
+};
+
+/// A battle stand point of the player's or the enemy's side.
+class MapRoomDataForStandPoint : public MapRoomDataBase {
+public:
+    MapRoomDataForStandPoint() : MapRoomDataBase(MapRoomDataType::StandPoint) {}
+
+    void Load(pugi::xml_node element) override;
+
+    std::int32_t TurnIndex() const { return m_turnIndex; }
+
+    StandPointTypeEnum StandPointType() const { return m_standPointType; }
+
+private:
+    std::int32_t m_turnIndex = -1;
+    StandPointTypeEnum m_standPointType = StandPointTypeEnum::EnemyStandPoint;
+};

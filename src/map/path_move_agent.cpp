@@ -1,0 +1,354 @@
+#include "map/path_move_agent.h"
+
+#include "core/event/event_define.h"
+#include "core/event/event_manager.h"
+#include "map/game_map_room.h"
+#include "map/path_finder.h"
+
+#include <optional>
+
+namespace {
+
+constexpr std::int64_t MillisecondsPerSecond = 1000;
+constexpr std::int32_t JoystickFollowDegrees = 90;
+// Straight probes sample every 0.64 world units; closer points count as the same place.
+constexpr VFactor ProbeStep(64, 100);
+constexpr VFactor ProbeTooNear(1, 10000);
+
+struct ProbeWalk {
+    VInt3 stepVec;
+    VFactor samples;
+    bool tooNear = false;
+};
+
+ProbeWalk MakeProbeWalk(VInt3 offset)
+{
+    offset.y = 0;
+    ProbeWalk walk;
+    const VFactor length(offset.magnitude(), 1000);
+    if (length <= ProbeTooNear) {
+        walk.tooNear = true;
+        return walk;
+    }
+    walk.stepVec = offset.NormalizeTo(VInt3::Precision) * ProbeStep;
+    walk.samples = length / ProbeStep;
+    return walk;
+}
+
+VInt3 Flat(const VInt3& v)
+{
+    return {v.x, 0, v.z};
+}
+
+} // namespace
+
+void PathMoveAgent::Init(IPathMoveOwner* owner, PathFinder* finder, const PathMoveClock* clock)
+{
+    mOwner = owner;
+    mClock = clock;
+    m_pathFinder = finder;
+    if (finder == nullptr) {
+        return;
+    }
+    JoyStickMoveDistance = finder->ClientGridSize();
+    PathMoveCheckDistance = finder->ClientGridSize() * 2;
+}
+
+void PathMoveAgent::DoUpdate(float /*seconds*/, std::int32_t milliseconds)
+{
+    if (DoJoyStickMove(milliseconds)) {
+        return;
+    }
+    if (moveType == MoveType::Stop) {
+        return;
+    }
+    if (mOwner != nullptr && !mOwner->IsDestroyed()) {
+        UpdateFindPathMove(milliseconds);
+    }
+}
+
+bool PathMoveAgent::DoJoyStickMove(std::int32_t milliseconds)
+{
+    if (joyStickMoveDir == VInt3::zero) {
+        return false;
+    }
+    // TODO(Global.CurrentBattleHero): the announcement carries the controlled hero.
+    EventManager::Instance().NotifyEvent(EventDefine::OnPlayerManuallyMove, EventManager::EventArgs{});
+    // A joystick step ends a route without the stop callback.
+    moveType = MoveType::Stop;
+    if (canMove && moveSpeed > 0 && mOwner != nullptr) {
+        UpdateJoyStickMove(milliseconds);
+    }
+    // TODO(RotateAgent.SetTargetRotation): turn towards the joystick direction at 1280 degrees per second.
+    return true;
+}
+
+void PathMoveAgent::UpdateJoyStickMove(std::int32_t milliseconds)
+{
+    const VInt3 position = mOwner->Position();
+    const VFactor step = moveSpeed * milliseconds / MillisecondsPerSecond;
+    if (m_pathFinder != nullptr) {
+        const VInt3 lookAhead = position + joyStickMoveDir * JoyStickMoveDistance;
+        m_pathFinder->SetIgnoreBuildingBlock(isIgnoreBuildingBlock);
+        const bool found = m_pathFinder->FindPath(position, lookAhead, mMovePath, true);
+        m_pathFinder->SetIgnoreBuildingBlock(false);
+        if (found && !mMovePath.empty()) {
+            const VInt3 wayPoint = mMovePath.front();
+            mMovePath.clear();
+            VInt3 direction = Flat(wayPoint - position);
+            direction.NormalizeTo(VInt3::Precision);
+            if (direction == VInt3::zero) {
+                return;
+            }
+            const VFactor degrees = VInt3::AngleInt(joyStickMoveDir, direction) * 1800000 / 31416;
+            if (degrees <= JoystickFollowDegrees) {
+                MoveDetla(direction * step, true, true);
+                return;
+            }
+        }
+    }
+    const VInt3 displacement = joyStickMoveDir * step;
+    if (IsPathCanMove(position + displacement)) {
+        MoveDetla(displacement, true, true);
+        positionChanged = true;
+    } else {
+        positionChanged = false;
+    }
+}
+
+void PathMoveAgent::UpdateFindPathMove(std::int32_t milliseconds)
+{
+    const VInt3 position = mOwner->Position();
+    dist = Flat(desPos - position);
+    const VFactor step = GetSpeed() * milliseconds / MillisecondsPerSecond;
+    const VFactor remainingSquared(dist.sqrMagnitudeLong() / 1000, 1000);
+    if (step * step > remainingSquared) {
+        MoveDone();
+        return;
+    }
+    const VInt3 motion = dist.NormalizeTo(VInt3::Precision) * step;
+    // TODO(ObstructAgent.Move): a character controller that touches another actor holds the owner in place.
+    NormalPathMove(position + motion, step);
+}
+
+void PathMoveAgent::NormalPathMove(const VInt3& newPosition, const VFactor& step)
+{
+    if (pathMoveTotalDis >= PathMoveCheckDistance) {
+        const std::int32_t blockLaidAt = mClock != nullptr ? mClock->buildingAppearTime : 0;
+        if (PathMoveStartTime < blockLaidAt && !IsPathCanMove(newPosition)) {
+            Stop(true);
+            return;
+        }
+    } else {
+        pathMoveTotalDis = VFactor(((pathMoveTotalDis + step) * 1000).roundInt(), 1000);
+    }
+    mOwner->SetPosition(newPosition);
+}
+
+void PathMoveAgent::MoveDone()
+{
+    const VInt3 position = mOwner->Position();
+    mOwner->SetPosition({desPos.x, position.y, desPos.z});
+    desPos.y = position.y;
+    RefreshMove();
+}
+
+void PathMoveAgent::RefreshMove()
+{
+    if (mMovePath.empty()) {
+        Stop(true);
+        return;
+    }
+    const VInt3 next = mMovePath.front();
+    mMovePath.pop_front();
+    SetDest(next);
+}
+
+void PathMoveAgent::SetDest(const VInt3& wayPoint)
+{
+    desPos = {wayPoint.x, 0, wayPoint.z};
+    // TODO(RotateAgent.SetTargetRotation): turn towards the way point at the current action's turn speed.
+}
+
+void PathMoveAgent::StartMoveInPath(MoveType kind)
+{
+    if (mMovePath.empty()) {
+        return;
+    }
+    pathMoveTotalDis = VFactor::zero;
+    PathMoveStartTime = PassTime();
+    moveType = kind;
+    const VInt3 first = mMovePath.front();
+    mMovePath.pop_front();
+    SetDest(first);
+}
+
+void PathMoveAgent::StartMoveInPosition(MoveType kind, const VInt3& target)
+{
+    mMovePath.clear();
+    pathMoveTotalDis = VFactor::zero;
+    PathMoveStartTime = PassTime();
+    moveType = kind;
+    SetDest(target);
+}
+
+bool PathMoveAgent::Move(const VInt3& target, std::int32_t /*actionStatusId*/, std::int32_t /*skillId*/)
+{
+    if (mOwner == nullptr || mOwner->IsDestroyed()) {
+        return false;
+    }
+    if (m_pathFinder == nullptr) {
+        StartMoveInPosition(MoveType::Point_Move, target);
+        return true;
+    }
+    // TODO(StateAgent.GetActionByStatusID): the action's IsIgnoreMapObstruct replaces the agent's switch.
+    m_pathFinder->SetIgnoreBuildingBlock(isIgnoreBuildingBlock);
+    const bool found = m_pathFinder->FindPath(mOwner->Position(), target, mMovePath, true);
+    m_pathFinder->SetIgnoreBuildingBlock(false);
+    if (!found) {
+        return false;
+    }
+    StartMoveInPath(MoveType::Point_Move);
+    return true;
+}
+
+void PathMoveAgent::MoveDetla(const VInt3& displacement, bool /*characterMove*/, bool /*slide*/)
+{
+    if (mOwner != nullptr) {
+        mOwner->SetPosition(mOwner->Position() + displacement);
+    }
+}
+
+void PathMoveAgent::Stop(bool sendCallback)
+{
+    pathMoveTotalDis = VFactor::zero;
+    PathMoveStartTime = 0;
+    if (mOwner != nullptr) {
+        desPos = mOwner->Position();
+    }
+    if (moveType != MoveType::Stop) {
+        moveType = MoveType::Stop;
+        if (sendCallback) {
+            MoveStop.Fire();
+        }
+    }
+}
+
+void PathMoveAgent::SetJoyStickMoveDir(const VInt3& direction)
+{
+    // TODO(RotateAgent.Stop): a zero direction stops the owner's turning.
+    joyStickMoveDir = direction;
+    joyStickMoveDir.NormalizeTo(VInt3::Precision);
+}
+
+bool PathMoveAgent::IsPathCanMove(const VInt3& position) const
+{
+    if (m_pathFinder == nullptr) {
+        return true;
+    }
+    if (!isIgnoreBuildingBlock) {
+        return m_pathFinder->CanMove(position);
+    }
+    const std::int32_t value = m_pathFinder->GetMapBlockValue(position);
+    return value != GameMapRoom::GridPass_No && value != GameMapRoom::GridPass_superBlock;
+}
+
+e_type_findMove_result PathMoveAgent::FindPosition(const VInt3& start, const VInt3& target, VInt3& position,
+                                                   bool reverse) const
+{
+    position = target;
+    ProbeWalk walk = MakeProbeWalk(reverse ? start - target : target - start);
+    if (walk.tooNear) {
+        return e_type_findMove_result::tooNear;
+    }
+    std::optional<VInt3> found;
+    if (reverse) {
+        VInt3 p = target;
+        if (IsPathCanMove(p)) {
+            found = p;
+        }
+        while (!found && walk.samples > 1) {
+            walk.samples = walk.samples - 1;
+            p = p + walk.stepVec;
+            if (IsPathCanMove(p)) {
+                found = p;
+            }
+        }
+        if (!found && walk.samples > 0 && IsPathCanMove(p + walk.stepVec * walk.samples)) {
+            found = p + walk.stepVec * walk.samples;
+        }
+    } else {
+        VInt3 p = start;
+        bool stopped = false;
+        while (walk.samples > 1) {
+            walk.samples = walk.samples - 1;
+            p = p + walk.stepVec;
+            if (!IsPathCanMove(p)) {
+                stopped = true;
+                break;
+            }
+            found = p;
+        }
+        if (!stopped && walk.samples > 0 && IsPathCanMove(p + walk.stepVec * walk.samples)) {
+            found = p + walk.stepVec * walk.samples;
+        }
+    }
+    if (!found) {
+        position = VInt3::zero;
+        return e_type_findMove_result::fail;
+    }
+    position = *found;
+    return e_type_findMove_result::Sucess;
+}
+
+e_type_findMove_result PathMoveAgent::FindStraightPosition(const VInt3& start, const VInt3& target,
+                                                           VInt3& position) const
+{
+    return FindPosition(start, target, position, false);
+}
+
+e_type_findMove_result PathMoveAgent::FindJumpPosition(const VInt3& start, const VInt3& target, VInt3& position) const
+{
+    return FindPosition(start, target, position, true);
+}
+
+bool PathMoveAgent::BetweenTwoPoints(const VInt3& start, const VInt3& target) const
+{
+    ProbeWalk walk = MakeProbeWalk(target - start);
+    if (walk.tooNear) {
+        return true;
+    }
+    bool result = true;
+    VInt3 p = start;
+    while (walk.samples > 1) {
+        walk.samples = walk.samples - 1;
+        p = p + walk.stepVec;
+        result = IsPathCanMove(p) && result;
+    }
+    if (walk.samples > 0) {
+        result = IsPathCanMove(p + walk.stepVec * walk.samples) && result;
+    }
+    return result;
+}
+
+bool PathMoveAgent::IsPositionCanMove(const VInt3& position) const
+{
+    return m_pathFinder != nullptr && m_pathFinder->GetMapBlockValue(position) == GameMapRoom::GridPass_Yes;
+}
+
+std::int32_t PathMoveAgent::GetGridIndex(const VInt3& position) const
+{
+    return m_pathFinder != nullptr ? m_pathFinder->GetGridIndex(position) : 0;
+}
+
+VFactor PathMoveAgent::GetSpeed() const
+{
+    switch (moveType) {
+    case MoveType::Straight_Move:
+        return inputSpeed;
+    case MoveType::Stop:
+        return VFactor::zero;
+    default:
+        return moveSpeed;
+    }
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "core/math/vfactor.h"
+#include "core/math/vint3.h"
+#include "engine/base/signal.h"
+
+#include <cstdint>
+#include <deque>
+
+class PathFinder;
+
+enum class e_type_findMove_result : std::int32_t { Sucess = 0, tooNear = 1, fail = 2 };
+
+/// What the movement agent needs of the actor it moves.
+// TODO(BaseActor): the actor implements this; its setter also settles it on the ground.
+class IPathMoveOwner {
+public:
+    virtual ~IPathMoveOwner() = default;
+    virtual VInt3 Position() const = 0;
+    virtual void SetPosition(const VInt3& position) = 0;
+
+    virtual bool IsDestroyed() const { return false; }
+};
+
+/// The battle clock times that decide whether a running route rechecks its cells.
+// TODO(BattleTimer): read PassTime and BuildingAppearTime from the battle timer.
+struct PathMoveClock {
+    std::int32_t passTime = 0;
+    std::int32_t buildingAppearTime = 0;
+};
+
+/// Moves its owner over the map: along a route from the path finder, under the joystick direction, or by direct
+/// displacements. A route covers its first two cells' worth of distance unchecked; after that each step is checked
+/// only when a dynamic block was laid after the move began, and a blocked step ends the move with `MoveStop`.
+class PathMoveAgent {
+public:
+    enum class MoveType : std::int32_t {
+        Stop = 0,
+        Point_Move = 1,
+        Joystick_Move = 2,
+        Server_Move = 3,
+        Straight_Move = 4
+    };
+
+    /// Binds the owner and the stage's finder (none: moves go straight to their target).
+    // TODO(StageManager.MapPathFinder): take the finder from the running stage manager.
+    void Init(IPathMoveOwner* owner, PathFinder* finder, const PathMoveClock* clock);
+
+    /// One logic step of `milliseconds`.
+    void DoUpdate(float seconds, std::int32_t milliseconds);
+
+    /// Starts a route move to `target`; false when the owner is gone or no route is found. A route without way
+    /// points answers true and starts nothing.
+    // TODO(StateAgent.ChangeActionStatus): change the owner's action status to `actionStatusId` when a move starts.
+    bool Move(const VInt3& target, std::int32_t actionStatusId, std::int32_t skillId);
+
+    /// Moves the owner by `displacement` without any check.
+    // TODO(ObstructAgent.Move): route the displacement through the character controller when asked to.
+    void MoveDetla(const VInt3& displacement, bool characterMove, bool slide);
+
+    /// Ends any move; `MoveStop` fires when a move was running and `sendCallback` is set.
+    void Stop(bool sendCallback);
+
+    /// Stores the direction normalised to length 1000; zero ends joystick control.
+    void SetJoyStickMoveDir(const VInt3& direction);
+
+    /// The farthest walkable sample, every 0.64 units from `start` towards `target`, before the first blocked one.
+    e_type_findMove_result FindStraightPosition(const VInt3& start, const VInt3& target, VInt3& position) const;
+    /// The target when walkable, else the first walkable sample walking back from it towards `start`.
+    e_type_findMove_result FindJumpPosition(const VInt3& start, const VInt3& target, VInt3& position) const;
+    /// Whether every sample of the straight segment (the start excepted) is walkable.
+    bool BetweenTwoPoints(const VInt3& start, const VInt3& target) const;
+
+    bool IsPositionCanMove(const VInt3& position) const;
+    std::int32_t GetGridIndex(const VInt3& position) const;
+
+    bool isMoving() const { return moveType != MoveType::Stop || !(joyStickMoveDir == VInt3::zero); }
+
+    VFactor MoveSpeed() const { return moveSpeed; }
+
+    void SetMoveSpeed(const VFactor& speed) { moveSpeed = speed; }
+
+    bool PositionChanged() const { return positionChanged; }
+
+    bool CanMove() const { return canMove; }
+
+    void SetCanMove(bool on) { canMove = on; }
+
+    bool IsIgnoreBuildingBlock() const { return isIgnoreBuildingBlock; }
+
+    void SetIsIgnoreBuildingBlock(bool on) { isIgnoreBuildingBlock = on; }
+
+    MoveType CurrentMoveType() const { return moveType; }
+
+    VInt3 Destination() const { return desPos; }
+
+    const std::deque<VInt3>& MovePath() const { return mMovePath; }
+
+    /// Called once whenever a move ends.
+    Engine::Signal<> MoveStop;
+
+private:
+    bool DoJoyStickMove(std::int32_t milliseconds);
+    void UpdateJoyStickMove(std::int32_t milliseconds);
+    void UpdateFindPathMove(std::int32_t milliseconds);
+    void NormalPathMove(const VInt3& newPosition, const VFactor& step);
+    void MoveDone();
+    void RefreshMove();
+    void SetDest(const VInt3& wayPoint);
+    void StartMoveInPath(MoveType kind);
+    void StartMoveInPosition(MoveType kind, const VInt3& target);
+    bool IsPathCanMove(const VInt3& position) const;
+    e_type_findMove_result FindPosition(const VInt3& start, const VInt3& target, VInt3& position, bool reverse) const;
+    VFactor GetSpeed() const;
+
+    std::int32_t PassTime() const { return mClock != nullptr ? mClock->passTime : 0; }
+
+    IPathMoveOwner* mOwner = nullptr;
+    PathFinder* m_pathFinder = nullptr;
+    const PathMoveClock* mClock = nullptr;
+    MoveType moveType = MoveType::Stop;
+    VInt3 dist;
+    VInt3 desPos;
+    std::deque<VInt3> mMovePath;
+    VFactor JoyStickMoveDistance = VFactor(1, 1);
+    VFactor PathMoveCheckDistance = VFactor(2, 1);
+    VFactor pathMoveTotalDis = VFactor::zero;
+    std::int32_t PathMoveStartTime = 0;
+    VFactor inputSpeed = VFactor(6, 1);
+    VFactor moveSpeed = VFactor(1, 1);
+    bool positionChanged = false;
+    bool canMove = true;
+    bool canRotate = true;
+    bool isIgnoreBuildingBlock = false;
+    VInt3 joyStickMoveDir;
+};

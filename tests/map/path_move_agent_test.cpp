@@ -1,0 +1,209 @@
+#include "map/path_finder.h"
+#include "map/path_move_agent.h"
+#include "map_grid_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using MapTesting::RoomFromRows;
+
+/// An owner that records every cell it stands in.
+class Walker : public IPathMoveOwner {
+public:
+    explicit Walker(VInt3 start) : mPosition(start) {}
+
+    VInt3 Position() const override { return mPosition; }
+
+    void SetPosition(const VInt3& position) override
+    {
+        mPosition = position;
+        visited.push_back(position);
+    }
+
+    std::vector<VInt3> visited;
+
+private:
+    VInt3 mPosition;
+};
+
+constexpr std::int32_t StepMs = 100;
+
+TEST(PathMoveAgent, WalksRoundAWallAndStopsOnce)
+{
+    // Five by three cells of one unit, the wall in the middle of the second row, placed 10 units off the origin.
+    const std::string xml = R"(<Map ServerGridSizeX="100" ServerGridSizeY="100" GridCountX="5" GridCountY="3"
+        sPosX="10000" sPosY="-10000"><Actor ID="1" PosX="1050" PosZ="-850"/></Map>)";
+    const std::vector<std::uint8_t> grid{0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    GameMapRoom::SetDataReader([&](const std::string& path) -> std::optional<std::vector<std::uint8_t>> {
+        if (path == GameMapRoom::MapFilePath(2)) {
+            return std::vector<std::uint8_t>(xml.begin(), xml.end());
+        }
+        return grid;
+    });
+    const auto room = GameMapRoom::Load(2);
+    GameMapRoom::SetDataReader(nullptr);
+    ASSERT_NE(room, nullptr);
+    PathFinder finder(room.get());
+    PathMoveClock clock;
+    Walker walker(room->GetActorDataByXMLID(1)->Position());
+    ASSERT_EQ(walker.Position(), VInt3(10500, 0, -8500));
+    PathMoveAgent agent;
+    agent.Init(&walker, &finder, &clock);
+    agent.SetMoveSpeed(VFactor(5, 1));
+    int stops = 0;
+    agent.MoveStop.Connect([&stops] { ++stops; });
+
+    const VInt3 target{14500, 0, -8500};
+    ASSERT_TRUE(agent.Move(target, 0, 0));
+    EXPECT_TRUE(agent.isMoving());
+    for (int step = 0; step < 100 && agent.isMoving(); ++step) {
+        agent.DoUpdate(0.1f, StepMs);
+    }
+    EXPECT_EQ(walker.Position(), target);
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(agent.isMoving());
+    bool wentRound = false;
+    for (const VInt3& p : walker.visited) {
+        EXPECT_TRUE(finder.CanMove(p)) << p.ToString();
+        wentRound = wentRound || p.z != -8500;
+    }
+    EXPECT_TRUE(wentRound);
+    agent.DoUpdate(0.1f, StepMs);
+    EXPECT_EQ(stops, 1);
+}
+
+TEST(PathMoveAgent, ABlockLaidLaterStopsTheWalkOnceTwoCellsAreCovered)
+{
+    const auto room = RoomFromRows({".........."});
+    PathFinder finder(room.get());
+    PathMoveClock clock;
+    clock.passTime = 10;
+    Walker walker({500, 0, 500});
+    PathMoveAgent agent;
+    agent.Init(&walker, &finder, &clock);
+    agent.SetMoveSpeed(VFactor(5, 1));
+    int stops = 0;
+    agent.MoveStop.Connect([&stops] { ++stops; });
+    ASSERT_TRUE(agent.Move({9500, 0, 500}, 0, 0));
+
+    // A block in the second cell, laid at once, is passed: the first two cells' worth is never checked.
+    agent.DoUpdate(0.1f, StepMs);
+    finder.SetBlockData({1, 5}, true);
+    clock.buildingAppearTime = 11;
+    for (int step = 0; step < 40 && agent.isMoving(); ++step) {
+        agent.DoUpdate(0.1f, StepMs);
+    }
+    // Half a unit a step: 4500 is the last position short of the block's cell.
+    EXPECT_EQ(walker.Position(), VInt3(4500, 0, 500));
+    EXPECT_EQ(walker.visited[1], VInt3(1500, 0, 500));
+    EXPECT_EQ(stops, 1);
+}
+
+TEST(PathMoveAgent, BlocksLaidBeforeTheMoveAreNotRechecked)
+{
+    const auto room = RoomFromRows({"....."});
+    PathFinder finder(room.get());
+    PathMoveClock clock;
+    clock.buildingAppearTime = 5;
+    clock.passTime = 5;
+    Walker walker({500, 0, 500});
+    PathMoveAgent agent;
+    agent.Init(&walker, &finder, &clock);
+    agent.SetMoveSpeed(VFactor(5, 1));
+    ASSERT_TRUE(agent.Move({4500, 0, 500}, 0, 0));
+    finder.SetBlockData({3}, true);
+    for (int step = 0; step < 20 && agent.isMoving(); ++step) {
+        agent.DoUpdate(0.1f, StepMs);
+    }
+    EXPECT_EQ(walker.Position(), VInt3(4500, 0, 500));
+}
+
+TEST(PathMoveAgent, MoveAnswers)
+{
+    const auto room = RoomFromRows({"..#"});
+    PathFinder finder(room.get());
+    Walker walker({500, 0, 500});
+    PathMoveAgent agent;
+    agent.Init(&walker, &finder, nullptr);
+    // Own cell within 100 of its centre: false, nothing starts.
+    EXPECT_FALSE(agent.Move({550, 0, 550}, 0, 0));
+    EXPECT_FALSE(agent.isMoving());
+    // Outside the grid.
+    EXPECT_FALSE(agent.Move({-500, 0, 500}, 0, 0));
+    EXPECT_TRUE(agent.Move({2500, 0, 500}, 0, 0));
+    EXPECT_EQ(agent.Destination(), VInt3(1500, 0, 500));
+
+    PathMoveAgent unbound;
+    EXPECT_FALSE(unbound.Move({0, 0, 0}, 0, 0));
+}
+
+TEST(PathMoveAgent, JoystickMovesFreelyAndEndsARouteSilently)
+{
+    const auto room = RoomFromRows({"....", "...."});
+    PathFinder finder(room.get());
+    Walker walker({500, 0, 500});
+    PathMoveAgent agent;
+    agent.Init(&walker, &finder, nullptr);
+    agent.SetMoveSpeed(VFactor(2, 1));
+    int stops = 0;
+    agent.MoveStop.Connect([&stops] { ++stops; });
+    ASSERT_TRUE(agent.Move({3500, 0, 1500}, 0, 0));
+    agent.SetJoyStickMoveDir({0, 0, 5});
+    agent.DoUpdate(0.1f, StepMs);
+    EXPECT_EQ(agent.CurrentMoveType(), PathMoveAgent::MoveType::Stop);
+    EXPECT_EQ(stops, 0);
+    // The look-ahead point (500, 1500), one cell ahead, lies straight ahead: 0.2 units towards it.
+    EXPECT_EQ(walker.Position(), VInt3(500, 0, 700));
+    agent.SetJoyStickMoveDir(VInt3::zero);
+    EXPECT_FALSE(agent.isMoving());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PathMoveAgent, StraightProbes)
+{
+    const auto room = RoomFromRows({"..#", ".#."});
+    PathFinder finder(room.get());
+    Walker walker(VInt3::zero);
+    PathMoveAgent agent;
+    agent.Init(&walker, &finder, nullptr);
+    using Result = e_type_findMove_result;
+
+    struct Case {
+        const char* name;
+        bool jump;
+        VInt3 start;
+        VInt3 target;
+        Result result;
+        VInt3 position;
+    };
+
+    const Case cases[] = {
+        // Samples at 1140 and 1780 are free, 2420 is the wall.
+        {"towards a wall", false, {500, 0, 500}, {2500, 0, 500}, Result::Sucess, {1780, 0, 500}},
+        {"wall next to the start", false, {500, 0, 1500}, {1500, 0, 1500}, Result::fail, VInt3::zero},
+        {"free all the way", false, {500, 0, 500}, {1700, 0, 500}, Result::Sucess, {1700, 0, 500}},
+        {"same place", false, {500, 0, 500}, {500, 5, 500}, Result::tooNear, {500, 5, 500}},
+        {"jump onto the wall", true, {500, 0, 500}, {2500, 0, 500}, Result::Sucess, {1860, 0, 500}},
+        {"jump onto free ground", true, {500, 0, 500}, {1500, 0, 500}, Result::Sucess, {1500, 0, 500}},
+    };
+    for (const Case& c : cases) {
+        VInt3 position;
+        const Result result = c.jump ? agent.FindJumpPosition(c.start, c.target, position)
+                                     : agent.FindStraightPosition(c.start, c.target, position);
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(position, c.position) << c.name;
+    }
+    EXPECT_TRUE(agent.BetweenTwoPoints({500, 0, 500}, {1700, 0, 500}));
+    EXPECT_FALSE(agent.BetweenTwoPoints({500, 0, 500}, {2500, 0, 500}));
+    EXPECT_TRUE(agent.BetweenTwoPoints({500, 0, 500}, {500, 0, 500}));
+}
+
+} // namespace
