@@ -10,6 +10,7 @@
 #include "core/state/state_transform.h"
 #include "core/time/jtime.h"
 #include "core/time/time_scale_manager.h"
+#include "data/tables/rows/presentation_tables.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
@@ -143,6 +144,52 @@ TEST_F(GameTest, NoFrameRoutineRunsBeforeTheStartHasSucceeded)
     MainManager::FailStart();
     EXPECT_EQ(Skyvault::ExitCode(), 1);
     EXPECT_TRUE(Engine::World::Instance().QuitRequested());
+}
+
+TEST_F(GameTest, ABrokenSettingsFileFailsTheStartAndEntersNoState)
+{
+    Testing::LogWatch::Current().Expect("is not well-formed XML");
+    Testing::LogWatch::Current().Expect("Main Start failed.");
+    Testing::GameFolders broken("<setup><Debug log=");
+    broken.WriteScene("Logo", R"({"nodes": []})");
+    ASSERT_TRUE(Skyvault::StartGame(nullptr));
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+    }
+    EXPECT_FALSE(MainManager::HasStart());
+    EXPECT_FALSE(StateTransform::IsTransform()) << "no state was requested";
+    EXPECT_EQ(StateManager::Instance().GetCurrentState(), StateDefine::STATE_NONE);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("Main Start failed."), 1);
+    EXPECT_EQ(Skyvault::ExitCode(), 1);
+    EXPECT_TRUE(Engine::World::Instance().QuitRequested());
+}
+
+TEST_F(GameTest, AStateByAssetIdLoadsTheCataloguedScene)
+{
+    Testing::LogWatch::Current().Expect("找不到资源ID = 99");
+    Testing::LogWatch::Current().Expect("StateTransform.StartLoadScene() ERROR, 没有这个场景，iAssetID=99");
+    folders.WriteTable(CSVAssets::kSpec, "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n"
+                                         "1,Misc,Readme,.txt,0,,\n"
+                                         "7,Scenes,Arena,.scene,3,,\n");
+    folders.WriteScene("Arena", R"({"nodes": []})");
+    Start();
+    RunUntilIdleIn(StateDefine::STATE_LOGIN);
+    auto& transform = StateTransform::Instance();
+
+    transform.TransformStateWithID(StateDefine::STATE_WORLD, 7, nullptr, StateTransform::TransformType::Nothing, true);
+    RunUntilIdleIn(StateDefine::STATE_WORLD);
+    EXPECT_EQ(loads["Arena"], 1);
+    EXPECT_EQ(Engine::World::Instance().ActiveScene().Name(), "Arena");
+    EXPECT_EQ(transform.CurrentSceneAssetId(), 7);
+
+    transform.TransformStateWithID(StateDefine::STATE_LOGIN, 99, nullptr, StateTransform::TransformType::Nothing, true);
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(StateTransform::IsTransform()) << "an unknown scene id has no fallback";
+    EXPECT_EQ(transform.CurrentStep(), StateTransform::TransformStep::LoadResource);
+    EXPECT_EQ(transform.LoadTaskNum(), 0);
+    EXPECT_EQ(Engine::World::Instance().ActiveScene().Name(), "Arena");
 }
 
 TEST_F(GameTest, AnErrorInTheGuiPassEndsOnlyThatPass)

@@ -1,6 +1,8 @@
 #include "core/global/input_manager.h"
 
+#include "engine/physics/physics.h"
 #include "engine/platform/input.h"
+#include "engine/scene/camera.h"
 
 namespace {
 
@@ -46,6 +48,18 @@ void InputManager::Update(float, int)
 
 Engine::Handle<Engine::Node> InputManager::TryRayCast() const
 {
-    // TODO(Physics.Raycast): a ray from the main camera through the mouse press (desktop) or the first touch.
-    return {};
+    const auto& input = Engine::Input::Main();
+    // The desktop points with the mouse, and only in the frame in which its left button went down.
+    if (!input.MouseButtonDown(Engine::MouseButton::Left)) {
+        return {};
+    }
+    const auto camera = Engine::Camera::Main();
+    if (!camera) {
+        return {};
+    }
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(camera->ScreenPointToRay(input.MousePosition()), hit)) {
+        return {};
+    }
+    return hit.node;
 }

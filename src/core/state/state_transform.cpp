@@ -1,5 +1,6 @@
 #include "core/state/state_transform.h"
 
+#include "assets/asset_info.h"
 #include "assets/asset_manager.h"
 #include "core/debug.h"
 #include "core/event/event_manager.h"
@@ -316,23 +317,27 @@ bool StateTransform::CheckNextSceneCanLoad() const
 void StateTransform::StartLoadScene()
 {
     gSceneWasLoaded = SceneLoadStep::Loading;
-    if (nextSceneName.empty() && nextSceneAssetId > 0) {
-        // TODO(AssetInfo.GetAssetInfo): the scene name is the catalogue row's asset name; no catalogue is loaded yet.
-        Debug::LogError("StateTransform.StartLoadScene() ERROR, 没有这个场景，iAssetID={}", nextSceneAssetId);
-        return;
+    std::string sceneName = nextSceneName;
+    if (sceneName.empty() && nextSceneAssetId > 0) {
+        const auto info = Hearth::AssetManager::AssetInfo::GetAssetInfo(nextSceneAssetId);
+        if (info == nullptr) {
+            Debug::LogError("StateTransform.StartLoadScene() ERROR, 没有这个场景，iAssetID={}", nextSceneAssetId);
+            return;
+        }
+        sceneName = info->assetName();
     }
-    if (nextSceneName.empty()) {
+    if (sceneName.empty()) {
         Debug::LogError("尝试加载场景，但是场景的名字为空！");
         return;
     }
     ++loadTaskNum;
-    if (mCurrentSceneName == nextSceneName && !mForce) {
+    if (mCurrentSceneName == sceneName && !mForce) {
         CompleteLoadScene();
         return;
     }
-    Hearth::AssetManager::AssetManager::Instance().LoadSceneBundle(nextSceneName);
+    Hearth::AssetManager::AssetManager::Instance().LoadSceneBundle(sceneName);
     // On the persistent host: ending a stage stops the main script's routines, and the load must outlive that.
-    RoutineRunner::Run(LoadSceneRoutine(nextSceneName));
+    RoutineRunner::Run(LoadSceneRoutine(std::move(sceneName)));
 }
 
 Engine::Routine StateTransform::LoadSceneRoutine(std::string sceneName)

@@ -1,7 +1,11 @@
 #include "core/global/core_reset.h"
 #include "core/global/game_system_manager.h"
 #include "core/global/global.h"
+#include "core/global/input_manager.h"
 #include "core/global/velt_define.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/input.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/node.h"
 #include "support/types.h"
@@ -86,6 +90,46 @@ TEST_F(GlobalTest, FinishedChecksLeaveAtTheEndOfTheirPass)
     manager.Update(0.016f, 16);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "b"}));
     EXPECT_EQ(manager.CheckCount(), 0u);
+}
+
+TEST_F(GlobalTest, ARayCastTakesTheObjectUnderTheMousePress)
+{
+    auto eye = Engine::Node::Create("eye");
+    eye->SetTag("MainCamera");
+    auto camera = eye->AddComponent<Engine::Camera>();
+    auto near = Engine::Node::Create("near");
+    near->SetPosition({0.0f, 0.0f, 5.0f});
+    near->AddComponent<Engine::BoxCollider>();
+    auto far = Engine::Node::Create("far");
+    far->SetPosition({0.0f, 0.0f, 9.0f});
+    far->AddComponent<Engine::BoxCollider>();
+    auto& input = Engine::Input::Main();
+    const glm::vec2 onBoxes(camera->WorldToScreenPoint({0.0f, 0.0f, 5.0f}));
+    const glm::vec2 beside(camera->WorldToScreenPoint({3.0f, 0.0f, 5.0f}));
+
+    const struct {
+        bool press;
+        glm::vec2 point;
+        const char* hit;
+    } cases[] = {
+        {true, onBoxes, "near"},
+        {false, onBoxes, ""}, // still held from the frame before, not pressed in this one
+        {true, beside, ""},
+    };
+
+    for (const auto& c : cases) {
+        input.BeginFrame();
+        if (c.press) {
+            input.ReleaseMouse(Engine::MouseButton::Left, c.point);
+            input.BeginFrame();
+            input.PressMouse(Engine::MouseButton::Left, c.point);
+        }
+        const auto node = InputManager::Instance().TryRayCast();
+        EXPECT_EQ(node ? node->Name() : std::string(), c.hit) << c.press << " " << c.point.x;
+    }
+    input.BeginFrame();
+    input.ReleaseMouse(Engine::MouseButton::Left, onBoxes);
+    input.BeginFrame();
 }
 
 TEST_F(GlobalTest, LayersResolveByNameAndUnknownOnesGiveBit31)
