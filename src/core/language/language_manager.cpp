@@ -3,6 +3,7 @@
 #include "core/debug.h"
 #include "core/settings/setting_manager.h"
 #include "engine/base/utf8.h"
+#include "engine/canvas/text.h"
 
 #include <memory>
 
@@ -121,10 +122,17 @@ std::string LanguageManager::GetText(std::int32_t id, std::span<const Engine::Fo
 
 void LanguageManager::SetLanguageFont()
 {
-    mHasFont = false;
+    font = nullptr;
     if (mLanguage == ELanguageType::ZH_Hans || LanguageFontPath.empty()) {
         return;
     }
     // TODO(AssetManager.LoadAsset): load the "ttf" asset at the font path; SetTextFont then hands it to text
     // components in Japanese.
+}
+
+void LanguageManager::SetTextFont(Engine::Text& text) const
+{
+    if (mLanguage == ELanguageType::Japanese && font != nullptr) {
+        text.SetFont(font);
+    }
 }

@@ -6,12 +6,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+namespace Engine {
+class Font;
+class Text;
+} // namespace Engine
 
 /// One row of a translation table: the source table's name, the Chinese source text and its translation.
 struct TranslationRow {
@@ -65,10 +71,10 @@ public:
     /// is loaded.
     void SetLanguageFont();
 
-    bool HasLanguageFont() const { return mHasFont; }
+    bool HasLanguageFont() const { return font != nullptr; }
 
-    // TODO(Engine.Text): SetTextFont (text) hands the language font to a text component in Japanese, once text
-    // components exist.
+    /// In Japanese, once a language font is loaded, makes it the font of `text`; otherwise leaves `text` alone.
+    void SetTextFont(Engine::Text& text) const;
 
     /// Language the translations were built for.
     ELanguageType Language() const { return mLanguage; }
@@ -86,5 +92,5 @@ private:
     TranslationSource mTranslations;
     TextSource mTexts;
     ELanguageType mLanguage = ELanguageType::ZH_Hans;
-    bool mHasFont = false;
+    std::shared_ptr<Engine::Font> font;
 };

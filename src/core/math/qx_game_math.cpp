@@ -1,6 +1,8 @@
 #include "core/math/qx_game_math.h"
 
 #include "core/math/wrapping.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/node.h"
@@ -222,8 +224,24 @@ void QXGame_Math::SetVisibleSameAs(Engine::Handle<Engine::Node> node, Engine::Ha
     SetGameObjVisible(node, !IsGameObjHidden(target));
 }
 
-bool QXGame_Math::HasParticleSystem(const Engine::Node&)
+bool QXGame_Math::HasParticleSystem(const Engine::Node& node)
 {
-    // TODO(Engine.ParticleSystem): true when the node carries a particle system component.
-    return false;
+    return static_cast<bool>(node.GetComponent<Engine::ParticleSystem>());
+}
+
+Engine::Handle<Engine::Renderer> QXGame_Math::GetRendererInChildren(Engine::Handle<Engine::Node> node)
+{
+    return node ? node->GetComponentInChildren<Engine::Renderer>(true) : Engine::Handle<Engine::Renderer>();
+}
+
+Engine::Handle<Engine::MeshRenderer> QXGame_Math::GetMeshRendererInChildren(Engine::Handle<Engine::Node> node)
+{
+    return node ? node->GetComponentInChildren<Engine::MeshRenderer>(true) : Engine::Handle<Engine::MeshRenderer>();
+}
+
+Engine::Handle<Engine::SkinnedMeshRenderer>
+QXGame_Math::GetSkinnedMeshRendererInChildren(Engine::Handle<Engine::Node> node)
+{
+    return node ? node->GetComponentInChildren<Engine::SkinnedMeshRenderer>(true)
+                : Engine::Handle<Engine::SkinnedMeshRenderer>();
 }

@@ -15,7 +15,10 @@
 /// perspective projection of the camera rigs.
 namespace Engine {
 class Camera;
+class MeshRenderer;
 class Node;
+class Renderer;
+class SkinnedMeshRenderer;
 } // namespace Engine
 
 class QXGame_Math {
@@ -95,6 +98,10 @@ public:
     static void SetVisibleSameAs(Engine::Handle<Engine::Node> node, Engine::Handle<Engine::Node> target);
     /// Whether the node carries a particle system.
     static bool HasParticleSystem(const Engine::Node& node);
-    // TODO(Engine.Renderer): GetRendererInChildren, GetMeshRendererInChildren and GetSkinnedMeshRendererInChildren
-    // (the node's own renderer, else the first depth first below it) once the renderer components exist.
+    /// The node's own renderer, else the first below it, depth first (each child with its subtree before the next
+    /// child), inactive nodes included; none for a missing node or when there is none.
+    static Engine::Handle<Engine::Renderer> GetRendererInChildren(Engine::Handle<Engine::Node> node);
+    static Engine::Handle<Engine::MeshRenderer> GetMeshRendererInChildren(Engine::Handle<Engine::Node> node);
+    static Engine::Handle<Engine::SkinnedMeshRenderer>
+    GetSkinnedMeshRendererInChildren(Engine::Handle<Engine::Node> node);
 };

@@ -4,6 +4,7 @@
 #include "core/settings/game_platform.h"
 #include "core/settings/setting_manager.h"
 #include "core/state/state_transform.h"
+#include "data/player/user_player.h"
 #include "engine/base/json.h"
 #include "engine/base/utf8.h"
 #include "engine/platform/preferences.h"
@@ -497,7 +498,8 @@ void DataManager::SetLanguageSetting(std::int32_t language)
 
 std::string DataManager::PlayerKey(std::string_view key) const
 {
-    return mPlayerId ? std::string(key) + std::to_string(*mPlayerId) : std::string(key);
+    const std::shared_ptr<UserPlayer>& player = UserPlayer::MyUserPlayer();
+    return player ? std::string(key) + std::to_string(player->PlayerID()) : std::string(key);
 }
 
 bool DataManager::Flag(std::string_view key) const

@@ -172,15 +172,11 @@ public:
     void SetIsMoveSee(bool on);
     bool IsAPPReviews() const;
     void SetIsAPPReviews(bool on);
-    /// Per player: the key carries the logged-in player's id.
+    /// Per player: the key carries the logged-in player's id; the bare key while nobody is logged in.
     bool IsTurnBasedSpeedup() const;
     void SetIsTurnBasedSpeedup(bool on);
     bool IsAutoActiveSkill() const;
     void SetIsAutoActiveSkill(bool on);
-
-    /// Stands in for the logged-in player's id; none before login.
-    // TODO(UserPlayer.MyUserPlayer): read the player's id from the local profile.
-    void SetCurrentPlayerId(std::optional<std::int64_t> id) { mPlayerId = id; }
 
     std::int32_t ScreenWidth() const { return mScreenWidth; }
 
@@ -206,7 +202,6 @@ private:
     // Shared with the password store's callbacks, which may answer after a reset.
     std::shared_ptr<Accounts> mAccounts = std::make_shared<Accounts>();
     std::optional<LastServerInfo> mLastServer;
-    std::optional<std::int64_t> mPlayerId;
     std::int32_t mScreenWidth = 0;
     std::int32_t mScreenHeight = 0;
     Engine::ScreenRect mSafeArea;

@@ -1,8 +1,10 @@
 #include "core/utility/scene_utility.h"
 
+#include "core/global/velt_define.h"
 #include "core/pools/container_pools.h"
 #include "engine/base/clock.h"
 #include "engine/base/type_registry.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "presentation/camera/camera_manager.h"
@@ -207,9 +209,14 @@ Engine::Handle<Engine::Node> GUtility::GetOnlyCamera(Engine::Handle<Engine::Came
 
 bool GUtility::RaycastGround(const glm::vec3& position, float& height)
 {
-    // TODO(Physics.Raycast): cast from (x, y + 50, z) straight down over 100 against VeltDefine's floor mask and
-    // give the hit's height. Until the physics layer exists nothing is hit.
-    (void)position;
+    constexpr float RayRise = 50.0f;
+    constexpr float RayLength = 100.0f;
+    const Engine::Ray down{position + glm::vec3(0.0f, RayRise, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f)};
+    Engine::RaycastHit hit;
+    if (Engine::Physics::Raycast(down, hit, RayLength, VeltDefine::Instance().RastFloorMask)) {
+        height = hit.point.y;
+        return true;
+    }
     height = 0.0f;
     return false;
 }

@@ -1,4 +1,5 @@
 #include "core/settings/settings_fixture.h"
+#include "data/player/user_player.h"
 #include "support/log_watch.h"
 
 namespace {
@@ -233,10 +234,16 @@ TEST_F(DataManagerTest, OptionsReadOnlyOneAsTrueAndPerPlayerKeysCarryTheId)
 
     data.SetIsTurnBasedSpeedup(true);
     EXPECT_EQ(Engine::PreferenceStore::Shared().Int("IsTurnBasedSpeedup"), 1);
-    data.SetCurrentPlayerId(42);
+    auto player = std::make_shared<UserPlayer>();
+    player->SetPlayerID(42);
+    UserPlayer::SetMyUserPlayer(player);
     EXPECT_FALSE(data.IsTurnBasedSpeedup());
     data.SetIsAutoActiveSkill(true);
     EXPECT_EQ(Engine::PreferenceStore::Shared().Int("IsAutoActiveSkill42"), 1);
+    EXPECT_TRUE(data.IsAutoActiveSkill());
+    UserPlayer::ClearMyUserPlayer();
+    EXPECT_FALSE(data.IsAutoActiveSkill());
+    EXPECT_TRUE(data.IsTurnBasedSpeedup());
 }
 
 TEST_F(DataManagerTest, LoadLoginDataRecordsTheActiveServerAddress)

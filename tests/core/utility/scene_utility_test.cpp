@@ -1,5 +1,9 @@
+#include "core/global/velt_define.h"
 #include "core/math/qx_game_math.h"
 #include "core/utility/scene_utility.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
@@ -102,6 +106,64 @@ TEST_F(SceneUtilityTest, VisibilityMovesModelsToTheHideLayerButSkipsIndicators)
     EXPECT_FALSE(QXGame_Math::IsGameObjHidden(a));
     QXGame_Math::SetLayer(a, "Particles", false);
     EXPECT_EQ(a1->Layer(), 9);
+}
+
+TEST_F(SceneUtilityTest, ParticleSystemsTakeTheParticleLayerWhenShown)
+{
+    a1->AddComponent<Engine::ParticleSystem>();
+    QXGame_Math::SetGameObjVisible(root, false);
+    QXGame_Math::SetGameObjVisible(root, true);
+    EXPECT_EQ(root->Layer(), 8);
+    EXPECT_EQ(a->Layer(), 8);
+    EXPECT_EQ(a1->Layer(), 9);
+    EXPECT_EQ(b1->Layer(), 8);
+}
+
+TEST_F(SceneUtilityTest, RenderersAreFoundOnTheNodeFirstThenDepthFirst)
+{
+    // root / a / a1 (skinned), root / b (inactive, mesh) / b1 (mesh): a's subtree comes before b.
+    const auto skinned = a1->AddComponent<Engine::SkinnedMeshRenderer>();
+    const auto inactiveMesh = b->AddComponent<Engine::MeshRenderer>();
+    b1->AddComponent<Engine::MeshRenderer>();
+    EXPECT_EQ(QXGame_Math::GetRendererInChildren(root), Engine::Handle<Engine::Renderer>(skinned));
+    EXPECT_EQ(QXGame_Math::GetSkinnedMeshRendererInChildren(root), skinned);
+    EXPECT_EQ(QXGame_Math::GetMeshRendererInChildren(root), inactiveMesh);
+    EXPECT_EQ(QXGame_Math::GetRendererInChildren(b), Engine::Handle<Engine::Renderer>(inactiveMesh));
+    EXPECT_FALSE(QXGame_Math::GetSkinnedMeshRendererInChildren(b));
+    EXPECT_FALSE(QXGame_Math::GetRendererInChildren(Handle<Node>()));
+}
+
+TEST_F(SceneUtilityTest, TheGroundRayReachesFiftyAboveAndBelowOnTheFloorLayersOnly)
+{
+    Engine::Layers::Define(11, "Floor");
+    Engine::Layers::Define(12, "Wall");
+    // The floor mask is resolved when the layer table is first read; this one must see "Floor".
+    VeltDefine::DestroyInstance();
+    // A floor whose top is y = 3 over x, z in -10..10, and a wall block that the ray must pass through.
+    auto floor = Node::Create("floor");
+    floor->SetLayer(11);
+    floor->SetPosition(glm::vec3(0.0f, 2.5f, 0.0f));
+    floor->AddComponent<Engine::BoxCollider>()->SetSize(glm::vec3(20.0f, 1.0f, 20.0f));
+    auto wall = Node::Create("wall");
+    wall->SetLayer(12);
+    wall->SetPosition(glm::vec3(5.0f, 10.0f, 5.0f));
+    wall->AddComponent<Engine::BoxCollider>()->SetSize(glm::vec3(2.0f, 2.0f, 2.0f));
+
+    const struct {
+        glm::vec3 reference;
+        bool found;
+        float height;
+    } cases[] = {
+        {{1, 0, 1}, true, 3.0f},       {{1, 52, 1}, true, 3.0f},  {{1, -46.9f, 1}, true, 3.0f},
+        {{1, -47.1f, 1}, false, 0.0f}, {{11, 3, 1}, false, 0.0f}, {{5, 0, 5}, true, 3.0f},
+    };
+
+    for (const auto& c : cases) {
+        float height = -1.0f;
+        EXPECT_EQ(GUtility::RaycastGround(c.reference, height), c.found) << c.reference.x << " " << c.reference.y;
+        EXPECT_NEAR(height, c.height, 1e-3f) << c.reference.x << " " << c.reference.y;
+    }
+    VeltDefine::DestroyInstance();
 }
 
 TEST_F(SceneUtilityTest, PlacementAndParents)
