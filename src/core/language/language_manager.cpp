@@ -54,7 +54,7 @@ void LanguageManager::ReloadLanguageCSV()
 
 void LanguageManager::LoadLanguageBytes(const std::string& tableName)
 {
-    // TODO(CSVManager.GetCSVTable): read the translation tables through the table registry by default.
+    // The application installs the table reader (the tables sit above this layer).
     if (!mTranslations) {
         return;
     }
@@ -103,7 +103,7 @@ std::string LanguageManager::GetLanguageKey(std::string_view source, std::string
 
 std::string LanguageManager::GetText(std::int32_t id, std::span<const Engine::FormatArg> args) const
 {
-    // TODO(CSVText.GetText): look the id up in the Text table by default.
+    // The application installs the Text table lookup.
     std::optional<std::string> text = mTexts ? mTexts(id) : std::nullopt;
     if (!text) {
         Debug::LogErrorFormat("获取文字错误。请检查Text表。id:{0} args len:{1}", id, args.size());
