@@ -15,7 +15,7 @@ std::string TableTranslation::Translate(std::string_view text, std::string_view 
     if (text.empty()) {
         return {};
     }
-    // TODO(LanguageManager.GetText): the language manager installs its lookup here when it is set up.
+    // The start-up installs the language table's lookup; until then the stored text stands.
     const Translator& translator = Current();
     if (!translator) {
         return std::string(text);

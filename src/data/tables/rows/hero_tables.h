@@ -4,6 +4,9 @@
 
 #include "data/tables/row_macros.h"
 
+/// Kinds of hero (`CSVHero::HeroType`), as the script module reads them.
+enum class e_type_HeroType : int { Normal = 1, ExpType = 2 };
+
 #define SKYVAULT_HERO_COLUMNS(COLUMN)                                                                                  \
     COLUMN(HeroId, Int)                                                                                                \
     COLUMN(RoleID, Int)                                                                                                \

@@ -4,6 +4,9 @@
 
 #include "data/tables/row_macros.h"
 
+/// Kinds of monster (`CSVMonster::Type`); any value but `Boss` is a normal monster.
+enum class EMonsterType : int { Boss = 1 };
+
 #define SKYVAULT_MONSTER_COLUMNS(COLUMN)                                                                               \
     COLUMN(MonsterId, Int)                                                                                             \
     COLUMN(MonsterName, Translated)                                                                                    \
