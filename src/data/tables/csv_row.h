@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/debug.h"
-#include "data/tables/column_spec.h"
+#include "data/tables/column_schema.h"
 #include "data/tables/csv_data.h"
 #include "data/tables/csv_helper.h"
 #include "data/tables/csv_manager.h"

@@ -4,7 +4,7 @@
 // the column enumeration, the column specs that the packer's writer and the index read, the row members with
 // their accessors, the sequential decode and the read of a column as a value.
 
-#include "data/tables/column_spec.h"
+#include "data/tables/column_schema.h"
 #include "data/tables/csv_row.h"
 #include "data/tables/translation.h"
 

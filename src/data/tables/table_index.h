@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/column_spec.h"
+#include "data/tables/column_schema.h"
 #include "data/tables/csv_data.h"
 
 #include <cstdint>

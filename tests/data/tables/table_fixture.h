@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/column_spec.h"
+#include "data/tables/column_schema.h"
 #include "data/tables/csv_helper.h"
 #include "data/tables/csv_manager.h"
 #include "data/tables/packing/table_writer.h"

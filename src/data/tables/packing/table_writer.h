@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/column_spec.h"
+#include "data/tables/column_schema.h"
 
 #include <cstdint>
 #include <optional>
