@@ -2,11 +2,13 @@
 
 #include "core/debug.h"
 #include "core/state/state_manager.h"
+#include "data/player/user_player.h"
 #include "engine/base/clock.h"
 #include "engine/platform/services.h"
 #include "net/client_send_message.h"
 #include "net/message_dispatch.h"
 #include "net/network_waiting.h"
+#include "net/offline/local_net.h"
 #include "net/service.h"
 #include "protocol/message_id.h"
 
@@ -33,7 +35,13 @@ void MsgHandler::Init()
 {
     mDispatcher = std::make_shared<CClientHandleMessage>();
     Service::Instance().SetLogicHandleMessage(mDispatcher);
-    // TODO(LocalServer.SetLogicHandleMessage): the offline transport dispatches through the same dispatcher.
+    LocalNet::Instance().SetLogicHandleMessage(mDispatcher);
+    if (UserPlayer::IsOfflineMode()) {
+        Service::Instance().SetOffline(
+            [](std::int32_t msgId, std::int32_t uniqueId, std::shared_ptr<google::protobuf::Message> message) {
+                LocalNet::Instance().SendMessage(msgId, uniqueId, std::move(message));
+            });
+    }
     keepAlive_time = Now();
 }
 
