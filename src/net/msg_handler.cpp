@@ -6,6 +6,7 @@
 #include "engine/base/clock.h"
 #include "engine/platform/services.h"
 #include "net/client_send_message.h"
+#include "net/login/login_manager.h"
 #include "net/message_dispatch.h"
 #include "net/network_waiting.h"
 #include "net/offline/local_net.h"
@@ -88,7 +89,7 @@ void MsgHandler::DoProcess()
     if (curConnType != lastConnType) {
         lastConnType = curConnType;
         if (StateManager::Instance().GetCurrentState() == StateDefine::STATE_STAGE && curConnType != 0) {
-            // TODO(LoginManager.ReconnectGameServer): reconnect to the game server and keep the stage going.
+            LoginManager::Instance().ReconnectGameServer();
         } else {
             StartConnCheck();
         }

@@ -306,7 +306,12 @@ void LoginManager::LoginLocalGameServer()
 void LoginManager::ReconnectGameServer()
 {
     // TODO(UserInfo.LastSelectServerInfo): read the selected server from the login-state record.
-    Service::Instance().Connect(mLastSelectServer.url, mLastSelectServer.port, Service::ServerTypeEnum::Game,
+    const auto& server = DataManager::Instance().LastSelectServerInfo();
+    if (!server) {
+        Debug::LogError("No server is selected to reconnect to.");
+        return;
+    }
+    Service::Instance().Connect(server->Url, server->Port, Service::ServerTypeEnum::Game,
                                 [this](bool isSuccess) { OnConnectGameServer(isSuccess); });
 }
 

@@ -68,15 +68,6 @@ public:
     /// True for an empty address or one that starts "http://" or "https://".
     static bool IsAcceptedResourceUrl(const std::string& url);
 
-    /// Where the selected server is; kept here until the server-list records exist.
-    struct SelectedServer {
-        std::string url;
-        std::int32_t port = 0;
-        std::int32_t serverId = 0;
-    };
-
-    void SetLastSelectServer(SelectedServer server) { mLastSelectServer = std::move(server); }
-
 private:
     friend class Singleton<LoginManager>;
     LoginManager() = default;
@@ -99,7 +90,6 @@ private:
     autoConnectType mReconnectType = autoConnectType::None;
     bool _isForeceShow = false;
     bool mIsSdkLogin = false;
-    SelectedServer mLastSelectServer;
     // Login-server addresses of this round of start-up checks; a redirect back to one of them fails.
     std::set<std::string> mCheckedAddresses;
 };

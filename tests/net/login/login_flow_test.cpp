@@ -232,3 +232,81 @@ TEST_F(OfflineFlowTest, LoginStageAndLeaveWithoutASocket)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LoginFlowTest, AReconnectLogsInAgainOnTheSelectedServer)
+{
+    int playerLoginId = 0;
+    server.SetResponder([&playerLoginId](const Testing::ServerFrame& request) {
+        if (request.msgId == 20301) {
+            playerLoginId = request.uniqueId;
+            Proto::S2CPlayerLogin reply;
+            reply.set_status(0);
+            return std::vector<Bytes>{MakeFrame(20301, request.uniqueId, Body(reply))};
+        }
+        return std::vector<Bytes>{MakeFrame(request.msgId, request.uniqueId)};
+    });
+    LastServerInfo selected;
+    selected.ServerID = 3;
+    selected.Url = "127.0.0.1";
+    selected.Port = server.Port();
+    DataManager::Instance().SetLastSelectServerInfo(selected);
+
+    LoginManager::Instance().ReconnectGameServer();
+    ASSERT_TRUE(RunUntil([this] { return gameSuccess == 1; }));
+    EXPECT_EQ(server.Received().at(0).msgId, 20301);
+    EXPECT_EQ(WorldRequests(), 1);
+    DataManager::Instance().SetLastSelectServerInfo(std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoginFlowTest, ARedirectBackToAnAddressAlreadyTriedEndsTheCheck)
+{
+    server.SetResponder([](const Testing::ServerFrame& request) {
+        Proto::S2CLoginServerCheck reply;
+        // The first check is sent to 127.0.0.1, which names localhost; localhost names 127.0.0.1 again.
+        reply.set_iosinexamineserverurl(SettingManager::Instance().PlatormIp() == "127.0.0.1" ? "localhost"
+                                                                                              : "127.0.0.1");
+        return std::vector<Bytes>{MakeFrame(request.msgId, request.uniqueId, Body(reply))};
+    });
+    Testing::LogWatch::Current().Expect("redirects to 127.0.0.1 again");
+    LoginManager::Instance().DoGameStartServerCheck();
+    ASSERT_TRUE(RunUntil([] { return Testing::LogWatch::Current().Count("redirects to 127.0.0.1 again") == 1; }));
+    EXPECT_EQ(server.Received().size(), 2u);
+    EXPECT_FALSE(Service::Instance().HasConnection());
+}
+
+TEST_F(LoginFlowTest, AnSdkLoginSavesNoAccount)
+{
+    server.SetResponder([](const Testing::ServerFrame& request) {
+        if (request.msgId != 10102) {
+            return std::vector<Bytes>{MakeFrame(request.msgId, request.uniqueId)};
+        }
+        Proto::S2CAccountLogin reply;
+        reply.set_logintoken("t");
+        reply.add_areas()->set_serverid(1);
+        return std::vector<Bytes>{MakeFrame(10102, request.uniqueId, Body(reply))};
+    });
+    DataManager::Instance().SetUserName("bob");
+    DataManager::Instance().SetPassward("old");
+    DataManager::Instance().SaveLoginAccountData();
+    const std::string before = DataManager::Instance().UserName();
+    const auto historyBefore = DataManager::Instance().UserhistoryList().size();
+    LoginManager::Instance().SendLogin_LoginServerSDK("sdk-token");
+    ASSERT_TRUE(RunUntil([this] { return gateSuccess == 1; }));
+    EXPECT_EQ(DataManager::Instance().UserName(), "bob");
+    EXPECT_EQ(before, "bob");
+    EXPECT_EQ(DataManager::Instance().UserhistoryList().size(), historyBefore);
+    ASSERT_TRUE(server.WaitForFrames(1));
+    Proto::C2SAccountLogin sent;
+    ASSERT_TRUE(sent.ParseFromArray(server.Received().at(0).body.data(),
+                                    static_cast<int>(server.Received().at(0).body.size())));
+    EXPECT_EQ(sent.logintype(), 1);
+    EXPECT_EQ(sent.sdktoken(), "sdk-token");
+}
+
+} // namespace
