@@ -1,6 +1,7 @@
 #include "core/global/input_manager.h"
 
 #include "engine/platform/input.h"
+#include "net/sdk/sdk_manager.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void InputManager::Update(float, int)
 {
     // The back key is read whether or not keys are enabled.
     if (EngineKeyDown(kBackKeyCode)) {
-        // TODO(SDKManager.ExitGame)
+        SDKManager::Instance().ExitGame();
     }
 }
 

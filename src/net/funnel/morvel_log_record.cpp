@@ -8,10 +8,12 @@
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "net/funnel/form_poster.h"
+#include "net/sdk/sdk_manager.h"
 
 #include <openssl/evp.h>
 
 #include <array>
+#include <charconv>
 #include <string>
 
 namespace {
@@ -42,8 +44,13 @@ struct SdkParams {
 
 SdkParams ReadSdkParams()
 {
-    // TODO(SDKManager.GETSDKParam): "app_id", "cch_id" and "md_id" of the active bridge; the base bridge has none.
-    return SdkParams{};
+    const MoSDKBase::MOSDKInfo info = SDKManager::Instance().GETSDKParam();
+    std::int32_t appId = 0;
+    const auto [end, error] = std::from_chars(info.app_id.data(), info.app_id.data() + info.app_id.size(), appId);
+    if (error != std::errc() || end != info.app_id.data() + info.app_id.size()) {
+        appId = 0;
+    }
+    return SdkParams{appId, info.cch_id, info.md_id};
 }
 
 std::string UrlEncode(std::string_view text)

@@ -14,6 +14,7 @@
 #include "engine/platform/preferences.h"
 #include "net/client_send_message.h"
 #include "net/funnel/morvel_log_record.h"
+#include "net/sdk/sdk_manager.h"
 #include "net/service.h"
 #include "protocol/Account.pb.h"
 #include "protocol/Common.pb.h"
@@ -74,10 +75,10 @@ Proto::ClientBaseInfo LoginManager::GetProtoClientInfo()
     const SettingManager& settings = SettingManager::Instance();
     const Engine::Device& device = Engine::Device::Main();
     Proto::ClientBaseInfo info;
-    // TODO(SDKManager.GETSDKParam): "cch_id" and "md_id" of the active bridge; the base bridge has neither.
-    info.set_channel(0);
+    const MoSDKBase::MOSDKInfo sdk = SDKManager::Instance().GETSDKParam();
+    info.set_channel(sdk.cch_id);
     info.set_subchannel(settings.GameSubChannel());
-    info.set_mdid(0);
+    info.set_mdid(sdk.md_id);
     info.set_systemtype(static_cast<std::int32_t>(SettingManager::CurrentPlatform()));
     info.set_systemname(device.SystemName());
     info.set_language(static_cast<std::int32_t>(settings.Language()));
@@ -417,7 +418,7 @@ void LoginManager::RegisterPlayer(const std::string& playerName)
 void LoginManager::LogoutGameServer()
 {
     if (SettingManager::Instance().IsUseSDKLogin()) {
-        // TODO(SDKManager.Logout): the bridge's user switch; its reply drives the rest.
+        SDKManager::Instance().Logout();
         return;
     }
     if (Hearth::StateManager::Instance().GetCurrentState() != StateDefine::STATE_LOGIN) {
