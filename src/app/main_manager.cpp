@@ -16,6 +16,7 @@
 #include "data/tables/csv_manager.h"
 #include "engine/base/clock.h"
 #include "engine/scene/world.h"
+#include "net/funnel/morvel_log_record.h"
 #include "net/msg_handler.h"
 #include "net/service.h"
 #include "presentation/audio/sound_manager.h"
@@ -67,7 +68,7 @@ bool MainManager::Start()
     if (SettingManager::Instance().IsUseSDKLogin()) {
         // TODO(SDKManager.Init): install the publisher SDK bridge (there is no editor to leave it out in).
     }
-    // TODO(MorvelLogRecord.SetMorvelLogRecord): the funnel step StartGame (1).
+    MorvelLogRecord::SetMorvelLogRecord(MorvelLogRecord::LogRecordStepType::StartGame);
     mHasStart = true;
     return true;
 }

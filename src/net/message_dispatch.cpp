@@ -9,6 +9,7 @@
 #include "data/player/user_player.h"
 #include "engine/base/clock.h"
 #include "net/client_send_message.h"
+#include "net/funnel/morvel_log_record.h"
 #include "net/msg_handler.h"
 #include "net/service.h"
 #include "protocol/Account.pb.h"
@@ -197,7 +198,7 @@ void CClientHandleMessage::EnterBattleRoom(const Proto::FightData& fight)
             stages.SetSelectStageID(fight.stageid());
         }
     }
-    // TODO(MorvelLogRecord.EnterBattleRoom): the funnel step of entering this stage.
+    MorvelLogRecord::EnterBattleRoom(fight.stageid());
     // TODO(StateTransform.TransformStateWithID): enter STAGE with the stage record's scene or its loading image.
 }
 

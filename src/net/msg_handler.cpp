@@ -2,11 +2,14 @@
 
 #include "core/debug.h"
 #include "core/state/state_manager.h"
+#include "data/player/user_player.h"
 #include "engine/base/clock.h"
 #include "engine/platform/services.h"
 #include "net/client_send_message.h"
+#include "net/login/login_manager.h"
 #include "net/message_dispatch.h"
 #include "net/network_waiting.h"
+#include "net/offline/local_net.h"
 #include "net/service.h"
 #include "protocol/message_id.h"
 
@@ -33,7 +36,13 @@ void MsgHandler::Init()
 {
     mDispatcher = std::make_shared<CClientHandleMessage>();
     Service::Instance().SetLogicHandleMessage(mDispatcher);
-    // TODO(LocalServer.SetLogicHandleMessage): the offline transport dispatches through the same dispatcher.
+    LocalNet::Instance().SetLogicHandleMessage(mDispatcher);
+    if (UserPlayer::IsOfflineMode()) {
+        Service::Instance().SetOffline(
+            [](std::int32_t msgId, std::int32_t uniqueId, std::shared_ptr<google::protobuf::Message> message) {
+                LocalNet::Instance().SendMessage(msgId, uniqueId, std::move(message));
+            });
+    }
     keepAlive_time = Now();
 }
 
@@ -80,7 +89,7 @@ void MsgHandler::DoProcess()
     if (curConnType != lastConnType) {
         lastConnType = curConnType;
         if (StateManager::Instance().GetCurrentState() == StateDefine::STATE_STAGE && curConnType != 0) {
-            // TODO(LoginManager.ReconnectGameServer): reconnect to the game server and keep the stage going.
+            LoginManager::Instance().ReconnectGameServer();
         } else {
             StartConnCheck();
         }

@@ -4,6 +4,7 @@
 #include "core/settings/setting_manager.h"
 #include "core/state/state_transform.h"
 #include "engine/scene/node.h"
+#include "net/funnel/morvel_log_record.h"
 #include "presentation/camera/camera_manager.h"
 
 namespace Hearth {
@@ -33,7 +34,7 @@ void CheckState::DoLevelAfter()
 bool CheckState::DoStart(StateDefine)
 {
     do_one_action = false;
-    // TODO(MorvelLogRecord.SetMorvelLogRecord): the funnel step CheckState (2).
+    MorvelLogRecord::SetMorvelLogRecord(MorvelLogRecord::LogRecordStepType::CheckState);
     // Offline, the after-update action runs at once and the hot update never does.
     if (SettingManager::Instance().Local()) {
         do_one_action = true;
@@ -69,7 +70,7 @@ void LoginState::DoLevelBefore(StateDefine, const Engine::Value*)
 
 bool LoginState::DoStart(StateDefine)
 {
-    // TODO(MorvelLogRecord.SetMorvelLogRecord): the funnel step LoginState (3).
+    MorvelLogRecord::SetMorvelLogRecord(MorvelLogRecord::LogRecordStepType::LoginState);
     // TODO(UIManager.CreateAndShowUI): open the login screen Login (20002).
     // TODO(UIUtility.SetClickEffectPanel): switch the click-effect layer on.
     return true;
@@ -92,7 +93,7 @@ void WorldState::DoLevelBefore(StateDefine, const Engine::Value*)
 
 void WorldState::DoLevelAfter()
 {
-    // TODO(MorvelLogRecord.SetMorvelLogRecord): the funnel step WorldState (7).
+    MorvelLogRecord::SetMorvelLogRecord(MorvelLogRecord::LogRecordStepType::WorldState);
     // TODO(UIManager.CreateAndShowUI): open the main screen Main (20014).
     // TODO(CodeJump.OpenPreJumpCodeData)
     StateTransform::Instance().NotifyLoadOver();

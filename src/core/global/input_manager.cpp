@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/scene/camera.h"
+#include "net/sdk/sdk_manager.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void InputManager::Update(float, int)
 {
     // The back key is read whether or not keys are enabled.
     if (EngineKeyDown(kBackKeyCode)) {
-        // TODO(SDKManager.ExitGame)
+        SDKManager::Instance().ExitGame();
     }
 }
 

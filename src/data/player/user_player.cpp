@@ -9,6 +9,7 @@
 #include "data/tables/setting_key.h"
 #include "engine/platform/preferences.h"
 #include "net/client_send_message.h"
+#include "net/funnel/morvel_log_record.h"
 #include "protocol/Player.pb.h"
 
 #include <algorithm>
@@ -149,7 +150,7 @@ void UserPlayer::SetHasLookOpenAnim(bool value)
     }
     SetBit(mExtraStatus, Status_HasLookFirstAnim, value);
     CClientSendMessage::SendUpdatePlayerExtraStatus(Status_HasLookFirstAnim, value);
-    // TODO(MorvelLogRecord.SetMorvelLogRecord): record the WorldviewOver funnel step.
+    MorvelLogRecord::SetMorvelLogRecord(MorvelLogRecord::LogRecordStepType::WorldviewOver);
 }
 
 void UserPlayer::SetImageRedDot(bool value)

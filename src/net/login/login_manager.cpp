@@ -1,0 +1,432 @@
+#include "net/login/login_manager.h"
+
+#include "core/debug.h"
+#include "core/event/event_define.h"
+#include "core/event/event_manager.h"
+#include "core/preferences/data_manager.h"
+#include "core/settings/setting_manager.h"
+#include "core/state/state_manager.h"
+#include "core/state/state_transform.h"
+#include "core/time/jtime.h"
+#include "data/player/user_player.h"
+#include "engine/base/value.h"
+#include "engine/platform/device.h"
+#include "engine/platform/preferences.h"
+#include "net/client_send_message.h"
+#include "net/funnel/morvel_log_record.h"
+#include "net/sdk/sdk_manager.h"
+#include "net/service.h"
+#include "protocol/Account.pb.h"
+#include "protocol/Common.pb.h"
+#include "protocol/Notice.pb.h"
+#include "protocol/Player.pb.h"
+#include "protocol/message_id.h"
+
+#include <ctime>
+#include <stdexcept>
+
+namespace {
+
+using Protocol::MessageId;
+using Step = MorvelLogRecord::LogRecordStepType;
+using Hearth::StateDefine;
+using Hearth::StateTransform;
+
+constexpr std::int32_t Id(MessageId id)
+{
+    return static_cast<std::int32_t>(id);
+}
+
+template <typename T>
+std::shared_ptr<T> New()
+{
+    return std::make_shared<T>();
+}
+
+bool IsBlank(const std::string& text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+std::string Trim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+void MoveTo(StateDefine state, StateTransform::TransformType type)
+{
+    StateTransform::Instance().TransformState(state, type, true, nullptr);
+}
+
+} // namespace
+
+bool LoginManager::IsAcceptedResourceUrl(const std::string& url)
+{
+    return url.empty() || url.starts_with("http://") || url.starts_with("https://");
+}
+
+Proto::ClientBaseInfo LoginManager::GetProtoClientInfo()
+{
+    const SettingManager& settings = SettingManager::Instance();
+    const Engine::Device& device = Engine::Device::Main();
+    Proto::ClientBaseInfo info;
+    const MoSDKBase::MOSDKInfo sdk = SDKManager::Instance().GETSDKParam();
+    info.set_channel(sdk.cch_id);
+    info.set_subchannel(settings.GameSubChannel());
+    info.set_mdid(sdk.md_id);
+    info.set_systemtype(static_cast<std::int32_t>(SettingManager::CurrentPlatform()));
+    info.set_systemname(device.SystemName());
+    info.set_language(static_cast<std::int32_t>(settings.Language()));
+    info.set_deviceid(device.UniqueId());
+    info.set_devicename(device.Model());
+    info.set_deviceinfo(device.Model());
+    info.set_edition(settings.GameVersion());
+    // TODO(HUManager.CurResVersion): the update step's current resource version.
+    info.set_resourceversion(settings.ResVersion());
+    return info;
+}
+
+Proto::LoginUp LoginManager::GetLoginUp() const
+{
+    Proto::LoginUp loginUp;
+    loginUp.set_accountid(mAccountID);
+    loginUp.set_logintoken(mLoginToken);
+    loginUp.set_serverid(mLoginServerID);
+    return loginUp;
+}
+
+bool LoginManager::DoGameStartServerCheck()
+{
+    const SettingManager& settings = SettingManager::Instance();
+    mCheckedAddresses.insert(settings.PlatormIp());
+    Service::Instance().Connect(settings.PlatormIp(), settings.PlatormPort(), Service::ServerTypeEnum::Login,
+                                [this](bool isSuccess) { SendGameStartCheck(isSuccess); });
+    return true;
+}
+
+void LoginManager::SendGameStartCheck(bool isSuccess)
+{
+    if (!isSuccess) {
+        return;
+    }
+    const SettingManager& settings = SettingManager::Instance();
+    Debug::Log("platform={}, language={}, version={}, deviceId={}",
+               static_cast<std::int32_t>(SettingManager::CurrentPlatform()),
+               static_cast<std::int32_t>(settings.Language()), settings.GameVersion(),
+               Engine::Device::Main().UniqueId());
+    auto request = New<Proto::C2SLoginServerCheck>();
+    *request->mutable_clientbaseinfo() = GetProtoClientInfo();
+    Service::Instance().SendNetMessage(
+        Id(MessageId::LoginServerCheck), request, [this](CNetRecvMsg& message) { HandleLoginServerCheck(message); },
+        true);
+}
+
+void LoginManager::HandleLoginServerCheck(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CLoginServerCheck>();
+    if (!reply) {
+        return;
+    }
+    SettingManager& settings = SettingManager::Instance();
+    const std::string& review = reply->iosinexamineserverurl();
+    if (!IsBlank(review) && review != settings.PlatormIp()) {
+        if (mCheckedAddresses.contains(review)) {
+            // A server that sends the check round in a circle would otherwise keep the client connecting for ever.
+            Debug::LogError("The login server redirects to {} again; the check stops.", review);
+            mCheckedAddresses.clear();
+            Service::Instance().Close();
+            return;
+        }
+        Debug::LogWarning("---> 连接评审服：data.iosInExamineServerUrl={}", review);
+        settings.SetPlatormIp(review);
+        DoGameStartServerCheck();
+        return;
+    }
+    mCheckedAddresses.clear();
+    if (!IsAcceptedResourceUrl(reply->resurl()) || !IsAcceptedResourceUrl(reply->cdnurl())) {
+        // The scripts are downloaded from these addresses: nothing but http(s) may name where they come from.
+        Debug::LogError("The login server names a resource address that is not http(s); the check fails.");
+        Service::Instance().Close();
+        return;
+    }
+    // TODO(UserInfo.UpdateFailContactInfo): keep `contactInfo` in the preference "contactInfo".
+    // TODO(UserInfo.IsAppStoreTestServer): keep `isIosInExamine`.
+    // TODO(HUUIMessage.OnResponse): hand the reply to the update step, which keeps resUrl and cdnUrl.
+    Service::Instance().Close();
+}
+
+void LoginManager::SendLogin_LoginServer(const std::string& userName, const std::string& password)
+{
+    const SettingManager& settings = SettingManager::Instance();
+    Service::Instance().Connect(settings.PlatormIp(), settings.PlatormPort(), Service::ServerTypeEnum::Login,
+                                [this, userName, password](bool isSuccess) {
+                                    if (!isSuccess) {
+                                        return;
+                                    }
+                                    mUserName = userName;
+                                    mPassWord = password;
+                                    mIsSdkLogin = false;
+                                    auto request = New<Proto::C2SAccountLogin>();
+                                    request->set_accountname(userName);
+                                    request->set_password(password);
+                                    *request->mutable_clientbaseinfo() = GetProtoClientInfo();
+                                    request->set_logintype(LoginTypeAccount);
+                                    Service::Instance().SendNetMessage(
+                                        Id(MessageId::LoginAuth), request,
+                                        [this](CNetRecvMsg& message) { OnHandleLoginAccount(message); }, true);
+                                });
+}
+
+void LoginManager::SendLogin_LoginServerSDK(const std::string& token)
+{
+    const SettingManager& settings = SettingManager::Instance();
+    Service::Instance().Connect(settings.PlatormIp(), settings.PlatormPort(), Service::ServerTypeEnum::Login,
+                                [this, token](bool isSuccess) {
+                                    if (!isSuccess) {
+                                        return;
+                                    }
+                                    mIsSdkLogin = true;
+                                    auto request = New<Proto::C2SAccountLogin>();
+                                    *request->mutable_clientbaseinfo() = GetProtoClientInfo();
+                                    request->set_logintype(LoginTypeSdk);
+                                    request->set_sdktoken(token);
+                                    Service::Instance().SendNetMessage(
+                                        Id(MessageId::LoginAuth), request,
+                                        [this](CNetRecvMsg& message) { OnHandleLoginAccount(message); }, true);
+                                });
+}
+
+void LoginManager::OnHandleLoginAccount(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CAccountLogin>();
+    if (!reply) {
+        return;
+    }
+    switch (static_cast<LoginResult>(reply->result())) {
+    case LoginResult::Success: {
+        if (reply->areas_size() == 0) {
+            Debug::LogError("无法获得分区信息，请检查！");
+            return;
+        }
+        // An SDK login has no name or password of its own: saving would overwrite the remembered account.
+        if (!mIsSdkLogin) {
+            DataManager& accounts = DataManager::Instance();
+            accounts.SetUserName(Trim(mUserName));
+            accounts.SetPassward(Trim(mPassWord));
+            accounts.SaveLoginAccountData();
+        }
+        mLoginToken = reply->logintoken();
+        mAccountID = reply->accountid();
+        Service::Instance().LoginSuccess();
+        RequestLoginAnnouncement(false);
+        MorvelLogRecord::SetMorvelLogRecord(Step::LoginSucceed);
+        const Engine::ValueList args{Engine::Value::FromObject(reply)};
+        EventManager::Instance().NotifyEvent(EventDefine::OnLoginGateSuccess, args);
+        return;
+    }
+    case LoginResult::Failed:
+    case LoginResult::SDKFailed: {
+        Debug::LogError("登录失败！Message={}", reply->messageid());
+        const Engine::ValueList args{Engine::Value(reply->messageid())};
+        EventManager::Instance().NotifyEvent(EventDefine::OnLoginGateFailed, args);
+        return;
+    }
+    case LoginResult::ResVersion:
+        // TODO(MessageManager.ShowMessage): 301025 (NeedUpdateResource), its OK button moving to CHECK.
+        return;
+    }
+    throw std::out_of_range("S2CAccountLogin.result " + std::to_string(reply->result()));
+}
+
+void LoginManager::RequestLoginAnnouncement(bool isForceShow)
+{
+    _isForeceShow = isForceShow;
+    auto request = New<Proto::C2SLoginNoticeGet>();
+    request->set_languageversion(std::to_string(static_cast<std::int32_t>(SettingManager::Instance().Language())));
+    Service::Instance().SendNetMessage(
+        Id(MessageId::LoginNoticeGet), request, [this](CNetRecvMsg& message) { OnAnnouncementRsp(message); }, false);
+}
+
+std::string LoginManager::AnnouncementKey(int year, int month, int day, std::int64_t uniqueId)
+{
+    // Stored keys sum the date's parts, so two dates with the same sum share a key.
+    return std::to_string(year + month + day) + "_" + std::to_string(uniqueId);
+}
+
+std::string LoginManager::GetLastAnnouncement()
+{
+    return Engine::PreferenceStore::Shared().Text("LastAnnouncement");
+}
+
+void LoginManager::SaveAnnouncement(const std::string& key)
+{
+    auto& store = Engine::PreferenceStore::Shared();
+    store.SetText("LastAnnouncement", key);
+    store.Save();
+}
+
+void LoginManager::OnAnnouncementRsp(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CLoginNoticeGet>();
+    if (!reply || !reply->has_loginnotice()) {
+        Debug::LogError("错误，从服务器获取登陆公告失败");
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string key =
+        AnnouncementKey(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, reply->loginnotice().uniqueid());
+    const bool isNew = key != GetLastAnnouncement();
+    if (isNew) {
+        SaveAnnouncement(key);
+    }
+    if (isNew || _isForeceShow) {
+        // TODO(UIManager.CreateAndShowUI): open Announcement (20006) with "AnnouncementContent" and "ShowMode" 0.
+        Debug::Log("login notice {}", key);
+    }
+}
+
+void LoginManager::LoginGameServer(const std::string& ip, std::int32_t port, std::int32_t serverId)
+{
+    mLoginServerID = serverId;
+    Service::Instance().Connect(ip, port, Service::ServerTypeEnum::Game,
+                                [this](bool isSuccess) { OnConnectGameServer(isSuccess); });
+}
+
+void LoginManager::LoginLocalGameServer()
+{
+    OnConnectGameServer(true);
+}
+
+void LoginManager::ReconnectGameServer()
+{
+    // TODO(UserInfo.LastSelectServerInfo): read the selected server from the login-state record.
+    const auto& server = DataManager::Instance().LastSelectServerInfo();
+    if (!server) {
+        Debug::LogError("No server is selected to reconnect to.");
+        return;
+    }
+    Service::Instance().Connect(server->Url, server->Port, Service::ServerTypeEnum::Game,
+                                [this](bool isSuccess) { OnConnectGameServer(isSuccess); });
+}
+
+void LoginManager::OnConnectGameServer(bool isSuccess)
+{
+    if (!isSuccess) {
+        Debug::LogError("连接服务器失败！");
+        return;
+    }
+    Service& service = Service::Instance();
+    if (ILogicHandleMessage* logic = service.LogicHandleMessage()) {
+        logic->RegisterHandlerMessage(Id(MessageId::GamePlayerLogin),
+                                      [this](CNetRecvMsg& message) { OnHandlePlayerLogin(message); });
+    }
+    auto request = New<Proto::C2SPlayerLogin>();
+    *request->mutable_loginup() = GetLoginUp();
+    *request->mutable_clientbaseinfo() = GetProtoClientInfo();
+    service.SendNetMessage(Id(MessageId::GamePlayerLogin), request, nullptr, true);
+}
+
+void LoginManager::OnHandlePlayerLogin(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CPlayerLogin>();
+    if (!reply) {
+        return;
+    }
+    switch (reply->status()) {
+    case 0:
+        OnLoginGameServerSuccess(*reply);
+        return;
+    case 1:
+        MorvelLogRecord::SetMorvelLogRecord(Step::CreateSucceed);
+        OnLoginGameServerSuccess(*reply);
+        return;
+    case 2:
+        MorvelLogRecord::SetMorvelLogRecord(Step::CreateRole);
+        // TODO(UIManager.CreateAndShowUI): open the role-creation screen Mail2Player (20005).
+        return;
+    case 7:
+        // TODO(MessageManager.ShowMessage): 301025 (NeedUpdateResource), its OK button moving to CHECK.
+        return;
+    default:
+        OnLoginGameServerFailed(reply->messagid());
+        return;
+    }
+}
+
+void LoginManager::OnLoginGameServerFailed(std::int32_t messageId)
+{
+    Debug::LogWarning("player login refused, message {}", messageId);
+    // TODO(MessageManager.ShowMessage): the message-table text `messageId`, its OK button moving to LOGIN.
+}
+
+void LoginManager::OnLoginGameServerSuccess(const Proto::S2CPlayerLogin& reply)
+{
+    // TODO(MsgHandler.InitConnType): re-read the reachability and clear the connection check.
+    Service::Instance().LoginSuccess();
+    JTime::UpdateServerTime(reply.time());
+    auto player = std::make_shared<UserPlayer>();
+    UserPlayer::SetMyUserPlayer(player);
+    player->UpdatePlayerLoginInfo(&reply.playerinfo());
+    // TODO(GuideManager.Init)
+    // TODO(CodeJump.CleanData)
+    CClientSendMessage::SendGetStageList();
+    CClientSendMessage::SendGetChapterInfo(0);
+    CClientSendMessage::SendUpdatePhysical();
+    EventManager::Instance().NotifyEvent(EventDefine::OnLoginGameServerSuccess);
+    if (!UserPlayer::IsOfflineMode()) {
+        // TODO(SDKManager.RoleCreate): when the status was 1; then TODO(SDKManager.EnterGame).
+    }
+    ChooseStateAfterLogin(reply);
+}
+
+void LoginManager::ChooseStateAfterLogin(const Proto::S2CPlayerLogin& reply)
+{
+    const bool inStage = Hearth::StateManager::Instance().GetCurrentState() == StateDefine::STATE_STAGE;
+    // TODO(StageManager.ServerRoomID): in a stage with a stage manager, go on when the room is the running one, else
+    // message 301021; until the stage manager exists a stage is treated as having none.
+    if (!inStage && reply.has_fightinfo()) {
+        CClientSendMessage::SendLeaveStage();
+    }
+    const bool firstEnter = UserPlayer::MyUserPlayer() && UserPlayer::MyUserPlayer()->FirstEnter();
+    MoveTo(StateDefine::STATE_WORLD, firstEnter ? StateTransform::TransformType::FadeInOut_White_LoginFirst
+                                                : StateTransform::TransformType::FadeInOut_White);
+}
+
+void LoginManager::RandomPlayerName(OnHandleOneMessage callBack)
+{
+    auto request = New<Proto::C2SRandomPlayerName>();
+    *request->mutable_loginup() = GetLoginUp();
+    Service::Instance().SendNetMessage(Id(MessageId::GamePlayerRandomname), request, std::move(callBack), true);
+}
+
+void LoginManager::RegisterPlayer(const std::string& playerName)
+{
+    auto request = New<Proto::C2SPlayerRegister>();
+    *request->mutable_loginup() = GetLoginUp();
+    request->set_playername(playerName);
+    *request->mutable_clientbaseinfo() = GetProtoClientInfo();
+    Service::Instance().SendNetMessage(Id(MessageId::GamePlayerRegister), request, nullptr, true);
+}
+
+void LoginManager::LogoutGameServer()
+{
+    if (SettingManager::Instance().IsUseSDKLogin()) {
+        SDKManager::Instance().Logout();
+        return;
+    }
+    if (Hearth::StateManager::Instance().GetCurrentState() != StateDefine::STATE_LOGIN) {
+        MoveTo(StateDefine::STATE_LOGIN, StateTransform::TransformType::FadeInOut);
+    }
+    Service& service = Service::Instance();
+    if (service.HasConnection() && service.ServerType() == Service::ServerTypeEnum::Game) {
+        CClientSendMessage::SendGameServerLogout();
+        service.Close(true);
+    }
+}

@@ -1,0 +1,156 @@
+#include "net/sdk/sdk_manager.h"
+
+#include "core/debug.h"
+#include "core/event/event_define.h"
+#include "core/event/event_manager.h"
+#include "core/state/state_transform.h"
+#include "engine/scene/world.h"
+#include "net/client_send_message.h"
+#include "net/login/login_manager.h"
+#include "net/service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::int32_t ParseInt32(const std::string& text)
+{
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+void LeaveGameServer()
+{
+    Service& service = Service::Instance();
+    if (service.HasConnection() && service.ServerType() == Service::ServerTypeEnum::Game) {
+        CClientSendMessage::SendGameServerLogout();
+        service.Close(true);
+    }
+}
+
+std::string TextOf(const Json& reply, const char* key)
+{
+    const auto found = reply.find(key);
+    if (found == reply.end()) {
+        throw std::runtime_error(std::string("GetSDKParam answer without ") + key);
+    }
+    return found->is_string() ? found->get<std::string>() : found->dump();
+}
+
+} // namespace
+
+void MoSDKBase::OnHandleMsgCallBack(const std::string& message)
+{
+    const Json reply = Json::parse(message, nullptr, false);
+    if (reply.is_discarded() || !reply.is_object()) {
+        Debug::LogError("OnHandleMsgCallBack: the SDK reply is not a JSON object");
+        return;
+    }
+    const auto function = reply.find("function");
+    if (function == reply.end() || !function->is_string()) {
+        Debug::LogError("OnHandleMsgCallBack: the SDK reply names no function");
+        return;
+    }
+    const std::string name = function->get<std::string>();
+    Debug::Log("OnHandleMsgCallBack {}", name);
+    if (name == "onLoginSuccess" || name == "onUserSwitchSuccess") {
+        const auto token = reply.find("token");
+        if (token == reply.end() || !token->is_string()) {
+            Debug::LogError("OnHandleMsgCallBack: {} without a token", name);
+            return;
+        }
+        OnLoginSuccess(token->get<std::string>());
+    } else if (name == "onLogoutSuccess") {
+        OnLogouSuccess();
+    } else if (name == "onExitGameSuccess") {
+        CClientSendMessage::SendGameServerLogout();
+        Engine::World::Instance().RequestQuit();
+    }
+    // "onInitFail", "onLoginFail", "GetSDKParam" and any other name change nothing.
+}
+
+void MoSDKBase::OnLoginSuccess(const std::string& token)
+{
+    mToken = token;
+    mIsLoginSDK = true;
+    mIsLogout = false;
+    LoginManager::Instance().SendLogin_LoginServerSDK(token);
+}
+
+void MoSDKBase::OnLogouSuccess()
+{
+    mIsLoginSDK = false;
+    mToken.clear();
+    mIsLogout = true;
+    Hearth::StateTransform::Instance().TransformState(Hearth::StateDefine::STATE_LOGIN,
+                                                      Hearth::StateTransform::TransformType::FadeInOut, true, nullptr);
+    EventManager::Instance().NotifyEvent(EventDefine::OnMoSDKLogout);
+    LeaveGameServer();
+}
+
+MoThirdSDKAndroid::MoThirdSDKAndroid(std::shared_ptr<SdkActivity> activity) : mActivity(std::move(activity)) {}
+
+void MoThirdSDKAndroid::Init()
+{
+    mActivity->Call("InitSDK", std::nullopt);
+    Debug::Log("MoThirdSDKAndroid: InitSDK called");
+}
+
+void MoThirdSDKAndroid::UserLogin()
+{
+    mActivity->Call("MoUserLogin", std::nullopt);
+}
+
+void MoThirdSDKAndroid::ExitGame()
+{
+    mActivity->Call("MoDoExitGame", std::nullopt);
+}
+
+void MoThirdSDKAndroid::UserSwitch()
+{
+    mActivity->Call("MoUserSwitch", std::nullopt);
+}
+
+void MoThirdSDKAndroid::EnterGame(const std::string& json)
+{
+    mActivity->Call("RoleEnterGame", json);
+}
+
+void MoThirdSDKAndroid::RoleUpgrade(const std::string& json)
+{
+    mActivity->Call("RoleUpgrade", json);
+}
+
+void MoThirdSDKAndroid::RoleCreate(const std::string& json)
+{
+    mActivity->Call("RoleCreate", json);
+}
+
+void MoThirdSDKAndroid::MoOpenSDKCustomerService()
+{
+    mActivity->Call("MoOpenSDKCustomerService", std::nullopt);
+}
+
+MoSDKBase::MOSDKInfo MoThirdSDKAndroid::GETSDKParam()
+{
+    const Json answer = Json::parse(mActivity->CallForText("GetSDKParam"), nullptr, false);
+    if (answer.is_discarded() || !answer.is_object()) {
+        throw std::runtime_error("GetSDKParam answer is not a JSON object");
+    }
+    MOSDKInfo info;
+    info.md_id = ParseInt32(TextOf(answer, "md_id"));
+    info.cch_id = ParseInt32(TextOf(answer, "cch_id"));
+    info.app_id = TextOf(answer, "app_id");
+    return info;
+}
+
+void SDKManager::Init(std::shared_ptr<SdkActivity> activity)
+{
+    moSdkBase = std::make_unique<MoThirdSDKAndroid>(std::move(activity));
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/global/singleton.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+/// The calls a bridge makes on the platform's activity; the Android side implements it, tests fake it.
+class SdkActivity {
+public:
+    virtual ~SdkActivity() = default;
+
+    /// Calls a method without an argument or with one text.
+    virtual void Call(const std::string& method, const std::optional<std::string>& argument) = 0;
+    /// Calls a method that answers with a text, and waits for it.
+    virtual std::string CallForText(const std::string& method) = 0;
+};
+
+/// The publisher SDK as the game sees it. The base bridge does nothing and has no parameters; it is the active one
+/// on the desktop. Replies arrive as JSON texts on the main thread.
+class MoSDKBase {
+public:
+    /// The SDK parameters; an empty record holds 0, none and 0.
+    struct MOSDKInfo {
+        std::int32_t md_id = 0;
+        std::string app_id;
+        std::int32_t cch_id = 0;
+    };
+
+    virtual ~MoSDKBase() = default;
+
+    virtual void Init() {}
+
+    virtual void UserLogin() {}
+
+    virtual void ExitGame() {}
+
+    virtual void UserSwitch() {}
+
+    virtual void UserPay() {}
+
+    virtual void EnterGame(const std::string&) {}
+
+    virtual void RoleUpgrade(const std::string&) {}
+
+    virtual void RoleCreate(const std::string&) {}
+
+    virtual void MoOpenSDKCustomerService() {}
+
+    virtual MOSDKInfo GETSDKParam() { return {}; }
+
+    /// Acts on one SDK reply. Only its "function" is logged: replies carry login tokens.
+    virtual void OnHandleMsgCallBack(const std::string& message);
+
+    bool isLoginSDK() const { return mIsLoginSDK; }
+
+    const std::string& token() const { return mToken; }
+
+    bool isLogout() const { return mIsLogout; }
+
+private:
+    void OnLoginSuccess(const std::string& token);
+    void OnLogouSuccess();
+
+    bool mIsLoginSDK = false;
+    std::string mToken;
+    bool mIsLogout = false;
+};
+
+/// The bridge to the publisher SDK on Android, through the activity.
+class MoThirdSDKAndroid : public MoSDKBase {
+public:
+    explicit MoThirdSDKAndroid(std::shared_ptr<SdkActivity> activity);
+
+    void Init() override;
+    void UserLogin() override;
+    void ExitGame() override;
+    void UserSwitch() override;
+    void EnterGame(const std::string& json) override;
+    void RoleUpgrade(const std::string& json) override;
+    void RoleCreate(const std::string& json) override;
+    void MoOpenSDKCustomerService() override;
+    /// Asks the activity each time; an answer without one of the three keys raises.
+    MOSDKInfo GETSDKParam() override;
+
+private:
+    std::shared_ptr<SdkActivity> mActivity;
+};
+
+/// The facade the client calls; the base bridge until `Init` installs the Android one. Main thread only.
+class SDKManager : public Singleton<SDKManager> {
+public:
+    /// Installs the Android bridge over the activity.
+    void Init(std::shared_ptr<SdkActivity> activity);
+
+    MoSDKBase& MoSDK() { return *moSdkBase; }
+
+    void SetBridge(std::unique_ptr<MoSDKBase> bridge) { moSdkBase = std::move(bridge); }
+
+    void UserLogin() { moSdkBase->UserLogin(); }
+
+    void UserSwitch() { moSdkBase->UserSwitch(); }
+
+    void ExitGame() { moSdkBase->ExitGame(); }
+
+    void UserPay() { moSdkBase->UserPay(); }
+
+    void Logout() { moSdkBase->UserSwitch(); }
+
+    MoSDKBase::MOSDKInfo GETSDKParam() { return moSdkBase->GETSDKParam(); }
+
+    void OnHandleAndroidMsg(const std::string& message) { moSdkBase->OnHandleMsgCallBack(message); }
+
+private:
+    friend class Singleton<SDKManager>;
+
+    SDKManager() : moSdkBase(std::make_unique<MoSDKBase>()) {}
+
+    std::unique_ptr<MoSDKBase> moSdkBase;
+};

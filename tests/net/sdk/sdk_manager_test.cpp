@@ -1,0 +1,104 @@
+#include "net/net_fixture.h"
+#include "net/sdk/sdk_manager.h"
+#include "support/log_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// Records the activity calls and answers "GetSDKParam" with a set text.
+class FakeActivity : public SdkActivity {
+public:
+    void Call(const std::string& method, const std::optional<std::string>& argument) override
+    {
+        calls.push_back(method + (argument ? "(" + *argument + ")" : ""));
+    }
+
+    std::string CallForText(const std::string& method) override
+    {
+        calls.push_back(method);
+        return answer;
+    }
+
+    std::vector<std::string> calls;
+    std::string answer;
+};
+
+class SdkManagerTest : public Testing::NetFixture {
+protected:
+    void TearDown() override
+    {
+        SDKManager::Instance().SetBridge(std::make_unique<MoSDKBase>());
+        NetFixture::TearDown();
+    }
+};
+
+TEST_F(SdkManagerTest, TheBaseBridgeDoesNothingAndHasNoParameters)
+{
+    SDKManager::Instance().SetBridge(std::make_unique<MoSDKBase>());
+    SDKManager::Instance().UserLogin();
+    SDKManager::Instance().ExitGame();
+    const auto info = SDKManager::Instance().GETSDKParam();
+    EXPECT_EQ(info.md_id, 0);
+    EXPECT_EQ(info.cch_id, 0);
+    EXPECT_EQ(info.app_id, "");
+}
+
+TEST_F(SdkManagerTest, TheAndroidBridgeCallsTheActivityAndReadsItsParameters)
+{
+    auto activity = std::make_shared<FakeActivity>();
+    SDKManager::Instance().Init(activity);
+    SDKManager::Instance().UserLogin();
+    SDKManager::Instance().Logout();
+    SDKManager::Instance().MoSDK().RoleCreate("{}");
+    EXPECT_EQ(activity->calls, (std::vector<std::string>{"MoUserLogin", "MoUserSwitch", "RoleCreate({})"}));
+
+    const struct {
+        const char* answer;
+        std::int32_t md, cch;
+        const char* app;
+    } cases[] = {
+        {R"({"md_id":"200000","cch_id":"12","app_id":"1234567"})", 200000, 12, "1234567"},
+        {R"({"md_id":"x1","cch_id":"7","app_id":"abc"})", 0, 7, "abc"}, // not a number: 0; the app id stays text
+    };
+
+    for (const auto& c : cases) {
+        activity->answer = c.answer;
+        const auto info = SDKManager::Instance().GETSDKParam();
+        EXPECT_EQ(info.md_id, c.md) << c.answer;
+        EXPECT_EQ(info.cch_id, c.cch) << c.answer;
+        EXPECT_EQ(info.app_id, c.app) << c.answer;
+    }
+    activity->answer = R"({"md_id":"1","cch_id":"2"})";
+    EXPECT_THROW(SDKManager::Instance().GETSDKParam(), std::runtime_error);
+}
+
+TEST_F(SdkManagerTest, RepliesAreLoggedByFunctionOnlyAndBadOnesIgnored)
+{
+    MoSDKBase& sdk = SDKManager::Instance().MoSDK();
+    Testing::LogWatch::Current().Expect("the SDK reply is not a JSON object");
+    sdk.OnHandleMsgCallBack("{not json");
+    Testing::LogWatch::Current().Expect("onLoginSuccess without a token");
+    sdk.OnHandleMsgCallBack(R"({"function":"onLoginSuccess"})");
+    EXPECT_FALSE(sdk.isLoginSDK());
+
+    sdk.OnHandleMsgCallBack(R"({"function":"onLoginSuccess","token":"sdk-secret-789"})");
+    EXPECT_TRUE(sdk.isLoginSDK());
+    EXPECT_EQ(sdk.token(), "sdk-secret-789");
+    EXPECT_EQ(Testing::LogWatch::Current().Count("OnHandleMsgCallBack onLoginSuccess", Engine::LogChannel::Info), 2);
+    for (const std::string& line : Testing::LogWatch::Current().Lines()) {
+        EXPECT_EQ(line.find("sdk-secret-789"), std::string::npos) << line;
+    }
+
+    Testing::LogWatch::Current().Expect("state error = STATE_LOGIN");
+    sdk.OnHandleMsgCallBack(R"({"function":"onLogoutSuccess"})");
+    EXPECT_FALSE(sdk.isLoginSDK());
+    EXPECT_TRUE(sdk.isLogout());
+    EXPECT_EQ(sdk.token(), "");
+}
+
+} // namespace
