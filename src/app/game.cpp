@@ -3,6 +3,7 @@
 #include "app/data_connections.h"
 #include "app/main_manager.h"
 #include "app/register_types.h"
+#include "app/sound_connections.h"
 #include "assets/asset_bundle_manager.h"
 #include "assets/asset_info.h"
 #include "assets/asset_manager.h"
@@ -62,6 +63,7 @@ bool StartGame(Engine::World::SceneSource source)
 {
     RegisterTypes(Engine::TypeRegistry::Instance());
     ConnectGameData();
+    ConnectTreeSounds();
     auto& world = Engine::World::Instance();
     world.SetSceneSource(
         [source = std::move(source)](std::string_view name, std::string* error) -> std::optional<Engine::Value> {
@@ -85,6 +87,7 @@ void StopGame()
     ResetAssets();
     Singletons::DestroyAll();
     DisconnectGameData();
+    DisconnectTreeSounds();
     CSVManager::Instance().UnLoadALl();
     EventManager::Instance().CleanData();
     Hearth::FadeScreen::Install(nullptr);

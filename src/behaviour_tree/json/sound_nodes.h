@@ -18,8 +18,8 @@ struct TreeSoundRequest {
     float volume = 1.0f;
 };
 
-/// Where sound nodes send their requests. Empty entries drop the request.
-// TODO(SoundManager): the sound manager installs these (PlayBGM, PlaySE, PlayLoopSE, StopBGM, StopAllSE).
+/// Where sound nodes send their requests: the application installs the sound manager's calls. Empty entries drop
+/// the request.
 struct TreeSoundSink {
     std::function<void(const TreeSoundRequest&)> playBgm;
     std::function<void(const TreeSoundRequest&)> playSe;
