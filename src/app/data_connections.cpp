@@ -1,12 +1,21 @@
 #include "app/data_connections.h"
 
+#include "assets/asset.h"
+#include "assets/asset_path_define.h"
+#include "assets/encrypt_tool.h"
+#include "assets/file_path.h"
+#include "assets/hotfix/hotfix_mgr.h"
+#include "assets/resource_manager.h"
 #include "core/language/language_manager.h"
 #include "core/preferences/quality_setting_data.h"
+#include "core/settings/setting_manager.h"
+#include "core/utility/g_utility.h"
 #include "data/tables/csv_helper.h"
 #include "data/tables/csv_table.h"
 #include "data/tables/rows/setting_tables.h"
 #include "data/tables/rows/system_tables.h"
 #include "data/tables/translation.h"
+#include "engine/base/safe_join.h"
 
 namespace Skyvault {
 namespace {
@@ -58,10 +67,41 @@ std::optional<QualitySettingData> ReadQuality(std::int32_t levelId)
     return data;
 }
 
+constexpr std::string_view kDataPrefix = "Data/";
+
+/// A module file of the update folder, deciphered when the data files are; never a bundle.
+std::optional<std::string> ReadUpdatedModuleFile(std::string_view name)
+{
+    if (!name.starts_with(kDataPrefix)) {
+        return std::nullopt;
+    }
+    const auto file = Engine::SafeJoin(Hearth::AssetPathDefine::externalDataPath(), name.substr(kDataPrefix.size()));
+    if (!file) {
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = Hearth::AssetManager::FilePath::Read(*file);
+    if (bytes && Hearth::GameSetting::encrypt) {
+        return Hearth::EncryptTool::Decrypt(*bytes, "");
+    }
+    return bytes;
+}
+
+/// A module file of the packaged resources (found by its path without the suffix).
+std::optional<std::string> ReadPackagedModuleFile(std::string_view name)
+{
+    const auto asset = std::dynamic_pointer_cast<Hearth::AssetManager::TextAsset>(
+        Hearth::AssetManager::ResourceManager::Instance().LoadAsset(GUtility::GetPrefix(name, ".")));
+    if (asset == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(asset->Text());
+}
+
 } // namespace
 
 void ConnectGameData()
 {
+    HotfixMgr::Instance().SetModuleSource({ReadUpdatedModuleFile, ReadPackagedModuleFile});
     TableTranslation::SetTranslator([](std::string_view text, std::string_view tableName) {
         return LanguageManager::Instance().GetLanguageValue(text, tableName);
     });
@@ -72,6 +112,7 @@ void ConnectGameData()
 
 void DisconnectGameData()
 {
+    HotfixMgr::Instance().SetModuleSource({});
     TableTranslation::SetTranslator({});
     QualitySettingData::SetTableSource({});
 }

@@ -1,6 +1,7 @@
 #include "app/main_manager.h"
 
 #include "assets/asset_manager.h"
+#include "assets/hotfix/hotfix_mgr.h"
 #include "core/debug.h"
 #include "core/global/game_system_manager.h"
 #include "core/global/global.h"
@@ -53,8 +54,8 @@ bool MainManager::Start()
     Hearth::StateManager::Instance().Init();
     Hearth::AssetManager::AssetManager::Instance().Init();
     // TODO(UIManager.Init): raises when the scene has no camera tagged "MainUICamera".
-    // TODO(HotfixMgr.Init)
-    // TODO(HotfixMgr.CallStart)
+    HotfixMgr::Instance().Init();
+    HotfixMgr::Instance().CallStart();
     DataManager::Instance().Init();
     SoundManager::Instance().Init();
     LanguageManager::Instance().Init();

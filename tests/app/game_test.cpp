@@ -254,3 +254,15 @@ TEST_F(GameTest, EnteringTheTownPutsTheCameraAtTheOrigin)
 }
 
 } // namespace
+
+TEST_F(GameTest, TheStartRunsThePackagedModulesStartEntry)
+{
+    folders.WriteModule(R"lua(
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() print("the module has started") end)
+)lua");
+    Start();
+    Frame();
+    EXPECT_TRUE(MainManager::HasStart());
+    EXPECT_EQ(Testing::LogWatch::Current().Count("the module has started", Engine::LogChannel::Info), 1);
+}

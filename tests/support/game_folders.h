@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data_connections.h"
 #include "assets/packing/bundle_writer.h"
 #include "core/settings/game_platform.h"
 #include "data/tables/packing/csv_import.h"
@@ -33,12 +34,23 @@ public:
         GamePlatform::SetSecrets(&secrets);
         GamePlatform::SetCrashReporter(&crashReporter);
         WriteEmptyBundles();
+        WriteModule("local Main = Class(\"HotfixMain\")\nMain:Static(\"Start\", 0, function() end)\n");
         WriteTable(CSVAssets::kSpec, "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n"
                                      "1,Misc,Readme,.txt,0,,\n");
+        // Code that reloads the data without starting the game reads the tables and the module through these.
+        Skyvault::ConnectGameData();
         WriteTable(CSVQualitySetting::kSpec, "Id,Project,Resolution,Frame,Reflections,Physics,MappingPrecision,Hdr,"
                                              "AntiAlias,DistortingEffect\n"
                                              "3,middle,2,30,false,false,1,false,false,false\n"
                                              "4,high,1,60,true,true,0,true,true,true\n");
+    }
+
+    /// The packaged hot-fix module.
+    void WriteModule(std::string_view lua)
+    {
+        const auto folder = mFolder / "content" / "Resources" / "Data" / "HotfixCode";
+        Engine::Files::CreateFolders(folder);
+        Engine::Files::WriteAtomic(folder / "Hotfix_dll.bytes", lua);
     }
 
     /// A packaged scene, read by name through the asset manager.
@@ -77,6 +89,7 @@ public:
 
     ~GameFolders()
     {
+        Skyvault::DisconnectGameData();
         GamePlatform::SetSecrets(nullptr);
         GamePlatform::SetCrashReporter(nullptr);
         Engine::PreferenceStore::ResetShared();

@@ -30,7 +30,7 @@ public:
 
     static HotfixMgr& Instance();
 
-    // TODO(FilePath.ReadDataFile): the default source reads nothing until the data-file reader lands.
+    /// The application installs the data-file reader's two roads here; without a source nothing is read.
     void SetModuleSource(ModuleSource source) { mSource = std::move(source); }
 
     /// The public key (64 hexadecimal digits) that a downloaded module's signature must verify against; it comes

@@ -3,6 +3,7 @@
 #include "assets/asset_bundle_manager.h"
 #include "assets/asset_manager.h"
 #include "assets/file_path.h"
+#include "assets/hotfix/hotfix_mgr.h"
 #include "core/debug.h"
 #include "core/event/event_manager.h"
 #include "core/language/language_manager.h"
@@ -104,8 +105,8 @@ void Global::LoadData()
     MsgHandler::Instance().Init();
     Hearth::AssetManager::AssetManager::Instance().Init();
     LanguageManager::Instance().Init();
-    // TODO(HotfixMgr.Init)
-    // TODO(HotfixMgr.CallStart)
+    HotfixMgr::Instance().Init();
+    HotfixMgr::Instance().CallStart();
 }
 
 void Global::Reset()
