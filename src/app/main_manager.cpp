@@ -54,6 +54,7 @@ bool MainManager::Start()
     Hearth::StateManager::Instance().Init();
     Hearth::AssetManager::AssetManager::Instance().Init();
     // TODO(UIManager.Init): raises when the scene has no camera tagged "MainUICamera".
+    HotfixMgr::Instance().SetPublicKey(SettingManager::Instance().HotfixPublicKey());
     HotfixMgr::Instance().Init();
     HotfixMgr::Instance().CallStart();
     DataManager::Instance().Init();

@@ -126,6 +126,8 @@ private:
         s.mIsUseAB = Bool(node, "useAB");
         s.mIsOverrideExit = Bool(node, "overrideExit");
         s.mIsShowFloatSetting = Bool(node, "showFloatSetting");
+        // Optional: the public key that a downloaded hot-fix module's signature must verify against.
+        s.mHotfixPublicKey = XMLTool::Attribute(node, "hotfixPublicKey").value_or("");
     }
 
     void ChooseLanguage(pugi::xml_node node)

@@ -78,6 +78,9 @@ public:
 
     const std::optional<std::string>& ShowVersion() const { return mShowVersion; }
 
+    /// The public key (64 hexadecimal digits) of downloaded hot-fix modules; empty: no downloaded module runs.
+    const std::string& HotfixPublicKey() const { return mHotfixPublicKey; }
+
     ELanguageType Language() const { return mLanguage; }
 
     void SetLanguage(ELanguageType language) { mLanguage = language; }
@@ -163,6 +166,7 @@ private:
     bool isPublic = true;
     std::int32_t mGameVersion = 0;
     std::optional<std::string> mShowVersion;
+    std::string mHotfixPublicKey;
     ELanguageType mLanguage = ELanguageType::ZH_Hans;
     bool mHotUpdateMode = false;
     bool mSmallPackage = false;

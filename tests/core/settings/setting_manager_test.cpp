@@ -243,3 +243,15 @@ TEST_F(SettingManagerTest, DataFilesAreReadFromThePackagedFolderOnly)
 }
 
 } // namespace
+
+TEST_F(SettingManagerTest, TheHotfixPublicKeyIsAnOptionalSetting)
+{
+    WriteSetup(SetupXml());
+    ASSERT_TRUE(SettingManager::Instance().Init());
+    EXPECT_EQ(SettingManager::Instance().HotfixPublicKey(), "") << "without one, no downloaded module runs";
+
+    ResetManagers();
+    WriteSetup(SetupXml(R"(hotfixPublicKey="0123abcd")"));
+    ASSERT_TRUE(SettingManager::Instance().Init());
+    EXPECT_EQ(SettingManager::Instance().HotfixPublicKey(), "0123abcd");
+}
