@@ -107,6 +107,7 @@ void ConnectGameData()
     });
     LanguageManager::Instance().SetTranslationSource(ReadTranslationTable);
     LanguageManager::Instance().SetTextSource(ReadText);
+    LanguageManager::Instance().SetTextTableLoader([] { CSVText::Load(); });
     QualitySettingData::SetTableSource(ReadQuality);
 }
 

@@ -39,7 +39,9 @@ void LanguageManager::Init()
 {
     ReloadLanguageCSV();
     SetLanguageFont();
-    // TODO(CSVText.Load): load the Text table here once the data tables are part of the build.
+    if (mLoadTextTable) {
+        mLoadTextTable();
+    }
 }
 
 void LanguageManager::ReloadLanguageCSV()

@@ -85,12 +85,16 @@ public:
 
     void SetTextSource(TextSource source) { mTexts = std::move(source); }
 
+    /// Loads the Text table ahead of its first lookup; the application installs it.
+    void SetTextTableLoader(std::function<void()> loader) { mLoadTextTable = std::move(loader); }
+
 private:
     void LoadLanguageBytes(const std::string& tableName);
 
     std::unordered_map<std::string, std::string> language_dict;
     TranslationSource mTranslations;
     TextSource mTexts;
+    std::function<void()> mLoadTextTable;
     ELanguageType mLanguage = ELanguageType::ZH_Hans;
     std::shared_ptr<Engine::Font> font;
 };
