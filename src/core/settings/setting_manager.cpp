@@ -1,5 +1,6 @@
 #include "core/settings/setting_manager.h"
 
+#include "assets/asset_manager.h"
 #include "core/debug.h"
 #include "core/preferences/data_manager.h"
 #include "core/settings/game_platform.h"
@@ -297,13 +298,8 @@ std::optional<std::string> SettingManager::ReadFromUrl(const std::string& url) c
 
 std::optional<std::string> SettingManager::GetDataByte(std::string_view resourcePath) const
 {
-    // TODO(AssetManager.LoadFileData): a deciphered copy in the update folder wins over the packaged one.
-    const std::optional<std::filesystem::path> path = Engine::SafeJoin(Engine::Folders::Content(), resourcePath);
-    if (!path) {
-        Debug::LogError("Refused data file name: {}", resourcePath);
-        return std::nullopt;
-    }
-    return Engine::Files::Read(*path);
+    // The data-file reader: a deciphered copy in the update folder wins over the packaged one.
+    return Hearth::AssetManager::AssetManager::Instance().LoadFileData(resourcePath);
 }
 
 const SettingManager::NetSetting* SettingManager::ActiveNetSetting() const

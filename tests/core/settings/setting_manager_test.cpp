@@ -1,3 +1,5 @@
+#include "assets/asset_path_define.h"
+#include "assets/resource_manager.h"
 #include "core/settings/settings_fixture.h"
 #include "support/log_watch.h"
 
@@ -233,13 +235,19 @@ TEST_F(SettingManagerTest, APackagedUrlIsAwaitedForAtMostFiveSeconds)
     EXPECT_LT(waited, 10.0);
 }
 
-TEST_F(SettingManagerTest, DataFilesAreReadFromThePackagedFolderOnly)
+TEST_F(SettingManagerTest, DataFilesAreReadThroughTheDataFileReader)
 {
-    ASSERT_TRUE(Engine::Files::CreateFolders(ContentFile("Data/Table")));
-    ASSERT_TRUE(Engine::Files::WriteAtomic(ContentFile("Data/Table/Hero.bytes"), "rows"));
+    // The reader keeps the folders it saw first; this test's are new.
+    Hearth::AssetPathDefine::Reset();
+    Hearth::AssetManager::ResourceManager::Instance().Reset();
+    Testing::LogWatch::Current().Expect("热更目录下没有这个文件", Engine::LogChannel::Warning);
+    ASSERT_TRUE(Engine::Files::CreateFolders(ContentFile("Resources/Data/Table")));
+    ASSERT_TRUE(Engine::Files::WriteAtomic(ContentFile("Resources/Data/Table/Hero.bytes"), "rows"));
     EXPECT_EQ(SettingManager::Instance().GetDataByte("Data/Table/Hero.bytes"), "rows");
     Testing::LogWatch::Current().Expect("Refused data file name");
     EXPECT_EQ(SettingManager::Instance().GetDataByte("Data/../../setup.xml"), std::nullopt);
+    Hearth::AssetPathDefine::Reset();
+    Hearth::AssetManager::ResourceManager::Instance().Reset();
 }
 
 } // namespace
