@@ -1,15 +1,25 @@
 #include "map/game_map_room.h"
 
+#include "assets/asset_manager.h"
 #include "core/debug.h"
 
 #include <utility>
 
 namespace {
 
-// TODO(FilePath.ReadDataFile): the data-file reader becomes the default source.
+/// Map files come through the data-file reader: an update copy wins over the packaged one.
+std::optional<std::vector<std::uint8_t>> ReadThroughDataFiles(const std::string& path)
+{
+    auto bytes = Hearth::AssetManager::AssetManager::Instance().LoadFileData(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+}
+
 GameMapRoom::DataReader& Reader()
 {
-    static GameMapRoom::DataReader reader;
+    static GameMapRoom::DataReader reader = ReadThroughDataFiles;
     return reader;
 }
 
@@ -32,7 +42,8 @@ const std::vector<std::uint8_t>& NoGrid()
 
 void GameMapRoom::SetDataReader(DataReader reader)
 {
-    Reader() = std::move(reader);
+    // An empty reader gives the data-file reader back.
+    Reader() = reader ? std::move(reader) : GameMapRoom::DataReader(ReadThroughDataFiles);
 }
 
 std::string GameMapRoom::MapFilePath(std::int32_t mapId)

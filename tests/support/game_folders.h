@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/data_connections.h"
+#include "assets/asset_path_define.h"
 #include "assets/packing/bundle_writer.h"
+#include "assets/resource_manager.h"
 #include "core/settings/game_platform.h"
 #include "data/tables/packing/csv_import.h"
 #include "data/tables/rows/presentation_tables.h"
@@ -12,6 +14,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/secret_store.h"
 #include "engine/platform/services.h"
+#include "support/log_watch.h"
 #include "support/setup_xml.h"
 #include "support/temp_folder.h"
 
@@ -31,6 +34,7 @@ public:
         Engine::Files::CreateFolders(mFolder / "user");
         Engine::Files::WriteAtomic(mFolder / "content" / "setup.xml", setupXml);
         Engine::PreferenceStore::ResetShared();
+        ForgetAssetFolders();
         GamePlatform::SetSecrets(&secrets);
         GamePlatform::SetCrashReporter(&crashReporter);
         WriteEmptyBundles();
@@ -43,6 +47,14 @@ public:
                                              "AntiAlias,DistortingEffect\n"
                                              "3,middle,2,30,false,false,1,false,false,false\n"
                                              "4,high,1,60,true,true,0,true,true,true\n");
+    }
+
+    /// Any packaged resource by its data-file name ("Data/AI/1.json").
+    void WriteResource(std::string_view name, std::string_view bytes)
+    {
+        const auto file = mFolder / "content" / "Resources" / std::filesystem::path(name);
+        Engine::Files::CreateFolders(file.parent_path());
+        Engine::Files::WriteAtomic(file, bytes);
     }
 
     /// The packaged hot-fix module.
@@ -90,6 +102,7 @@ public:
     ~GameFolders()
     {
         Skyvault::DisconnectGameData();
+        ForgetAssetFolders();
         GamePlatform::SetSecrets(nullptr);
         GamePlatform::SetCrashReporter(nullptr);
         Engine::PreferenceStore::ResetShared();
@@ -104,6 +117,13 @@ public:
     Engine::FakeCrashReporter crashReporter;
 
 private:
+    /// The asset readers keep the folders they saw first; each fixture has new ones.
+    static void ForgetAssetFolders()
+    {
+        Hearth::AssetPathDefine::Reset();
+        Hearth::AssetManager::ResourceManager::Instance().Reset();
+    }
+
     TempFolder mFolder;
 };
 

@@ -1,5 +1,6 @@
 #include "behaviour_tree/json/bt_json_convert.h"
 
+#include "assets/asset_manager.h"
 #include "core/debug.h"
 #include "engine/base/json.h"
 #include "engine/base/type_registry.h"
@@ -384,6 +385,11 @@ std::shared_ptr<BehaviourTree> LoadTreeFile(const TreeFileSource& source, std::s
         tree->Id = id;
     }
     return tree;
+}
+
+TreeFileSource DataFileSource()
+{
+    return [](std::string_view path) { return Hearth::AssetManager::AssetManager::Instance().LoadFileData(path); };
 }
 
 } // namespace QuillBehaviorTree

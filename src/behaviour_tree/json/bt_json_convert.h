@@ -43,8 +43,10 @@ public:
 /// Where tree files come from: the bytes of a data file by its path, or none when it is missing.
 using TreeFileSource = std::function<std::optional<std::string>(std::string_view path)>;
 
+/// The game's data-file reader: an update copy wins over the packaged one.
+TreeFileSource DataFileSource();
+
 /// Reads the tree file `path` through `source`; a missing or malformed file is logged by name and gives none.
-// TODO(FilePath.ReadDataFile): the game's data-file reader becomes the default source once it lands.
 std::shared_ptr<BehaviourTree> LoadTreeFile(const TreeFileSource& source, std::string_view path, int id);
 
 } // namespace QuillBehaviorTree
