@@ -1,4 +1,5 @@
 #include "bundles_command.h"
+#include "content_command.h"
 #include "data/tables/packing/pack_tables.h"
 #include "module_signing.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
 
     const auto runSigning = AddSigningCommands(app);
     AddBundlesCommand(app);
+    AddContentCommand(app);
 
     CLI11_PARSE(app, argc, argv);
 
