@@ -1,7 +1,11 @@
 #include "assets/asset.h"
 
 #include "core/debug.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/model_clips.h"
+#include "engine/animation/model_prefab.h"
 #include "engine/base/json.h"
+#include "engine/render/model.h"
 #include "engine/render/texture.h"
 
 namespace Hearth::AssetManager {
@@ -31,6 +35,39 @@ std::string LowerSuffix(std::string_view fileName)
     return suffix;
 }
 
+bool IsLoopingClip(std::string_view name)
+{
+    return name == "idle" || name == "run" || name == "walk";
+}
+
+AssetPtr MakeModelAsset(std::string name, std::string bytes, std::string_view source)
+{
+    std::string error;
+    std::shared_ptr<Engine::Model> model = Engine::Model::Load(bytes, name, &error);
+    if (model == nullptr) {
+        Debug::LogError("Model {} does not read: {}", source, error);
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<const Engine::Clip>> clips;
+    for (const Engine::ModelClip& clip : model->clips) {
+        clips.push_back(Engine::ClipFromModel(*model, clip, IsLoopingClip(clip.name)));
+    }
+    std::shared_ptr<const Engine::AnimatorController> controller =
+        Engine::ModelAnimatorController(*model, std::move(clips));
+    std::optional<Engine::Value> data = Engine::ModelPrefabData(*model, controller, &error);
+    if (!data) {
+        Debug::LogError("Model {} does not read: {}", source, error);
+        return nullptr;
+    }
+    auto prefab = Engine::Prefab::FromValue(*data, std::string(source), Resolver(), &error);
+    if (prefab == nullptr) {
+        Debug::LogError("Model {} does not read: {}", source, error);
+        return nullptr;
+    }
+    return std::make_shared<ModelAsset>(std::move(name), std::move(bytes), std::move(model), std::move(controller),
+                                        std::move(prefab));
+}
+
 } // namespace
 
 std::string AssetNameOf(std::string_view fileName)
@@ -56,6 +93,9 @@ AssetPtr MakeAsset(std::string_view fileName, std::string bytes, std::string_vie
             return nullptr;
         }
         return std::make_shared<PrefabAsset>(std::move(name), std::move(bytes), std::move(prefab));
+    }
+    if (suffix == ".glb" || suffix == ".gltf") {
+        return MakeModelAsset(std::move(name), std::move(bytes), source);
     }
     if (suffix == ".scene") {
         std::string error;

@@ -9,8 +9,10 @@
 #include <string_view>
 
 namespace Engine {
+class Model;
 class Texture;
-}
+struct AnimatorController;
+} // namespace Engine
 
 namespace Hearth::AssetManager {
 
@@ -73,7 +75,7 @@ private:
 };
 
 /// A template of nodes (screens, effects, models), instantiated many times. Instances bear its name.
-class PrefabAsset final : public Asset {
+class PrefabAsset : public Asset {
 public:
     PrefabAsset(std::string name, std::string bytes, std::shared_ptr<const Engine::Prefab> prefab)
         : Asset(std::move(name), std::move(bytes)), mPrefab(std::move(prefab))
@@ -85,11 +87,33 @@ private:
     std::shared_ptr<const Engine::Prefab> mPrefab;
 };
 
+/// A glTF model read as a template: its node tree with renderers, and on the root an animator with one state per
+/// clip (entered at "idle" when there is one). Clips named "idle", "run" or "walk" loop.
+class ModelAsset final : public PrefabAsset {
+public:
+    ModelAsset(std::string name, std::string bytes, std::shared_ptr<const Engine::Model> model,
+               std::shared_ptr<const Engine::AnimatorController> controller,
+               std::shared_ptr<const Engine::Prefab> prefab)
+        : PrefabAsset(std::move(name), std::move(bytes), std::move(prefab)),
+          mModel(std::move(model)),
+          mController(std::move(controller))
+    {}
+
+    const std::shared_ptr<const Engine::Model>& Model() const { return mModel; }
+
+    /// Null for a model without clips.
+    const std::shared_ptr<const Engine::AnimatorController>& Controller() const { return mController; }
+
+private:
+    std::shared_ptr<const Engine::Model> mModel;
+    std::shared_ptr<const Engine::AnimatorController> mController;
+};
+
 using AssetPtr = std::shared_ptr<Asset>;
 
-/// Makes the asset of a stored file, its kind chosen by the file's suffix: ".prefab" a template, ".scene" a scene,
-/// ".png" an image, ".wav" and ".ogg" a sound, anything else a text asset. A template or scene that does not read
-/// logs why, naming `source`, and gives null.
+/// Makes the asset of a stored file, its kind chosen by the file's suffix: ".prefab" a template, ".glb" and ".gltf"
+/// a model template, ".scene" a scene, ".png" an image, ".wav" and ".ogg" a sound, anything else a text asset. A
+/// template or scene that does not read logs why, naming `source`, and gives null.
 AssetPtr MakeAsset(std::string_view fileName, std::string bytes, std::string_view source);
 
 /// The name of a stored file: without folder and suffix.

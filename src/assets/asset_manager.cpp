@@ -34,14 +34,18 @@ float Now()
     return static_cast<float>(Engine::World::Instance().GetClock().Time());
 }
 
-/// Nested templates are named by asset id, or by resources path (".prefab" implied).
+/// Nested templates are named by asset id, or by resources path (".prefab" implied; a model names its ".glb").
 std::shared_ptr<const Engine::Prefab> ResolveNested(std::string_view name, std::string* error)
 {
     int id = 0;
     const auto* end = name.data() + name.size();
     std::shared_ptr<PrefabAsset> found;
+    const std::size_t slash = name.find_last_of('/');
+    const std::size_t dot = name.find_last_of('.');
     if (const auto parsed = std::from_chars(name.data(), end, id); parsed.ec == std::errc() && parsed.ptr == end) {
         found = AssetManager::Instance().LoadAsset<PrefabAsset>(id);
+    } else if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
+        found = AssetManager::Instance().LoadAsset<PrefabAsset>(name.substr(0, dot), name.substr(dot));
     } else {
         found = AssetManager::Instance().LoadAsset<PrefabAsset>(name, TemplateSuffix);
     }

@@ -30,6 +30,7 @@ void RegisterAnimationTypes(TypeRegistry& types)
         .Field("layers", &AnimatorController::layers)
         .Field("parameters", &AnimatorController::parameters);
     types.Add<Animator, Component>("Animator")
+        .Property("controller", &Animator::SharedController, &Animator::SetController)
         .Field("applyRootMotion", &Animator::applyRootMotion)
         .Property("speed", &Animator::Speed, &Animator::SetSpeed);
     types.Add<ClipPlayer, Component>("ClipPlayer").Field("playAutomatically", &ClipPlayer::playAutomatically);

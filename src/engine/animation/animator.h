@@ -45,6 +45,8 @@ public:
 
     const AnimatorController* Controller() const { return mController.get(); }
 
+    const std::shared_ptr<const AnimatorController>& SharedController() const { return mController; }
+
     int LayerCount() const { return static_cast<int>(mLayers.size()); }
 
     bool HasState(int layer, std::string_view state) const;

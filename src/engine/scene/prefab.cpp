@@ -95,11 +95,20 @@ private:
                     return false;
                 }
             } else if (key == "rotation") {
-                glm::vec3 degrees{0.0f};
-                if (!ReadPart(value, degrees, place, "rotation")) {
-                    return false;
+                // Euler degrees as authored, or a quaternion (x, y, z, w) where placement comes from a model.
+                if (const ValueList* list = value.List(); list != nullptr && list->size() == 4) {
+                    glm::vec4 q{0.0f};
+                    if (!ReadPart(value, q, place, "rotation")) {
+                        return false;
+                    }
+                    node.rotation = glm::normalize(glm::quat(q.w, q.x, q.y, q.z));
+                } else {
+                    glm::vec3 degrees{0.0f};
+                    if (!ReadPart(value, degrees, place, "rotation")) {
+                        return false;
+                    }
+                    node.rotation = EulerToQuaternion(degrees);
                 }
-                node.rotation = EulerToQuaternion(degrees);
             } else if (key == "scale") {
                 if (!ReadPart(value, node.scale, place, "scale")) {
                     return false;

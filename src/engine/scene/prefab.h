@@ -21,7 +21,8 @@ class TypeInfo;
 
 /// A tree of nodes with their components, read once from its data and instantiated many times.
 ///
-/// Its data is a map: "name", "tag", "layer" (number), "active", "position", "rotation" (Euler degrees), "scale",
+/// Its data is a map: "name", "tag", "layer" (number), "active", "position", "rotation" (Euler degrees, or a
+/// quaternion as x, y, z, w), "scale",
 /// "components" (maps with "type" and the type's stored fields), "children" (more such maps) and "prefab" (the name
 /// of another prefab this node is an instance of; the other keys then override or add). A field that refers to a
 /// node of the same tree holds {"$ref": "path/below/the/root"}, with "component": "Type" for a component of it.
