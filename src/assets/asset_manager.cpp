@@ -91,6 +91,7 @@ void AssetManager::Init()
     AssetInfo::Load(false);
     SetPrefabResolver(&ResolveNested);
     Engine::World::Instance().SetSceneSource(&ReadScene);
+    Engine::World::Instance().SetPrefabResolver(&ResolveNested);
     AssetBundleManager::Instance().Init();
     ResourceManager::Instance();
 }

@@ -107,3 +107,26 @@ TEST_F(ModelAssets, ATemplateNestsAModelByItsPath)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModelAssets, AnInstancePlaysItsFirstStateAsFramesRun)
+{
+    const auto asset = std::dynamic_pointer_cast<ModelAsset>(Assets().LoadAsset<PrefabAsset>(FoxId));
+    ASSERT_NE(asset, nullptr);
+    const Engine::Handle<Engine::Node> fox = Assets().Instantiate(asset, false);
+    const auto skinned = fox->GetComponentsInChildren<Engine::SkinnedMeshRenderer>();
+    ASSERT_EQ(skinned.size(), 1u);
+    std::vector<glm::quat> before;
+    for (const auto& bone : skinned[0]->bones) {
+        before.push_back(bone->LocalRotation());
+    }
+    Frames(30);
+    int moved = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        moved += std::abs(glm::dot(before[i], skinned[0]->bones[i]->LocalRotation())) < 0.9999f ? 1 : 0;
+    }
+    EXPECT_GT(moved, 0);
+}
+
+} // namespace

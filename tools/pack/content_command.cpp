@@ -84,7 +84,7 @@ bool PackModule(const fs::path& source, const fs::path& output)
     return WriteIfChanged(output / "Resources" / "Data" / "HotfixCode" / "Hotfix_dll.bytes", module);
 }
 
-bool PackContent(const fs::path& source, const fs::path& output)
+bool PackContent(const fs::path& source, const fs::path& output, const std::vector<std::string>& extraResources)
 {
     bool ok = CopyFile(source / "setup.xml", output / "setup.xml");
     if (fs::is_directory(source / "tables")) {
@@ -93,6 +93,11 @@ bool PackContent(const fs::path& source, const fs::path& output)
     const fs::path resources = source / "resources";
     for (const fs::path& file : FilesBelow(resources)) {
         ok = CopyFile(file, output / "Resources" / fs::relative(file, resources)) && ok;
+    }
+    for (const std::string& extra : extraResources) {
+        for (const fs::path& file : FilesBelow(extra)) {
+            ok = CopyFile(file, output / "Resources" / fs::relative(file, extra)) && ok;
+        }
     }
     ok = PackModule(source / "hotfix", output) && ok;
     // Without bundle sources the client still gets its (empty) manifest and bundle table.
@@ -106,12 +111,15 @@ void AddContentCommand(CLI::App& app)
 {
     auto source = std::make_shared<std::string>();
     auto output = std::make_shared<std::string>();
+    auto extraResources = std::make_shared<std::vector<std::string>>();
     CLI::App* content = app.add_subcommand(
         "content", "a game's source folder (setup.xml, tables/, resources/, hotfix/, bundles/) into a packed folder");
     content->add_option("source", *source, "The game's source folder")->required()->check(CLI::ExistingDirectory);
     content->add_option("output", *output, "Folder that receives the packed game")->required();
-    content->callback([source, output] {
-        if (!PackContent(*source, *output)) {
+    content->add_option("--resources", *extraResources, "More resource folders (generated art), copied as they are")
+        ->check(CLI::ExistingDirectory);
+    content->callback([source, output, extraResources] {
+        if (!PackContent(*source, *output, *extraResources)) {
             throw CLI::RuntimeError(1);
         }
     });

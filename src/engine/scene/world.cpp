@@ -138,7 +138,7 @@ Scene* World::LoadScene(std::string_view name, SceneLoadMode mode)
     std::vector<std::shared_ptr<const Prefab>> roots;
     for (std::size_t i = 0; i < nodes->List()->size(); ++i) {
         std::string place = "scene " + std::string(name) + ", node " + std::to_string(i);
-        auto prefab = Prefab::FromValue((*nodes->List())[i], place, Prefab::Resolver(), &error);
+        auto prefab = Prefab::FromValue((*nodes->List())[i], place, mPrefabResolver, &error);
         if (prefab == nullptr) {
             Log::Error("{}", error);
             return nullptr;

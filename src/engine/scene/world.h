@@ -5,6 +5,7 @@
 #include "engine/base/routine.h"
 #include "engine/base/signal.h"
 #include "engine/base/value.h"
+#include "engine/scene/prefab.h"
 
 #include <cstdint>
 #include <functional>
@@ -60,6 +61,10 @@ public:
     Scene* FindScene(std::string_view name);
     std::vector<Scene*> LoadedScenes();
     void SetSceneSource(SceneSource source);
+
+    /// Finds the templates that scene nodes nest ("prefab").
+    void SetPrefabResolver(Prefab::Resolver resolver) { mPrefabResolver = std::move(resolver); }
+
     /// Loads a scene at once. `Single` first destroys every scene but the persistent one and makes the new one
     /// active. An unknown or malformed scene gives null and logs why.
     Scene* LoadScene(std::string_view name, SceneLoadMode mode = SceneLoadMode::Single);
@@ -141,6 +146,7 @@ private:
     Scene* mActive = nullptr;
     Scene* mPersistent = nullptr;
     SceneSource mSource;
+    Prefab::Resolver mPrefabResolver;
     Signal<Scene&> mSceneLoaded;
 
     std::vector<Component*> mEnabled;
