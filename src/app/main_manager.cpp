@@ -64,7 +64,9 @@ bool MainManager::Start()
     TableManager::Instance().Init();
     GameSystemManager::Instance().Init();
     GameClock().SetNeverSleep(true);
-    Hearth::StateTransform::Instance().TransformState(Hearth::StateDefine::STATE_LOGO,
+    // The debug server selection moves on to the logo itself once a server is chosen.
+    Hearth::StateTransform::Instance().TransformState(sStartWithDebugConfig ? Hearth::StateDefine::STATE_DEBUG_CONFIG
+                                                                            : Hearth::StateDefine::STATE_LOGO,
                                                       Hearth::StateTransform::TransformType::Nothing, true, nullptr);
     // TODO(TimeLineManager.Init)
     if (SettingManager::Instance().IsUseSDKLogin()) {
@@ -148,4 +150,5 @@ void MainManager::Reset()
     mHasStart = false;
     sExitCode = 0;
     sLastElapsed = 0;
+    sStartWithDebugConfig = false;
 }

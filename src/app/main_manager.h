@@ -35,6 +35,9 @@ public:
     /// The elapsed milliseconds of the last frame routine.
     static std::int32_t LastElapsedMilliseconds() { return sLastElapsed; }
 
+    /// Start with the debug server selection instead of the logo (the program's `--debug-config`).
+    static void SetStartWithDebugConfig(bool debugConfig) { sStartWithDebugConfig = debugConfig; }
+
     /// Back to not started (tests and shutdown).
     static void Reset();
 
@@ -43,4 +46,5 @@ private:
     static inline bool mHasStart = false;
     static inline int sExitCode = 0;
     static inline std::int32_t sLastElapsed = 0;
+    static inline bool sStartWithDebugConfig = false;
 };

@@ -1,0 +1,15 @@
+#include "journeys/journey.h"
+
+namespace {
+
+using Testing::Journey;
+
+// A fresh machine: the packed sample starts, shows the logo, checks for updates (offline: none) and settles at the
+// login, with no error on the way.
+TEST_F(Journey, FirstStartReachesTheLogin)
+{
+    EXPECT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
+    EXPECT_EQ(Hearth::StateTransform::Instance().CurrentSceneName(), "Login");
+}
+
+} // namespace
