@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/global/singleton.h"
+#include "engine/base/handle.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class Node;
+}
+
+class AttackEvent;
+class BaseActor;
+class BattleActor;
+class BattleSkill;
+class Bullet;
+class DataEmitter;
+class Emitter;
+
+/// The emitter definitions, cached per action role and group, and the live emitters of the running stage. Actions
+/// start emitters through it, emitters start follow-ups through it, and the stage steps it once per logic step,
+/// after everything else of the step. Emitters are shared: one may end inside its own update.
+class FlyEmitterManager : public Singleton<FlyEmitterManager> {
+public:
+    using EmitterList = std::vector<std::shared_ptr<Emitter>>;
+
+    /// The next emitter instance id (then advances).
+    std::int32_t EmitterId() { return emitterId++; }
+
+    std::int32_t TriggerBehaviourId() { return triggerBehaviourId++; }
+
+    static std::int32_t GetRoleEmitterId(std::int32_t roleId, std::int32_t groupId) { return roleId * 1000 + groupId; }
+
+    bool Init();
+    bool DoDestroy();
+    void ClearEmitterList();
+    void DoUpdate(float seconds, std::int32_t ms);
+    void DoFixUpdate(float fixSeconds, std::int32_t fixMs);
+
+    void CreateRoleEmitterData(std::int32_t roleId, std::int32_t groupId);
+
+    bool isLoadedRoleData(std::int32_t key) const { return m_dataMap.contains(key); }
+
+    bool Load(std::string_view bytes, std::int32_t key);
+
+    void CleanRoleEmitterData(std::int32_t key) { m_dataMap.erase(key); }
+
+    void ClearData() { m_dataMap.clear(); }
+
+    std::shared_ptr<DataEmitter> GetEmitterTable(std::int32_t roleId, std::int32_t groupId,
+                                                 std::int32_t definitionId) const;
+
+    /// Starts an emitter for the actor from its root object; none without an actor.
+    std::shared_ptr<Emitter> AddEmitter(std::shared_ptr<BattleSkill> skill, BattleActor* actor, std::int32_t roleId,
+                                        std::int32_t groupId, std::int32_t emitterInstanceId,
+                                        std::shared_ptr<const AttackEvent> attackEvent, std::int32_t statusLevel);
+    std::shared_ptr<Emitter> AddEmitter(std::shared_ptr<BattleSkill> skill, BattleActor* actor,
+                                        Engine::Handle<Engine::Node> sceneObject, std::int32_t roleId,
+                                        std::int32_t groupId, std::int32_t emitterInstanceId,
+                                        std::shared_ptr<const AttackEvent> attackEvent, std::int32_t statusLevel);
+    /// Starts a follow-up emitter of `old`; false when none was started.
+    bool InsertEmitter(const std::shared_ptr<Emitter>& old, std::int32_t definitionId,
+                       const std::shared_ptr<Bullet>& inheritBullet);
+    void AddEmitterToList(std::shared_ptr<Emitter> emitter);
+    void ClearEmitterBreak(BaseActor* actor, bool followCheck);
+
+    void ClearEmitterWhenUnitDie(BaseActor* actor) { ClearEmitterBreak(actor, true); }
+
+    const EmitterList& LiveEmitters() const { return emitterList; }
+
+    /// Logic updates run since the stage started (collision shapes refresh at most once per update).
+    std::int32_t updateCount = 0;
+    bool isCreateRigidbody = true;
+
+private:
+    std::int32_t emitterId = 0;
+    std::int32_t triggerBehaviourId = 0;
+    std::map<std::int32_t, std::map<std::int32_t, std::shared_ptr<DataEmitter>>> m_dataMap;
+    EmitterList emitterList;
+    EmitterList waitToAddEmitters;
+};

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "battle/stage_base.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Proto {
+class BarrageInfo;
+}
+
+/// One real-time comment (barrage) of a cut-scene.
+struct RealTimeCommentData {
+    std::int64_t mPlayerID = 0;
+    bool IsPlayer = false;
+    std::string ContentStr;
+    /// Seconds from the start of the cut-scene.
+    float RelativeTime = 0.0f;
+
+    std::int64_t PlayerID() const { return mPlayerID; }
+};
+
+/// One logged dialogue line.
+struct DramaConversationData {
+    std::string mName;
+    std::string mContent;
+    std::string mHeadIconAssetIDStr;
+
+    const std::string& Name() const { return mName; }
+
+    const std::string& Content() const { return mContent; }
+
+    const std::string& HeadIconAssetIDStr() const { return mHeadIconAssetIDStr; }
+};
+
+/// The story stage that every stage manager runs: the actors on the map, the scene-change sequencer and the
+/// cut-scene of each logic step, the stage's own clocks, a counted pause of the whole stage, the conversation log
+/// and the real-time comments of each cut-scene.
+class StageDrama : public StageBase {
+public:
+    static constexpr std::int32_t State_BattleStart = 1;
+    static constexpr std::int32_t State_BattleEnd = 2;
+
+    /// None (logged) without stage data.
+    static std::shared_ptr<StageDrama> CreateDrama(std::shared_ptr<StageData> stageData);
+
+    void CleanData() override;
+
+    void DoLateUpdate() override {}
+
+    void DoUpdate(float seconds, std::int32_t ms, float fixSeconds, std::int32_t fixMs) override;
+    virtual bool SetMyActor(BaseActor* actor);
+
+    bool IsBattleStart() const { return (mState & State_BattleStart) != 0; }
+
+    void SetIsBattleStart(bool start);
+
+    bool IsBattleEnd() const { return (mState & State_BattleEnd) != 0; }
+
+    void SetIsBattleEnd(bool end);
+
+    void DoStart() { SetIsBattleStart(true); }
+
+    void DoBattleEnd() { SetIsBattleEnd(true); }
+
+    bool IsBattlePause() const { return mBattlePause; }
+
+    void SetIsBattlePause(bool pause) { mBattlePause = pause; }
+
+    bool IsBattleTimePause() const { return mBattleTimePause; }
+
+    /// Also pauses the battle timer's real time.
+    void SetIsBattleTimePause(bool pause);
+
+    bool HasLoadRealTimeComment() const { return mHasLoadRealTimeComment; }
+
+    void SetHasLoadRealTimeComment(bool loaded) { mHasLoadRealTimeComment = loaded; }
+
+    std::int32_t PauseTime() const { return mPauseTime; }
+
+    std::int32_t RunningTime() const { return mRunningTime; }
+
+    void PauseAll(bool pause, bool isForce);
+    void AddRealTimeCommentData(std::int32_t timelineAssetId, const std::vector<const Proto::BarrageInfo*>& comments);
+    void RemoveRealTimeCommentData(std::int32_t timelineAssetId);
+    const std::vector<RealTimeCommentData>* GetRealTimeCommentDataList(std::int32_t timelineAssetId) const;
+    void LogConversation(std::string name, std::string content, std::string headIconAssetId);
+
+    const std::vector<DramaConversationData>& GetConversationList() const { return mConversationDataList; }
+
+    bool IsPauseAI = false;
+    BaseActor* MyActor = nullptr;
+
+private:
+    bool mHasLoadRealTimeComment = false;
+    std::map<std::int32_t, std::vector<RealTimeCommentData>> mRealTimeCommentMap;
+    std::vector<DramaConversationData> mConversationDataList;
+    std::int32_t mPauseTime = 0;
+    std::int32_t mRunningTime = 0;
+    std::int32_t mState = 0;
+    bool mBattlePause = false;
+    bool mBattleTimePause = false;
+    std::int32_t mPauseCount = 0;
+};
