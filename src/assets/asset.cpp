@@ -5,8 +5,12 @@
 #include "engine/animation/model_clips.h"
 #include "engine/animation/model_prefab.h"
 #include "engine/base/json.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/ui_texture.h"
 #include "engine/render/model.h"
 #include "engine/render/texture.h"
+
+#include <algorithm>
 
 namespace Hearth::AssetManager {
 
@@ -126,6 +130,29 @@ std::shared_ptr<Engine::Texture> ImageAsset::Texture() const
         }
     }
     return mTexture;
+}
+
+std::shared_ptr<const Engine::Sprite> ImageAsset::UiSprite() const
+{
+    if (mSprite == nullptr) {
+        const std::shared_ptr<Engine::Texture> texture = Texture();
+        if (texture == nullptr) {
+            return nullptr;
+        }
+        // Images store their top row first; UI textures their bottom row first.
+        auto pixels = std::make_shared<Engine::UiTexture>(Name(), texture->Width(), texture->Height());
+        const auto row = static_cast<std::size_t>(texture->Width()) * 4;
+        const auto height = static_cast<std::size_t>(texture->Height());
+        std::vector<std::uint8_t>& out = pixels->MutablePixels();
+        const std::vector<std::uint8_t>& in = texture->Pixels();
+        for (std::size_t y = 0; y < height && in.size() >= height * row; ++y) {
+            std::copy_n(in.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row), row,
+                        out.begin() + static_cast<std::ptrdiff_t>(y * row));
+        }
+        pixels->Touch();
+        mSprite = Engine::Sprite::WholeTexture(std::move(pixels));
+    }
+    return mSprite;
 }
 
 void SetPrefabResolver(Engine::Prefab::Resolver resolver)

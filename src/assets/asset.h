@@ -11,6 +11,7 @@
 namespace Engine {
 class Model;
 class Texture;
+struct Sprite;
 struct AnimatorController;
 } // namespace Engine
 
@@ -49,10 +50,13 @@ public:
     /// The decoded texture (the same one on every call), or null after an error naming the image when the bytes
     /// are no image.
     std::shared_ptr<Engine::Texture> Texture() const;
+    /// The image as a UI sprite over its whole texture (the same one on every call), or null when it is no image.
+    std::shared_ptr<const Engine::Sprite> UiSprite() const;
 
 private:
     mutable std::shared_ptr<Engine::Texture> mTexture;
     mutable bool mDecoded = false;
+    mutable std::shared_ptr<const Engine::Sprite> mSprite;
 };
 
 /// A sound clip (WAV or Ogg) as its file bytes; the audio layer decodes it.

@@ -11,6 +11,9 @@
 #include "core/settings/setting_manager.h"
 #include "core/utility/g_utility.h"
 #include "engine/base/safe_join.h"
+#include "engine/base/type_registry.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/ui_texture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 
@@ -58,6 +61,44 @@ std::shared_ptr<const Engine::Prefab> ResolveNested(std::string_view name, std::
     return found->Prefab();
 }
 
+/// The image a template names: a resources path ("UI/Logo"), an asset id ("40001"), or an atlas id and a sprite of
+/// it ("40014/BattleCardFrame_Blue"). Atlases are cached until the scene exits, so every graphic naming one picture
+/// shares one texture and they draw in one batch.
+std::shared_ptr<ImageAsset> FindImage(std::string_view name, std::string* error)
+{
+    const std::size_t slash = name.find('/');
+    const std::string_view head = name.substr(0, slash);
+    int id = 0;
+    const auto parsed = std::from_chars(head.data(), head.data() + head.size(), id);
+    const bool numbered = parsed.ec == std::errc() && parsed.ptr == head.data() + head.size();
+    std::shared_ptr<ImageAsset> image;
+    if (numbered && slash != std::string_view::npos) {
+        image = AssetManager::Instance().LoadSprite(id, name.substr(slash + 1));
+    } else {
+        const auto atlas = numbered ? AssetManager::Instance().LoadSpriteCollection(id)
+                                    : AssetManager::Instance().LoadSpriteCollection(name, ".png");
+        image = atlas != nullptr ? atlas->GetSingleSprite() : nullptr;
+    }
+    if (image == nullptr && error != nullptr) {
+        *error = "no image " + std::string(name);
+    }
+    return image;
+}
+
+void InstallAssetResolvers()
+{
+    auto& types = Engine::TypeRegistry::Instance();
+    types.SetAssetResolver(typeid(Engine::Sprite), [](std::string_view name, std::string* error) {
+        const std::shared_ptr<ImageAsset> image = FindImage(name, error);
+        return image != nullptr ? Engine::Value::FromObject(image->UiSprite()) : Engine::Value();
+    });
+    types.SetAssetResolver(typeid(Engine::UiTexture), [](std::string_view name, std::string* error) {
+        const std::shared_ptr<ImageAsset> image = FindImage(name, error);
+        const auto sprite = image != nullptr ? image->UiSprite() : nullptr;
+        return sprite != nullptr ? Engine::Value::FromObject(sprite->texture) : Engine::Value();
+    });
+}
+
 std::optional<Engine::Value> ReadScene(std::string_view name, std::string* error)
 {
     auto& bundles = AssetBundleManager::Instance();
@@ -92,6 +133,7 @@ void AssetManager::Init()
     SetPrefabResolver(&ResolveNested);
     Engine::World::Instance().SetSceneSource(&ReadScene);
     Engine::World::Instance().SetPrefabResolver(&ResolveNested);
+    InstallAssetResolvers();
     AssetBundleManager::Instance().Init();
     ResourceManager::Instance();
 }

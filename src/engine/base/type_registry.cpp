@@ -128,6 +128,21 @@ TypeRegistry& TypeRegistry::Instance()
     return registry;
 }
 
+void TypeRegistry::SetAssetResolver(std::type_index type, AssetResolver resolver)
+{
+    if (resolver) {
+        mAssetResolvers[type] = std::move(resolver);
+    } else {
+        mAssetResolvers.erase(type);
+    }
+}
+
+const TypeRegistry::AssetResolver* TypeRegistry::FindAssetResolver(std::type_index type) const
+{
+    const auto found = mAssetResolvers.find(type);
+    return found == mAssetResolvers.end() ? nullptr : &found->second;
+}
+
 TypeInfo& TypeRegistry::Insert(std::string name, std::type_index type)
 {
     if (mByName.contains(name) || mByType.contains(type)) {

@@ -234,6 +234,13 @@ public:
     /// Creates a shared instance of the named type, or of a subtype of `base`; null with a reason in `error`.
     std::shared_ptr<void> CreateShared(std::string_view name, const TypeInfo* base, std::string* error) const;
 
+    /// Finds an asset by name for a stored field that holds a shared `T` (a sprite, a texture, a sound), so that a
+    /// file names the asset ("UI/Logo") where it cannot hold the object. The content layer installs these.
+    using AssetResolver = std::function<Value(std::string_view name, std::string* error)>;
+    void SetAssetResolver(std::type_index type, AssetResolver resolver);
+    /// The resolver for shared `type` fields, or null.
+    const AssetResolver* FindAssetResolver(std::type_index type) const;
+
 private:
     TypeInfo& Insert(std::string name, std::type_index type);
     EnumInfo& InsertEnum(std::string name, std::type_index type);
@@ -244,6 +251,7 @@ private:
     std::vector<std::unique_ptr<EnumInfo>> mEnums;
     std::unordered_map<std::string, EnumInfo*> mEnumsByName;
     std::unordered_map<std::type_index, EnumInfo*> mEnumsByType;
+    std::unordered_map<std::type_index, AssetResolver> mAssetResolvers;
 };
 
 } // namespace Engine

@@ -324,6 +324,21 @@ struct ValueCodec<std::shared_ptr<T>> {
             out = *held;
             return true;
         }
+        if (const auto name = value.TryGet<std::string>()) {
+            // A file names an asset where it cannot hold the object.
+            const auto* resolve = TypeRegistry::Instance().FindAssetResolver(typeid(std::remove_const_t<T>));
+            if (resolve == nullptr) {
+                return Detail::Fail(error, "\"" + *name + "\" names no asset here");
+            }
+            std::string reason;
+            const Value found = (*resolve)(*name, &reason);
+            auto asset = found.TryGet<std::shared_ptr<T>>();
+            if (!asset || *asset == nullptr) {
+                return Detail::Fail(error, "no asset \"" + *name + "\"" + (reason.empty() ? "" : ": " + reason));
+            }
+            out = *asset;
+            return true;
+        }
         const ValueMap* map = value.Map();
         if (map == nullptr) {
             return Detail::Fail(error, std::string("expected an object, found ") + Value::KindName(value.GetKind()));

@@ -16,6 +16,7 @@
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/ui_texture.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
 
@@ -92,6 +93,7 @@ void RegisterGraphics(TypeRegistry& types)
         .Field("raycastTarget", &Graphic::raycastTarget);
     types.Add<RaycastTarget, Graphic>("RaycastTarget");
     types.Add<Image, Graphic>("Image")
+        .Property("sprite", &Image::SpriteImage, &Image::SetSprite)
         .Property("imageType", &Image::Type, &Image::SetType)
         .Property("fillMethod", &Image::Method, &Image::SetFillMethod)
         .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
@@ -99,7 +101,7 @@ void RegisterGraphics(TypeRegistry& types)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("fillCenter", &Image::fillCenter)
         .Field("preserveAspect", &Image::preserveAspect);
-    types.Add<RawImage, Graphic>("RawImage");
+    types.Add<RawImage, Graphic>("RawImage").Property("texture", &RawImage::Texture, &RawImage::SetTexture);
     types.Add<Text, Graphic>("Text")
         .Property("text", &Text::Content, &Text::SetContent)
         .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
