@@ -162,7 +162,10 @@ void AnimationAgent::ReloadAnimator()
     if (_owner->ModelObject) {
         mMainController = _owner->ModelObject->GetComponent<Engine::Animator>();
     }
-    PlayAnimation(_owner->AgentState.get());
+    // Every actor made by `DoInit` has a state agent; one built without it only binds.
+    if (_owner->AgentState) {
+        PlayAnimation(_owner->AgentState.get());
+    }
     ForceUpdateAnimator(0.0f);
     InitWeaponAnimator();
     SetIsAnimatorUpdate(false);
