@@ -25,6 +25,14 @@ bool HasFormula(std::int32_t id)
            id <= static_cast<std::int32_t>(EAttributeType::HealedAddPer) && id % 10 == 0;
 }
 
+// The factor is formed in 32 bits, as stored sums near the limit have always been read; only absurd modifiers
+// could overflow the 64-bit product, and those wrap rather than being left to the compiler.
+std::int64_t ApplyRate(std::int64_t value, std::int32_t rate)
+{
+    const std::int32_t factor = WrappingAdd<std::int32_t>(static_cast<std::int32_t>(RateBase), rate);
+    return WrappingMul<std::int64_t>(value, factor) / RateBase;
+}
+
 std::int32_t Clamp32(std::int64_t value, std::int64_t low, std::int64_t high)
 {
     return static_cast<std::int32_t>(std::min(std::max(value, low), high));
@@ -45,20 +53,19 @@ std::int32_t ActorDataBase::BattleCalculateAllValue(std::int32_t base, std::int3
 {
     std::int64_t value = base;
     if (id1 != 0) {
-        value += GetBattlePowerValue(id1);
+        value = WrappingAdd<std::int64_t>(value, GetBattlePowerValue(id1));
     }
     if (id2 != 0) {
         if (const std::int32_t rate = GetBattlePowerValue(id2); rate != 0) {
-            // The factor is formed in 32 bits, as stored sums near the limit have always been read.
-            value = value * WrappingAdd<std::int32_t>(static_cast<std::int32_t>(RateBase), rate) / RateBase;
+            value = ApplyRate(value, rate);
         }
     }
     if (id3 != 0) {
-        value += GetBattlePowerValue(id3);
+        value = WrappingAdd<std::int64_t>(value, GetBattlePowerValue(id3));
     }
     if (id4 != 0) {
         if (const std::int32_t rate = GetBattlePowerValue(id4); rate != 0) {
-            value = value * WrappingAdd<std::int32_t>(static_cast<std::int32_t>(RateBase), rate) / RateBase;
+            value = ApplyRate(value, rate);
         }
     }
     return Wrap32(value);

@@ -114,8 +114,13 @@ std::shared_ptr<BaseActor> ActorFactory::CreateActorAsync(const std::shared_ptr<
     };
     auto attach = [weak](Engine::Handle<Engine::Node> instance,
                          const std::shared_ptr<Hearth::AssetManager::PrefabAsset>&, bool late) {
+        // A late answer hands over the template itself, which is neither kept nor destroyed.
+        if (late) {
+            return;
+        }
         const std::shared_ptr<BaseActor> owner = weak.lock();
-        if (late || !owner || owner->IsDestroy) {
+        if (!owner || owner->IsDestroy) {
+            Hearth::AssetManager::AssetManager::Instance().RecycleSceneNode(instance);
             return;
         }
         owner->SetModelSceneNode(instance);
@@ -132,11 +137,22 @@ std::shared_ptr<BaseActor> ActorFactory::CreateBattleMonster(std::int32_t monste
         return nullptr;
     }
     const std::shared_ptr<StageManager>& manager = Global::GlobalStageManager();
-    StageBase* stage = manager ? manager->CurrentStage() : nullptr;
-    if (stage == nullptr || !stage->mGameMapRoomData || stage->mGameMapRoomData->LogicData() == nullptr) {
+    if (!manager || manager->CurrentStage() == nullptr) {
         return nullptr;
     }
-    MapRoomLogicData& logic = *stage->mGameMapRoomData->LogicData();
+    // TODO(StageBase.mGameMapRoomData): CreateBattleMonsterOn(current stage's map room logic data, stage data,
+    // ...) once the stage has a body; until then no monster is made here.
+    return nullptr;
+}
+
+std::shared_ptr<BaseActor> ActorFactory::CreateBattleMonsterOn(MapRoomLogicData& logic, const StageData* stageData,
+                                                               std::int32_t monsterId, std::int32_t standPointId,
+                                                               bool isShowHp)
+{
+    if (monsterId < 1) {
+        Debug::LogError("尝试加载敌人出错，monsterID <= 0");
+        return nullptr;
+    }
     MapRoomDataForStandPoint* point = logic.GetStandPoint(standPointId);
     if (point == nullptr) {
         Debug::LogError("CreateBattleMonster出错，找不到站位点！id={}", standPointId);
@@ -145,9 +161,8 @@ std::shared_ptr<BaseActor> ActorFactory::CreateBattleMonster(std::int32_t monste
     // TODO(ServerBattleRoomManager.SpawnObjectID): the next battle object id of the process, widened to 64 bits.
     const std::int32_t id = 0;
     auto data = std::make_shared<BattleMonsterData>(id, point->TeamID);
-    const std::shared_ptr<StageData>& stageData = manager->CurrentStageData();
-    data->InitMonsterData(monsterId, stageData ? GetMonsterLevel(*stageData) : 0);
-    if (stageData) {
+    data->InitMonsterData(monsterId, stageData != nullptr ? GetMonsterLevel(*stageData) : 0);
+    if (stageData != nullptr) {
         data->BuffList.insert(data->BuffList.end(), stageData->MonsterBuffList.begin(),
                               stageData->MonsterBuffList.end());
     }

@@ -7,6 +7,7 @@
 
 class ActorDataBase;
 class BaseActor;
+class MapRoomLogicData;
 class StageData;
 
 /// Turns filled actor data into a running actor: the class by the data's type, its root object and controller,
@@ -26,6 +27,10 @@ public:
     /// A monster of the running stage on one of its map's stand points, without shadow; none (logged) for an id
     /// below 1 or a missing stand point, and none without a stage that has map logic data.
     std::shared_ptr<BaseActor> CreateBattleMonster(std::int32_t monsterId, std::int32_t standPointId, bool isShowHp);
+    /// The same on a given map's logic data, at the level and with the monster buffs of `stageData` (none: level 0,
+    /// no stage buffs).
+    std::shared_ptr<BaseActor> CreateBattleMonsterOn(MapRoomLogicData& logic, const StageData* stageData,
+                                                     std::int32_t monsterId, std::int32_t standPointId, bool isShowHp);
 
     /// The server's monster level when above 0, else the stage row's level (0, logged, without the row).
     std::int32_t GetMonsterLevel(const StageData& stageData) const;

@@ -1,8 +1,13 @@
 #include "actor/actor_data.h"
+#include "actor/actor_factory.h"
+#include "actor/base_actor.h"
+#include "actor_fixture.h"
 #include "data/tables/csv_manager.h"
 #include "data/tables/rows/combat_tables.h"
 #include "data/tables/rows/hero_tables.h"
 #include "data/tables/rows/monster_tables.h"
+#include "map/map_room_data.h"
+#include "map/map_room_logic_data.h"
 #include "protocol/Fight.pb.h"
 #include "support/game_folders.h"
 #include "support/log_watch.h"
@@ -130,10 +135,11 @@ TEST(ActorData, MonsterGrowthRoundsTheProductToSinglePrecision)
     }
 }
 
-class ActorDataTables : public ::testing::Test {
+class ActorDataTables : public ActorTesting::ActorTest {
 protected:
     void SetUp() override
     {
+        ActorTest::SetUp();
         CSVManager::Instance().UnLoadALl();
         folders.WriteTable(CSVActionModel::kSpec, "Id,RoleId,GroupId,WeaponId\n7,31,2,5\n");
         folders.WriteTable(
@@ -150,14 +156,19 @@ protected:
             "MonsterId,MonsterName,MonsterShortDescription,ActionModelId,AssetId,Type,GrowGroupId,CounterType,Hp,Atk,"
             "Def,CritProbability,CritHurt,HitProbability,ResistEffect,Ai,Skill,AiSearch,AiPriority,IsShowHP,IconId,"
             "DialogGroupID,HasShadow,HpBarNum,InitBuff\n"
-            "501,Slime,,7,901,0,3,1,1000,100,50,100,12000,0,0,41,,false,5,true,0,0,true,1,8|9\n");
+            "501,Slime,,7,0,0,3,1,1000,100,50,100,12000,0,0,41,,false,5,true,0,0,true,1,8|9\n");
         folders.WriteTable(CSVMonsterLevel::kSpec, "GrowGroupID,StageLv,HpGrowth,AtkGrowth,DefGrowth,"
                                                    "CritProbabilityGrowth,CritHurtGrowth,HitProbabilityGrowth,"
                                                    "ResistEffectGrowth\n"
-                                                   "3,4,150,120,110,10,20,30,40\n");
+                                                   "3,4,150,120,110,10,20,30,40\n"
+                                                   "3,0,100,100,100,0,0,0,0\n");
     }
 
-    void TearDown() override { CSVManager::Instance().UnLoadALl(); }
+    void TearDown() override
+    {
+        CSVManager::Instance().UnLoadALl();
+        ActorTest::TearDown();
+    }
 
     Testing::GameFolders folders;
 };
@@ -176,7 +187,7 @@ TEST_F(ActorDataTables, MonsterTakesItsRowGrownToTheLevel)
     EXPECT_EQ(data.GetAttributeValue(EAttributeType::CritHurt), 12020);
     EXPECT_EQ(data.GetAttributeValue(EAttributeType::HitProbability), 30);
     EXPECT_EQ(data.GetAttributeValue(EAttributeType::ResistEffect), 40);
-    EXPECT_EQ(data.ModelId, 901);
+    EXPECT_EQ(data.ModelId, 0) << "no model, so that the factory test needs no assets";
     EXPECT_EQ(data.AiId, 41);
     EXPECT_EQ(data.AiPriority, 5);
     EXPECT_FALSE(data.IsAiCanSearch());
@@ -256,6 +267,29 @@ TEST_F(ActorDataTables, FightRecordWithoutHpMaxIsRefused)
     Testing::LogWatch::Current().Expect("Hero");
     Testing::LogWatch::Current().Expect("_hero_table == null, id=12 level=0");
     EXPECT_FALSE(BattleHeroData(8, 1).InitHeroData(unknown));
+}
+
+TEST_F(ActorDataTables, BattleMonsterStandsOnItsPointWithoutShadow)
+{
+    MapRoomLogicData logic(1);
+    auto point = std::make_shared<MapRoomDataForStandPoint>();
+    point->SetXMLID(3);
+    point->TeamID = 2;
+    logic.TotalStandPointList.push_back(point);
+
+    const std::shared_ptr<BaseActor> actor =
+        ActorFactory::Instance().CreateBattleMonsterOn(logic, nullptr, 501, 3, false);
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->ActorType, EActorType::Monster);
+    EXPECT_EQ(actor->TeamId, 2);
+    EXPECT_EQ(actor->Forward(), VInt3(0, 0, 1000)) << "face angle 0";
+    EXPECT_EQ(actor->MapData().get(), point.get());
+    EXPECT_EQ(actor->AgentShadow, nullptr) << "monsters get no shadow even when their row asks for one";
+    EXPECT_EQ(actor->Data->BuffList, (std::vector<std::int32_t>{8, 9}));
+    EXPECT_EQ(actor->MaxHP(), 1000) << "level 0 without stage data";
+
+    Testing::LogWatch::Current().Expect("CreateBattleMonster出错，找不到站位点！id=4");
+    EXPECT_EQ(ActorFactory::Instance().CreateBattleMonsterOn(logic, nullptr, 501, 4, false), nullptr);
 }
 
 } // namespace

@@ -199,6 +199,26 @@ TEST_F(ActorModelTest, StepAdvancesTheModelOnlyWithTimeAndWhileNotPaused)
     EXPECT_NEAR(model.bone->LocalPosition().y, 0.2f, 1e-5f) << "an inactive root is not advanced";
 }
 
+TEST_F(ActorModelTest, PathMovesRunWithoutLogicTimeButNotWhilePaused)
+{
+    const std::shared_ptr<BaseActor> actor = MakeHero(100, 100);
+    ASSERT_TRUE(actor->ACMove({50000, 0, 0}, 0, 0));
+    actor->SetPause(true);
+    actor->DoUpdate(0.05f, 50, 0.05f, 50, false, false);
+    EXPECT_EQ(actor->Position(), VInt3::zero) << "paused";
+    actor->SetPause(false);
+    actor->DoUpdate(0.0f, 0, 0.05f, 50, false, false);
+    const VInt3 moved = actor->Position();
+    EXPECT_GT(moved.x, 0) << "the path moves on a step without logic time";
+    actor->StopMove();
+    actor->DoUpdate(0.05f, 50, 0.05f, 50, false, false);
+    EXPECT_EQ(actor->Position(), moved);
+
+    actor->DoDestroy();
+    Testing::LogWatch::Current().Expect("ACMove ERROR , _pathMoveAgent is null, targetPosition=");
+    EXPECT_FALSE(actor->ACMove({1, 0, 0}, 0, 0));
+}
+
 TEST_F(ActorModelTest, FactoryMakesTheClassOfTheDataType)
 {
     const struct {
