@@ -3,6 +3,7 @@
 #include "actor/animation_agent.h"
 #include "actor/base_actor.h"
 #include "actor_fixture.h"
+#include "engine/physics/collider.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,32 @@ TEST_F(ActorModelTest, PositionsLessThanTenThousandthsAboveTheGroundSnapOntoIt)
         EXPECT_EQ(actor->OnGround(), c.onGround) << c.y;
         EXPECT_EQ(actor->GroundY(), 0.0f);
         EXPECT_NEAR(actor->TransformAgent->Position().y, static_cast<float>(c.expectedY) * 0.001f, 1e-6f);
+    }
+}
+
+TEST_F(ActorModelTest, PositionsSnapOntoAFloorFoundBelow)
+{
+    // A floor layer (9, named by the fixture) whose top is at y = 3 over x, z in -10..10.
+    auto floor = Engine::Node::Create("Floor");
+    floor->SetLayer(9);
+    floor->SetPosition(glm::vec3(0.0f, 2.5f, 0.0f));
+    floor->AddComponent<Engine::BoxCollider>()->SetSize(glm::vec3(20.0f, 1.0f, 20.0f));
+
+    const struct {
+        VInt3 set, expected;
+        bool onGround;
+    } cases[] = {
+        {{1000, 3009, 1000}, {1000, 3000, 1000}, true},
+        {{1000, 3010, 1000}, {1000, 3010, 1000}, false},
+        {{1000, 1000, 1000}, {1000, 3000, 1000}, true},
+        {{15000, 9, 0}, {15000, 0, 0}, true}, // beside the floor: no ground, height 0
+    };
+
+    for (const auto& c : cases) {
+        const std::shared_ptr<BaseActor> actor = MakeHero(100, 100);
+        actor->SetPosition(c.set);
+        EXPECT_EQ(actor->Position(), c.expected) << c.set.ToString();
+        EXPECT_EQ(actor->OnGround(), c.onGround) << c.set.ToString();
     }
 }
 
