@@ -1,5 +1,6 @@
 #include "app/register_types.h"
 
+#include "actor/register_types.h"
 #include "app/main_component.h"
 #include "assets/hotfix/register_types.h"
 #include "behaviour_tree/register_types.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     types.Add<Hearth::RoutineRunner, Engine::Component>("RoutineRunner");
     RegisterSoundTypes(types);
     RegisterCameraTypes(types);
+    RegisterActorTypes(types);
 }
 
 } // namespace Skyvault
