@@ -1,3 +1,4 @@
+#include "data/tables/csv_table.h"
 #include "data/tables/packing/pack_tables.h"
 #include "data/tables/rows/system_tables.h"
 #include "table_fixture.h"
@@ -58,6 +59,30 @@ TEST_F(PackTablesTest, GoodSourcesArePackedAndBadOnesWriteNothing)
     Put("Role", std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
     ASSERT_TRUE(CSVRole::GetRole(2));
     EXPECT_EQ(CSVRole::GetRole(2)->Name(), "Bob");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PackTablesTest, LanguageTablesPackInTheirOwnForm)
+{
+    Write("client_translation_English.csv",
+          "ID,Table,Source,Translation\n1,Text,确定,OK\n2,Message,\"取消, 返回\",Cancel\n");
+    Write("client_translation_.csv", "ID,Table,Source,Translation\n");
+    std::ostringstream errors;
+    EXPECT_FALSE(PackTables(root / "src", root / "out", errors));
+    EXPECT_NE(errors.str().find("no table is named client_translation_"), std::string::npos) << errors.str();
+
+    std::ifstream file(root / "out" / "client_translation_English.bytes", std::ios::binary);
+    const auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(file),
+                                                                         std::istreambuf_iterator<char>());
+    const auto table = CSVTable::Parse("client_translation_English", bytes);
+    ASSERT_EQ(table->GetAllCSVBytesData().size(), 2u);
+    const auto& row = table->GetAllCSVBytesData().at(2);
+    EXPECT_EQ(row->ReadString(1), "Message");
+    EXPECT_EQ(row->ReadString(2), "取消, 返回");
+    EXPECT_EQ(row->ReadString(3), "Cancel");
 }
 
 } // namespace

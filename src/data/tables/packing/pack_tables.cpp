@@ -41,6 +41,24 @@ bool WriteAtomically(const std::filesystem::path& path, const std::vector<std::u
 
 } // namespace
 
+namespace {
+
+// The language tables ("client_translation_" and the language's name) share one form: an id, the table a text
+// belongs to, the text as written and its translation.
+constexpr ColumnSpec kTranslationColumns[] = {{"ID", ColumnType::Int},
+                                              {"Table", ColumnType::String},
+                                              {"Source", ColumnType::String},
+                                              {"Translation", ColumnType::String}};
+
+const TableSpec* TranslationSpec(std::string_view name)
+{
+    static constexpr std::string_view Prefix = "client_translation_";
+    static const TableSpec spec{"client_translation", 1, kTranslationColumns};
+    return name.starts_with(Prefix) && name.size() > Prefix.size() ? &spec : nullptr;
+}
+
+} // namespace
+
 bool PackTables(const std::filesystem::path& sourceFolder, const std::filesystem::path& outputFolder,
                 std::ostream& errors)
 {
@@ -65,7 +83,8 @@ bool PackTables(const std::filesystem::path& sourceFolder, const std::filesystem
     for (const std::filesystem::path& source : sources) {
         const std::string name = source.stem().string();
         const TableEntry* table = FindTable(name);
-        if (!table) {
+        const TableSpec* spec = table != nullptr ? table->spec : TranslationSpec(name);
+        if (spec == nullptr) {
             errors << source.string() << ":1:1: no table is named " << name << '\n';
             ok = false;
             continue;
@@ -76,7 +95,7 @@ bool PackTables(const std::filesystem::path& sourceFolder, const std::filesystem
             ok = false;
             continue;
         }
-        const TableImport imported = ImportCsvTable(*table->spec, text, source.string());
+        const TableImport imported = ImportCsvTable(*spec, text, source.string());
         for (const TableImportError& refusal : imported.errors) {
             errors << refusal.ToString() << '\n';
         }
