@@ -1,0 +1,80 @@
+#include "ui/widgets/register_types.h"
+
+#include "engine/base/type_registry.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/mask.h"
+#include "engine/canvas/text.h"
+#include "ui/widgets/gradient_outline.h"
+#include "ui/widgets/rect_soft_mask.h"
+#include "ui/widgets/ui_gradient.h"
+#include "ui/widgets/ui_image_extens.h"
+
+namespace {
+
+void RegisterEnums(Engine::TypeRegistry& types)
+{
+    types.AddEnum<UI::GradientColorMode>("UI.GradientColorMode")
+        .Value("Override", UI::GradientColorMode::Override)
+        .Value("Additive", UI::GradientColorMode::Additive)
+        .Value("Multiply", UI::GradientColorMode::Multiply);
+    types.AddEnum<UI::UIGradient::EOrigin>("UI.UIGradient.EOrigin")
+        .Value("Bottom", UI::UIGradient::EOrigin::Bottom)
+        .Value("Top", UI::UIGradient::EOrigin::Top)
+        .Value("Left", UI::UIGradient::EOrigin::Left)
+        .Value("Right", UI::UIGradient::EOrigin::Right);
+    types.AddEnum<UI::UIGradient::EDirection>("UI.UIGradient.EDirection")
+        .Value("Vertical", UI::UIGradient::EDirection::Vertical)
+        .Value("Horizontal", UI::UIGradient::EDirection::Horizontal);
+    types.AddEnum<UI::GradientOutline::EDirection>("UI.GradientOutline.EDirection")
+        .Value("Vertical", UI::GradientOutline::EDirection::Vertical)
+        .Value("Horizontal", UI::GradientOutline::EDirection::Horizontal);
+}
+
+void RegisterEffects(Engine::TypeRegistry& types)
+{
+    // The curve stays at its identity default: curves are not stored in templates.
+    types.Add<UI::UIGradient, Engine::MeshModifier>("UI.UIGradient")
+        .Field("color_mode", &UI::UIGradient::color_mode)
+        .Field("start_color", &UI::UIGradient::start_color)
+        .Field("end_color", &UI::UIGradient::end_color)
+        .Field("origin", &UI::UIGradient::origin)
+        .Field("direction", &UI::UIGradient::direction)
+        .Field("use_graphic_alpha", &UI::UIGradient::use_graphic_alpha)
+        .Field("graphi_type", &UI::UIGradient::graphi_type)
+        .Field("gradientSize", &UI::UIGradient::gradientSize)
+        .Field("_size", &UI::UIGradient::_size);
+    types.Add<UI::GradientOutline, Engine::Outline>("UI.GradientOutline")
+        .Field("end_color", &UI::GradientOutline::end_color)
+        .Field("color_mode", &UI::GradientOutline::color_mode)
+        .Field("direction", &UI::GradientOutline::direction)
+        .Field("useGraphicAlpha", &UI::GradientOutline::useGraphicAlpha);
+}
+
+void RegisterImages(Engine::TypeRegistry& types)
+{
+    types.Add<UIImageExtens, Engine::Image>("UIImageExtens")
+        .Field("_isGray", &UIImageExtens::_isGray)
+        .Field("_isPureColor", &UIImageExtens::_isPureColor);
+    types.Add<MaskExten, Engine::Mask>("MaskExten").Field("cutOff", &MaskExten::cutOff);
+    types.Add<ChildImage, Engine::Image>("ChildImage");
+}
+
+void RegisterMasks(Engine::TypeRegistry& types)
+{
+    types.Add<UI::RectSoftMask2D, Engine::RectMask>("UI.RectSoftMask2D")
+        .Field("m_Softness", &UI::RectSoftMask2D::m_Softness);
+    types.Add<UI::RectSoftMask2D4Edge, Engine::RectMask>("UI.RectSoftMask2D4Edge")
+        .Field("m_Softness", &UI::RectSoftMask2D4Edge::m_Softness)
+        .Field("mOverrdieMultiplier", &UI::RectSoftMask2D4Edge::mOverrdieMultiplier)
+        .Field("mOverrdieMultiplierValue", &UI::RectSoftMask2D4Edge::mOverrdieMultiplierValue);
+}
+
+} // namespace
+
+void RegisterWidgetTypes(Engine::TypeRegistry& types)
+{
+    RegisterEnums(types);
+    RegisterEffects(types);
+    RegisterImages(types);
+    RegisterMasks(types);
+}
