@@ -6,6 +6,7 @@
 #include "engine/canvas/text.h"
 #include "ui/widgets/gradient_outline.h"
 #include "ui/widgets/rect_soft_mask.h"
+#include "ui/widgets/slanted_layout_group.h"
 #include "ui/widgets/ui_gradient.h"
 #include "ui/widgets/ui_image_extens.h"
 
@@ -69,6 +70,36 @@ void RegisterMasks(Engine::TypeRegistry& types)
         .Field("mOverrdieMultiplierValue", &UI::RectSoftMask2D4Edge::mOverrdieMultiplierValue);
 }
 
+void RegisterLayouts(Engine::TypeRegistry& types)
+{
+    types.AddEnum<SlantedLayoutGroup::Corner>("NFGridLayoutGroup.Corner")
+        .Value("UpperLeft", SlantedLayoutGroup::Corner::UpperLeft)
+        .Value("UpperRight", SlantedLayoutGroup::Corner::UpperRight)
+        .Value("LowerLeft", SlantedLayoutGroup::Corner::LowerLeft)
+        .Value("LowerRight", SlantedLayoutGroup::Corner::LowerRight);
+    types.AddEnum<SlantedLayoutGroup::Axis>("NFGridLayoutGroup.Axis")
+        .Value("Horizontal", SlantedLayoutGroup::Axis::Horizontal)
+        .Value("Vertical", SlantedLayoutGroup::Axis::Vertical);
+    types.AddEnum<SlantedLayoutGroup::Constraint>("NFGridLayoutGroup.Constraint")
+        .Value("Flexible", SlantedLayoutGroup::Constraint::Flexible)
+        .Value("FixedColumnCount", SlantedLayoutGroup::Constraint::FixedColumnCount)
+        .Value("FixedRowCount", SlantedLayoutGroup::Constraint::FixedRowCount);
+    types.Add<SlantedLayoutGroup, Engine::LayoutGroup>("SlantedLayoutGroup")
+        .Field("m_slantRatio", &SlantedLayoutGroup::m_slantRatio)
+        .Field("m_originPosY", &SlantedLayoutGroup::m_originPosY)
+        .Field("m_selectOffsetX", &SlantedLayoutGroup::m_selectOffsetX)
+        .Field("m_StartCorner", &SlantedLayoutGroup::m_StartCorner)
+        .Field("m_Spacing", &SlantedLayoutGroup::m_Spacing);
+    types.Add<NFGridLayoutGroup, SlantedLayoutGroup>("NFGridLayoutGroup")
+        .Field("m_selectOffsetEffectDuration", &NFGridLayoutGroup::m_selectOffsetEffectDuration)
+        .Field("m_StartAxis", &NFGridLayoutGroup::m_StartAxis)
+        .Field("m_CellSize", &NFGridLayoutGroup::m_CellSize)
+        .Field("m_Constraint", &NFGridLayoutGroup::m_Constraint)
+        .Field("m_ConstraintCount", &NFGridLayoutGroup::m_ConstraintCount);
+    types.Add<NFVerticleLayoutGroup, SlantedLayoutGroup>("NFVerticleLayoutGroup")
+        .Field("mSelectOffsetEffectDuration", &NFVerticleLayoutGroup::mSelectOffsetEffectDuration);
+}
+
 } // namespace
 
 void RegisterWidgetTypes(Engine::TypeRegistry& types)
@@ -77,4 +108,5 @@ void RegisterWidgetTypes(Engine::TypeRegistry& types)
     RegisterEffects(types);
     RegisterImages(types);
     RegisterMasks(types);
+    RegisterLayouts(types);
 }
