@@ -4,6 +4,8 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/mask.h"
 #include "engine/canvas/text.h"
+#include "engine/scene/rect_transform.h"
+#include "ui/widgets/adaptive_scroll.h"
 #include "ui/widgets/gradient_outline.h"
 #include "ui/widgets/rect_soft_mask.h"
 #include "ui/widgets/slanted_layout_group.h"
@@ -70,6 +72,25 @@ void RegisterMasks(Engine::TypeRegistry& types)
         .Field("mOverrdieMultiplierValue", &UI::RectSoftMask2D4Edge::mOverrdieMultiplierValue);
 }
 
+void RegisterScrolling(Engine::TypeRegistry& types)
+{
+    types.AddEnum<UI::AdaptiveScroll::EDirection>("UI.AdaptiveScroll.EDirection")
+        .Value("Horizontal", UI::AdaptiveScroll::EDirection::Horizontal)
+        .Value("Vertical", UI::AdaptiveScroll::EDirection::Vertical);
+    types.AddEnum<UI::AdaptiveScroll::ENeedMask>("UI.AdaptiveScroll.ENeedMask")
+        .Value("AutoByDirection", UI::AdaptiveScroll::ENeedMask::AutoByDirection)
+        .Value("AutoByContent", UI::AdaptiveScroll::ENeedMask::AutoByContent)
+        .Value("Always", UI::AdaptiveScroll::ENeedMask::Always)
+        .Value("NotRequired", UI::AdaptiveScroll::ENeedMask::NotRequired);
+    types.Add<UI::AdaptiveScroll, Engine::Component>("UI.AdaptiveScroll")
+        .Field("m_ScrollSpeed", &UI::AdaptiveScroll::m_ScrollSpeed)
+        .Field("m_ScrollAcceleratedSpeed", &UI::AdaptiveScroll::m_ScrollAcceleratedSpeed)
+        .Field("m_WaitForBound", &UI::AdaptiveScroll::m_WaitForBound)
+        .Field("m_Direction", &UI::AdaptiveScroll::m_Direction)
+        .Field("m_NeedMask", &UI::AdaptiveScroll::m_NeedMask)
+        .Field("m_Content", &UI::AdaptiveScroll::m_Content);
+}
+
 void RegisterLayouts(Engine::TypeRegistry& types)
 {
     types.AddEnum<SlantedLayoutGroup::Corner>("NFGridLayoutGroup.Corner")
@@ -109,4 +130,5 @@ void RegisterWidgetTypes(Engine::TypeRegistry& types)
     RegisterImages(types);
     RegisterMasks(types);
     RegisterLayouts(types);
+    RegisterScrolling(types);
 }
