@@ -7,9 +7,12 @@
 #include "engine/scene/rect_transform.h"
 #include "ui/widgets/adaptive_scroll.h"
 #include "ui/widgets/gradient_outline.h"
+#include "ui/widgets/material_animations.h"
+#include "ui/widgets/nf_tween_position.h"
 #include "ui/widgets/rect_soft_mask.h"
 #include "ui/widgets/slanted_layout_group.h"
 #include "ui/widgets/ui_gradient.h"
+#include "ui/widgets/ui_image_animation.h"
 #include "ui/widgets/ui_image_extens.h"
 
 namespace {
@@ -91,6 +94,47 @@ void RegisterScrolling(Engine::TypeRegistry& types)
         .Field("m_Content", &UI::AdaptiveScroll::m_Content);
 }
 
+void RegisterAnimations(Engine::TypeRegistry& types)
+{
+    types.Add<NFTweenPosition, Engine::Component>("NFTweenPosition")
+        .Field("mFromValue", &NFTweenPosition::mFromValue)
+        .Field("mDelayTime", &NFTweenPosition::mDelayTime)
+        .Field("mToValue", &NFTweenPosition::mToValue)
+        .Field("mDuration", &NFTweenPosition::mDuration)
+        .Field("mSpeed", &NFTweenPosition::mSpeed)
+        .Field("mIsIgnoreTimeScale", &NFTweenPosition::mIsIgnoreTimeScale)
+        .Method("Play", &NFTweenPosition::Play)
+        .Method("ResetAndPlay", &NFTweenPosition::ResetAndPlay);
+    types.Add<PropertiesTween, Engine::Component>("PropertiesTween")
+        .Field("propertiesName", &PropertiesTween::propertiesName)
+        .Field("fromValue", &PropertiesTween::fromValue)
+        .Field("toValue", &PropertiesTween::toValue)
+        .Field("fadeTime", &PropertiesTween::fadeTime);
+    types.Add<UIMatTweener, Engine::Component>("UIMatTweener")
+        .Field("keyName", &UIMatTweener::keyName)
+        .Field("fromValue", &UIMatTweener::fromValue)
+        .Field("to", &UIMatTweener::to)
+        .Field("time", &UIMatTweener::time);
+    types.Add<UIMatProperties, Engine::Component>("UIMatProperties")
+        .Field("key", &UIMatProperties::key)
+        .Field("value", &UIMatProperties::value);
+    types.Add<UVAnimation, Engine::Component>("UVAnimation")
+        .Field("pauseTimer", &UVAnimation::pauseTimer)
+        .Field("uvDefaultTiling", &UVAnimation::uvDefaultTiling)
+        .Field("uvDefaultOffset", &UVAnimation::uvDefaultOffset)
+        .Field("uvOffsetSpeed", &UVAnimation::uvOffsetSpeed)
+        .Field("matDefaultColor", &UVAnimation::matDefaultColor);
+    // The frames are sprites, which templates bind through their image assets, not as stored fields.
+    types.Add<UIImageAnimation, Engine::Component>("UIImageAnimation")
+        .Field("framerate", &UIImageAnimation::framerate)
+        .Field("ignoreTimeScale", &UIImageAnimation::ignoreTimeScale)
+        .Field("loop", &UIImageAnimation::loop)
+        .Field("matchNativeSize", &UIImageAnimation::matchNativeSize)
+        .Method("Play", &UIImageAnimation::Play)
+        .Method("Pause", &UIImageAnimation::Pause)
+        .Method("ResetToBeginning", &UIImageAnimation::ResetToBeginning);
+}
+
 void RegisterLayouts(Engine::TypeRegistry& types)
 {
     types.AddEnum<SlantedLayoutGroup::Corner>("NFGridLayoutGroup.Corner")
@@ -131,4 +175,5 @@ void RegisterWidgetTypes(Engine::TypeRegistry& types)
     RegisterMasks(types);
     RegisterLayouts(types);
     RegisterScrolling(types);
+    RegisterAnimations(types);
 }
