@@ -10,7 +10,9 @@
 #include "ui/widgets/material_animations.h"
 #include "ui/widgets/nf_tween_position.h"
 #include "ui/widgets/rect_soft_mask.h"
+#include "ui/widgets/screen_components.h"
 #include "ui/widgets/slanted_layout_group.h"
+#include "ui/widgets/ui_follow_ui_target.h"
 #include "ui/widgets/ui_gradient.h"
 #include "ui/widgets/ui_image_animation.h"
 #include "ui/widgets/ui_image_extens.h"
@@ -135,6 +137,41 @@ void RegisterAnimations(Engine::TypeRegistry& types)
         .Method("ResetToBeginning", &UIImageAnimation::ResetToBeginning);
 }
 
+void RegisterScreenParts(Engine::TypeRegistry& types)
+{
+    types.Add<UIFollowUITarget, Engine::Component>("UIFollowUITarget")
+        .Field("TargetGameObect", &UIFollowUITarget::TargetGameObect)
+        .Field("Offset", &UIFollowUITarget::Offset)
+        .Field("OffsetY", &UIFollowUITarget::OffsetY)
+        .Field("isAlways", &UIFollowUITarget::isAlways)
+        .Field("hideInactive", &UIFollowUITarget::hideInactive)
+        .Field("JustOne", &UIFollowUITarget::JustOne)
+        .Field("IsAlwaysLeft", &UIFollowUITarget::IsAlwaysLeft)
+        .Field("IsAlwaysUp", &UIFollowUITarget::IsAlwaysUp)
+        .Method("OnMove", &UIFollowUITarget::OnMove);
+    types.Add<SafeAreaAdjusterOffset, Engine::Component>("SafeAreaAdjusterOffset")
+        .Field("mOffsetX", &SafeAreaAdjusterOffset::mOffsetX)
+        .Method("ApplyAdjuster", &SafeAreaAdjusterOffset::ApplyAdjuster)
+        .Method("ResetAdjuster", &SafeAreaAdjusterOffset::ResetAdjuster);
+    types.Add<UIPlayBGM, Engine::Component>("UIPlayBGM")
+        .Field("AssetID", &UIPlayBGM::AssetID)
+        .Field("FadeTime", &UIPlayBGM::FadeTime)
+        .Field("LoopIntervalTime", &UIPlayBGM::LoopIntervalTime);
+    types.Add<UIPointEventTrigger, Engine::Component>("UIPointEventTrigger");
+    types.Add<UIScale, Engine::Component>("UIScale")
+        .Field("define_resolution", &UIScale::define_resolution)
+        .Method("DoScale", &UIScale::DoScale);
+    types.Add<UICanvasColor, Engine::Component>("UICanvasColor").Field("mColor", &UICanvasColor::mColor);
+    types.Add<UIChangeRenderQueue, Engine::Component>("UIChangeRenderQueue")
+        .Field("renderQueue", &UIChangeRenderQueue::renderQueue);
+    types.Add<UIEffectBind, Engine::Component>("UIEffectBind")
+        .Field("assetId", &UIEffectBind::assetId)
+        .Field("animationSpeed", &UIEffectBind::animationSpeed)
+        .Field("isAutoLoad", &UIEffectBind::isAutoLoad)
+        .Method("PlayEffect", &UIEffectBind::PlayEffect);
+    types.Add<ChildCanvas, Engine::Component>("ChildCanvas");
+}
+
 void RegisterLayouts(Engine::TypeRegistry& types)
 {
     types.AddEnum<SlantedLayoutGroup::Corner>("NFGridLayoutGroup.Corner")
@@ -176,4 +213,5 @@ void RegisterWidgetTypes(Engine::TypeRegistry& types)
     RegisterLayouts(types);
     RegisterScrolling(types);
     RegisterAnimations(types);
+    RegisterScreenParts(types);
 }
