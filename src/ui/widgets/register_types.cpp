@@ -7,6 +7,7 @@
 #include "engine/scene/rect_transform.h"
 #include "ui/widgets/adaptive_scroll.h"
 #include "ui/widgets/gradient_outline.h"
+#include "ui/widgets/language_components.h"
 #include "ui/widgets/material_animations.h"
 #include "ui/widgets/nf_tween_position.h"
 #include "ui/widgets/rect_soft_mask.h"
@@ -170,6 +171,11 @@ void RegisterScreenParts(Engine::TypeRegistry& types)
         .Field("isAutoLoad", &UIEffectBind::isAutoLoad)
         .Method("PlayEffect", &UIEffectBind::PlayEffect);
     types.Add<ChildCanvas, Engine::Component>("ChildCanvas");
+    types.Add<UITextKey, Engine::Component>("UITextKey").Field("key", &UITextKey::key);
+    types.Add<UITextLanguageTool, Engine::Component>("UITextLanguageTool").Field("key", &UITextLanguageTool::key);
+    types.Add<UIFontLanguageTool, Engine::Component>("UIFontLanguageTool");
+    types.Add<UIImageFontLanguageTool, Engine::Component>("UIImageFontLanguageTool");
+    types.Add<UIImageLanguageTool, Engine::Component>("UIImageLanguageTool");
 }
 
 void RegisterLayouts(Engine::TypeRegistry& types)
