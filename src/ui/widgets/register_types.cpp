@@ -2,7 +2,9 @@
 
 #include "engine/base/type_registry.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/layout_group.h"
 #include "engine/canvas/mask.h"
+#include "engine/canvas/recycling_list.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/rect_transform.h"
 #include "ui/widgets/adaptive_scroll.h"
@@ -12,6 +14,7 @@
 #include "ui/widgets/nf_tween_position.h"
 #include "ui/widgets/rect_soft_mask.h"
 #include "ui/widgets/screen_components.h"
+#include "ui/widgets/scroll_components.h"
 #include "ui/widgets/slanted_layout_group.h"
 #include "ui/widgets/ui_follow_ui_target.h"
 #include "ui/widgets/ui_gradient.h"
@@ -95,6 +98,20 @@ void RegisterScrolling(Engine::TypeRegistry& types)
         .Field("m_Direction", &UI::AdaptiveScroll::m_Direction)
         .Field("m_NeedMask", &UI::AdaptiveScroll::m_NeedMask)
         .Field("m_Content", &UI::AdaptiveScroll::m_Content);
+    types.Add<NFScrollRect, Engine::ScrollRect>("NFScrollRect");
+    types.Add<Tool::UI::UIScrollRect, Engine::ScrollRect>("Tool.UI.UIScrollRect");
+    types.Add<UIDragLoopScrollView, Engine::Component>("UIDragLoopScrollView")
+        .Field("scrollView", &UIDragLoopScrollView::scrollView);
+    types.Add<NFDragCheck, Engine::Component>("NFDragCheck");
+    types.Add<ContentSizeFilterEx, Engine::Component>("ContentSizeFilterEx")
+        .Field("m_targetObject", &ContentSizeFilterEx::m_targetObject)
+        .Field("m_isWidthControlByTarget", &ContentSizeFilterEx::m_isWidthControlByTarget)
+        .Field("m_isHeightControlByTarget", &ContentSizeFilterEx::m_isHeightControlByTarget)
+        .Field("m_heightOffset", &ContentSizeFilterEx::m_heightOffset)
+        .Field("m_widthOffset", &ContentSizeFilterEx::m_widthOffset)
+        .Field("mMiniWidth", &ContentSizeFilterEx::mMiniWidth)
+        .Field("mMaxHeight", &ContentSizeFilterEx::mMaxHeight);
+    types.Add<RectTransformSizeNotifier, Engine::Component>("RectTransformSizeNotifier");
 }
 
 void RegisterAnimations(Engine::TypeRegistry& types)
