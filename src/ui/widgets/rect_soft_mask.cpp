@@ -48,15 +48,22 @@ std::shared_ptr<Engine::Material> SoftMaskMaterial::CreateNewGraphicMaterial()
     return std::make_shared<Engine::Material>(*defaultGraphicMaterial());
 }
 
-std::vector<Engine::Handle<Engine::Graphic>> RectSoftMask2DBase::MaskedGraphics(bool includeInactive) const
+const std::vector<Engine::Handle<Engine::Graphic>>& RectSoftMask2DBase::MaskedGraphics(bool includeInactive)
 {
-    // TODO(UI.ListPool.Get): gather into a pooled list once the UI list pool lands.
-    std::vector<Engine::Handle<Engine::Graphic>> graphics =
-        GetNode().GetComponentsInChildren<Engine::Graphic>(includeInactive);
-    std::erase_if(graphics, [this](const Engine::Handle<Engine::Graphic>& graphic) {
-        return !graphic || &graphic->GetNode() == &GetNode();
+    mGraphics.clear();
+    const Engine::Node& self = GetNode();
+    self.Walk(includeInactive, [&](const Engine::Node& node) {
+        if (&node == &self) {
+            return true;
+        }
+        for (const Engine::Handle<Engine::Component>& component : node.ComponentSnapshot()) {
+            if (auto graphic = component.As<Engine::Graphic>()) {
+                mGraphics.push_back(graphic);
+            }
+        }
+        return true;
     });
-    return graphics;
+    return mGraphics;
 }
 
 void RectSoftMask2D::SetGraphicMaterial(std::shared_ptr<Engine::Material> material)

@@ -42,8 +42,14 @@ public:
 protected:
     void LateUpdate() override { PerformClipping(); }
 
-    /// The graphics below the mask (not on its own node), inactive ones with `includeInactive`.
-    std::vector<Engine::Handle<Engine::Graphic>> MaskedGraphics(bool includeInactive) const;
+    /// The graphics below the mask (not on its own node), inactive ones with `includeInactive`. The list is
+    /// reused by the next call.
+    const std::vector<Engine::Handle<Engine::Graphic>>& MaskedGraphics(bool includeInactive);
+
+private:
+    // TODO(UI.ListPool.Get): take the list from the UI list pool once it lands; kept here, it keeps its capacity,
+    // so a steady clipping pass allocates nothing.
+    std::vector<Engine::Handle<Engine::Graphic>> mGraphics;
 };
 
 /// A soft mask with one softness per axis (x for the left and right edges, y for the bottom and top), in canvas
