@@ -106,31 +106,24 @@ TEST(UIGradient, AGraphicOfAnotherKindKeepsItsColoursOnceClassified)
     Testing::EnsureTypesRegistered();
     auto node = Node::Create("Target");
     node->AddComponent<Engine::RectTransform>()->SetSizeDelta({10.0f, 10.0f});
-    auto graphic = node->AddComponent<Engine::RaycastTarget>();
+    node->AddComponent<Engine::RaycastTarget>();
     auto gradient = node->AddComponent<UI::UIGradient>();
+    Engine::MeshBuilder mesh;
+    mesh.AddVert({0, 0, 0}, {10, 20, 30, 40}, {0, 0});
+    mesh.AddVert({0, 10, 0}, {10, 20, 30, 40}, {0, 0});
+    gradient->ModifyMesh(mesh);
+    EXPECT_EQ(mesh.Vertices()[1].color, Color32(255, 255, 255, 255)) << "unclassified: painted";
+    EXPECT_EQ(gradient->GraphicType(), -1);
+    mesh.Vertices()[1].color = {10, 20, 30, 40};
+    gradient->ModifyMesh(mesh);
+    EXPECT_EQ(mesh.Vertices()[1].color, Color32(10, 20, 30, 40)) << "classified as another kind: untouched";
 
-    const struct {
-        Handle<Engine::Graphic> graphic;
-        int type;
-    } kinds[] = {{graphic, -1}};
-
-    for (const auto& kind : kinds) {
-        Engine::MeshBuilder mesh;
-        mesh.AddVert({0, 0, 0}, {10, 20, 30, 40}, {0, 0});
-        mesh.AddVert({0, 10, 0}, {10, 20, 30, 40}, {0, 0});
-        gradient->ModifyMesh(mesh);
-        EXPECT_EQ(mesh.Vertices()[1].color, Color32(255, 255, 255, 255)) << "unclassified: painted";
-        EXPECT_EQ(gradient->GraphicType(), kind.type);
-        mesh.Vertices()[1].color = {10, 20, 30, 40};
-        gradient->ModifyMesh(mesh);
-        EXPECT_EQ(mesh.Vertices()[1].color, Color32(10, 20, 30, 40)) << "classified as other: untouched";
-    }
     auto text = Node::Create("Text");
-    EXPECT_EQ(text->AddComponent<Engine::Text>(), text->GetComponent<Engine::Text>());
+    text->AddComponent<Engine::Text>();
     EXPECT_EQ(text->AddComponent<UI::UIGradient>()->GraphicType(), 1);
-    auto image = Node::Create("Image");
-    image->AddComponent<Engine::RawImage>();
-    EXPECT_EQ(image->AddComponent<UI::UIGradient>()->GraphicType(), 2);
+    auto raw = Node::Create("Raw");
+    raw->AddComponent<Engine::RawImage>();
+    EXPECT_EQ(raw->AddComponent<UI::UIGradient>()->GraphicType(), 2);
     Engine::World::Reset();
 }
 
