@@ -253,10 +253,6 @@ TEST(UIMatProperties, AChangedValueReachesTheGraphicsOwnMaterial)
     EXPECT_EQ(OwnMaterialInstance(*image), properties->mat) << "a named instance is used as it is";
 }
 
-} // namespace
-
-namespace {
-
 TEST(UIMatTweener, TweensTheGraphicsOwnMaterialOnceStarted)
 {
     Testing::WidgetWorld world;

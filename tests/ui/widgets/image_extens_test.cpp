@@ -235,4 +235,33 @@ TEST_F(ImagePictureTest, GreyPureColourAndAThreeSliceBarDraw)
     EXPECT_TRUE(Testing::Near(Pixel(image, {40, -40}), {255, 0, 255, 255})) << "beyond the fill the clear shows";
 }
 
+class MaskPictureTest : public Testing::WidgetPictureTest {};
+
+TEST_F(MaskPictureTest, TheMaskGraphicIsCutOffBelowItsAlpha)
+{
+    // Two shown mask graphics over a half-transparent (100 / 255) and a more opaque (200 / 255) white picture.
+    const auto picture =
+        Engine::Sprite::WholeTexture(Texture(8, 8, {255, 255, 255, 100}, glm::u8vec4{255, 255, 255, 200}));
+
+    const struct {
+        const char* name;
+        float x;
+        float cutOff;
+    } masks[] = {{"Default", -64, 0.001f}, {"Cut", 64, 0.5f}};
+
+    for (const auto& m : masks) {
+        auto node = Box(m.name, root, {m.x, 0}, {96, 96});
+        node->SetActive(false);
+        node->AddComponent<Engine::Image>()->SetSprite(picture);
+        node->AddComponent<MaskExten>()->cutOff = m.cutOff;
+        node->SetActive(true);
+    }
+    const Engine::FrameImage image = Draw("widgets_mask_alpha_clip");
+    // White at 100 / 255 over magenta: green 100. With the cut-off at one half that half is gone.
+    EXPECT_TRUE(Testing::Near(Pixel(image, {-96, 0}), {255, 100, 255, 255}, 4))
+        << Testing::Show(Pixel(image, {-96, 0}));
+    EXPECT_TRUE(Testing::Near(Pixel(image, {32, 0}), {255, 0, 255, 255}, 2)) << Testing::Show(Pixel(image, {32, 0}));
+    EXPECT_TRUE(Testing::Near(Pixel(image, {96, 0}), {255, 200, 255, 255}, 4)) << Testing::Show(Pixel(image, {96, 0}));
+}
+
 } // namespace

@@ -1,11 +1,15 @@
+#include "assets/asset.h"
 #include "core/language/language_manager.h"
 #include "core/settings/setting_manager.h"
+#include "engine/base/files.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_texture.h"
+#include "engine/platform/window.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "support/log_watch.h"
+#include "support/temp_folder.h"
 #include "ui/widgets/language_components.h"
 #include "widget_frames.h"
 
@@ -92,6 +96,26 @@ TEST(LanguageComponents, TheAuthoredLanguageKeepsThePicture)
     node->AddComponent<UIImageLanguageTool>();
     node->SetActive(true);
     EXPECT_EQ(image->SpriteImage(), sprite);
+}
+
+TEST(LanguageComponents, ALocalisedPictureKeepsItsRowsTheRightWayUp)
+{
+    // A 1 x 2 picture, red on top of blue, as a PNG file's bytes.
+    Testing::TempFolder folder;
+    const Engine::FrameImage picture{.width = 1, .height = 2, .rgba = {255, 0, 0, 255, 0, 0, 255, 255}};
+    ASSERT_TRUE(Engine::SavePng(picture, folder.Path() / "banner_English.png"));
+    const auto bytes = Engine::Files::Read(folder.Path() / "banner_English.png");
+    ASSERT_TRUE(bytes);
+    const Hearth::AssetManager::ImageAsset asset("banner_English", *bytes);
+    const auto sprite = UIImageLanguageTool::SpriteFromAsset(asset, "banner");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->name, "banner");
+    EXPECT_EQ(sprite->rect.Size(), glm::vec2(1, 2));
+    // UI pixels run bottom up: blue first.
+    const auto& pixels = sprite->texture->Pixels();
+    ASSERT_EQ(pixels.size(), 8u);
+    EXPECT_EQ(std::vector<std::uint8_t>(pixels.begin(), pixels.end()),
+              (std::vector<std::uint8_t>{0, 0, 255, 255, 255, 0, 0, 255}));
 }
 
 } // namespace
