@@ -1,9 +1,16 @@
+#include "core/global/singleton.h"
 #include "engine/animation/clip.h"
 #include "engine/animation/clip_player.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
 #include "engine/canvas/canvas_fixture.h"
 #include "engine/canvas/text.h"
 #include "engine/particles/particle_system.h"
+#include "engine/platform/folders.h"
+#include "engine/platform/preferences.h"
 #include "engine/render/material.h"
+#include "presentation/audio/sound_manager.h"
+#include "support/temp_folder.h"
 #include "ui/widgets/screen_components.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +148,43 @@ TEST_F(ScreenComponentsTest, AClickReachesTheTrigger)
     Press({0, 0});
     Release({0, 0});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(UIPlayBGM, TheScreensMusicLoopsWhileItIsShownAndStopsWhenItGoes)
+{
+    Testing::TempFolder folder;
+    Testing::EnsureTypesRegistered();
+    Engine::Folders::Configure(folder.Path() / "content", folder.Path() / "user");
+    Singletons::DestroyAll();
+    Engine::PreferenceStore::ResetShared();
+    const auto clip = Engine::AudioClip::FromSamples("theme", std::vector<float>(48000 * 4, 0.0f), 1, 48000);
+    std::vector<int> loaded;
+    SoundManager::SetClipLoader([&](int id) -> std::shared_ptr<const Engine::AudioClip> {
+        loaded.push_back(id);
+        return id == 12 ? clip : nullptr;
+    });
+    SoundManager::Instance().Init();
+
+    auto screen = Engine::Node::Create("Screen");
+    screen->SetActive(false);
+    auto music = screen->AddComponent<UIPlayBGM>();
+    music->AssetID = 12;
+    screen->SetActive(true);
+    for (int i = 0; i < 3; ++i) {
+        Engine::World::Instance().RunFrame();
+    }
+    EXPECT_EQ(loaded, std::vector<int>{12});
+    EXPECT_FALSE(SoundManager::Instance().IsStopedOrStopingBGM());
+    EXPECT_FLOAT_EQ(SoundManager::Instance().BGMLength(), 4.0f);
+    screen->SetActive(false);
+    EXPECT_TRUE(SoundManager::Instance().IsStopedOrStopingBGM());
+
+    Engine::World::Reset();
+    Engine::AudioDevice::Close();
+    SoundManager::SetClipLoader({});
+    Singletons::DestroyAll();
+    Engine::PreferenceStore::ResetShared();
+    Engine::Folders::Configure(std::nullopt, std::nullopt);
 }
 
 } // namespace
