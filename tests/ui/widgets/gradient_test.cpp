@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 namespace {
 
 using Engine::Color32;
@@ -99,6 +102,36 @@ TEST(UIGradient, GraphicAlphaScalesTheResultInIntegers)
     subject.gradient->SetUseGraphicAlpha(true);
     // Override gives alpha 255 at the top; 255 * 100 / 255 = 100.
     EXPECT_EQ(subject.At(-50, 20).w, 100);
+}
+
+TEST(UIGradient, OneGradientSpansAllTheGlyphsOfAText)
+{
+    if (!std::filesystem::exists("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")) {
+        GTEST_SKIP() << "the font package (fonts-wqy-microhei) is not installed";
+    }
+    Testing::EnsureTypesRegistered();
+    auto node = Node::Create("Caption");
+    node->AddComponent<Engine::RectTransform>()->SetSizeDelta({400.0f, 60.0f});
+    auto text = node->AddComponent<Engine::Text>();
+    text->SetContent("HHHH");
+    text->SetFontSize(30.0f);
+    auto gradient = node->AddComponent<UI::UIGradient>();
+    gradient->SetDirection(UI::UIGradient::EDirection::Horizontal);
+    text->Rebuild();
+    const auto& vertices = text->Mesh().Vertices();
+    ASSERT_EQ(vertices.size(), 16u);
+    // The first glyph's left edge is white and the last glyph's right edge black; the glyphs between are grey.
+    float minX = vertices[0].position.x;
+    float maxX = vertices[0].position.x;
+    for (const auto& vertex : vertices) {
+        minX = std::min(minX, vertex.position.x);
+        maxX = std::max(maxX, vertex.position.x);
+    }
+    for (const auto& vertex : vertices) {
+        const float t = (vertex.position.x - minX) / (maxX - minX);
+        EXPECT_NEAR(vertex.color.x, 255.0f * (1.0f - t), 1.0f) << vertex.position.x;
+    }
+    Engine::World::Reset();
 }
 
 TEST(UIGradient, AGraphicOfAnotherKindKeepsItsColoursOnceClassified)
