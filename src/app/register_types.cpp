@@ -10,6 +10,7 @@
 #include "engine/scene/register_types.h"
 #include "presentation/audio/register_audio_types.h"
 #include "presentation/camera/register_camera_types.h"
+#include "ui/widgets/register_types.h"
 
 namespace Skyvault {
 
@@ -34,6 +35,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterSoundTypes(types);
     RegisterCameraTypes(types);
     RegisterActorTypes(types);
+    RegisterWidgetTypes(types);
 }
 
 } // namespace Skyvault

@@ -150,7 +150,9 @@ std::shared_ptr<const Engine::Sprite> ImageAsset::UiSprite() const
                         out.begin() + static_cast<std::ptrdiff_t>(y * row));
         }
         pixels->Touch();
-        mSprite = Engine::Sprite::WholeTexture(std::move(pixels));
+        auto sprite = std::make_shared<Engine::Sprite>(*Engine::Sprite::WholeTexture(std::move(pixels)));
+        sprite->name = Name();
+        mSprite = std::move(sprite);
     }
     return mSprite;
 }

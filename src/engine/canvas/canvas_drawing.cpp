@@ -90,6 +90,7 @@ Bounds RootBounds(const Canvas& canvas)
 void RefreshGpu(Canvas& canvas, CanvasGpu& gpu)
 {
     const Bounds bounds = RootBounds(canvas);
+    const float canvasScale = canvas.RootCanvas()->GetNode().LossyScale().x;
     const std::vector<CanvasBatch>& batches = canvas.Batches();
     if (gpu.builtAt == canvas.BatchBuildCount() && gpu.meshes.size() == batches.size()) {
         return;
@@ -128,6 +129,11 @@ void RefreshGpu(Canvas& canvas, CanvasGpu& gpu)
         std::shared_ptr<Material>& material = gpu.materials[i];
         material = std::make_shared<Material>(*batch.material);
         material->SetTexture("_MainTex", GpuTextureOf(batch.texture));
+        // Soft clip variants fade towards the batch's clip edges; their widths are in canvas units.
+        if (batch.clipped) {
+            material->SetVector("_ClipRect", batch.clipRect);
+            material->SetFloat("_ClipScale", canvasScale);
+        }
         gpu.drawn[i] = true;
     }
 }

@@ -12,12 +12,6 @@
 namespace Engine {
 namespace {
 
-const std::shared_ptr<Material>& DefaultMaterial()
-{
-    static const std::shared_ptr<Material> material = Material::FromShaderName(Graphic::DefaultShader);
-    return material;
-}
-
 void DirtyBatchesOf(const Node& node)
 {
     if (const Handle<Canvas> canvas = node.GetComponentInParent<Canvas>()) {
@@ -45,6 +39,12 @@ void Graphic::SetTint(const glm::vec4& tint)
     if (Owner()) {
         DirtyBatchesOf(GetNode());
     }
+}
+
+const std::shared_ptr<Material>& Graphic::DefaultMaterial()
+{
+    static const std::shared_ptr<Material> material = Material::FromShaderName(Graphic::DefaultShader);
+    return material;
 }
 
 std::shared_ptr<Material> Graphic::GetMaterial() const

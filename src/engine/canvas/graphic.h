@@ -41,6 +41,8 @@ public:
     void SetMaterial(std::shared_ptr<Engine::Material> material);
     /// The UI shader every graphic draws with unless given another material.
     static constexpr std::string_view DefaultShader = "Skyvault/UI/Default";
+    /// The material shared by every graphic that was given none.
+    static const std::shared_ptr<Engine::Material>& DefaultMaterial();
 
     /// The texture the mesh samples (a shared white one when untextured).
     virtual std::shared_ptr<const UiTexture> MainTexture() const;

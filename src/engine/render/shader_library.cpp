@@ -7,6 +7,8 @@ namespace Engine {
 namespace {
 
 const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// A clip rectangle no graphic reaches the edges of, for batches under no rectangular mask.
+const glm::vec4 kNoClip{-1.0e9f, -1.0e9f, 1.0e9f, 1.0e9f};
 
 ShaderPass Blended(BlendFactor src, BlendFactor dst, CullMode cull = CullMode::Back)
 {
@@ -100,8 +102,10 @@ void RegisterBuiltinShaders()
     ui.passes[0].depthTest = false;
     ui.queue = RenderQueue::Transparent;
     ui.renderType = "Transparent";
-    ui.vectors = {{"_Color", kWhite}};
-    ui.floats = {{"_Grey", 0.0f}};
+    ui.keywords = {"VELT_UI_GRAY", "VELT_UI_PURECOLOR", "VELT_UI_SOFTCLIP_RECT_2", "VELT_UI_SOFTCLIP_RECT_4",
+                   "VELT_UI_ALPHACLIP"};
+    ui.floats = {{"_Grey", 0.0f}, {"_GrayLerp", 1.0f}, {"_alphaClip", 0.0f}, {"_ClipScale", 1.0f}, {"_ISUI", 1.0f}};
+    ui.vectors = {{"_Color", kWhite}, {"_Softness", {1.0f, 1.0f, 1.0f, 1.0f}}, {"_ClipRect", kNoClip}};
     ui.textures = {{"_MainTex", "white"}};
     Shader::Register(std::move(ui));
 
