@@ -1,0 +1,150 @@
+#include "ui/tween/register_types.h"
+
+#include "engine/base/type_registry.h"
+#include "ui/tween/tween_graphic.h"
+#include "ui/tween/tween_layout.h"
+#include "ui/tween/tween_transform.h"
+#include "ui/tween/tweener.h"
+
+namespace {
+
+void RegisterEnums(Engine::TypeRegistry& types)
+{
+    auto eases = types.AddEnum<EaseType>("Tween.EaseType");
+    const char* const names[] = {
+        "none",           "easeInQuad",     "easeOutQuad",      "easeInOutQuad",  "easeInCubic", "easeOutCubic",
+        "easeInOutCubic", "easeInQuart",    "easeOutQuart",     "easeInOutQuart", "easeInQuint", "easeOutQuint",
+        "easeInOutQuint", "easeInSine",     "easeOutSine",      "easeInOutSine",  "easeInExpo",  "easeOutExpo",
+        "easeInOutExpo",  "easeInCirc",     "easeOutCirc",      "easeInOutCirc",  "linear",      "spring",
+        "easeInBounce",   "easeOutBounce",  "easeInOutBounce",  "easeInBack",     "easeOutBack", "easeInOutBack",
+        "easeInElastic",  "easeOutElastic", "easeInOutElastic", "punch",
+    };
+    for (int value = 0; value < static_cast<int>(std::size(names)); ++value) {
+        eases.Value(names[value], static_cast<EaseType>(value));
+    }
+    types.AddEnum<LoopStyle>("Tween.LoopStyle")
+        .Value("Once", LoopStyle::Once)
+        .Value("Loop", LoopStyle::Loop)
+        .Value("PingPong", LoopStyle::PingPong);
+    types.AddEnum<Tweener::Style>("Tweener.Style")
+        .Value("Once", Tweener::Style::Once)
+        .Value("Loop", Tweener::Style::Loop)
+        .Value("PingPong", Tweener::Style::PingPong);
+    types.AddEnum<Tweener::DoWhenRecycleInit>("Tweener.DoWhenRecycleInit")
+        .Value("ResetAndPlay", Tweener::DoWhenRecycleInit::ResetAndPlay)
+        .Value("ResetOnly", Tweener::DoWhenRecycleInit::ResetOnly)
+        .Value("Nothing", Tweener::DoWhenRecycleInit::Nothing);
+    types.AddEnum<EIgnoreXYZ>("AnimationOrTween.EIgnoreXYZ")
+        .Value("None", EIgnoreXYZ::None)
+        .Value("X", EIgnoreXYZ::X)
+        .Value("Y", EIgnoreXYZ::Y)
+        .Value("Z", EIgnoreXYZ::Z);
+    types.AddEnum<EIgnoreLRTB>("AnimationOrTween.EIgnoreLRTB")
+        .Value("None", EIgnoreLRTB::None)
+        .Value("Left", EIgnoreLRTB::Left)
+        .Value("Right", EIgnoreLRTB::Right)
+        .Value("Top", EIgnoreLRTB::Top)
+        .Value("Bottom", EIgnoreLRTB::Bottom);
+    types.AddEnum<LayoutValueType>("TweenValueSourceLayoutElement.ValueType")
+        .Value("MinWidth", LayoutValueType::MinWidth)
+        .Value("MinHeight", LayoutValueType::MinHeight)
+        .Value("PreferredWidth", LayoutValueType::PreferredWidth)
+        .Value("PreferredHeight", LayoutValueType::PreferredHeight)
+        .Value("FlexibleWidth", LayoutValueType::FlexibleWidth)
+        .Value("FlexibleHeight", LayoutValueType::FlexibleHeight);
+    types.AddEnum<TweenValueSourceLayoutElement::ValueOp>("TweenValueSourceLayoutElement.ValueOp")
+        .Value("None", TweenValueSourceLayoutElement::ValueOp::None)
+        .Value("Negation", TweenValueSourceLayoutElement::ValueOp::Negation);
+}
+
+void RegisterTweener(Engine::TypeRegistry& types)
+{
+    types.Add<Tweener, Engine::Component>("Tweener")
+        .Field("method", &Tweener::method)
+        .Field("style", &Tweener::style)
+        .Field("ignoreTimeScale", &Tweener::ignoreTimeScale)
+        .Field("delay", &Tweener::delay)
+        .Field("duration", &Tweener::duration)
+        .Field("tweenGroup", &Tweener::tweenGroup)
+        .Field("do_when_recycle_init", &Tweener::do_when_recycle_init)
+        .Property("mIsUpdateWhileNotActiveInHierarchy", &Tweener::IsUpdateWhileNotActiveInHierarchy,
+                  &Tweener::SetIsUpdateWhileNotActiveInHierarchy)
+        .Property("mResetStartWhenDisable", &Tweener::ResetStartWhenDisable, &Tweener::SetResetStartWhenDisable)
+        .Property("mIsResetAndPlayOnEnable", &Tweener::IsResetAndPlayOnEnable, &Tweener::SetIsResetAndPlayOnEnable)
+        .Method("PlayForward", &Tweener::PlayForward)
+        .Method("PlayReverse", &Tweener::PlayReverse)
+        .Method("Play", &Tweener::Play)
+        .Method("PlayAbsolute", &Tweener::PlayAbsolute)
+        .Method("Toggle", &Tweener::Toggle)
+        .Method("ResetToBeginning", static_cast<void (Tweener::*)()>(&Tweener::ResetToBeginning))
+        .Method("RemoveAllOnFinished", &Tweener::RemoveAllOnFinished);
+}
+
+/// A `Tween<V>` subclass with its from/to pair.
+template <typename T, typename V>
+Engine::TypeBuilder<T> AddTween(Engine::TypeRegistry& types, const char* name)
+{
+    auto builder = types.Add<T, Tweener>(name);
+    builder.template Field<V>("from", &T::from).template Field<V>("to", &T::to);
+    return builder;
+}
+
+void RegisterComponents(Engine::TypeRegistry& types)
+{
+    AddTween<TweenUIAlpha, float>(types, "TweenUIAlpha")
+        .Field("includeChildren", &TweenUIAlpha::includeChildren)
+        .Field("isCanvasGroup", &TweenUIAlpha::isCanvasGroup);
+    types.Add<TweenUICanvasGroup, Tweener>("TweenUICanvasGroup")
+        .Field("from", &TweenUICanvasGroup::from)
+        .Field("to", &TweenUICanvasGroup::to);
+    AddTween<TweenUIColor, glm::vec4>(types, "TweenUIColor").Field("includeChildren", &TweenUIColor::includeChildren);
+    types.Add<TweenUIImageFillAmount, Tweener>("TweenUIImageFillAmount")
+        .Field("from", &TweenUIImageFillAmount::from)
+        .Field("to", &TweenUIImageFillAmount::to);
+    AddTween<TweenUISlider, float>(types, "TweenUISlider").Field("NeedCarry", &TweenUISlider::NeedCarry);
+    AddTween<TweenUIText, float>(types, "TweenUIText")
+        .Field("format", &TweenUIText::format)
+        .Field("digits", &TweenUIText::digits)
+        .Field("isTime", &TweenUIText::isTime);
+    AddTween<TweenUILayoutElement, float>(types, "TweenUILayoutElement")
+        .Field("tweenType", &TweenUILayoutElement::tweenType);
+    types.Add<TweenValueSourceLayoutElement, Engine::Component>("TweenValueSourceLayoutElement")
+        .Field("source", &TweenValueSourceLayoutElement::source)
+        .Field("value_type", &TweenValueSourceLayoutElement::value_type)
+        .Field("value_op", &TweenValueSourceLayoutElement::value_op)
+        .Field("default_value", &TweenValueSourceLayoutElement::default_value);
+    types.Add<TweenUILayoutGroupPadding, Tweener>("TweenUILayoutGroupPadding")
+        .Field("ignore", &TweenUILayoutGroupPadding::ignore)
+        .Field("value_source_from_left", &TweenUILayoutGroupPadding::value_source_from_left)
+        .Field("value_source_to_left", &TweenUILayoutGroupPadding::value_source_to_left)
+        .Field("value_source_from_right", &TweenUILayoutGroupPadding::value_source_from_right)
+        .Field("value_source_to_right", &TweenUILayoutGroupPadding::value_source_to_right)
+        .Field("value_source_from_top", &TweenUILayoutGroupPadding::value_source_from_top)
+        .Field("value_source_to_top", &TweenUILayoutGroupPadding::value_source_to_top)
+        .Field("value_source_from_bottom", &TweenUILayoutGroupPadding::value_source_from_bottom)
+        .Field("value_source_to_bottom", &TweenUILayoutGroupPadding::value_source_to_bottom)
+        .Field("layout_group", &TweenUILayoutGroupPadding::layout_group);
+    AddTween<TweenUISizeDelta, glm::vec2>(types, "TweenUISizeDelta");
+    AddTween<TweenUIPosition, glm::vec3>(types, "TweenUIPosition")
+        .Field("ignore", &TweenUIPosition::ignore)
+        .Field("value_source_from_x", &TweenUIPosition::value_source_from_x)
+        .Field("value_source_to_x", &TweenUIPosition::value_source_to_x)
+        .Field("value_source_from_y", &TweenUIPosition::value_source_from_y)
+        .Field("value_source_to_y", &TweenUIPosition::value_source_to_y)
+        .Field("value_source_from_z", &TweenUIPosition::value_source_from_z)
+        .Field("value_source_to_z", &TweenUIPosition::value_source_to_z);
+    AddTween<TweenUIRotation, glm::vec3>(types, "TweenUIRotation").Field("ignore", &TweenUIRotation::ignore);
+    AddTween<TweenUIScale, glm::vec3>(types, "TweenUIScale").Field("ignore", &TweenUIScale::ignore);
+    AddTween<TweenPosition, glm::vec3>(types, "TweenPosition");
+    AddTween<TweenRotation, glm::vec3>(types, "TweenRotation");
+    AddTween<TweenScale, glm::vec3>(types, "TweenScale");
+}
+
+} // namespace
+
+void RegisterUiTweenTypes(Engine::TypeRegistry& types)
+{
+    RegisterEnums(types);
+    RegisterTweener(types);
+    RegisterComponents(types);
+}
