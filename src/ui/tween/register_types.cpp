@@ -5,6 +5,7 @@
 #include "ui/tween/tween_layout.h"
 #include "ui/tween/tween_transform.h"
 #include "ui/tween/tweener.h"
+#include "ui/tween/ui_animation_group.h"
 
 namespace {
 
@@ -140,6 +141,56 @@ void RegisterComponents(Engine::TypeRegistry& types)
     AddTween<TweenScale, glm::vec3>(types, "TweenScale");
 }
 
+void RegisterGroups(Engine::TypeRegistry& types)
+{
+    types.AddEnum<EnableCondition>("AnimationOrTween.EnableCondition")
+        .Value("DoNothing", EnableCondition::DoNothing)
+        .Value("EnableThenPlay", EnableCondition::EnableThenPlay)
+        .Value("IgnoreDisabledState", EnableCondition::IgnoreDisabledState);
+    types.AddEnum<DisableCondition>("AnimationOrTween.DisableCondition")
+        .Value("DisableAfterReverse", DisableCondition::DisableAfterReverse)
+        .Value("DoNotDisable", DisableCondition::DoNotDisable)
+        .Value("DisableAfterForward", DisableCondition::DisableAfterForward);
+    types.AddEnum<UITweenTake::EPlayTargetType>("UITweenTake.EPlayTargetType")
+        .Value("Tweens", UITweenTake::EPlayTargetType::Tweens)
+        .Value("AnimGroup", UITweenTake::EPlayTargetType::AnimGroup);
+    types.AddEnum<UIAnimationGroup::eTrigger>("UIAnimationGroup.eTrigger")
+        .Value("OnWake", UIAnimationGroup::eTrigger::OnWake)
+        .Value("OnTrigger", UIAnimationGroup::eTrigger::OnTrigger);
+    types.AddEnum<UIAnimationGroup::eDelay>("UIAnimationGroup.eDelay")
+        .Value("None", UIAnimationGroup::eDelay::None)
+        .Value("FixForward", UIAnimationGroup::eDelay::FixForward)
+        .Value("FixReverse", UIAnimationGroup::eDelay::FixReverse)
+        .Value("Fix", UIAnimationGroup::eDelay::Fix)
+        .Value("FreeForward", UIAnimationGroup::eDelay::FreeForward)
+        .Value("FreeReverse", UIAnimationGroup::eDelay::FreeReverse)
+        .Value("Free", UIAnimationGroup::eDelay::Free);
+    types.Add<UITweenTake>("UITweenTake")
+        .Field("forward_delay", &UITweenTake::forward_delay)
+        .Field("reverse_delay", &UITweenTake::reverse_delay)
+        .Field("target_go", &UITweenTake::target_go)
+        .Field("is_include_child", &UITweenTake::is_include_child)
+        .Field("play_target_type", &UITweenTake::play_target_type);
+    types.Add<UIAnimationGroup, Engine::Component>("UIAnimationGroup")
+        .Field("trigger", &UIAnimationGroup::trigger)
+        .Field("forwardGroup", &UIAnimationGroup::forwardGroup)
+        .Field("reverseGroup", &UIAnimationGroup::reverseGroup)
+        .Field("resetOnPlay", &UIAnimationGroup::resetOnPlay)
+        .Field("ifDisabledOnPlay", &UIAnimationGroup::ifDisabledOnPlay)
+        .Field("disableWhenFinished", &UIAnimationGroup::disableWhenFinished)
+        .Field("tween_takes", &UIAnimationGroup::tween_takes)
+        .Field("fix_forward_delay", &UIAnimationGroup::fix_forward_delay)
+        .Field("fix_reverse_delay", &UIAnimationGroup::fix_reverse_delay)
+        .Field("delay_type", &UIAnimationGroup::delay_type)
+        .Method("PlayForward", &UIAnimationGroup::PlayForward)
+        .Method("PlayReverse", &UIAnimationGroup::PlayReverse)
+        .Method("PlayAbsolute", static_cast<void (UIAnimationGroup::*)(bool)>(&UIAnimationGroup::PlayAbsolute))
+        .Method("ToggleAbsolute", &UIAnimationGroup::ToggleAbsolute)
+        .Method("Pause", &UIAnimationGroup::Pause)
+        .Method("Stop", &UIAnimationGroup::Stop)
+        .Method("Init", &UIAnimationGroup::Init);
+}
+
 } // namespace
 
 void RegisterUiTweenTypes(Engine::TypeRegistry& types)
@@ -147,4 +198,5 @@ void RegisterUiTweenTypes(Engine::TypeRegistry& types)
     RegisterEnums(types);
     RegisterTweener(types);
     RegisterComponents(types);
+    RegisterGroups(types);
 }
