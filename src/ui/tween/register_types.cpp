@@ -6,6 +6,7 @@
 #include "ui/tween/tween_transform.h"
 #include "ui/tween/tweener.h"
 #include "ui/tween/ui_animation_group.h"
+#include "ui/widgets/nf_button.h"
 
 namespace {
 
@@ -191,6 +192,21 @@ void RegisterGroups(Engine::TypeRegistry& types)
         .Method("Init", &UIAnimationGroup::Init);
 }
 
+void RegisterButton(Engine::TypeRegistry& types)
+{
+    types.Add<NFButton, Engine::Button>("NFButton")
+        .Property("mScaleTo", &NFButton::ScaleTo, &NFButton::SetScaleTo)
+        .Property("mScaleFrom", &NFButton::ScaleFrom, &NFButton::SetScaleFrom)
+        .Property("mEffectDuration", &NFButton::EffectDuration, &NFButton::SetEffectDuration)
+        .Property("mUseClickSound", &NFButton::UseClickSound, &NFButton::SetUseClickSound)
+        .Property("mClickSoundAssetID", &NFButton::ClickSoundAssetID, &NFButton::SetClickSoundAssetID)
+        .Property("mIsEffectOnlyOnce", &NFButton::IsEffectOnlyOnce, &NFButton::SetIsEffectOnlyOnce)
+        .Property("mIsIgnoreTimeScale", &NFButton::IsIgnoreTimeScale, &NFButton::SetIsIgnoreTimeScale)
+        .Property("mIsCanclePressWhenPointerExit", &NFButton::IsCanclePressWhenPointerExit,
+                  &NFButton::SetIsCanclePressWhenPointerExit)
+        .Method("SetPressHoldTime", &NFButton::SetPressHoldTime);
+}
+
 } // namespace
 
 void RegisterUiTweenTypes(Engine::TypeRegistry& types)
@@ -199,4 +215,5 @@ void RegisterUiTweenTypes(Engine::TypeRegistry& types)
     RegisterTweener(types);
     RegisterComponents(types);
     RegisterGroups(types);
+    RegisterButton(types);
 }
