@@ -1,6 +1,7 @@
 #include "ui/tween/register_types.h"
 
 #include "engine/base/type_registry.h"
+#include "ui/tween/framework_tweeners.h"
 #include "ui/tween/tween_graphic.h"
 #include "ui/tween/tween_layout.h"
 #include "ui/tween/tween_transform.h"
@@ -207,6 +208,31 @@ void RegisterButton(Engine::TypeRegistry& types)
         .Method("SetPressHoldTime", &NFButton::SetPressHoldTime);
 }
 
+void RegisterFrameworkTweeners(Engine::TypeRegistry& types)
+{
+    types.AddEnum<Hearth::EN_TweenerPlayMode>("Hearth.EN_TweenerPlayMode")
+        .Value("Once", Hearth::EN_TweenerPlayMode::Once)
+        .Value("Loop", Hearth::EN_TweenerPlayMode::Loop)
+        .Value("PingPong", Hearth::EN_TweenerPlayMode::PingPong)
+        .Value("LimitNumberLoop", Hearth::EN_TweenerPlayMode::LimitNumberLoop)
+        .Value("LimitNumberPingPong", Hearth::EN_TweenerPlayMode::LimitNumberPingPong);
+    types.AddEnum<Hearth::EN_TransformTweenerType>("Hearth.EN_TransformTweenerType")
+        .Value("None", Hearth::EN_TransformTweenerType::None)
+        .Value("LocalPosition", Hearth::EN_TransformTweenerType::LocalPosition)
+        .Value("Position", Hearth::EN_TransformTweenerType::Position)
+        .Value("LocalRotation", Hearth::EN_TransformTweenerType::LocalRotation)
+        .Value("Rotation", Hearth::EN_TransformTweenerType::Rotation)
+        .Value("Scale", Hearth::EN_TransformTweenerType::Scale);
+    types.Add<Hearth::BaseTweener, Engine::Component>("Hearth.BaseTweener")
+        .Field("is_plus", &Hearth::BaseTweener::is_plus)
+        .Field("is_playing", &Hearth::BaseTweener::is_playing);
+    types.Add<Hearth::TransformTweener, Hearth::BaseTweener>("Hearth.TransformTweener")
+        .Method("Destroy", &Hearth::TransformTweener::Destroy);
+    types.Add<Hearth::ValueTweener, Hearth::BaseTweener>("Hearth.ValueTweener")
+        .Method("Open", &Hearth::ValueTweener::Open)
+        .Method("Kill", &Hearth::ValueTweener::Kill);
+}
+
 } // namespace
 
 void RegisterUiTweenTypes(Engine::TypeRegistry& types)
@@ -216,4 +242,5 @@ void RegisterUiTweenTypes(Engine::TypeRegistry& types)
     RegisterComponents(types);
     RegisterGroups(types);
     RegisterButton(types);
+    RegisterFrameworkTweeners(types);
 }
