@@ -4,6 +4,8 @@
 #include "ui/tween/framework_tweeners.h"
 #include "ui/tween/tween_graphic.h"
 #include "ui/tween/tween_layout.h"
+#include "ui/tween/tween_mesh.h"
+#include "ui/tween/tween_path.h"
 #include "ui/tween/tween_transform.h"
 #include "ui/tween/tweener.h"
 #include "ui/tween/ui_animation_group.h"
@@ -141,6 +143,25 @@ void RegisterComponents(Engine::TypeRegistry& types)
     AddTween<TweenPosition, glm::vec3>(types, "TweenPosition");
     AddTween<TweenRotation, glm::vec3>(types, "TweenRotation");
     AddTween<TweenScale, glm::vec3>(types, "TweenScale");
+    types.Add<TweenUIBezierPosition, Tweener>("TweenUIBezierPosition")
+        .Field("ignore", &TweenUIBezierPosition::ignore)
+        .Field("path", &TweenUIBezierPosition::path);
+    types.Add<TweenBezierPosition, Tweener>("TweenBezierPosition")
+        .Field("target", &TweenBezierPosition::target)
+        .Field("path", &TweenBezierPosition::path)
+        .Field("isWorld", &TweenBezierPosition::isWorld);
+    types.Add<TweenPathPosition, Tweener>("TweenPathPosition")
+        .Field("target", &TweenPathPosition::target)
+        .Field("path", &TweenPathPosition::path)
+        .Field("isWorld", &TweenPathPosition::isWorld)
+        .Field("from", &TweenPathPosition::from)
+        .Field("to", &TweenPathPosition::to);
+    types.Add<TweenUV, Tweener>("TweenUV").Field("from", &TweenUV::from).Field("to", &TweenUV::to);
+    types.Add<TweenTexture, Tweener>("TweenTexture")
+        .Property("X", &TweenTexture::X, &TweenTexture::SetX)
+        .Property("Y", &TweenTexture::Y, &TweenTexture::SetY)
+        .Property("PieceCount", &TweenTexture::PieceCount, &TweenTexture::SetPieceCount);
+    types.Add<TweenColor, Tweener>("TweenColor").Field("from", &TweenColor::from).Field("to", &TweenColor::to);
 }
 
 void RegisterGroups(Engine::TypeRegistry& types)
