@@ -101,7 +101,7 @@ TEST_F(TweenComponentsTest, TheTextShowsRoundedNumbersTimesAndFormats)
     } cases[] = {
         {1, false, "", 2.25f, "2.2"}, // half to even
         {1, false, "", 2.35f, "2.3"}, // the float lies just below 2.35
-        {2, false, "", 0.375f, "0.38"},       {0, false, "", 12.5f, "12"},
+        {2, false, "", 0.375f, "0.38"},     {0, false, "", 12.5f, "12"},
         {2, false, "", 3.0f, "3"},          {0, true, "", 3725.9f, "01:02:05"},
         {0, true, "", 59.0f, "00:59"},      {0, true, "", 90061.0f, "01:01:01"}, // a whole day is not shown
         {0, false, "Lv.{0}", 3.0f, "Lv.3"},
