@@ -10,6 +10,8 @@
 #include "ui/tween/tweener.h"
 #include "ui/tween/ui_animation_group.h"
 #include "ui/widgets/nf_button.h"
+#include "ui/widgets/page_turn.h"
+#include "ui/widgets/panel_scale_adapter.h"
 
 namespace {
 
@@ -227,6 +229,23 @@ void RegisterButton(Engine::TypeRegistry& types)
         .Property("mIsCanclePressWhenPointerExit", &NFButton::IsCanclePressWhenPointerExit,
                   &NFButton::SetIsCanclePressWhenPointerExit)
         .Method("SetPressHoldTime", &NFButton::SetPressHoldTime);
+    types.AddEnum<UIPauseTest::Direction>("UIPauseTest.Direction")
+        .Value("Bottom", UIPauseTest::Direction::Bottom)
+        .Value("Top", UIPauseTest::Direction::Top);
+    types.Add<UIPauseTest, Engine::Component>("UIPauseTest")
+        .Field("cam", &UIPauseTest::cam)
+        .Field("ClipMask", &UIPauseTest::ClipMask)
+        .Field("ImageA", &UIPauseTest::ImageA)
+        .Field("ImageB", &UIPauseTest::ImageB)
+        .Field("ImageC", &UIPauseTest::ImageC)
+        .Field("ShadowLeft", &UIPauseTest::ShadowLeft)
+        .Field("ShadowRight", &UIPauseTest::ShadowRight)
+        .Field("dragDiretion", &UIPauseTest::dragDiretion);
+    types.Add<PanelScaleAdpater, Engine::Component>("PanelScaleAdpater")
+        .Field("cam", &PanelScaleAdpater::cam)
+        .Field("srcFov", &PanelScaleAdpater::srcFov)
+        .Field("workSrceen", &PanelScaleAdpater::workSrceen)
+        .Field("Z", &PanelScaleAdpater::Z);
 }
 
 void RegisterFrameworkTweeners(Engine::TypeRegistry& types)
