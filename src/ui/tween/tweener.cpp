@@ -24,6 +24,25 @@ Engine::Curve Tweener::DefaultCurve()
     return Engine::Curve({{0.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f}});
 }
 
+std::vector<TweenCurveKey> Tweener::CurveKeys() const
+{
+    std::vector<TweenCurveKey> keys;
+    for (const Engine::CurveKey& key : animationCurve.Keys()) {
+        keys.push_back({key.time, key.value, key.inTangent, key.outTangent});
+    }
+    return keys;
+}
+
+void Tweener::SetCurveKeys(const std::vector<TweenCurveKey>& keys)
+{
+    std::vector<Engine::CurveKey> converted;
+    converted.reserve(keys.size());
+    for (const TweenCurveKey& key : keys) {
+        converted.push_back({key.time, key.value, key.inTangent, key.outTangent});
+    }
+    animationCurve = Engine::Curve(std::move(converted));
+}
+
 float Tweener::AmountPerDelta()
 {
     if (RoughlyEqual(duration, mDuration)) {

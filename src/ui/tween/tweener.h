@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 /// Axis mask of the position, rotation and scale tweens: a set bit keeps that axis where it is.
 enum class EIgnoreXYZ : std::int32_t { None = 0, X = 1, Y = 2, Z = 4 };
@@ -23,6 +24,14 @@ constexpr bool HasBit(Mask mask, Mask bit)
 {
     return (static_cast<std::int32_t>(mask) & static_cast<std::int32_t>(bit)) != 0;
 }
+
+/// One key of a tween's curve as templates store it.
+struct TweenCurveKey {
+    float time = 0.0f;
+    float value = 0.0f;
+    float inTangent = 0.0f;
+    float outTangent = 0.0f;
+};
 
 /// A component that moves a factor from 0 to 1 over `duration` seconds after `delay`, eases it, and hands the eased
 /// value to its subclass, which writes one property of its node. It holds every timing, direction, looping and
@@ -57,6 +66,10 @@ public:
     FinishEvent onFinished;
     /// Called after every sample.
     std::function<void()> onUpdate;
+
+    /// The keys of `animationCurve`, as templates store them.
+    std::vector<TweenCurveKey> CurveKeys() const;
+    void SetCurveKeys(const std::vector<TweenCurveKey>& keys);
 
     /// Factor change per second, its sign the direction; recomputed only when `duration` changed. A duration of 0 or
     /// less moves the factor 1000 per second.

@@ -191,6 +191,17 @@ void UITweenTake::DisableWhenFinished(bool forward, DisableCondition condition)
     }
 }
 
+std::shared_ptr<UITweenTake> UITweenTake::CopyStored() const
+{
+    auto copy = std::make_shared<UITweenTake>();
+    copy->forward_delay = forward_delay;
+    copy->reverse_delay = reverse_delay;
+    copy->target_go = target_go;
+    copy->is_include_child = is_include_child;
+    copy->play_target_type = play_target_type;
+    return copy;
+}
+
 bool UITweenTake::isPlaying() const
 {
     const IUITweenPlayable* playable = Playable();
@@ -306,6 +317,35 @@ void UIAnimationGroup::AddTweenTake(std::shared_ptr<UITweenTake> take)
         tween_takes.push_back(take);
     }
     take->Init(forwardGroup, reverseGroup, *this);
+}
+
+void UIAnimationGroup::SetStoredTakes(const std::vector<std::shared_ptr<UITweenTake>>& takes)
+{
+    tween_takes.clear();
+    for (const std::shared_ptr<UITweenTake>& take : takes) {
+        tween_takes.push_back(take ? take->CopyStored() : nullptr);
+    }
+}
+
+std::vector<Engine::Handle<Engine::Node>> UIAnimationGroup::TakeTargets() const
+{
+    std::vector<Engine::Handle<Engine::Node>> targets;
+    for (const std::shared_ptr<UITweenTake>& take : tween_takes) {
+        targets.push_back(take ? take->target_go : Engine::Handle<Engine::Node>());
+    }
+    return targets;
+}
+
+void UIAnimationGroup::SetTakeTargets(const std::vector<Engine::Handle<Engine::Node>>& targets)
+{
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (i == tween_takes.size()) {
+            tween_takes.push_back(std::make_shared<UITweenTake>());
+        }
+        if (tween_takes[i]) {
+            tween_takes[i]->target_go = targets[i];
+        }
+    }
 }
 
 void UIAnimationGroup::SetFixForwardDelay(float step)

@@ -89,6 +89,9 @@ public:
     /// What the take plays, or null.
     IUITweenPlayable* Playable() const;
 
+    /// A new take with the stored fields of this one and nothing built yet.
+    std::shared_ptr<UITweenTake> CopyStored() const;
+
     const std::shared_ptr<UITweenChild>& Tweens() const { return mTweens; }
 
 private:
@@ -157,6 +160,15 @@ public:
     void SetDelayType(eDelay type);
 
     bool CurForward() const { return cur_forward; }
+
+    // Templates and clones store the takes through these: each copy gets takes of its own, and the targets travel
+    // as a list of their own, so that references inside the tree are resolved and remapped like any other.
+    std::vector<std::shared_ptr<UITweenTake>> StoredTakes() const { return tween_takes; }
+
+    void SetStoredTakes(const std::vector<std::shared_ptr<UITweenTake>>& takes);
+    std::vector<Engine::Handle<Engine::Node>> TakeTargets() const;
+    /// Sets the targets of the takes in list order; extra targets add takes.
+    void SetTakeTargets(const std::vector<Engine::Handle<Engine::Node>>& targets);
 
     bool isPlaying() const override { return mIsPlaying; }
 

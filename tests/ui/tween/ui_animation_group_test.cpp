@@ -1,4 +1,5 @@
 #include "engine/scene/node.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
 #include "support/types.h"
 #include "ui/tween/tween_transform.h"
@@ -270,6 +271,42 @@ TEST_F(UIAnimationGroupTest, DisableAfterReverseDeactivatesOnlyAfterABackwardPla
     group->PlayReverse();
     EXPECT_FALSE(tween->GetNode().ActiveSelf());
     EXPECT_EQ(finishes, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UIAnimationGroupTest, ATemplateSetsUpItsGroupTweensAndCurves)
+{
+    std::string error;
+    const auto prefab = Engine::Prefab::FromJson(R"({
+        "name": "Panel",
+        "components": [{"type": "UIAnimationGroup", "trigger": "OnWake", "delay_type": "Fix",
+                        "tween_takes": [{"play_target_type": "Tweens"}], "tween_take_targets": [{"$ref": "Icon"}]}],
+        "children": [{"name": "Icon", "components": [
+            {"type": "TweenScale", "enabled": false, "duration": 0.06, "method": "none",
+             "from": [0, 0, 0], "to": [2, 2, 2],
+             "animationCurve": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0},
+                                {"time": 1, "value": 0.5, "inTangent": 0, "outTangent": 0}]}]}]
+    })",
+                                                 "panel.json", {}, &error);
+    ASSERT_NE(prefab, nullptr) << error;
+    auto panel = prefab->Instantiate();
+    auto instance = panel->GetComponent<UIAnimationGroup>();
+    instance->on_finish.Connect([this](UIAnimationGroup&) { ++finishes; });
+    for (int frame = 0; frame < 5; ++frame) { // it plays on its own before its first frame
+        Frame();
+    }
+    EXPECT_EQ(finishes, 1);
+    EXPECT_FLOAT_EQ(panel->Find("Icon")->LocalScale().x, 1.0f) << "the curve ends at half the way";
+
+    // A copy plays its own takes on its own nodes.
+    auto copy = prefab->Instantiate();
+    const auto copied = copy->GetComponent<UIAnimationGroup>();
+    ASSERT_EQ(copied->tween_takes.size(), 1u);
+    EXPECT_NE(copied->tween_takes[0], instance->tween_takes[0]);
+    EXPECT_EQ(copied->tween_takes[0]->target_go, copy->Find("Icon"));
 }
 
 } // namespace
