@@ -109,7 +109,8 @@ void RegisterComponents(Engine::TypeRegistry& types)
         .Field("isCanvasGroup", &TweenUIAlpha::isCanvasGroup);
     types.Add<TweenUICanvasGroup, Tweener>("TweenUICanvasGroup")
         .Field("from", &TweenUICanvasGroup::from)
-        .Field("to", &TweenUICanvasGroup::to);
+        .Field("to", &TweenUICanvasGroup::to)
+        .Property("IsEffectOver", &TweenUICanvasGroup::IsEffectOver, &TweenUICanvasGroup::SetIsEffectOver);
     AddTween<TweenUIColor, glm::vec4>(types, "TweenUIColor").Field("includeChildren", &TweenUIColor::includeChildren);
     types.Add<TweenUIImageFillAmount, Tweener>("TweenUIImageFillAmount")
         .Field("from", &TweenUIImageFillAmount::from)
@@ -126,7 +127,12 @@ void RegisterComponents(Engine::TypeRegistry& types)
         .Field("value_type", &TweenValueSourceLayoutElement::value_type)
         .Field("value_op", &TweenValueSourceLayoutElement::value_op)
         .Field("default_value", &TweenValueSourceLayoutElement::default_value);
-    types.Add<TweenUILayoutGroupPadding, Tweener>("TweenUILayoutGroupPadding")
+    types.Add<TweenPadding>("TweenPadding")
+        .Field("left", &TweenPadding::left)
+        .Field("right", &TweenPadding::right)
+        .Field("top", &TweenPadding::top)
+        .Field("bottom", &TweenPadding::bottom);
+    AddTween<TweenUILayoutGroupPadding, TweenPadding>(types, "TweenUILayoutGroupPadding")
         .Field("ignore", &TweenUILayoutGroupPadding::ignore)
         .Field("value_source_from_left", &TweenUILayoutGroupPadding::value_source_from_left)
         .Field("value_source_to_left", &TweenUILayoutGroupPadding::value_source_to_left)
