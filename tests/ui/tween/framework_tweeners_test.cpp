@@ -1,4 +1,5 @@
 #include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/world.h"
 #include "support/log_watch.h"
 #include "support/types.h"
@@ -165,6 +166,36 @@ TEST_F(FrameworkTweenerTest, TheClipScaleFlattensToNothingHalfWayAndGrowsBack)
         EXPECT_FLOAT_EQ(node->LocalScale().x, 1.0f);
     }
     EXPECT_FALSE(tweener->is_playing) << "handed out unopened";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameworkTweenerTest, ARectangleMovesAndAScaleTweenerWaitsToBeOpened)
+{
+    auto rect = node->AddComponent<Engine::RectTransform>();
+    TweenManager::Instance().ChangeRectTransformPos(rect, {0, 0}, {10, 20}, 0.5f, 0.0f, [this] { ++callbacks; });
+    EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(5, 10));
+    Frame();
+    EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(10, 20));
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_TRUE(node->GetComponents<Hearth::ValueTweener>().empty());
+
+    // A time of 0 only removes the earlier value tweeners.
+    auto earlier = TweenManager::Instance().CreateValueTweener(node, 1.0f, nullptr);
+    TweenManager::Instance().ChangeRectTransformPos(rect, {0, 0}, {1, 1}, 0.0f, 0.0f, nullptr);
+    EXPECT_FALSE(earlier);
+    EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(10, 20));
+
+    auto scale = TweenManager::Instance().ChangeScale(node, glm::vec3(1.0f), glm::vec3(3.0f), 0.5f, 0.0f, 0.0f);
+    ASSERT_TRUE(scale);
+    EXPECT_FALSE(scale->is_playing);
+    scale->Open();
+    EXPECT_EQ(node->LocalScale(), glm::vec3(2.0f));
+    Frame();
+    EXPECT_EQ(node->LocalScale(), glm::vec3(3.0f));
+    EXPECT_FALSE(scale);
 }
 
 } // namespace

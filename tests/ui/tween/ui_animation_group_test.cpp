@@ -261,6 +261,22 @@ TEST_F(UIAnimationGroupTest, AddingATakeForAListedTargetReplacesItInPlace)
     EXPECT_NE(replacement->Playable(), nullptr);
 }
 
+TEST_F(UIAnimationGroupTest, EnableThenPlayActivatesTheTweensNodesFirst)
+{
+    auto tween = TweenedChild(groupNode, "hidden", 0.06f);
+    tween->GetNode().SetActive(false);
+    group->tween_takes = {TakeOf(tween->Owner())};
+    group->PlayForward();
+    EXPECT_FALSE(tween->GetNode().ActiveSelf()) << "by default a hidden tween stays hidden";
+    group->ifDisabledOnPlay = EnableCondition::EnableThenPlay;
+    group->PlayForward();
+    EXPECT_TRUE(tween->GetNode().ActiveSelf());
+    for (int frame = 0; frame < 4; ++frame) {
+        Frame();
+    }
+    EXPECT_EQ(finishes, 1);
+}
+
 TEST_F(UIAnimationGroupTest, DisableAfterReverseDeactivatesOnlyAfterABackwardPlay)
 {
     auto tween = TweenedChild(groupNode, "t", 0.0f);
