@@ -98,6 +98,18 @@ TEST_F(TweenRunnerTest, StartingAgainOrStoppingEndsWithoutTheFinish)
     EXPECT_EQ(finishes, 0);
 }
 
+TEST_F(TweenRunnerTest, DeactivatingTheHostEndsTheTweenWithoutTheFinish)
+{
+    runner.StartTween(Tween(1.0f));
+    host->GetNode().SetActive(false);
+    Frame();
+    host->GetNode().SetActive(true);
+    Frame();
+    Frame();
+    EXPECT_EQ(values, std::vector<float>{2.5f});
+    EXPECT_EQ(finishes, 0);
+}
+
 TEST_F(TweenRunnerTest, AnInactiveHostShowsTheEndAtOnceWithoutTheFinish)
 {
     host->GetNode().SetActive(false);
