@@ -10,6 +10,7 @@
 #include "engine/scene/register_types.h"
 #include "presentation/audio/register_audio_types.h"
 #include "presentation/camera/register_camera_types.h"
+#include "ui/tween/register_types.h"
 #include "ui/widgets/register_types.h"
 
 namespace Skyvault {
@@ -36,6 +37,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterCameraTypes(types);
     RegisterActorTypes(types);
     RegisterWidgetTypes(types);
+    RegisterUiTweenTypes(types);
 }
 
 } // namespace Skyvault

@@ -1,0 +1,298 @@
+#include "ui/tween/register_types.h"
+
+#include "engine/base/type_registry.h"
+#include "ui/tween/framework_tweeners.h"
+#include "ui/tween/tween_graphic.h"
+#include "ui/tween/tween_layout.h"
+#include "ui/tween/tween_mesh.h"
+#include "ui/tween/tween_path.h"
+#include "ui/tween/tween_transform.h"
+#include "ui/tween/tweener.h"
+#include "ui/tween/ui_animation_group.h"
+#include "ui/widgets/nf_button.h"
+#include "ui/widgets/page_turn.h"
+#include "ui/widgets/panel_scale_adapter.h"
+
+namespace {
+
+void RegisterEnums(Engine::TypeRegistry& types)
+{
+    auto eases = types.AddEnum<EaseType>("Tween.EaseType");
+    const char* const names[] = {
+        "none",           "easeInQuad",     "easeOutQuad",      "easeInOutQuad",  "easeInCubic", "easeOutCubic",
+        "easeInOutCubic", "easeInQuart",    "easeOutQuart",     "easeInOutQuart", "easeInQuint", "easeOutQuint",
+        "easeInOutQuint", "easeInSine",     "easeOutSine",      "easeInOutSine",  "easeInExpo",  "easeOutExpo",
+        "easeInOutExpo",  "easeInCirc",     "easeOutCirc",      "easeInOutCirc",  "linear",      "spring",
+        "easeInBounce",   "easeOutBounce",  "easeInOutBounce",  "easeInBack",     "easeOutBack", "easeInOutBack",
+        "easeInElastic",  "easeOutElastic", "easeInOutElastic", "punch",
+    };
+    for (int value = 0; value < static_cast<int>(std::size(names)); ++value) {
+        eases.Value(names[value], static_cast<EaseType>(value));
+    }
+    types.AddEnum<LoopStyle>("Tween.LoopStyle")
+        .Value("Once", LoopStyle::Once)
+        .Value("Loop", LoopStyle::Loop)
+        .Value("PingPong", LoopStyle::PingPong);
+    types.AddEnum<Tweener::Style>("Tweener.Style")
+        .Value("Once", Tweener::Style::Once)
+        .Value("Loop", Tweener::Style::Loop)
+        .Value("PingPong", Tweener::Style::PingPong);
+    types.AddEnum<Tweener::DoWhenRecycleInit>("Tweener.DoWhenRecycleInit")
+        .Value("ResetAndPlay", Tweener::DoWhenRecycleInit::ResetAndPlay)
+        .Value("ResetOnly", Tweener::DoWhenRecycleInit::ResetOnly)
+        .Value("Nothing", Tweener::DoWhenRecycleInit::Nothing);
+    types.AddEnum<EIgnoreXYZ>("AnimationOrTween.EIgnoreXYZ")
+        .Value("None", EIgnoreXYZ::None)
+        .Value("X", EIgnoreXYZ::X)
+        .Value("Y", EIgnoreXYZ::Y)
+        .Value("Z", EIgnoreXYZ::Z);
+    types.AddEnum<EIgnoreLRTB>("AnimationOrTween.EIgnoreLRTB")
+        .Value("None", EIgnoreLRTB::None)
+        .Value("Left", EIgnoreLRTB::Left)
+        .Value("Right", EIgnoreLRTB::Right)
+        .Value("Top", EIgnoreLRTB::Top)
+        .Value("Bottom", EIgnoreLRTB::Bottom);
+    types.AddEnum<LayoutValueType>("TweenValueSourceLayoutElement.ValueType")
+        .Value("MinWidth", LayoutValueType::MinWidth)
+        .Value("MinHeight", LayoutValueType::MinHeight)
+        .Value("PreferredWidth", LayoutValueType::PreferredWidth)
+        .Value("PreferredHeight", LayoutValueType::PreferredHeight)
+        .Value("FlexibleWidth", LayoutValueType::FlexibleWidth)
+        .Value("FlexibleHeight", LayoutValueType::FlexibleHeight);
+    types.AddEnum<TweenValueSourceLayoutElement::ValueOp>("TweenValueSourceLayoutElement.ValueOp")
+        .Value("None", TweenValueSourceLayoutElement::ValueOp::None)
+        .Value("Negation", TweenValueSourceLayoutElement::ValueOp::Negation);
+}
+
+void RegisterTweener(Engine::TypeRegistry& types)
+{
+    types.Add<TweenCurveKey>("TweenCurveKey")
+        .Field("time", &TweenCurveKey::time)
+        .Field("value", &TweenCurveKey::value)
+        .Field("inTangent", &TweenCurveKey::inTangent)
+        .Field("outTangent", &TweenCurveKey::outTangent);
+    types.Add<Tweener, Engine::Component>("Tweener")
+        .Field("method", &Tweener::method)
+        .Field("style", &Tweener::style)
+        .Property("animationCurve", &Tweener::CurveKeys, &Tweener::SetCurveKeys)
+        .Field("ignoreTimeScale", &Tweener::ignoreTimeScale)
+        .Field("delay", &Tweener::delay)
+        .Field("duration", &Tweener::duration)
+        .Field("tweenGroup", &Tweener::tweenGroup)
+        .Field("do_when_recycle_init", &Tweener::do_when_recycle_init)
+        .Property("mIsUpdateWhileNotActiveInHierarchy", &Tweener::IsUpdateWhileNotActiveInHierarchy,
+                  &Tweener::SetIsUpdateWhileNotActiveInHierarchy)
+        .Property("mResetStartWhenDisable", &Tweener::ResetStartWhenDisable, &Tweener::SetResetStartWhenDisable)
+        .Property("mIsResetAndPlayOnEnable", &Tweener::IsResetAndPlayOnEnable, &Tweener::SetIsResetAndPlayOnEnable)
+        .Method("PlayForward", &Tweener::PlayForward)
+        .Method("PlayReverse", &Tweener::PlayReverse)
+        .Method("Play", &Tweener::Play)
+        .Method("PlayAbsolute", &Tweener::PlayAbsolute)
+        .Method("Toggle", &Tweener::Toggle)
+        .Method("ResetToBeginning", static_cast<void (Tweener::*)()>(&Tweener::ResetToBeginning))
+        .Method("RemoveAllOnFinished", &Tweener::RemoveAllOnFinished);
+}
+
+/// A `Tween<V>` subclass with its from/to pair.
+template <typename T, typename V>
+Engine::TypeBuilder<T> AddTween(Engine::TypeRegistry& types, const char* name)
+{
+    auto builder = types.Add<T, Tweener>(name);
+    builder.template Field<V>("from", &T::from).template Field<V>("to", &T::to);
+    return builder;
+}
+
+void RegisterComponents(Engine::TypeRegistry& types)
+{
+    AddTween<TweenUIAlpha, float>(types, "TweenUIAlpha")
+        .Field("includeChildren", &TweenUIAlpha::includeChildren)
+        .Field("isCanvasGroup", &TweenUIAlpha::isCanvasGroup);
+    types.Add<TweenUICanvasGroup, Tweener>("TweenUICanvasGroup")
+        .Field("from", &TweenUICanvasGroup::from)
+        .Field("to", &TweenUICanvasGroup::to)
+        .Property("IsEffectOver", &TweenUICanvasGroup::IsEffectOver, &TweenUICanvasGroup::SetIsEffectOver);
+    AddTween<TweenUIColor, glm::vec4>(types, "TweenUIColor").Field("includeChildren", &TweenUIColor::includeChildren);
+    types.Add<TweenUIImageFillAmount, Tweener>("TweenUIImageFillAmount")
+        .Field("from", &TweenUIImageFillAmount::from)
+        .Field("to", &TweenUIImageFillAmount::to);
+    AddTween<TweenUISlider, float>(types, "TweenUISlider").Field("NeedCarry", &TweenUISlider::NeedCarry);
+    AddTween<TweenUIText, float>(types, "TweenUIText")
+        .Field("format", &TweenUIText::format)
+        .Field("digits", &TweenUIText::digits)
+        .Field("isTime", &TweenUIText::isTime);
+    AddTween<TweenUILayoutElement, float>(types, "TweenUILayoutElement")
+        .Field("tweenType", &TweenUILayoutElement::tweenType);
+    types.Add<TweenValueSourceLayoutElement, Engine::Component>("TweenValueSourceLayoutElement")
+        .Field("source", &TweenValueSourceLayoutElement::source)
+        .Field("value_type", &TweenValueSourceLayoutElement::value_type)
+        .Field("value_op", &TweenValueSourceLayoutElement::value_op)
+        .Field("default_value", &TweenValueSourceLayoutElement::default_value);
+    types.Add<TweenPadding>("TweenPadding")
+        .Field("left", &TweenPadding::left)
+        .Field("right", &TweenPadding::right)
+        .Field("top", &TweenPadding::top)
+        .Field("bottom", &TweenPadding::bottom);
+    AddTween<TweenUILayoutGroupPadding, TweenPadding>(types, "TweenUILayoutGroupPadding")
+        .Field("ignore", &TweenUILayoutGroupPadding::ignore)
+        .Field("value_source_from_left", &TweenUILayoutGroupPadding::value_source_from_left)
+        .Field("value_source_to_left", &TweenUILayoutGroupPadding::value_source_to_left)
+        .Field("value_source_from_right", &TweenUILayoutGroupPadding::value_source_from_right)
+        .Field("value_source_to_right", &TweenUILayoutGroupPadding::value_source_to_right)
+        .Field("value_source_from_top", &TweenUILayoutGroupPadding::value_source_from_top)
+        .Field("value_source_to_top", &TweenUILayoutGroupPadding::value_source_to_top)
+        .Field("value_source_from_bottom", &TweenUILayoutGroupPadding::value_source_from_bottom)
+        .Field("value_source_to_bottom", &TweenUILayoutGroupPadding::value_source_to_bottom)
+        .Field("layout_group", &TweenUILayoutGroupPadding::layout_group);
+    AddTween<TweenUISizeDelta, glm::vec2>(types, "TweenUISizeDelta");
+    AddTween<TweenUIPosition, glm::vec3>(types, "TweenUIPosition")
+        .Field("ignore", &TweenUIPosition::ignore)
+        .Field("value_source_from_x", &TweenUIPosition::value_source_from_x)
+        .Field("value_source_to_x", &TweenUIPosition::value_source_to_x)
+        .Field("value_source_from_y", &TweenUIPosition::value_source_from_y)
+        .Field("value_source_to_y", &TweenUIPosition::value_source_to_y)
+        .Field("value_source_from_z", &TweenUIPosition::value_source_from_z)
+        .Field("value_source_to_z", &TweenUIPosition::value_source_to_z);
+    AddTween<TweenUIRotation, glm::vec3>(types, "TweenUIRotation").Field("ignore", &TweenUIRotation::ignore);
+    AddTween<TweenUIScale, glm::vec3>(types, "TweenUIScale").Field("ignore", &TweenUIScale::ignore);
+    AddTween<TweenPosition, glm::vec3>(types, "TweenPosition");
+    AddTween<TweenRotation, glm::vec3>(types, "TweenRotation");
+    AddTween<TweenScale, glm::vec3>(types, "TweenScale");
+    types.Add<TweenUIBezierPosition, Tweener>("TweenUIBezierPosition")
+        .Field("ignore", &TweenUIBezierPosition::ignore)
+        .Field("path", &TweenUIBezierPosition::path);
+    types.Add<TweenBezierPosition, Tweener>("TweenBezierPosition")
+        .Field("target", &TweenBezierPosition::target)
+        .Field("path", &TweenBezierPosition::path)
+        .Field("isWorld", &TweenBezierPosition::isWorld);
+    types.Add<TweenPathPosition, Tweener>("TweenPathPosition")
+        .Field("target", &TweenPathPosition::target)
+        .Field("path", &TweenPathPosition::path)
+        .Field("isWorld", &TweenPathPosition::isWorld)
+        .Field("from", &TweenPathPosition::from)
+        .Field("to", &TweenPathPosition::to);
+    types.Add<TweenUV, Tweener>("TweenUV").Field("from", &TweenUV::from).Field("to", &TweenUV::to);
+    types.Add<TweenTexture, Tweener>("TweenTexture")
+        .Property("X", &TweenTexture::X, &TweenTexture::SetX)
+        .Property("Y", &TweenTexture::Y, &TweenTexture::SetY)
+        .Property("PieceCount", &TweenTexture::PieceCount, &TweenTexture::SetPieceCount);
+    types.Add<TweenColor, Tweener>("TweenColor").Field("from", &TweenColor::from).Field("to", &TweenColor::to);
+}
+
+void RegisterGroups(Engine::TypeRegistry& types)
+{
+    types.AddEnum<EnableCondition>("AnimationOrTween.EnableCondition")
+        .Value("DoNothing", EnableCondition::DoNothing)
+        .Value("EnableThenPlay", EnableCondition::EnableThenPlay)
+        .Value("IgnoreDisabledState", EnableCondition::IgnoreDisabledState);
+    types.AddEnum<DisableCondition>("AnimationOrTween.DisableCondition")
+        .Value("DisableAfterReverse", DisableCondition::DisableAfterReverse)
+        .Value("DoNotDisable", DisableCondition::DoNotDisable)
+        .Value("DisableAfterForward", DisableCondition::DisableAfterForward);
+    types.AddEnum<UITweenTake::EPlayTargetType>("UITweenTake.EPlayTargetType")
+        .Value("Tweens", UITweenTake::EPlayTargetType::Tweens)
+        .Value("AnimGroup", UITweenTake::EPlayTargetType::AnimGroup);
+    types.AddEnum<UIAnimationGroup::eTrigger>("UIAnimationGroup.eTrigger")
+        .Value("OnWake", UIAnimationGroup::eTrigger::OnWake)
+        .Value("OnTrigger", UIAnimationGroup::eTrigger::OnTrigger);
+    types.AddEnum<UIAnimationGroup::eDelay>("UIAnimationGroup.eDelay")
+        .Value("None", UIAnimationGroup::eDelay::None)
+        .Value("FixForward", UIAnimationGroup::eDelay::FixForward)
+        .Value("FixReverse", UIAnimationGroup::eDelay::FixReverse)
+        .Value("Fix", UIAnimationGroup::eDelay::Fix)
+        .Value("FreeForward", UIAnimationGroup::eDelay::FreeForward)
+        .Value("FreeReverse", UIAnimationGroup::eDelay::FreeReverse)
+        .Value("Free", UIAnimationGroup::eDelay::Free);
+    types.Add<UITweenTake>("UITweenTake")
+        .Field("forward_delay", &UITweenTake::forward_delay)
+        .Field("reverse_delay", &UITweenTake::reverse_delay)
+        .Field("is_include_child", &UITweenTake::is_include_child)
+        .Field("play_target_type", &UITweenTake::play_target_type);
+    types.Add<UIAnimationGroup, Engine::Component>("UIAnimationGroup")
+        .Field("trigger", &UIAnimationGroup::trigger)
+        .Field("forwardGroup", &UIAnimationGroup::forwardGroup)
+        .Field("reverseGroup", &UIAnimationGroup::reverseGroup)
+        .Field("resetOnPlay", &UIAnimationGroup::resetOnPlay)
+        .Field("ifDisabledOnPlay", &UIAnimationGroup::ifDisabledOnPlay)
+        .Field("disableWhenFinished", &UIAnimationGroup::disableWhenFinished)
+        .Property("tween_takes", &UIAnimationGroup::StoredTakes, &UIAnimationGroup::SetStoredTakes)
+        .Property("tween_take_targets", &UIAnimationGroup::TakeTargets, &UIAnimationGroup::SetTakeTargets)
+        .Field("fix_forward_delay", &UIAnimationGroup::fix_forward_delay)
+        .Field("fix_reverse_delay", &UIAnimationGroup::fix_reverse_delay)
+        .Field("delay_type", &UIAnimationGroup::delay_type)
+        .Method("PlayForward", &UIAnimationGroup::PlayForward)
+        .Method("PlayReverse", &UIAnimationGroup::PlayReverse)
+        .Method("PlayAbsolute", static_cast<void (UIAnimationGroup::*)(bool)>(&UIAnimationGroup::PlayAbsolute))
+        .Method("ToggleAbsolute", &UIAnimationGroup::ToggleAbsolute)
+        .Method("Pause", &UIAnimationGroup::Pause)
+        .Method("Stop", &UIAnimationGroup::Stop)
+        .Method("Init", &UIAnimationGroup::Init);
+}
+
+void RegisterButton(Engine::TypeRegistry& types)
+{
+    types.Add<NFButton, Engine::Button>("NFButton")
+        .Property("mScaleTo", &NFButton::ScaleTo, &NFButton::SetScaleTo)
+        .Property("mScaleFrom", &NFButton::ScaleFrom, &NFButton::SetScaleFrom)
+        .Property("mEffectDuration", &NFButton::EffectDuration, &NFButton::SetEffectDuration)
+        .Property("mUseClickSound", &NFButton::UseClickSound, &NFButton::SetUseClickSound)
+        .Property("mClickSoundAssetID", &NFButton::ClickSoundAssetID, &NFButton::SetClickSoundAssetID)
+        .Property("mIsEffectOnlyOnce", &NFButton::IsEffectOnlyOnce, &NFButton::SetIsEffectOnlyOnce)
+        .Property("mIsIgnoreTimeScale", &NFButton::IsIgnoreTimeScale, &NFButton::SetIsIgnoreTimeScale)
+        .Property("mIsCanclePressWhenPointerExit", &NFButton::IsCanclePressWhenPointerExit,
+                  &NFButton::SetIsCanclePressWhenPointerExit)
+        .Method("SetPressHoldTime", &NFButton::SetPressHoldTime);
+    types.AddEnum<UIPauseTest::Direction>("UIPauseTest.Direction")
+        .Value("Bottom", UIPauseTest::Direction::Bottom)
+        .Value("Top", UIPauseTest::Direction::Top);
+    types.Add<UIPauseTest, Engine::Component>("UIPauseTest")
+        .Field("cam", &UIPauseTest::cam)
+        .Field("ClipMask", &UIPauseTest::ClipMask)
+        .Field("ImageA", &UIPauseTest::ImageA)
+        .Field("ImageB", &UIPauseTest::ImageB)
+        .Field("ImageC", &UIPauseTest::ImageC)
+        .Field("ShadowLeft", &UIPauseTest::ShadowLeft)
+        .Field("ShadowRight", &UIPauseTest::ShadowRight)
+        .Field("dragDiretion", &UIPauseTest::dragDiretion);
+    types.Add<PanelScaleAdpater, Engine::Component>("PanelScaleAdpater")
+        .Field("cam", &PanelScaleAdpater::cam)
+        .Field("srcFov", &PanelScaleAdpater::srcFov)
+        .Field("workSrceen", &PanelScaleAdpater::workSrceen)
+        .Field("Z", &PanelScaleAdpater::Z);
+}
+
+void RegisterFrameworkTweeners(Engine::TypeRegistry& types)
+{
+    types.AddEnum<Hearth::EN_TweenerPlayMode>("Hearth.EN_TweenerPlayMode")
+        .Value("Once", Hearth::EN_TweenerPlayMode::Once)
+        .Value("Loop", Hearth::EN_TweenerPlayMode::Loop)
+        .Value("PingPong", Hearth::EN_TweenerPlayMode::PingPong)
+        .Value("LimitNumberLoop", Hearth::EN_TweenerPlayMode::LimitNumberLoop)
+        .Value("LimitNumberPingPong", Hearth::EN_TweenerPlayMode::LimitNumberPingPong);
+    types.AddEnum<Hearth::EN_TransformTweenerType>("Hearth.EN_TransformTweenerType")
+        .Value("None", Hearth::EN_TransformTweenerType::None)
+        .Value("LocalPosition", Hearth::EN_TransformTweenerType::LocalPosition)
+        .Value("Position", Hearth::EN_TransformTweenerType::Position)
+        .Value("LocalRotation", Hearth::EN_TransformTweenerType::LocalRotation)
+        .Value("Rotation", Hearth::EN_TransformTweenerType::Rotation)
+        .Value("Scale", Hearth::EN_TransformTweenerType::Scale);
+    types.Add<Hearth::BaseTweener, Engine::Component>("Hearth.BaseTweener")
+        .Field("is_plus", &Hearth::BaseTweener::is_plus)
+        .Field("is_playing", &Hearth::BaseTweener::is_playing);
+    types.Add<Hearth::TransformTweener, Hearth::BaseTweener>("Hearth.TransformTweener")
+        .Method("Destroy", &Hearth::TransformTweener::Destroy);
+    types.Add<Hearth::ValueTweener, Hearth::BaseTweener>("Hearth.ValueTweener")
+        .Method("Open", &Hearth::ValueTweener::Open)
+        .Method("Kill", &Hearth::ValueTweener::Kill);
+}
+
+} // namespace
+
+void RegisterUiTweenTypes(Engine::TypeRegistry& types)
+{
+    RegisterEnums(types);
+    RegisterTweener(types);
+    RegisterComponents(types);
+    RegisterGroups(types);
+    RegisterButton(types);
+    RegisterFrameworkTweeners(types);
+}
