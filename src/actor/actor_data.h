@@ -39,16 +39,20 @@ public:
     virtual std::int32_t GetBattlePowerValue(std::int32_t modifierId) const;
     virtual void ClearOnceBattlePowerValue();
 
+    /// Stores the base value as given.
     void DirectSetAttribute(EAttributeType id, std::int32_t value);
     std::int32_t GetBaseAttributeValue(EAttributeType id) const;
     /// HP is clamped to [0, in-battle HPMax]; every other id is stored as given.
     void SetBaseAttributeValue(EAttributeType id, std::int32_t value);
+    /// A rise is clamped to [0, in-battle value of `maxId`]; a fall only to 0 (a value above a lowered maximum
+    /// stays above it). Zero changes nothing.
     void ChangeAttribute(EAttributeType id, EAttributeType maxId, std::int32_t delta);
 
     void ChangeHP(std::int32_t delta) { ChangeAttribute(EAttributeType::HP, EAttributeType::HPMax, delta); }
 
     /// HP as stored; HPMax and 2000..2090 by the formula; any other id 0 with a warning.
     std::int32_t GetAttributeValue(EAttributeType id) const;
+    /// Takes the action role, group and weapon from the action-model row; a missing row changes nothing.
     void InitActionModel(std::int32_t actionModelId);
 
     bool IsAiCanSearch() const { return mIsAiSearch; }
@@ -96,7 +100,10 @@ class BattleHeroData final : public BattleActorDataBase {
 public:
     BattleHeroData(std::int64_t uniqueId, std::int32_t teamId);
 
-    void InitHeroData(const Proto::FightHero& fightHero);
+    /// Fills the hero from the server's record. False, with an error log, when the hero row or the record's
+    /// HPMax (1020) is missing: such a hero cannot fight.
+    bool InitHeroData(const Proto::FightHero& fightHero);
+    /// Fills the hero from the hero and hero-level tables (the preview scene): no skills, no buffs.
     void InitHeroData(std::int32_t heroId, std::int32_t level);
 
     std::shared_ptr<CSVHero> TableData;
@@ -109,7 +116,11 @@ class BattleMonsterData final : public BattleActorDataBase {
 public:
     BattleMonsterData(std::int32_t uniqueId, std::int32_t teamId);
 
+    /// Fills the monster from its row and its growth row at `level`, growing in single precision.
     virtual void InitMonsterData(std::int32_t monsterId, std::int32_t level);
+
+    /// grown(b, g): the 64-bit product b x g rounded to a float, divided by 100 in float, truncated.
+    static std::int32_t GrowValue(std::int32_t base, std::int32_t growthPercent);
 
     std::shared_ptr<CSVMonster> TableData;
 };

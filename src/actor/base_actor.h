@@ -1,8 +1,10 @@
 #pragma once
 
+#include "actor/actor_controller.h"
 #include "actor/actor_types.h"
 #include "core/math/vint3.h"
 #include "engine/base/handle.h"
+#include "engine/scene/node.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +28,7 @@ class BuffAgent;
 class EffectAgent;
 class HitResultData;
 class IMoveComponent;
+class IPathMoveOwner;
 class KeyAgent;
 class LookTargetAgent;
 class MapRoomDataBase;
@@ -99,7 +102,15 @@ public:
     /// Creates the root scene object named `name` with a controller of type `TController` (an
     /// `ActorController`), sets `Controller` and `TransformAgent`, and reads the position from the new root.
     template <typename TController>
-    TController* InstantiateController(const std::string& name);
+    TController* InstantiateController(const std::string& name)
+    {
+        Engine::Handle<Engine::Node> root = Engine::Node::Create(name);
+        Engine::Handle<TController> controller = root->AddComponent<TController>();
+        controller->Init(this);
+        AttachController(root, Engine::Handle<ActorController>(controller.Get()));
+        return controller.Get();
+    }
+
     virtual std::int32_t GetLayer() const = 0;
 
     void SetPause(bool pause) { IsPause = pause; }
@@ -277,6 +288,9 @@ public:
     std::shared_ptr<UIBaseBloodBar> mBloodBarUIHandler;
 
 protected:
+    /// Adopts a new root and its controller, and reads the position from the root.
+    void AttachController(Engine::Handle<Engine::Node> root, Engine::Handle<ActorController> controller);
+
     bool mOnGround = true;
     float mGroundY = 0.0f;
     VInt3 mPosition;
@@ -295,6 +309,8 @@ protected:
     bool mIsturnRunning = false;
     std::int32_t mRebound = 0;
     std::int32_t mBattleBuffState = 0;
+    /// What the path-move agent sees of this actor.
+    std::unique_ptr<IPathMoveOwner> mPathMoveOwner;
 };
 
 /// An actor that fights: it has script events, buffs and skills, HP changes and death.

@@ -1,0 +1,657 @@
+#include "actor/base_actor.h"
+
+#include "actor/actor_data.h"
+#include "actor/animation_agent.h"
+#include "assets/asset_manager.h"
+#include "battle/battle_timer.h"
+#include "battle/stage_manager.h"
+#include "behaviour_tree/script_event/script_event_data.h"
+#include "core/debug.h"
+#include "core/global/global.h"
+#include "core/global/velt_define.h"
+#include "core/utility/g_utility.h"
+#include "core/utility/scene_utility.h"
+#include "engine/render/renderer.h"
+#include "map/map_room_data.h"
+#include "map/path_finder.h"
+#include "map/path_move_agent.h"
+
+#include <cmath>
+
+namespace {
+
+// A position less than this many thousandths above the ground is on it.
+constexpr std::int32_t GroundSnap = 10;
+
+PathFinder* StagePathFinder()
+{
+    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+    return stage ? stage->MapPathFinder() : nullptr;
+}
+
+} // namespace
+
+/// The path-move agent's view of an actor: it moves the actor through its position setter.
+class ActorPathMoveOwner final : public IPathMoveOwner {
+public:
+    explicit ActorPathMoveOwner(BaseActor& actor) : mActor(actor) {}
+
+    VInt3 Position() const override { return mActor.Position(); }
+
+    void SetPosition(const VInt3& position) override { mActor.SetPosition(position); }
+
+    bool IsDestroyed() const override { return mActor.IsDestroy; }
+
+private:
+    BaseActor& mActor;
+};
+
+BaseActor::BaseActor() = default;
+
+BaseActor::~BaseActor() = default;
+
+void BaseActor::AttachController(Engine::Handle<Engine::Node> root, Engine::Handle<ActorController> controller)
+{
+    Controller = controller;
+    TransformAgent = root;
+    mPosition = VInt3(root->Position());
+}
+
+void BaseActor::DoInit(std::shared_ptr<ActorDataBase> data)
+{
+    Data = std::move(data);
+    if (Data) {
+        UniqueId = Data->UniqueId;
+        TeamId = Data->TeamId;
+    }
+    // TODO(BodyPartAgent): AgentBodyPart = std::make_shared<BodyPartAgent>(this);
+    // TODO(ObstructAgent): AgentObstruct = std::make_shared<ObstructAgent>(this);
+    AgentAnimation = std::make_shared<AnimationAgent>(this);
+    // TODO(KeyAgent): AgentKey = std::make_shared<KeyAgent>(this);
+    // TODO(EffectAgent): AgentEffect = std::make_shared<EffectAgent>(this);
+    // TODO(ActionMoveAgent): AgentActionMove = std::make_shared<ActionMoveAgent>(this);
+    // TODO(StateAgent): AgentState = std::make_shared<StateAgent>(this);
+    // TODO(RotateAgent): AgentRotate = std::make_shared<RotateAgent>(this);
+    mPathMoveOwner = std::make_unique<ActorPathMoveOwner>(*this);
+    AgentPathMove = std::make_shared<PathMoveAgent>();
+    // TODO(BattleTimer): hand the path-move agent the battle clock's pass and building-appear times.
+    AgentPathMove->Init(mPathMoveOwner.get(), StagePathFinder(), nullptr);
+    // TODO(AIAgent): AgentAI = std::make_shared<AIAgent>(this); it loads the trees of Data->AiId and
+    // Data->ActiveSkillAiId, so the data is set first.
+    // TODO(LookTargetAgent): AgentLookTarget = std::make_shared<LookTargetAgent>(this);
+}
+
+void BaseActor::DoStart()
+{
+    IsPause = false;
+}
+
+void BaseActor::DoUpdate(float deltaTime, std::int32_t millisDeltaTime, float fixDeltaTime,
+                         std::int32_t fixMillisDeltaTime, bool isBattleEnd, bool /*isBattleTimePause*/)
+{
+    if (IsPause) {
+        return;
+    }
+    if (millisDeltaTime > 0) {
+        if (Data) {
+            Data->DoUpdate(millisDeltaTime);
+        }
+        // TODO(KeyAgent.UpdateKeyStatus): AgentKey->UpdateKeyStatus(deltaTime) when the key agent exists.
+    }
+    // TODO(IMoveComponent): synchronise a move component with the state agent (can move, gravity, ground).
+    // TODO(StateAgent.DoUpdate): AgentState->DoUpdate(deltaTime, millisDeltaTime, fixDeltaTime, fixMillisDeltaTime).
+    // TODO(StateAgent.IsInStraightTime): unless in hit-stop, tested before each: ActionMoveAgent.DoUpdate(
+    // fixDeltaTime, fixMillisDeltaTime), RotateAgent.DoUpdate(fixMillisDeltaTime), the move component's
+    // UpdateFunction(fixMillisDeltaTime).
+    // The agent may be dropped inside its own step: the copy keeps it alive until the call returns.
+    if (const std::shared_ptr<PathMoveAgent> pathMove = AgentPathMove) {
+        pathMove->DoUpdate(fixDeltaTime, fixMillisDeltaTime);
+    }
+    if (millisDeltaTime <= 0) {
+        return;
+    }
+    if (!isBattleEnd && !mIsDie) {
+        // TODO(AIAgent.DoUpdate): AgentAI->DoUpdate(deltaTime) unless StageDrama.IsPauseAI of the stage manager.
+    }
+    if (!mIsDie) {
+        // TODO(NFTriggerController.DoUpdate): the map trigger controller's step.
+    }
+    // TODO(ScriptEventAgent.DoUpdate): AgentScriptEvent->DoUpdate(deltaTime, millisDeltaTime).
+    // TODO(BuffAgent.DoUpdate): AgentBuff->DoUpdate(millisDeltaTime).
+    // TODO(EffectAgent.DoUpdate): AgentEffect->DoUpdate(deltaTime, millisDeltaTime).
+    // TODO(LookTargetAgent.DoUpdate): AgentLookTarget->DoUpdate(millisDeltaTime).
+    if (const std::shared_ptr<AnimationAgent> animation = AgentAnimation) {
+        animation->DoUpdate(millisDeltaTime);
+    }
+}
+
+void BaseActor::DoDestroy()
+{
+    if (IsDestroy) {
+        return;
+    }
+    IsDestroy = true;
+    // TODO(AIAgent.ClearData): AgentAI->ClearData() before it is dropped.
+    AgentAI.reset();
+    // TODO(NFTriggerController.CleanData): TriggerController->CleanData() before it is dropped.
+    TriggerController.reset();
+    if (AgentAnimation) {
+        AgentAnimation->SetAnimatorEnable(false);
+    }
+    // TODO(EffectAgent.ClearJUnitEffectOnDead): AgentEffect->ClearJUnitEffectOnDead().
+    AgentPathMove.reset();
+    AgentLookTarget.reset();
+    if (ModelObject) {
+        Hearth::AssetManager::AssetManager::Instance().RecycleSceneNode(ModelObject);
+    }
+    ModelObject = {};
+    if (TransformAgent) {
+        Engine::Destroy(TransformAgent);
+    }
+    TransformAgent = {};
+    Controller = {};
+}
+
+void BaseActor::SetPosition(const VInt3& value)
+{
+    VInt3 position = value;
+    float groundY = 0.0f;
+    std::int32_t groundHeight = 0;
+    if (GUtility::RaycastGround(position.vec3(), groundY)) {
+        groundHeight = static_cast<std::int32_t>(groundY * 1000.0f);
+    } else {
+        groundY = 0.0f;
+    }
+    mGroundY = groundY;
+    mOnGround = std::int64_t(position.y) - groundHeight < GroundSnap;
+    if (mOnGround) {
+        position.y = groundHeight;
+    }
+    mPosition = position;
+    if (TransformAgent) {
+        TransformAgent->SetPosition(mPosition.vec3());
+    }
+}
+
+void BaseActor::SetForward(const VInt3& value)
+{
+    if (value == VInt3::zero) {
+        return;
+    }
+    VInt3 direction = value;
+    forward = direction.NormalizeTo(VInt3::Precision);
+    if (Controller && TransformAgent) {
+        TransformAgent->SetForward(forward.vec3());
+    }
+}
+
+VInt3 BaseActor::CenterPosition() const
+{
+    // TODO(ObstructAgent.MainBox): raise by 10 x the main collision box's y offset (hundredths).
+    return mPosition;
+}
+
+void BaseActor::SetModelScale(const VInt3& value)
+{
+    mModelScale = value;
+    if (ModelObject) {
+        ModelObject->SetLocalScale(value.vec3());
+        // TODO(ObstructAgent.UpdateCharaControllerByScale): AgentObstruct->UpdateCharaControllerByScale(value).
+    }
+}
+
+void BaseActor::SetModelSceneNode(Engine::Handle<Engine::Node> model)
+{
+    if (!model) {
+        Debug::LogError("尝试设置模型，但是模型为空！请检查");
+        return;
+    }
+    if (ModelObject && ModelObject.Get() != model.Get()) {
+        Hearth::AssetManager::AssetManager::Instance().RecycleSceneNode(ModelObject);
+    }
+    ModelObject = model;
+    if (TransformAgent) {
+        model->SetParent(TransformAgent, false);
+    }
+    GUtility::SetIdentityPosition(model);
+    model->SetPosition(model->Position() + ModelOffset.vec3());
+    const int layer = GetLayer();
+    model->SetLayer(layer);
+    for (const Engine::Handle<Engine::Renderer>& renderer : model->GetComponentsInChildren<Engine::Renderer>(true)) {
+        renderer->Owner()->SetLayer(layer);
+    }
+    OnModelObjChange();
+}
+
+void BaseActor::OnModelObjChange()
+{
+    SetModelScale(mModelScale);
+    if (AgentAnimation) {
+        AgentAnimation->ReloadAnimator();
+    }
+    if (Controller) {
+        Controller->OnModelObjChange();
+    }
+    // TODO(EffectAgent.OnModelObjChange): AgentEffect->OnModelObjChange(), which also remakes its fade agent.
+    // TODO(ShadowAgent): AgentShadow = std::make_shared<ShadowAgent>(this) on the new model.
+}
+
+void BaseActor::SetIsVisible(bool visible)
+{
+    mIsVisible = visible;
+    // TODO(EffectAgent.SetAllRenderActive): AgentEffect->SetAllRenderActive(visible).
+    // TODO(ShadowAgent.SetShadowActive): AgentShadow->SetShadowActive(visible) when the agent exists.
+}
+
+void BaseActor::RecordVisibleAndSet(bool visible)
+{
+    mRecordVisible = IsVisible();
+    SetIsVisible(visible);
+}
+
+void BaseActor::ResetVisibleFromRecord()
+{
+    SetIsVisible(mRecordVisible);
+}
+
+void BaseActor::RecordValidAndSet(bool valid)
+{
+    mRecordIsValid = IsValid();
+    SetIsValid(valid);
+}
+
+void BaseActor::ResetIsValidFromRecord()
+{
+    SetIsValid(mRecordIsValid);
+}
+
+void BaseActor::SetActive(bool active)
+{
+    if (ModelObject) {
+        ModelObject->SetActive(active);
+    }
+    if (AgentAnimation) {
+        AgentAnimation->SetAnimatorEnable(active);
+    }
+}
+
+void BaseActor::SetAnimationAgentEnable(bool enable)
+{
+    if (!Controller || !AgentAnimation) {
+        return;
+    }
+    AgentAnimation->SetAnimatorComponentEnable(enable);
+    AgentAnimation->SetAnimatorEnable(enable);
+}
+
+void BaseActor::SetShadowActive(bool /*active*/)
+{
+    // TODO(ShadowAgent.SetShadowActive): forward to the shadow agent when present.
+}
+
+void BaseActor::SetActorStealthStatus(bool /*isHide*/, bool isAiSearch, std::int32_t /*stealthTimeMs*/)
+{
+    if (!AgentEffect) {
+        Debug::LogError("AgentEffect == null");
+        return;
+    }
+    // TODO(EffectAgent.SetActorStealthStatus): AgentEffect->SetActorStealthStatus(isHide, stealthTimeMs).
+    if (Data) {
+        Data->SetIsAiCanSearch(isAiSearch);
+    }
+}
+
+std::int32_t BaseActor::HP() const
+{
+    return GetAttribute(EAttributeType::HP);
+}
+
+std::int32_t BaseActor::MaxHP() const
+{
+    return GetAttribute(EAttributeType::HPMax);
+}
+
+std::int32_t BaseActor::GetAttribute(EAttributeType type) const
+{
+    return Data ? Data->GetAttributeValue(type) : 0;
+}
+
+void BaseActor::SetAttribute(EAttributeType type, std::int32_t value)
+{
+    if (Data) {
+        Data->SetBaseAttributeValue(type, value);
+    }
+}
+
+std::int32_t BaseActor::GetPriority() const
+{
+    return Data ? Data->AiPriority : 2147483647;
+}
+
+bool BaseActor::AISearch() const
+{
+    return Data ? Data->IsAiCanSearch() : true;
+}
+
+void BaseActor::OnHit()
+{
+    // TODO(EffectAgent.Hit): AgentEffect->Hit() when present.
+}
+
+std::int32_t BaseActor::HitSoundTypeId() const
+{
+    // TODO(StateAgent.CurActionGroup): the materialId of the current action group.
+    return 0;
+}
+
+void BaseActor::SetDie(bool /*dead*/, BattleActor* /*attacker*/, std::shared_ptr<BattleSkill> /*skill*/,
+                       bool /*isChangeDieActionStatus*/)
+{}
+
+void BaseActor::ExecuteScriptEvent(ScriptEventTriggerType /*type*/, BattleActor* /*attacker*/,
+                                   BattleActor* /*hurtActor*/, std::shared_ptr<BattleSkill> /*skill*/,
+                                   std::shared_ptr<BeforeCalculationData> /*beforeCalculationData*/,
+                                   std::shared_ptr<HitResultData> /*hitResult*/, BaseActor* /*deadActor*/)
+{
+    // TODO(ScriptEventAgent.ExecuteScript): forward every argument when the script-event agent exists.
+}
+
+bool BaseActor::ACMove(const VInt3& target, std::int32_t changeStateId, std::int32_t skillId)
+{
+    if (!AgentPathMove) {
+        Debug::LogError("ACMove ERROR , _pathMoveAgent is null, targetPosition={}", target.ToString());
+        return false;
+    }
+    const std::shared_ptr<PathMoveAgent> pathMove = AgentPathMove;
+    return pathMove->Move(target, changeStateId, skillId);
+}
+
+void BaseActor::StopMove()
+{
+    if (AgentPathMove && AgentPathMove->isMoving()) {
+        AgentPathMove->Stop(true);
+    }
+}
+
+// Turn hooks: the buffs first, then the skills, then the script event, each skipped without its agent.
+
+void BaseActor::OnBattleTurnStart()
+{
+    // TODO(BuffAgent.OnBattleTurnStart), TODO(PlayerSkillAgent.OnBattleTurnStart)
+    ExecuteScriptEvent(ScriptEventTriggerType::OnBattleTurnStart, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void BaseActor::OnBattleTurnEnd()
+{
+    // TODO(BuffAgent.OnBattleTurnEnd)
+    ExecuteScriptEvent(ScriptEventTriggerType::OnBattleTurnEnd, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void BaseActor::OnCampTurnStart()
+{
+    // TODO(BuffAgent.OnCampTurnStart)
+    ExecuteScriptEvent(ScriptEventTriggerType::OnCampTurnStart, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void BaseActor::OnCampTurnEnd()
+{
+    // TODO(BuffAgent.OnCampTurnEnd)
+    ExecuteScriptEvent(ScriptEventTriggerType::OnCampTurnEnd, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void BaseActor::OnSelfTurnStart()
+{
+    // TODO(BuffAgent.OnSelfTurnStart), TODO(PlayerSkillAgent.OnSelfTurnStart)
+    ExecuteScriptEvent(ScriptEventTriggerType::OnSelfTurnStart, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void BaseActor::OnSelfTurnEnd()
+{
+    // TODO(BuffAgent.OnSelfTurnEnd)
+    ExecuteScriptEvent(ScriptEventTriggerType::OnSelfTurnEnd, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+bool BaseActor::IsBanAttack() const
+{
+    return GUtility::IsBit(mBattleBuffState, BanAttack);
+}
+
+void BaseActor::SetIsBanAttack(bool value)
+{
+    GUtility::SetBit(mBattleBuffState, BanAttack, value);
+}
+
+bool BaseActor::IsBanActiveSkill() const
+{
+    return GUtility::IsBit(mBattleBuffState, BanActiveSkill);
+}
+
+void BaseActor::SetIsBanActiveSkill(bool value)
+{
+    GUtility::SetBit(mBattleBuffState, BanActiveSkill, value);
+}
+
+bool BaseActor::IsBanPassiveSkill() const
+{
+    return GUtility::IsBit(mBattleBuffState, BanPassiveSkill);
+}
+
+void BaseActor::SetIsBanPassiveSkill(bool value)
+{
+    GUtility::SetBit(mBattleBuffState, BanPassiveSkill, value);
+}
+
+bool BaseActor::IsImmuneDamageState() const
+{
+    return GUtility::IsBit(mBattleBuffState, ImmuneDamage);
+}
+
+void BaseActor::SetIsImmuneDamageState(bool value)
+{
+    GUtility::SetBit(mBattleBuffState, ImmuneDamage, value);
+}
+
+bool BaseActor::IsBodyState() const
+{
+    return GUtility::IsBit(mBattleBuffState, Body);
+}
+
+void BaseActor::SetIsBodyState(bool value)
+{
+    GUtility::SetBit(mBattleBuffState, Body, value);
+}
+
+bool BaseActor::IsBanHeal() const
+{
+    return GUtility::IsBit(mBattleBuffState, BanHeal);
+}
+
+void BaseActor::SetIsBanHeal(bool value)
+{
+    GUtility::SetBit(mBattleBuffState, BanHeal, value);
+}
+
+// --- BattleActor ---
+
+BattleActor::BattleActor() = default;
+
+void BattleActor::DoInit(std::shared_ptr<ActorDataBase> data)
+{
+    BaseActor::DoInit(data);
+    if (Data) {
+        Data->SetDataOwner(this);
+    }
+    // TODO(ScriptEventAgent): AgentScriptEvent = std::make_shared<ScriptEventAgent>(this);
+    // TODO(BuffAgent): AgentBuff = std::make_shared<BuffAgent>(this);
+    // TODO(PlayerSkillAgent): AgentSkill = std::make_shared<PlayerSkillAgent>(this); AgentSkill->DoInit();
+}
+
+void BattleActor::DoDestroy()
+{
+    if (IsDestroy) {
+        return;
+    }
+    BaseActor::DoDestroy();
+    // TODO(BuffAgent.Destroy): AgentBuff->Destroy() before it is dropped.
+    AgentBuff.reset();
+    // TODO(UIBaseBloodBar.Close): close the HP bar screen before it is dropped.
+    mBloodBarUIHandler.reset();
+    // TODO(FlyEmitterManager.ClearEmitterWhenUnitDie): FlyEmitterManager::Instance().ClearEmitterWhenUnitDie(this).
+}
+
+void BattleActor::SetDie(bool dead, BattleActor* attacker, std::shared_ptr<BattleSkill> skill,
+                         bool isChangeDieActionStatus)
+{
+    if (dead == mIsDie) {
+        return;
+    }
+    mIsDie = dead;
+    if (!dead) {
+        return;
+    }
+    ExecuteScriptEvent(ScriptEventTriggerType::OnDie, attacker, this, skill, nullptr, nullptr, nullptr);
+    // TODO(StageManager.NotifyActorDie): Global::GlobalStageManager()->NotifyActorDie(attacker, this, skill, this).
+    if (isChangeDieActionStatus && AgentState) {
+        // TODO(StateAgent.ChangeActionStatus): AgentState->ChangeActionStatus(Die 19, skill id -1).
+    }
+    // TODO(NFTriggerController.CleanData) when a trigger controller exists.
+    // TODO(BuffAgent.OnDie) when the buff agent exists.
+}
+
+void BattleActor::SetMapData(std::shared_ptr<MapRoomDataBase> mapData)
+{
+    mMapData = std::move(mapData);
+    // TODO(NFTriggerController.Init): when the record has a non-empty TriggerList, TriggerController becomes a new
+    // controller initialised with this actor and that list.
+}
+
+void BattleActor::HideActorValueBar()
+{
+    // TODO(UIBaseBloodBar.Hide): hide the HP bar screen when present.
+}
+
+void BattleActor::ChangeHP(std::int32_t value, BattleActor* attacker, std::shared_ptr<BattleSkill> skill,
+                           bool isTriggerScript)
+{
+    if (value == 0 || !Data) {
+        return;
+    }
+    Data->ChangeAttribute(EAttributeType::HP, EAttributeType::HPMax, value);
+    if (isTriggerScript && AgentScriptEvent) {
+        ExecuteScriptEvent(ScriptEventTriggerType::OnHpChange, attacker, this, skill, nullptr, nullptr, nullptr);
+    }
+    if (HP() < 1) {
+        SetDie(true, attacker, std::move(skill), true);
+    }
+}
+
+void BattleActor::Suicide(bool isChangeDieActionStatus)
+{
+    SetAttribute(EAttributeType::HP, 0);
+    SetDie(true, nullptr, nullptr, isChangeDieActionStatus);
+}
+
+bool BattleActor::IsBanKey(std::int32_t /*key*/) const
+{
+    return true;
+}
+
+// --- BattleHero ---
+
+void BattleHero::DoInit(std::shared_ptr<ActorDataBase> data)
+{
+    ActorType = EActorType::Hero;
+    BattleActor::DoInit(std::move(data));
+}
+
+void BattleHero::DoUpdate(float deltaTime, std::int32_t millisDeltaTime, float fixDeltaTime,
+                          std::int32_t fixMillisDeltaTime, bool isBattleEnd, bool /*isBattleTimePause*/)
+{
+    BattleActor::DoUpdate(deltaTime, millisDeltaTime, fixDeltaTime, fixMillisDeltaTime, isBattleEnd, false);
+}
+
+std::int32_t BattleHero::GetLayer() const
+{
+    return VeltDefine::Instance().Layer_Player;
+}
+
+// --- BattleMonster ---
+
+BattleMonster::BattleMonster()
+{
+    ActorType = EActorType::Monster;
+}
+
+std::int32_t BattleMonster::GetLayer() const
+{
+    return VeltDefine::Instance().Layer_NPC;
+}
+
+void BattleMonster::ShowBloodBar()
+{
+    // TODO(UIManager.CreateAndShowUI): show the HP bar screen, or create UI_MultiLayerBloodBar (22173) for a
+    // table row of Type 1, else UI_NewEnemyBloodBar (22150), with this monster as its data.
+}
+
+void BattleMonster::SetIsVisible(bool visible)
+{
+    BaseActor::SetIsVisible(visible);
+    // TODO(UIBaseBloodBar.IsShow): show a hidden HP bar when made visible, hide a shown one when made invisible.
+}
+
+// --- DramaActor ---
+
+DramaActor::DramaActor()
+{
+    ActorType = EActorType::DramaActor;
+}
+
+std::int32_t DramaActor::GetLayer() const
+{
+    return VeltDefine::Instance().Layer_Player;
+}
+
+MapRoomDataForActor* DramaActor::ActorMapData()
+{
+    if (!mMapData) {
+        return nullptr;
+    }
+    if (!mActorMapData || mActorMapData.get() != mMapData.get()) {
+        mActorMapData = std::dynamic_pointer_cast<MapRoomDataForActor>(mMapData);
+    }
+    return mActorMapData.get();
+}
+
+void DramaActor::SetIsValid(bool valid)
+{
+    if (valid == mIsValid) {
+        return;
+    }
+    mIsValid = valid;
+    PathFinder* finder = StagePathFinder();
+    MapRoomDataForActor* record = ActorMapData();
+    if (finder == nullptr || record == nullptr || record->BlockIndexList.empty()) {
+        return;
+    }
+    if (finder->SetBlockData(record->BlockIndexList, valid) && valid) {
+        BattleTimer::Instance().SetBuildingAppearTime(BattleTimer::Instance().PassTime());
+    }
+}
+
+void DramaActor::SetDie(bool dead, BattleActor* attacker, std::shared_ptr<BattleSkill> skill,
+                        bool isChangeDieActionStatus)
+{
+    BaseActor::SetDie(dead, attacker, std::move(skill), isChangeDieActionStatus);
+    PathFinder* finder = StagePathFinder();
+    if (MapRoomDataForActor* record = ActorMapData(); finder != nullptr && record != nullptr) {
+        finder->SetBlockData(record->BlockIndexList, false);
+    }
+}
+
+void DramaActor::SetBlockData()
+{
+    PathFinder* finder = StagePathFinder();
+    if (MapRoomDataForActor* record = ActorMapData(); finder != nullptr && record != nullptr) {
+        finder->SetBlockData(record->BlockIndexList, true);
+    }
+}

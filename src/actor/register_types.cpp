@@ -1,0 +1,9 @@
+#include "actor/register_types.h"
+
+#include "actor/actor_controller.h"
+#include "engine/base/type_registry.h"
+
+void RegisterActorTypes(Engine::TypeRegistry& types)
+{
+    types.Add<ActorController, Engine::Component>("ActorController");
+}
