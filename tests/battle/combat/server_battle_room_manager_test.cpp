@@ -1,5 +1,4 @@
 #include "battle/combat/server_battle_room_manager.h"
-
 #include "combat_fixture.h"
 #include "support/log_watch.h"
 
