@@ -63,7 +63,9 @@ TEST(ServerEventHandler, ListensWhileRegisteredAndChecksTheUploadReply)
         bus.NotifyEvent(EventDefine::BattleResultSendResponse, EventManager::EventArgs{});
         Testing::LogWatch::Current().Expect("data(S2CFightEndResponse) is null!");
         bus.NotifyEvent(EventDefine::BattleResultSendResponse, EventManager::EventArgs{Engine::Value(5)});
-        const EventManager::EventArgs reply{Engine::Value::FromObject(std::make_shared<Proto::S2CStageEndUpload>())};
+        // the network client announces its messages as constant objects
+        const EventManager::EventArgs reply{
+            Engine::Value::FromObject(std::make_shared<const Proto::S2CStageEndUpload>())};
         bus.NotifyEvent(EventDefine::BattleResultSendResponse, reply);
         EXPECT_EQ(Testing::LogWatch::Current().Count("S2CFightEndResponse"), 1);
 

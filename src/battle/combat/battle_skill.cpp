@@ -8,10 +8,10 @@
 #include "data/tables/rows/monster_tables.h"
 #include "data/tables/rows/skill_table.h"
 #include "data/tables/setting_key.h"
+#include "engine/base/number_text.h"
 #include "protocol/Fight.pb.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 namespace {
@@ -21,19 +21,7 @@ const std::vector<std::int32_t> kNoParams;
 /// A configuration field as an integer; anything that is not one counts as 0.
 std::int32_t FieldValue(std::string_view text)
 {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-        text.remove_suffix(1);
-    }
-    std::int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || ptr != end) {
-        return 0;
-    }
-    return value;
+    return Engine::ParseInteger<std::int32_t>(text).value_or(0);
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator)
