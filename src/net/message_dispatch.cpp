@@ -1,5 +1,7 @@
 #include "net/message_dispatch.h"
 
+#include "battle/battle_result_data.h"
+#include "battle/stage_base.h"
 #include "core/debug.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
@@ -188,7 +190,12 @@ void CClientHandleMessage::RegisterHandlerMessage(std::int32_t cmdId, OnHandleOn
 
 void CClientHandleMessage::EnterBattleRoom(const Proto::FightData& fight)
 {
-    // TODO(StageData.CreateBattleData): build the running stage record and store it with StageState.SetStageData.
+    const std::shared_ptr<StageData> stageData = StageData::CreateBattleData(&fight, false);
+    if (stageData == nullptr) {
+        // logged by the record's builder; without the record the stage is not entered
+        return;
+    }
+    // TODO(StageState.SetStageData): the stage state keeps the record until STAGE is left.
     if (UserPlayer* player = PlayerOrNull()) {
         StageDataManager& stages = player->GetStageDataManager();
         if (fight.stageid() == stages.GetFurthestStageID()) {
@@ -280,7 +287,7 @@ void CClientHandleMessage::RegisterBuiltInHandlers()
     mHandleMap[Id(MessageId::FightStageResult)] =
         Parsed<Proto::S2CStageEnd>([](const Proto::S2CStageEnd& reply, auto&) {
             Debug::LogWarning("###收到消息 -战斗结束 IsWin = {},roomId={}", reply.iswin(), reply.roomid());
-            // TODO(BattleResultData.CreateBattleResultData): announce 2401 with the result record built from the reply.
+            AnnounceMessage(EventDefine::BattleResult, BattleResultData::CreateBattleResultData(&reply));
         });
     mHandleMap[Id(MessageId::FightStageLeave)] = [](CNetRecvMsg&) {
         Debug::LogWarning("###收到消息 - 离开关卡");

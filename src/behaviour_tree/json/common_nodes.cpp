@@ -1,8 +1,8 @@
 #include "behaviour_tree/json/common_nodes.h"
 
+#include "battle/battle_random.h"
 #include "behaviour_tree/json/behaviour_tree.h"
 #include "core/debug.h"
-#include "engine/base/random.h"
 
 namespace QuillBehaviorTree {
 
@@ -31,7 +31,7 @@ void ConditionRandom::SetDraw(Draw draw)
 ActionResult ConditionRandom::Excute(float, TreeContext)
 {
     const Draw& draw = CurrentDraw();
-    const std::int32_t roll = draw ? draw(0, 100) : Engine::Random::Main().Range(0, 100);
+    const std::int32_t roll = draw ? draw(0, 100) : BattleRandom::Random(0, 100);
     return roll < value ? endRes : reverseEndRes;
 }
 

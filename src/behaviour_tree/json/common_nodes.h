@@ -26,7 +26,6 @@ public:
     ActionResult Excute(float deltaTime, TreeContext owner) override;
 
     /// Replaces the draw for every node; none restores the default.
-    // TODO(BattleRandom.Random): the battle's random source becomes the default once the battle lands.
     static void SetDraw(Draw draw);
 
     std::int32_t value = 0;

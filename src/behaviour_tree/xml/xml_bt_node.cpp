@@ -1,8 +1,8 @@
 #include "behaviour_tree/xml/xml_bt_node.h"
 
+#include "battle/battle_random.h"
 #include "behaviour_tree/xml/create_node_tool.h"
 #include "core/debug.h"
-#include "engine/base/random.h"
 
 #include <algorithm>
 
@@ -593,7 +593,7 @@ ActionResult ConditionRandom::Execute(float, std::int32_t, void*)
         return ActionResult::Failure;
     }
     const Draw& draw = RandomDraw();
-    const std::int32_t roll = draw ? draw(0, 100) : Engine::Random::Main().Range(0, 100);
+    const std::int32_t roll = draw ? draw(0, 100) : BattleRandom::Random(0, 100);
     return Verdict(roll <= _data->value);
 }
 

@@ -352,7 +352,6 @@ public:
     ActionResult Execute(float seconds, std::int32_t milliseconds, void* context) override;
 
     /// Replaces the draw for every node; none restores the default.
-    // TODO(BattleRandom.Random): the battle's random source becomes the default once the battle lands.
     static void SetDraw(Draw draw);
 
 private:

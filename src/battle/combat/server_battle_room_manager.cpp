@@ -1,0 +1,152 @@
+#include "battle/combat/server_battle_room_manager.h"
+
+#include "actor/base_actor.h"
+#include "battle/battle_timer.h"
+#include "battle/combat/battle_skill.h"
+#include "battle/combat/before_calculation_data.h"
+#include "battle/combat/calculate_base.h"
+#include "battle/stage_base.h"
+#include "battle/stage_manager.h"
+#include "behaviour_tree/script_event/script_event_data.h"
+#include "core/global/global.h"
+
+namespace {
+
+void Raise(BattleActor* on, ScriptEventTriggerType type, BattleActor* atkUnit, BattleActor* hurtUnit,
+           const std::shared_ptr<BattleSkill>& skill, const std::shared_ptr<BeforeCalculationData>& data,
+           const std::shared_ptr<HitResultData>& result)
+{
+    if (on != nullptr) {
+        on->ExecuteScriptEvent(type, atkUnit, hurtUnit, skill, data, result, nullptr);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<HitResultData> ServerBattleRoomManager::DoBulletHit(BattleActor* atkUnit, BattleActor* hurtUnit,
+                                                                    const std::shared_ptr<BattleSkill>& skill,
+                                                                    std::int32_t perHurt)
+{
+    auto data = std::make_shared<BeforeCalculationData>();
+    data->Skill = skill;
+    Raise(atkUnit, ScriptEventTriggerType::OnAtkBeforeCalculation, atkUnit, hurtUnit, skill, data, nullptr);
+    Raise(hurtUnit, ScriptEventTriggerType::OnHitBeforeCalculation, atkUnit, hurtUnit, skill, data, nullptr);
+
+    // TODO(StateAgent.CurActionStatus): a current status with IgnoreDamage set also takes the immune path.
+    const bool ignoresDamage = hurtUnit != nullptr && hurtUnit->IsImmuneDamageState();
+    std::shared_ptr<HitResultData> result;
+    if (ignoresDamage) {
+        result = HitResultData::CreateHitResultData();
+        result->SetIsHit(true);
+    } else {
+        result = CalDmg(atkUnit, hurtUnit, data, perHurt);
+    }
+    if (result == nullptr) {
+        return nullptr;
+    }
+
+    Raise(atkUnit, ScriptEventTriggerType::OnAtkAfterCalculation, atkUnit, hurtUnit, skill, data, result);
+    Raise(hurtUnit, ScriptEventTriggerType::OnHitAfterCalculation, atkUnit, hurtUnit, skill, data, result);
+    ExecuteDamage(atkUnit, hurtUnit, result);
+    Raise(atkUnit, ScriptEventTriggerType::OnAtkCompleteCalculation, atkUnit, hurtUnit, skill, nullptr, result);
+    Raise(hurtUnit, ScriptEventTriggerType::OnHitCompleteCalculation, atkUnit, hurtUnit, skill, nullptr, result);
+
+    const std::shared_ptr<StageManager> stageManager = Global::GlobalStageManager();
+    if (stageManager != nullptr && stageManager->CurrentStage() != nullptr) {
+        const StageBase* stage = stageManager->CurrentStage();
+        // Scripts may add or remove actors while this runs: index and size are read again at every step.
+        for (std::size_t i = 0; i < stage->GetAllObjects().size(); ++i) {
+            BaseActor* actor = stage->GetAllObjects()[i];
+            if (actor == nullptr || actor->IsDie() || actor->IsDestroy) {
+                continue;
+            }
+            actor->ExecuteScriptEvent(ScriptEventTriggerType::OnCompleteCalculation, atkUnit, hurtUnit, skill, nullptr,
+                                      result, nullptr);
+        }
+    }
+    if (hurtUnit != nullptr) {
+        hurtUnit->ResetRebound();
+    }
+    return result;
+}
+
+std::shared_ptr<HitResultData> ServerBattleRoomManager::CalDmg(BattleActor* from, BattleActor* to,
+                                                               const std::shared_ptr<BeforeCalculationData>& bcData,
+                                                               std::int32_t pec)
+{
+    return CalculateBase::Cal(from, to, bcData, pec);
+}
+
+void ServerBattleRoomManager::ExecuteDamage(BattleActor* atkUnit, BattleActor* hurtUnit,
+                                            const std::shared_ptr<HitResultData>& result)
+{
+    if (result == nullptr || hurtUnit == nullptr) {
+        return;
+    }
+    const std::shared_ptr<BattleSkill> skill = result->skill;
+    if (result->healValue > 0) {
+        ChangeActorHP(atkUnit, hurtUnit, result->healValue, skill, HitResultData::DmgType::normal, false);
+    }
+    if (result->damage < 1) {
+        return;
+    }
+    if (hurtUnit->AgentBuff != nullptr) {
+        // TODO(BuffAgent.CalculateShield): result->damage = the shields' remainder; stop when it is below 1.
+    }
+    if (result->damage < 1) {
+        return;
+    }
+    if (skill != nullptr && skill->AttackType() == ESkillAttackType::Damage) {
+        // TODO(BuffAgent.GetBuffByType): protecting buffs (ProtectiveBuff) of the hurt actor take their shares of
+        // the damage first, then the transfer buffs (DamageToTransferBuff) that the hurt actor placed on the
+        // turn-based battle's actors; each share goes through ChangeActorHpForBuff.
+        const std::int64_t rebound = hurtUnit->GetRebound();
+        if (rebound >= 1) {
+            const std::int64_t back = static_cast<std::int64_t>(result->damage) * rebound / 10000;
+            if (back >= 1) {
+                ChangeActorHP(hurtUnit, atkUnit, -CalculateBase::ClampToInt32(back), skill,
+                              HitResultData::DmgType::normal, false);
+            }
+        }
+    }
+    if (result->damage >= 1) {
+        ChangeActorHP(atkUnit, hurtUnit, -result->damage, skill, HitResultData::DmgType::normal, result->isCrit());
+    }
+}
+
+std::int32_t ServerBattleRoomManager::ChangeActorHP(BattleActor* atkUnit, BattleActor* hurtUnit,
+                                                    std::int32_t hpChangeValue,
+                                                    const std::shared_ptr<BattleSkill>& skill,
+                                                    HitResultData::DmgType dmgType, bool isCrit)
+{
+    if (hpChangeValue == 0 || hurtUnit == nullptr || hurtUnit->IsDie()) {
+        return 0;
+    }
+    if (hpChangeValue < 0) {
+        hurtUnit->SetDieSkillId(skill != nullptr ? skill->SkillID() : 0);
+        hurtUnit->SetDieKiller(atkUnit);
+        hurtUnit->SetHurtTime(BattleTimer::Instance().Real_time());
+    } else if (hurtUnit->IsBanHeal()) {
+        hpChangeValue = 0;
+    }
+    hurtUnit->ChangeHP(hpChangeValue, atkUnit, skill, dmgType == HitResultData::DmgType::normal);
+    // TODO(BloodValueUIManager.ShowBloodValueUI): the floating number of the change (a banned heal shows 0),
+    // enemy when the hurt actor is not on the controlled actor's side (BattleUtils.IsSameGroup), type 1 when
+    // critical, else 0.
+    static_cast<void>(isCrit);
+    return hpChangeValue;
+}
+
+void ServerBattleRoomManager::ChangeActorHpForBuff(BattleActor* atkUnit, BattleActor* hurtUnit,
+                                                   std::int32_t hpChangeValue)
+{
+    if (hurtUnit == nullptr) {
+        return;
+    }
+    if (hpChangeValue < 0 && hurtUnit->AgentBuff != nullptr) {
+        // TODO(BuffAgent.CalculateShield): a loss passes through the hurt actor's shields first.
+    }
+    if (hpChangeValue != 0) {
+        ChangeActorHP(atkUnit, hurtUnit, hpChangeValue, nullptr, HitResultData::DmgType::buff, false);
+    }
+}
