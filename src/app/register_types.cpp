@@ -3,6 +3,7 @@
 #include "actor/register_types.h"
 #include "app/main_component.h"
 #include "assets/hotfix/register_types.h"
+#include "battle/register_types.h"
 #include "behaviour_tree/register_types.h"
 #include "core/global/routine_runner.h"
 #include "core/utility/scene_utility.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterSoundTypes(types);
     RegisterCameraTypes(types);
     RegisterActorTypes(types);
+    RegisterBattleTypes(types);
     RegisterWidgetTypes(types);
     RegisterUiTweenTypes(types);
 }
