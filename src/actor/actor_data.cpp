@@ -194,8 +194,15 @@ bool BattleHeroData::InitHeroData(const Proto::FightHero& fightHero)
         }
     }
 
-    // TODO(BattleSkill.CreateSkill): ActiveSkill = BattleSkill::CreateSkill(fightHero.activeskill()); then each
-    // of fightHero.otherskills() in order, appending the skills that are created to SkillList.
+    // A record without an active skill (a hero that has none yet) gives none, without a look-up that must fail.
+    if (fightHero.has_activeskill()) {
+        ActiveSkill = BattleSkill::CreateSkill(fightHero.activeskill());
+    }
+    for (const Proto::FightSkill& skill : fightHero.otherskills()) {
+        if (auto created = BattleSkill::CreateSkill(skill)) {
+            SkillList.push_back(std::move(created));
+        }
+    }
     InitActionModel(row->ActionModelId());
     return true;
 }

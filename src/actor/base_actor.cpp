@@ -4,6 +4,7 @@
 #include "actor/animation_agent.h"
 #include "assets/asset_manager.h"
 #include "battle/battle_timer.h"
+#include "battle/combat/battle_skill.h"
 #include "battle/stage_manager.h"
 #include "behaviour_tree/script_event/script_event_data.h"
 #include "core/debug.h"
@@ -377,7 +378,10 @@ void BaseActor::StopMove()
 
 void BaseActor::OnBattleTurnStart()
 {
-    // TODO(BuffAgent.OnBattleTurnStart), TODO(PlayerSkillAgent.OnBattleTurnStart)
+    // TODO(BuffAgent.OnBattleTurnStart)
+    if (const auto skills = AgentSkill) {
+        skills->OnBattleTurnStart();
+    }
     ExecuteScriptEvent(ScriptEventTriggerType::OnBattleTurnStart, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -401,7 +405,10 @@ void BaseActor::OnCampTurnEnd()
 
 void BaseActor::OnSelfTurnStart()
 {
-    // TODO(BuffAgent.OnSelfTurnStart), TODO(PlayerSkillAgent.OnSelfTurnStart)
+    // TODO(BuffAgent.OnSelfTurnStart)
+    if (const auto skills = AgentSkill) {
+        skills->OnSelfTurnStart();
+    }
     ExecuteScriptEvent(ScriptEventTriggerType::OnSelfTurnStart, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -483,7 +490,8 @@ void BattleActor::DoInit(std::shared_ptr<ActorDataBase> data)
     }
     // TODO(ScriptEventAgent): AgentScriptEvent = std::make_shared<ScriptEventAgent>(this);
     // TODO(BuffAgent): AgentBuff = std::make_shared<BuffAgent>(this);
-    // TODO(PlayerSkillAgent): AgentSkill = std::make_shared<PlayerSkillAgent>(this); AgentSkill->DoInit();
+    AgentSkill = std::make_shared<PlayerSkillAgent>(this);
+    AgentSkill->DoInit();
 }
 
 void BattleActor::DoDestroy()
