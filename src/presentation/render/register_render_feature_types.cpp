@@ -2,6 +2,7 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/base/type_registry.h"
+#include "engine/canvas/image.h"
 #include "engine/render/camera_rendering.h"
 #include "engine/render/material.h"
 #include "engine/render/projector.h"
@@ -14,6 +15,7 @@
 #include "presentation/render/reflection_rt_maker.h"
 #include "presentation/render/screen_trans_effect.h"
 #include "presentation/render/twist_effect_manager.h"
+#include "ui/widgets/blur_image_com.h"
 
 void RegisterRenderFeatureTypes(Engine::TypeRegistry& types)
 {
@@ -54,4 +56,15 @@ void RegisterRenderFeatureTypes(Engine::TypeRegistry& types)
         .Field("IsEditRoation", &ActorShadowFollow::IsEditRoation)
         .Field("textureQuliatity", &ActorShadowFollow::textureQuliatity);
     types.Add<CommonShadow, Engine::Component>("CommonShadow");
+    // The frosted glass is a screen widget; it is described here until the widgets have their own list.
+    types.AddEnum<UIBlurImageCom::BlurMode>("UIBlurImageCom.BlurMode")
+        .Value("None", UIBlurImageCom::BlurMode::None)
+        .Value("AvagerBlur", UIBlurImageCom::BlurMode::AvagerBlur)
+        .Value("GaussianBlur", UIBlurImageCom::BlurMode::GaussianBlur);
+    types.Add<UIBlurImageCom, Engine::Component>("UIBlurImageCom")
+        .Field("gaussianBlurEffect", &UIBlurImageCom::gaussianBlurEffect)
+        .Field("m_isEffectInWake", &UIBlurImageCom::m_isEffectInWake)
+        .Field("blurMode", &UIBlurImageCom::blurMode)
+        .Field("m_rawImage", &UIBlurImageCom::m_rawImage)
+        .Field("m_image", &UIBlurImageCom::m_image);
 }
