@@ -524,6 +524,11 @@ void WillRenderObject::OnDisable()
     listeners.erase(std::remove(listeners.begin(), listeners.end(), this), listeners.end());
 }
 
+void WillRenderObject::OnDestroy()
+{
+    WillRenderObject::OnDisable();
+}
+
 void RenderCamera(Camera& camera)
 {
     NotifyWillRender(camera, ViewOf(camera, camera.GetNode().GetComponent<CameraRendering>().Get()));

@@ -94,6 +94,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// Leaves the list also when destroyed without being disabled first (a world reset).
+    void OnDestroy() override;
 };
 
 /// How a camera draws beyond its projection: its target texture, HDR, multisampling, a replacement shader,
