@@ -214,6 +214,7 @@ void ReflectionRTMaker::OnDisable()
 
 void ReflectionRTMaker::OnDestroy()
 {
+    WillRenderObject::OnDestroy();
     DestroyReflectionCameras();
     if (QualitySettingsManager::HasInstance()) {
         QualitySettingsManager::Instance().RealtimeReflectionManager().RemoveReflection(SelfAs<ReflectionRTMaker>());
