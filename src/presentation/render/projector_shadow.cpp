@@ -511,14 +511,21 @@ void ShadowRenderChecker::Start()
 
 Engine::Bounds ShadowRenderChecker::NodeBounds()
 {
+    // Walked by hand into the shared scratch list: this runs for every caster in every frame.
     auto& boxes = CasterBoundsScratch();
     boxes.clear();
-    for (const auto& renderer : GetNode().GetComponentsInChildren<Engine::Renderer>()) {
-        if (renderer->GetNode().GetComponent<ShadowRenderChecker>()) {
-            continue;
+    GetNode().Walk(false, [&](const Engine::Node& node) {
+        if (node.GetComponent<ShadowRenderChecker>()) {
+            return true;
         }
-        boxes.push_back(renderer->WorldBounds());
-    }
+        for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+            const auto* renderer = dynamic_cast<const Engine::Renderer*>(node.ComponentAt(i).Get());
+            if (renderer != nullptr) {
+                boxes.push_back(renderer->WorldBounds());
+            }
+        }
+        return true;
+    });
     return Enclose(boxes);
 }
 

@@ -102,6 +102,9 @@ public:
 
     const std::shared_ptr<Engine::CommandList>& BlurList() const { return blurShadowCB; }
 
+    /// The toon casters' material copies drawn by the current draw list.
+    const std::vector<std::shared_ptr<Engine::Material>>& CasterMaterials() const { return mCasterMaterials; }
+
     /// The sizes of the textures the blur passes through, from the shadow texture back to it.
     std::vector<int> BlurChainWidths() const;
 

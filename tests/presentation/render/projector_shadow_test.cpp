@@ -197,6 +197,34 @@ TEST_F(ProjectorShadowTest, CastersComeAndGoAndEventsAskForARebuild)
     EXPECT_EQ(shadow.Casters().front()->AllRenderers().size(), 1u);
 }
 
+TEST_F(ProjectorShadowTest, ToonCastersDrawWithACopyOfTheirOwnMaterialOnTheActorShadowShader)
+{
+    Engine::ShaderDesc toon = Engine::Shader::Find("Skyvault/Toon")->Desc();
+    toon.name = "ZShader/Toon/ToonShaderV3";
+    auto toonShader = Engine::Shader::Register(toon);
+    ProjectorShadow& shadow = StraightDownShadow();
+    auto actor = Caster();
+    auto body = actor->Child(0)->GetComponent<Engine::MeshRenderer>();
+    auto own = std::make_shared<Engine::Material>(toonShader);
+    own->SetFloat("_DisolveValue", 0.25f);
+    body->SetSharedMaterial(own);
+    Caster({2.0f, 1.0f, 0.0f});
+    Engine::World::Instance().RunFrame();
+    ASSERT_EQ(shadow.CasterMaterials().size(), 1u) << "only the toon caster gets a copy";
+    const auto& copy = shadow.CasterMaterials().front();
+    EXPECT_NE(copy, own);
+    EXPECT_EQ(copy->GetShader()->Name(), "Hidden/ZShader/Toon/ToonShaderV2_Shadow");
+    EXPECT_EQ(copy->GetFloat("_DisolveValue"), 0.25f);
+    EXPECT_EQ(shadow.DrawList()->Size(), 2u);
+
+    // Each rebuild replaces the copies rather than adding to them.
+    for (int i = 0; i < 3; ++i) {
+        shadow.UpdateDrawShadowCB();
+        Engine::World::Instance().RunFrame();
+    }
+    EXPECT_EQ(shadow.CasterMaterials().size(), 1u);
+}
+
 TEST_F(ProjectorShadowTest, InitRunsOnceUntilDisposed)
 {
     ProjectorShadow& shadow = ProjectorShadow::Instance();
