@@ -2,6 +2,7 @@
 #include "core/event/event_manager.h"
 #include "core/global/singleton.h"
 #include "core/global/velt_define.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera_rendering.h"
 #include "engine/render/gl_fixture.h"
 #include "engine/render/material.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "presentation/render/projector_shadow.h"
 #include "support/types.h"
@@ -223,6 +225,46 @@ TEST_F(ProjectorShadowTest, ToonCastersDrawWithACopyOfTheirOwnMaterialOnTheActor
         Engine::World::Instance().RunFrame();
     }
     EXPECT_EQ(shadow.CasterMaterials().size(), 1u);
+}
+
+TEST_F(ProjectorShadowTest, TheReceiverPlaneLiesJustAboveTheFloorUnderTheLight)
+{
+    auto floor = Node::Create("ground");
+    floor->SetLayer(8);
+    floor->SetPosition({0.0f, 1.5f, 0.0f});
+    floor->AddComponent<Engine::BoxCollider>()->SetSize({20.0f, 0.2f, 20.0f});
+    ProjectorShadow& shadow = ProjectorShadow::Instance();
+    shadow.GetNode().SetPosition({0.0f, 10.0f, 0.0f});
+    shadow.SetLightDirection({90.0f, 0.0f, 0.0f});
+    shadow.InitShadowPlane();
+    ASSERT_TRUE(shadow.Receiver());
+    EXPECT_EQ(shadow.Receiver()->GetNode().Name(), "FastRecShadowPlane");
+    EXPECT_NEAR(shadow.Receiver()->planeHeight, 1.52f, 1e-4f) << "the floor object's height, raised 0.02";
+
+    // The late step follows the floor; a miss leaves the plane where it was.
+    floor->SetPosition({0.0f, 2.5f, 0.0f});
+    Engine::World::Instance().RunFrame();
+    EXPECT_NEAR(shadow.Receiver()->planeHeight, 2.52f, 1e-4f);
+    Engine::DestroyNow(floor);
+    Engine::World::Instance().RunFrame();
+    EXPECT_NEAR(shadow.Receiver()->planeHeight, 2.52f, 1e-4f);
+}
+
+TEST_F(ProjectorShadowTest, ASceneReceiverIsUsedAndNoPlaneIsMade)
+{
+    auto surface = Node::Create("terrain shadow");
+    auto receiver = surface->AddComponent<Engine::ProjectorReceiver>();
+    receiver->kind = Engine::ProjectorReceiver::Kind::Mesh;
+    ProjectorShadow& shadow = ProjectorShadow::Instance();
+    shadow.InitShadowPlane();
+    EXPECT_EQ(shadow.Receiver(), receiver);
+    EXPECT_TRUE(receiver->updateOnlyWhenProjectorMoved);
+    EXPECT_EQ(receiver->margin, 0.5f);
+    EXPECT_EQ(receiver->projector, shadow.ShadowProjector());
+    EXPECT_EQ(surface->Layer(), kActorShadowLayer);
+    for (const auto& root : Engine::World::Instance().ActiveScene().RootNodes()) {
+        EXPECT_NE(root->Name(), "FastRecShadowPlane");
+    }
 }
 
 TEST_F(ProjectorShadowTest, InitRunsOnceUntilDisposed)

@@ -3,8 +3,11 @@
 #include "core/settings/settings_fixture.h"
 #include "engine/base/clock.h"
 #include "engine/render/camera_rendering.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/post_process.h"
 #include "engine/render/render_device.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "engine/scene/camera.h"
@@ -13,6 +16,7 @@
 #include "engine/scene/world.h"
 #include "presentation/render/quality_settings_manager.h"
 #include "presentation/render/reflection_rt_maker.h"
+#include "support/log_watch.h"
 #include "support/types.h"
 
 #include <vector>
@@ -247,6 +251,39 @@ TEST_F(QualitySettingsManagerTest, ReflectionSettingSwitchesSurfacesAndTheEnviro
     EXPECT_EQ(reflection.Reflections().size(), 1u);
     QualitySettingsManager::Instance().CleanData();
     EXPECT_TRUE(reflection.Reflections().empty());
+}
+
+TEST_F(QualitySettingsManagerTest, TheDistortionPreviewSwitchesItsMaterialOnlyOutsideTheGame)
+{
+    const auto previewed = [](const char* name) {
+        auto node = Engine::Node::Create(name);
+        node->AddComponent<Engine::MeshFilter>()->mesh = Engine::Mesh::Cube();
+        auto renderer = node->AddComponent<Engine::MeshRenderer>();
+        renderer->SetSharedMaterial(std::make_shared<Engine::Material>(Engine::Shader::Find("Skyvault/Toon")));
+        renderer->SharedMaterial()->EnableKeyword("_NoneDissovle");
+        node->AddComponent<TwistEffectPreview>();
+        return renderer;
+    };
+
+    auto renderer = previewed("artist preview");
+    Engine::World::Instance().RunFrame();
+    auto material = renderer->SharedMaterial();
+    EXPECT_TRUE(material->IsKeywordEnabled("_UseDissovleTwist"));
+    EXPECT_FALSE(material->IsKeywordEnabled("_NoneDissovle"));
+    EXPECT_EQ(material->RenderQueue(), 3000);
+    Engine::DestroyNow(renderer->Owner());
+    EXPECT_FALSE(material->IsKeywordEnabled("_UseDissovleTwist"));
+    EXPECT_TRUE(material->IsKeywordEnabled("_NoneDissovle"));
+    EXPECT_EQ(material->RenderQueue(), 2000);
+
+    // In a running game it only names itself.
+    auto script = Engine::Node::Create("Main")->AddComponent<TwistEffectBehaviour>();
+    Global::SetMainScript(script);
+    auto inGame = previewed("left in a scene");
+    Testing::LogWatch::Current().Expect("不可以挂在预览溶解扭曲脚本 :left in a scene");
+    Engine::World::Instance().RunFrame();
+    EXPECT_FALSE(inGame->SharedMaterial()->IsKeywordEnabled("_UseDissovleTwist"));
+    Global::SetMainScript({});
 }
 
 } // namespace
