@@ -22,6 +22,7 @@
 #include "net/service.h"
 #include "presentation/audio/sound_manager.h"
 #include "presentation/camera/camera_manager.h"
+#include "presentation/render/quality_settings_manager.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ bool MainManager::Start()
     DataManager::Instance().Init();
     SoundManager::Instance().Init();
     LanguageManager::Instance().Init();
-    // TODO(QualitySettingsManager.Init)
+    QualitySettingsManager::Instance().Init();
     TableManager::Instance().Init();
     GameSystemManager::Instance().Init();
     GameClock().SetNeverSleep(true);

@@ -11,6 +11,7 @@
 #include "engine/scene/register_types.h"
 #include "presentation/audio/register_audio_types.h"
 #include "presentation/camera/register_camera_types.h"
+#include "presentation/render/register_render_feature_types.h"
 #include "ui/tween/register_types.h"
 #include "ui/widgets/register_types.h"
 
@@ -40,6 +41,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterBattleTypes(types);
     RegisterWidgetTypes(types);
     RegisterUiTweenTypes(types);
+    RegisterRenderFeatureTypes(types);
 }
 
 } // namespace Skyvault

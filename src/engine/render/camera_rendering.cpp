@@ -478,8 +478,60 @@ void RunImageEffects(Camera& camera, FrameTargets& targets)
 
 } // namespace
 
+namespace {
+
+std::vector<WillRenderObject*>& WillRenderListeners()
+{
+    static std::vector<WillRenderObject*> listeners;
+    return listeners;
+}
+
+void NotifyWillRender(Camera& camera, const DrawView& view)
+{
+    auto& listeners = WillRenderListeners();
+    if (listeners.empty()) {
+        return;
+    }
+    const auto planes = FrustumPlanes(view.projection * view.view);
+    // By index: a listener may draw another camera, which walks the same list, or enable another listener.
+    for (std::size_t i = 0; i < listeners.size(); ++i) {
+        WillRenderObject* listener = listeners[i];
+        const Renderer* renderer = listener->GetNode().GetComponent<Renderer>().Get();
+        if (renderer == nullptr || !renderer->IsActiveAndEnabled() ||
+            ((camera.cullingMask >> listener->GetNode().Layer()) & 1u) == 0 ||
+            !InFrustum(planes, renderer->WorldBounds())) {
+            continue;
+        }
+        listener->OnWillRenderObject(camera);
+    }
+}
+
+} // namespace
+
+const std::vector<WillRenderObject*>& WillRenderObject::Active()
+{
+    return WillRenderListeners();
+}
+
+void WillRenderObject::OnEnable()
+{
+    WillRenderListeners().push_back(this);
+}
+
+void WillRenderObject::OnDisable()
+{
+    auto& listeners = WillRenderListeners();
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), this), listeners.end());
+}
+
+void WillRenderObject::OnDestroy()
+{
+    WillRenderObject::OnDisable();
+}
+
 void RenderCamera(Camera& camera)
 {
+    NotifyWillRender(camera, ViewOf(camera, camera.GetNode().GetComponent<CameraRendering>().Get()));
     RenderDevice& device = RenderDevice::Instance();
     CameraDrawStats& stats = Stats();
     stats = {};

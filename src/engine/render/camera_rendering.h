@@ -81,6 +81,23 @@ public:
                              const std::shared_ptr<RenderTexture>& destination) = 0;
 };
 
+/// Told, once each time a camera draws, that the renderer on its node is about to be drawn by that camera (the
+/// renderer is enabled, on a layer of the camera's mask and inside its view). It runs before the camera's drawing
+/// starts, so it may draw other cameras from there (reflections).
+class WillRenderObject : public Component {
+public:
+    virtual void OnWillRenderObject(Camera& camera) = 0;
+
+    /// Every enabled listener, in the order they were enabled.
+    static const std::vector<WillRenderObject*>& Active();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Leaves the list also when destroyed without being disabled first (a world reset).
+    void OnDestroy() override;
+};
+
 /// How a camera draws beyond its projection: its target texture, HDR, multisampling, a replacement shader,
 /// command lists at its events, drawing on demand only, and mirrored culling. Added to a camera's node when needed
 /// (`Of`); a camera without one draws to the screen with the defaults.

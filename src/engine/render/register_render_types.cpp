@@ -5,6 +5,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/post_process.h"
 #include "engine/render/projector.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -46,6 +47,7 @@ void RegisterRenderTypes(TypeRegistry& types)
         .Field("msaa", &CameraRendering::msaa)
         .Field("onDemandOnly", &CameraRendering::onDemandOnly)
         .Field("invertCulling", &CameraRendering::invertCulling);
+    types.Add<PostProcessLayer, Component>("PostProcessLayer");
     types.Add<Projector, Component>("Projector")
         .Field("orthographic", &Projector::orthographic)
         .Field("orthographicSize", &Projector::orthographicSize)

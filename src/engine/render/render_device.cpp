@@ -51,6 +51,10 @@ void RenderDevice::Stop()
     ++mGeneration;
     mTarget = nullptr;
     InvalidateState();
+    // What the game chose for this device (its quality level) ends with it; the next start begins from defaults.
+    mMipLimit = 0;
+    mAnisotropic = AnisotropicMode::Enable;
+    mRenderScale = 1.0f;
 }
 
 void RenderDevice::SetMipLimit(int limit)

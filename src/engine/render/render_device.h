@@ -30,7 +30,8 @@ public:
     /// Starts drawing on the window's context (none when headless). Logs "no GL context: drawing is off" headless.
     void Start(const Window& window);
     /// Frees the pooled render textures while the context is still current, and goes headless; other GPU objects
-    /// go with the context and are made again under the next one.
+    /// go with the context and are made again under the next one. The mip limit, anisotropy and render scale
+    /// return to their defaults.
     void Stop();
 
     bool HasContext() const { return mContext; }

@@ -31,7 +31,7 @@ ShaderDesc Scenery(std::string name, std::string_view file, int lod, std::string
 {
     ShaderDesc desc{.name = std::move(name), .source = std::string(EmbeddedShaderSource(file))};
     desc.passes = {MaterialBlended()};
-    desc.keywords = {"ALPHA_TEST"};
+    desc.keywords = {"ALPHA_TEST", "_USE_BULLET_FOG_NORMAL", "_USE_BULLET_FOG_CAM", "_USE_BULLET_FOG_POINT"};
     desc.lod = lod;
     desc.fallback = std::move(fallback);
     desc.floats = {{"_SrcBlend", 1.0f}, {"_DstBlend", 0.0f}, {"_ZWrite", 1.0f}};

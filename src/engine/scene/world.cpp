@@ -34,6 +34,11 @@ World& World::Instance()
 
 void World::Reset()
 {
+    // Torn down while still installed: an OnDestroy that destroys another object reaches this world, not a new
+    // one that would keep a pointer to the freed object in its queue.
+    if (auto& world = TheWorld()) {
+        world->TearDown();
+    }
     TheWorld().reset();
 }
 
@@ -60,6 +65,11 @@ World::World() : mClock(Clock::Main()), mRoutines(mClock)
 
 World::~World()
 {
+    TearDown();
+}
+
+void World::TearDown()
+{
     mRoutines.StopAll();
     // Every component hears of its end while the world still stands.
     for (const auto& scene : mScenes) {
@@ -69,6 +79,10 @@ World::~World()
             }
         }
     }
+    // Whatever the endings queued is gone with its scene.
+    mNodesToDestroy.clear();
+    mComponentsToDestroy.clear();
+    mDelayed.clear();
     mBuriedComponents.clear();
     mBuriedNodes.clear();
     mScenes.clear();

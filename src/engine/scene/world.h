@@ -138,6 +138,8 @@ private:
     void RunHook(void (Component::*hook)(), const char* name);
     void RunDestruction();
     void Compact();
+    /// Ends every scene while this world is still the one `Instance` returns.
+    void TearDown();
     Scene& CreateScene(std::string name);
 
     Clock& mClock;

@@ -52,3 +52,29 @@ vec3 ApplyFog(vec3 color, float distance)
 {
     return mix(uFogColor.rgb, color, FogFactor(distance));
 }
+
+// The scene fog that skills close in, switched by global keywords: a colour wash over everything, a wall at
+// "_FogStartDis" from the camera, or a sphere of that radius around "_FogStartPoint" (fog inside it when "_isRevert"
+// is 1, outside it otherwise), each with a soft edge of "_FogSmoothWidth".
+uniform vec4 _FogColor;
+uniform float _FogStartDis;
+uniform float _FogSmoothWidth;
+uniform vec4 _FogStartPoint;
+uniform float _isRevert;
+
+vec3 ApplyBulletFog(vec3 color, vec3 world, float distance)
+{
+#if defined(_USE_BULLET_FOG_NORMAL)
+    return color * _FogColor.rgb;
+#elif defined(_USE_BULLET_FOG_CAM)
+    float amount = smoothstep(_FogStartDis, _FogStartDis + max(_FogSmoothWidth, 0.0001), distance);
+    return mix(color, _FogColor.rgb, amount);
+#elif defined(_USE_BULLET_FOG_POINT)
+    float fromPoint = length(world - _FogStartPoint.xyz);
+    float edge = max(_FogSmoothWidth, 0.0001);
+    float outside = smoothstep(_FogStartDis, _FogStartDis + edge, fromPoint);
+    return mix(color, _FogColor.rgb, _isRevert > 0.5 ? 1.0 - outside : outside);
+#else
+    return color;
+#endif
+}

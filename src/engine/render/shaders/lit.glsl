@@ -10,6 +10,7 @@ uniform vec4 uAmbient;
 out vec2 vUv;
 out vec3 vNormal;
 out float vDistance;
+out vec3 vWorld;
 out vec4 vColor;
 
 void main()
@@ -20,6 +21,7 @@ void main()
     vNormal = mat3(model) * aNormal;
     vColor = aColor;
     vDistance = distance(world.xyz, uCameraPosition);
+    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
 #endif
@@ -28,6 +30,7 @@ void main()
 in vec2 vUv;
 in vec3 vNormal;
 in float vDistance;
+in vec3 vWorld;
 in vec4 vColor;
 out vec4 fragColor;
 
@@ -41,6 +44,6 @@ void main()
 #endif
     float diffuse = max(dot(normalize(vNormal), uLightDirection), 0.0);
     vec3 lit = albedo.rgb * (uAmbient.rgb + uLightColor.rgb * diffuse);
-    fragColor = vec4(ApplyFog(lit, vDistance), albedo.a);
+    fragColor = vec4(ApplyFog(ApplyBulletFog(lit, vWorld, vDistance), vDistance), albedo.a);
 }
 #endif

@@ -6,6 +6,7 @@ uniform vec4 _Color;
 #ifdef VERTEX
 out vec2 vUv;
 out float vDistance;
+out vec3 vWorld;
 out vec4 vColor;
 
 void main()
@@ -14,6 +15,7 @@ void main()
     vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
     vColor = aColor;
     vDistance = distance(world.xyz, uCameraPosition);
+    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
 #endif
@@ -21,6 +23,7 @@ void main()
 #ifdef FRAGMENT
 in vec2 vUv;
 in float vDistance;
+in vec3 vWorld;
 in vec4 vColor;
 out vec4 fragColor;
 
@@ -32,6 +35,6 @@ void main()
         discard;
     }
 #endif
-    fragColor = vec4(ApplyFog(color.rgb, vDistance), color.a);
+    fragColor = vec4(ApplyFog(ApplyBulletFog(color.rgb, vWorld, vDistance), vDistance), color.a);
 }
 #endif

@@ -1,0 +1,70 @@
+#include "presentation/render/register_render_feature_types.h"
+
+#include "engine/animation/clip_player.h"
+#include "engine/base/type_registry.h"
+#include "engine/canvas/image.h"
+#include "engine/render/camera_rendering.h"
+#include "engine/render/material.h"
+#include "engine/render/projector.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/node.h"
+#include "presentation/render/actor_shadow.h"
+#include "presentation/render/gaussian_blur_effect.h"
+#include "presentation/render/projector_shadow.h"
+#include "presentation/render/reflection_rt_maker.h"
+#include "presentation/render/screen_trans_effect.h"
+#include "presentation/render/twist_effect_manager.h"
+#include "ui/widgets/blur_image_com.h"
+
+void RegisterRenderFeatureTypes(Engine::TypeRegistry& types)
+{
+    types.Add<ProjectorShadow, Engine::Component>("ProjectorShadow")
+        .Field("shadowReplaceMat", &ProjectorShadow::shadowReplaceMat)
+        .Field("projectorMaterial", &ProjectorShadow::projectorMaterial)
+        .Field("planeRecMaterial", &ProjectorShadow::planeRecMaterial)
+        .Field("shadowTexSize_X", &ProjectorShadow::shadowTexSize_X)
+        .Field("shadowTexSize_Y", &ProjectorShadow::shadowTexSize_Y)
+        .Field("FarClipPanel", &ProjectorShadow::FarClipPanel)
+        .Field("Distance", &ProjectorShadow::Distance)
+        .Field("BlurIteration", &ProjectorShadow::BlurIteration);
+    types.Add<ShadowRenderChecker, Engine::Component>("ShadowRenderChecker");
+    types.Add<SceneConfigBehaviour, Engine::Component>("SceneConfigBehaviour")
+        .Field("ShadowDirection", &SceneConfigBehaviour::ShadowDirection)
+        .Field("ShadowColor", &SceneConfigBehaviour::ShadowColor);
+    types.Add<ReflectionRTMaker, Engine::Component>("ReflectionRTMaker")
+        .Field("clipPlaneOffset", &ReflectionRTMaker::clipPlaneOffset)
+        .Field("NoReflectionObj", &ReflectionRTMaker::NoReflectionObj)
+        .Field("tex_quality", &ReflectionRTMaker::tex_quality);
+    types.Add<TwistEffectBehaviour, Engine::Component>("TwistEffectBehaviour");
+    types.Add<TwistEffectPreview, Engine::Component>("TwistEffectPreview");
+    types.Add<GaussianBlurEffect, Engine::Component>("GaussianBlurEffect");
+    types.Add<ScreenTransEffect, Engine::Component>("ScreenTransEffect")
+        .Field("FadeInSceneNode", &ScreenTransEffect::FadeInSceneNode)
+        .Field("FadeAnimation", &ScreenTransEffect::FadeAnimation)
+        .Field("FadeOutSceneNode", &ScreenTransEffect::FadeOutSceneNode)
+        .Field("screenRenders", &ScreenTransEffect::screenRenders)
+        .Field("isFadeInCaptureTex", &ScreenTransEffect::isFadeInCaptureTex)
+        .Field("fadeInTime", &ScreenTransEffect::fadeInTime)
+        .Field("fadeOutTime", &ScreenTransEffect::fadeOutTime);
+    types.AddEnum<Qualitity>("Qualitity").Value("Low", Qualitity::Low).Value("Hight", Qualitity::Hight);
+    types.Add<ActorShadowFollow, Engine::Component>("ActorShadowFollow")
+        .Field("lightCamera", &ActorShadowFollow::lightCamera)
+        .Field("m_projector", &ActorShadowFollow::m_projector)
+        .Field("blurWidth", &ActorShadowFollow::blurWidth)
+        .Field("LightDir", &ActorShadowFollow::LightDir)
+        .Field("IsEditRoation", &ActorShadowFollow::IsEditRoation)
+        .Field("textureQuliatity", &ActorShadowFollow::textureQuliatity);
+    types.Add<CommonShadow, Engine::Component>("CommonShadow");
+    // The frosted glass is a screen widget; it is described here until the widgets have their own list.
+    types.AddEnum<UIBlurImageCom::BlurMode>("UIBlurImageCom.BlurMode")
+        .Value("None", UIBlurImageCom::BlurMode::None)
+        .Value("AvagerBlur", UIBlurImageCom::BlurMode::AvagerBlur)
+        .Value("GaussianBlur", UIBlurImageCom::BlurMode::GaussianBlur);
+    types.Add<UIBlurImageCom, Engine::Component>("UIBlurImageCom")
+        .Field("gaussianBlurEffect", &UIBlurImageCom::gaussianBlurEffect)
+        .Field("m_isEffectInWake", &UIBlurImageCom::m_isEffectInWake)
+        .Field("blurMode", &UIBlurImageCom::blurMode)
+        .Field("m_rawImage", &UIBlurImageCom::m_rawImage)
+        .Field("m_image", &UIBlurImageCom::m_image);
+}
