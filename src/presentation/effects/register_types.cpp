@@ -1,0 +1,14 @@
+#include "presentation/effects/register_types.h"
+
+#include "engine/base/type_registry.h"
+#include "presentation/effects/effect_define.h"
+#include "presentation/effects/vfx_controller.h"
+#include "presentation/effects/vfx_data.h"
+
+void RegisterEffectTypes(Engine::TypeRegistry& types)
+{
+    types.Add<EffectDefine, Engine::Component>("EffectDefine")
+        .Field("is_not_keep_parent_on_end", &EffectDefine::is_not_keep_parent_on_end);
+    types.Add<VFXController, Engine::Component>("VFXController");
+    types.Add<VFXData, Engine::Component>("VFXData").Field("lifeTime", &VFXData::lifeTime);
+}
