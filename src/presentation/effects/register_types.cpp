@@ -2,6 +2,7 @@
 
 #include "engine/base/type_registry.h"
 #include "presentation/effects/effect_define.h"
+#include "presentation/effects/shader_effects.h"
 #include "presentation/effects/vfx_controller.h"
 #include "presentation/effects/vfx_data.h"
 
@@ -11,4 +12,5 @@ void RegisterEffectTypes(Engine::TypeRegistry& types)
         .Field("is_not_keep_parent_on_end", &EffectDefine::is_not_keep_parent_on_end);
     types.Add<VFXController, Engine::Component>("VFXController");
     types.Add<VFXData, Engine::Component>("VFXData").Field("lifeTime", &VFXData::lifeTime);
+    types.Add<ShaderPropertyEffect, Engine::Component>("ShaderPropertyEffect");
 }
