@@ -2,6 +2,7 @@
 
 #include "engine/base/type_registry.h"
 #include "presentation/effects/effect_define.h"
+#include "presentation/effects/effect_events.h"
 #include "presentation/effects/shader_effects.h"
 #include "presentation/effects/vfx_controller.h"
 #include "presentation/effects/vfx_data.h"
@@ -13,4 +14,10 @@ void RegisterEffectTypes(Engine::TypeRegistry& types)
     types.Add<VFXController, Engine::Component>("VFXController");
     types.Add<VFXData, Engine::Component>("VFXData").Field("lifeTime", &VFXData::lifeTime);
     types.Add<ShaderPropertyEffect, Engine::Component>("ShaderPropertyEffect");
+    types.Add<EffectEventController, Engine::Component>("EffectEventController")
+        .Field("mEffectDatas", &EffectEventController::mEffectDatas)
+        .Method("ExecuteEffectSet", &EffectEventController::ExecuteEffectSet);
+    types.Add<EffectScaler, Engine::Component>("EffectScaler")
+        .Field("particleScale", &EffectScaler::particleScale)
+        .Field("playbackSpeedScale", &EffectScaler::playbackSpeedScale);
 }
