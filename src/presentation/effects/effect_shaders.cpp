@@ -120,6 +120,21 @@ void EnsureRegistered()
     if (Engine::Shader::Find(kBrushBlend) == nullptr) {
         Engine::Shader::Register(ScreenImage(kBrushBlend, "brush_blend.glsl"));
     }
+    if (Engine::Shader::Find(kParticleClip) == nullptr) {
+        ShaderDesc clip{.name = std::string(kParticleClip),
+                        .source = std::string(Engine::EmbeddedShaderSource("particles_clip.glsl"))};
+        clip.passes = {{.cull = CullMode::Off,
+                        .blend = true,
+                        .src = BlendFactor::SrcAlpha,
+                        .dst = BlendFactor::OneMinusSrcAlpha,
+                        .depthWrite = false}};
+        clip.queue = 3000;
+        clip.renderType = "Transparent";
+        clip.vectors = {{"_TintColor", kWhite}, {"_ClipRect", {-1e6f, -1e6f, 1e6f, 1e6f}}};
+        clip.floats = {{"_IsUseClipRect", 0.0f}, {"_CanvasAlpha", 1.0f}};
+        clip.textures = {{"_MainTex", "white"}};
+        RegisterMissing(clip);
+    }
     if (Engine::Shader::Find(kBrush) == nullptr) {
         ShaderDesc brush{.name = std::string(kBrush),
                          .source = std::string(Engine::EmbeddedShaderSource("brush_stamp.glsl"))};

@@ -22,6 +22,7 @@ inline constexpr std::string_view kEnvSceneObj = "ZShader/Env/Env_SceneObj";
 inline constexpr std::string_view kScreenDissolve = "ZShader/UI/DissolveScreen";
 inline constexpr std::string_view kBrush = "ZShader/UI/BrushStamp";
 inline constexpr std::string_view kBrushBlend = "ZShader/UI/BrushBlend";
+inline constexpr std::string_view kParticleClip = "ZShader/Particles/UIClip";
 
 /// Registers the effects' shaders that are missing.
 void EnsureRegistered();

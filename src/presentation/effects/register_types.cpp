@@ -4,6 +4,7 @@
 #include "presentation/effects/effect_define.h"
 #include "presentation/effects/effect_events.h"
 #include "presentation/effects/shader_effects.h"
+#include "presentation/effects/small_effects.h"
 #include "presentation/effects/vfx_controller.h"
 #include "presentation/effects/vfx_data.h"
 
@@ -17,6 +18,19 @@ void RegisterEffectTypes(Engine::TypeRegistry& types)
     types.Add<EffectEventController, Engine::Component>("EffectEventController")
         .Field("mEffectDatas", &EffectEventController::mEffectDatas)
         .Method("ExecuteEffectSet", &EffectEventController::ExecuteEffectSet);
+    types.Add<selfDestroy, Engine::Component>("selfDestroy").Field("delayInSecond", &selfDestroy::delayInSecond);
+    types.Add<OffsetAssign, Engine::Component>("OffsetAssign")
+        .Field("OffsetX", &OffsetAssign::OffsetX)
+        .Field("OffsetY", &OffsetAssign::OffsetY)
+        .Field("TextureName", &OffsetAssign::TextureName);
+    types.Add<particleHomecoming, Engine::Component>("particleHomecoming")
+        .Field("speed", &particleHomecoming::speed)
+        .Field("maxSpeed", &particleHomecoming::maxSpeed)
+        .Field("homingDelay", &particleHomecoming::homingDelay)
+        .Field("teleport", &particleHomecoming::teleport)
+        .Field("newPositionVector", &particleHomecoming::newPositionVector)
+        .Field("newPositionTransform", &particleHomecoming::newPositionTransform);
+    types.Add<ParticleRectMask, Engine::Component>("ParticleRectMask");
     types.Add<EffectScaler, Engine::Component>("EffectScaler")
         .Field("particleScale", &EffectScaler::particleScale)
         .Field("playbackSpeedScale", &EffectScaler::playbackSpeedScale);
