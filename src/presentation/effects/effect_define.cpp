@@ -34,11 +34,6 @@ Engine::Handle<EffectDefine> EffectDefine::CreateEffectDefine(std::weak_ptr<Base
     return effect;
 }
 
-void EffectDefine::Awake()
-{
-    Record();
-}
-
 void EffectDefine::Record()
 {
     if (mRecorded) {

@@ -122,10 +122,11 @@ public:
     const std::vector<TrailRecord>& trails() const { return mTrails; }
 
 protected:
-    void Awake() override;
     void Update() override;
 
 private:
+    /// Once per instance, on its first wrapping: a template that carries the component is still being enabled
+    /// when the engine creates it, and its children would not yet count as active.
     void Record();
     void InitParticlySystem();
     void InitAnimation();

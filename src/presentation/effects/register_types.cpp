@@ -1,6 +1,7 @@
 #include "presentation/effects/register_types.h"
 
 #include "engine/base/type_registry.h"
+#include "presentation/effects/broken_effects.h"
 #include "presentation/effects/effect_define.h"
 #include "presentation/effects/effect_events.h"
 #include "presentation/effects/shader_effects.h"
@@ -31,6 +32,25 @@ void RegisterEffectTypes(Engine::TypeRegistry& types)
         .Field("newPositionVector", &particleHomecoming::newPositionVector)
         .Field("newPositionTransform", &particleHomecoming::newPositionTransform);
     types.Add<ParticleRectMask, Engine::Component>("ParticleRectMask");
+    types.Add<BrokenEffect, Engine::Component>("BrokenEffect")
+        .Field("effectAssetID", &BrokenEffect::effectAssetID)
+        .Field("effectAssetID2", &BrokenEffect::effectAssetID2)
+        .Method("ShowBroken", static_cast<void (BrokenEffect::*)()>(&BrokenEffect::ShowBroken))
+        .Method("Reset", &BrokenEffect::Reset);
+    types.Add<MapBrokenEffect, BrokenEffect>("MapBrokenEffect")
+        .Field("effectAssetID3", &MapBrokenEffect::effectAssetID3)
+        .Method("EnableHitBrokenEffect", &MapBrokenEffect::EnableHitBrokenEffect);
+    types.Add<PartBrokenEffect, BrokenEffect>("PartBrokenEffect")
+        .Field("id", &PartBrokenEffect::id)
+        .Field("shockCount", &PartBrokenEffect::shockCount)
+        .Field("shockPower", &PartBrokenEffect::shockPower)
+        .Method("Shock", &PartBrokenEffect::Shock);
+    types.Add<PhysicsBroken, Engine::Component>("PhysicsBroken")
+        .Field("playOnAwake", &PhysicsBroken::playOnAwake)
+        .Field("power", &PhysicsBroken::power)
+        .Field("range", &PhysicsBroken::range);
+    types.Add<DestroyOnFinish, Engine::Component>("DestroyOnFinish")
+        .Field("maxAliveTime", &DestroyOnFinish::maxAliveTime);
     types.Add<EffectScaler, Engine::Component>("EffectScaler")
         .Field("particleScale", &EffectScaler::particleScale)
         .Field("playbackSpeedScale", &EffectScaler::playbackSpeedScale);

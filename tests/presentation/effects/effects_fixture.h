@@ -9,6 +9,8 @@
 #include "engine/base/clock.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "support/game_folders.h"
+#include "support/log_watch.h"
 #include "support/types.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +77,51 @@ protected:
     }
 
     static int Parked(std::string_view name) { return Hearth::AssetManager::PoolManager::Instance().CountOf(name); }
+};
+
+/// Effect templates served from the packaged resources by asset id: 601 "Debris" (a particle system that plays
+/// 0.5 s once), 602 "Dust" (a looping particle system), 603 "Shield" (three clips of 0.5 s).
+class EffectContentTest : public EffectsTest {
+protected:
+    static constexpr int kDebris = 601;
+    static constexpr int kDust = 602;
+    static constexpr int kShield = 603;
+    static constexpr int kMissing = 699;
+
+    void SetUp() override
+    {
+        EffectsTest::SetUp();
+        folders = std::make_unique<GameFolders>();
+        folders->WriteTable(CSVAssets::kSpec, "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n"
+                                              "601,Effect,Debris,.prefab,0,,\n"
+                                              "602,Effect,Dust,.prefab,0,,\n"
+                                              "603,Effect,Shield,.prefab,0,,\n"
+                                              "699,Effect,Nowhere,.prefab,0,,\n");
+        folders->WriteResource("Effect/Debris.prefab", R"({"name": "Debris", "components": [
+            {"type": "ParticleSystem", "duration": 0.5, "loop": false, "startLifetime": {"min": 0.3, "max": 0.3}}]})");
+        folders->WriteResource("Effect/Dust.prefab",
+                               R"({"name": "Dust", "components": [{"type": "ParticleSystem", "loop": true}]})");
+        folders->WriteResource("Effect/Shield.prefab", R"({"name": "Shield", "components": [{"type": "VFXData",
+            "lifeTime": 2}]})");
+        // Templates not in a bundle come from the packaged resources, after the bundle lookup says so.
+        LogWatch::Current().Expect("BundleTableInfo为空");
+        auto& assets = Hearth::AssetManager::AssetManager::Instance();
+        assets.Init();
+        assets.DoStartScene();
+    }
+
+    void TearDown() override
+    {
+        auto& assets = Hearth::AssetManager::AssetManager::Instance();
+        assets.DoExitScene();
+        Hearth::AssetManager::PoolManager::Instance().DoDestroy();
+        assets.Reset();
+        Engine::World::Reset();
+        folders.reset();
+        EffectsTest::TearDown();
+    }
+
+    std::unique_ptr<GameFolders> folders;
 };
 
 } // namespace Testing
