@@ -40,6 +40,7 @@ Engine::Handle<Engine::Node> VFXManager::CreateVFX(int assetId, const glm::vec3&
 {
     Engine::Handle<Engine::Node> instance = Assets().LoadAssetAndInstantiate(assetId, true);
     if (!instance) {
+        ReportMissing(assetId);
         return {};
     }
     instance->SetParent(parent, true);
@@ -59,6 +60,7 @@ Engine::Handle<Engine::Node> VFXManager::CreateVFX(int assetId, const glm::vec3&
 {
     Engine::Handle<Engine::Node> instance = Assets().LoadAssetAndInstantiate(assetId, true);
     if (!instance) {
+        ReportMissing(assetId);
         return {};
     }
     const float seconds = static_cast<float>(destroyTimeMs) * kMillisecondsToSeconds;
@@ -82,8 +84,12 @@ void VFXManager::CreateEffectObj(int effectId, EffectCallback callback,
     }
     Assets().LoadAssetAsyncAndInstantiate(
         effectId,
-        [callback = std::move(callback)](Engine::Handle<Engine::Node> instance,
-                                         const std::shared_ptr<Hearth::AssetManager::PrefabAsset>&, bool stale) {
+        [effectId, callback = std::move(callback)](Engine::Handle<Engine::Node> instance,
+                                                   const std::shared_ptr<Hearth::AssetManager::PrefabAsset>&,
+                                                   bool stale) {
+            if (!stale && !instance) {
+                Instance().ReportMissing(effectId);
+            }
             if (callback) {
                 // A stale answer carries the shared template, which the caller must never see as an instance.
                 callback(stale ? Engine::Handle<Engine::Node>() : instance, stale);
@@ -225,6 +231,13 @@ Engine::Handle<EffectDefine> VFXManager::InitEventEffectObjData(std::weak_ptr<Ba
         SetEffectObjOnTheFloor(instance);
     }
     return effect;
+}
+
+void VFXManager::ReportMissing(int assetId)
+{
+    if (mReportedMissing.insert(assetId).second) {
+        Debug::LogErrorFormat("No effect template for asset {0}", assetId);
+    }
 }
 
 float VFXManager::GetVFXDataTime(Engine::Handle<Engine::Node> transform)
