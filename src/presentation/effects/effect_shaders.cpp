@@ -89,7 +89,8 @@ ShaderDesc ScreenImage(std::string_view name, std::string_view file)
     desc.renderType = "Transparent";
     desc.vectors = {{"_Color", kWhite}};
     desc.floats = {{"_DissvoleValue", 0.0f}, {"_Grey", 0.0f}};
-    desc.textures = {{"_MainTex", "white"}, {"_BlendTexture", "white"}, {"_GrayTex", "white"}};
+    desc.textures = {
+        {"_MainTex", "white"}, {"_CaptureTex", "white"}, {"_BlendTexture", "white"}, {"_GrayTex", "white"}};
     return desc;
 }
 

@@ -1,7 +1,10 @@
 #include "presentation/effects/register_types.h"
 
+#include "engine/animation/animator.h"
 #include "engine/base/type_registry.h"
+#include "engine/particles/particle_system.h"
 #include "presentation/effects/broken_effects.h"
+#include "presentation/effects/disperse_effects.h"
 #include "presentation/effects/effect_define.h"
 #include "presentation/effects/effect_events.h"
 #include "presentation/effects/shader_effects.h"
@@ -51,6 +54,21 @@ void RegisterEffectTypes(Engine::TypeRegistry& types)
         .Field("range", &PhysicsBroken::range);
     types.Add<DestroyOnFinish, Engine::Component>("DestroyOnFinish")
         .Field("maxAliveTime", &DestroyOnFinish::maxAliveTime);
+    types.Add<dispersePixels, Engine::Component>("dispersePixels")
+        .Field("animator", &dispersePixels::animator)
+        .Field("disperseParticle", &dispersePixels::disperseParticle)
+        .Field("pSystemOffset", &dispersePixels::pSystemOffset)
+        .Field("isAutoEnable", &dispersePixels::isAutoEnable)
+        .Field("fadingMode", &dispersePixels::fadingMode)
+        .Field("fadingDelay", &dispersePixels::fadingDelay)
+        .Field("fadingDuration", &dispersePixels::fadingDuration)
+        .Field("animateAfterFadeIn", &dispersePixels::animateAfterFadeIn);
+    types.Add<dispersePixelsInitiator, Engine::Component>("dispersePixelsInitiator")
+        .Field("executionInterval", &dispersePixelsInitiator::executionInterval)
+        .Field("dispersePixelsObjects", &dispersePixelsInitiator::dispersePixelsObjects);
+    types.Add<DissovleScreenEffect, Engine::Component>("DissovleScreenEffect")
+        .Field("defualtValue", &DissovleScreenEffect::defualtValue)
+        .Field("FadeTime", &DissovleScreenEffect::FadeTime);
     types.Add<EffectScaler, Engine::Component>("EffectScaler")
         .Field("particleScale", &EffectScaler::particleScale)
         .Field("playbackSpeedScale", &EffectScaler::playbackSpeedScale);

@@ -2,6 +2,8 @@
 // glowing edge; at 1 nothing of it is left.
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
+// The capture itself: the canvas fills "_MainTex" with the image's own texture.
+uniform sampler2D _CaptureTex;
 uniform vec4 _Color;
 uniform float _DissvoleValue;
 
@@ -38,7 +40,7 @@ float ValueNoise(vec2 p)
 
 void main()
 {
-    vec4 color = texture(_MainTex, vUv) * _Color * vColor;
+    vec4 color = texture(_MainTex, vUv) * texture(_CaptureTex, vUv) * _Color * vColor;
     float noise = 0.6 * ValueNoise(vUv * 6.0) + 0.4 * ValueNoise(vUv * 17.0);
     // Spread so that 0 keeps every pixel and 1 removes every one.
     float remaining = noise * 0.98 + 0.01 - _DissvoleValue;
