@@ -2,11 +2,13 @@
 
 #include "engine/animation/animator.h"
 #include "engine/base/type_registry.h"
+#include "engine/canvas/image.h"
 #include "engine/particles/particle_system.h"
 #include "presentation/effects/broken_effects.h"
 #include "presentation/effects/disperse_effects.h"
 #include "presentation/effects/effect_define.h"
 #include "presentation/effects/effect_events.h"
+#include "presentation/effects/gorgeous_game_start.h"
 #include "presentation/effects/shader_effects.h"
 #include "presentation/effects/small_effects.h"
 #include "presentation/effects/vfx_controller.h"
@@ -69,6 +71,11 @@ void RegisterEffectTypes(Engine::TypeRegistry& types)
     types.Add<DissovleScreenEffect, Engine::Component>("DissovleScreenEffect")
         .Field("defualtValue", &DissovleScreenEffect::defualtValue)
         .Field("FadeTime", &DissovleScreenEffect::FadeTime);
+    types.Add<GorgeousGameStart, Engine::Component>("GorgeousGameStart")
+        .Field("brushSize", &GorgeousGameStart::brushSize)
+        .Field("OverrideSpeed", &GorgeousGameStart::OverrideSpeed)
+        .Field("FullRawImage", &GorgeousGameStart::FullRawImage)
+        .Method("AddNewBrush", &GorgeousGameStart::AddNewBrush);
     types.Add<EffectScaler, Engine::Component>("EffectScaler")
         .Field("particleScale", &EffectScaler::particleScale)
         .Field("playbackSpeedScale", &EffectScaler::playbackSpeedScale);

@@ -4,8 +4,10 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "presentation/effects/effect_shaders.h"
+#include "presentation/effects/gorgeous_game_start.h"
 #include "presentation/effects/material_actions.h"
 #include "support/types.h"
 
@@ -22,6 +24,7 @@ protected:
         Testing::GlTest::SetUp();
         Testing::EnsureTypesRegistered();
         Engine::World::Reset();
+        Engine::World::Instance().GetClock().SetInjectedFrameTime(1.0 / 60.0);
         view.view =
             glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 5));
         view.projection = glm::ortho(-0.5f, 0.5f, -0.5f, 0.5f, 0.1f, 20.0f);
@@ -31,6 +34,7 @@ protected:
 
     void TearDown() override
     {
+        Engine::World::Instance().GetClock().SetInjectedFrameTime(std::nullopt);
         Engine::World::Reset();
         Testing::GlTest::TearDown();
     }
@@ -155,6 +159,91 @@ TEST_F(EffectPicturesTest, MaterialActionsShowOnTheToonModelAndGoAgain)
     const int eaten = BackgroundPixels(Draw(*mesh, material, "effects_toon_disintegrate"));
     EXPECT_GT(eaten, kWidth * kHeight / 5);
     EXPECT_LT(eaten, kWidth * kHeight);
+}
+
+TEST_F(EffectPicturesTest, TheScreenDissolveBurnsTheCaptureAway)
+{
+    SKIP_WITHOUT_GL();
+    auto capture = std::make_shared<Engine::Texture>("capture", 1, 1, std::vector<std::uint8_t>{255, 0, 0, 255});
+    Engine::Material material(EffectShaders::Load(EffectShaders::kScreenDissolve));
+    material.SetTexture("_CaptureTex", capture);
+    const auto quad = Engine::Mesh::Quad();
+
+    const struct {
+        float value;
+        int minHoles;
+        int maxHoles;
+    } cases[] = {{0.0f, 0, 0},
+                 {0.5f, kWidth * kHeight / 5, kWidth * kHeight * 4 / 5},
+                 {1.0f, kWidth * kHeight, kWidth * kHeight}};
+
+    for (const auto& c : cases) {
+        material.SetFloat("_DissvoleValue", c.value);
+        const auto image = Draw(*quad, material, "effects_screen_dissolve_" + std::to_string(c.value).substr(0, 3));
+        const int holes = BackgroundPixels(image);
+        EXPECT_GE(holes, c.minHoles) << c.value;
+        EXPECT_LE(holes, c.maxHoles) << c.value;
+        if (c.value == 0.0f) {
+            EXPECT_COLOR_NEAR(Pixel(image, 32, 32), glm::ivec4(255, 0, 0, 255), 2);
+        }
+    }
+}
+
+TEST_F(EffectPicturesTest, BrushStrokesRevealTheColouredPictureAndSpread)
+{
+    SKIP_WITHOUT_GL();
+    Engine::Screen::SetSize(kWidth, kHeight);
+    auto node = Engine::Node::Create("start");
+    node->SetActive(false);
+    auto brush = node->AddComponent<GorgeousGameStart>();
+    brush->BrushMaterial = std::make_shared<Engine::Material>(EffectShaders::Load(EffectShaders::kBrush));
+    node->SetActive(true);
+
+    Engine::Material picture(EffectShaders::Load(EffectShaders::kBrushBlend));
+    picture.SetTexture("_MainTex",
+                       std::make_shared<Engine::Texture>("colour", 1, 1, std::vector<std::uint8_t>{255, 40, 0, 255}));
+    picture.SetTexture("_BlendTexture", brush->BlendTexture());
+    const auto quad = Engine::Mesh::Quad();
+    auto show = [&](const std::string& name) {
+        auto image = Draw(*quad, picture, name);
+        return image;
+    };
+
+    // No point: nothing is drawn and the picture is grey all over.
+    Engine::World::Instance().RunFrame();
+    EXPECT_EQ(brush->LastDrawCalls(), 0);
+    const auto grey = show("effects_brush_none");
+    EXPECT_COLOR_NEAR(Pixel(grey, 32, 32), glm::ivec4(255, 255, 255, 255), 2);
+
+    // A point at the screen's centre stamps 60 of 512 mask pixels round the centre: 7.5 window pixels here.
+    brush->AddNewBrush({kWidth / 2.0f, kHeight / 2.0f, 0.0f}, 2.0f);
+    Engine::World::Instance().RunFrame();
+    EXPECT_EQ(brush->LastDrawCalls(), 1);
+    const auto stamped = show("effects_brush_stamp");
+    EXPECT_COLOR_NEAR(Pixel(stamped, 32, 32), glm::ivec4(255, 40, 0, 255), 8);
+    EXPECT_COLOR_NEAR(Pixel(stamped, 32, 44), glm::ivec4(255, 255, 255, 255), 2);
+
+    // The stroke grows with age: after a second at speed 2 the stamp is three times as wide.
+    for (int i = 0; i < 60; ++i) {
+        Engine::World::Instance().RunFrame();
+    }
+    EXPECT_NEAR(brush->Path()[0].Size, 3.0f, 0.05f);
+    const auto spread = show("effects_brush_spread");
+    EXPECT_COLOR_NEAR(Pixel(spread, 32, 40), glm::ivec4(255, 40, 0, 255), 8);
+
+    // More points than a batch holds draw in two batches.
+    for (int i = 0; i < 600; ++i) {
+        brush->AddNewBrush({1.0f, 1.0f, 0.0f}, 0.0f);
+    }
+    Engine::World::Instance().RunFrame();
+    EXPECT_EQ(brush->LastDrawCalls(), 2);
+
+    // Off and on again: a clear mask and no points.
+    node->SetActive(false);
+    node->SetActive(true);
+    picture.SetTexture("_BlendTexture", brush->BlendTexture());
+    EXPECT_TRUE(brush->Path().empty());
+    EXPECT_COLOR_NEAR(Pixel(show("effects_brush_cleared"), 32, 32), glm::ivec4(255, 255, 255, 255), 2);
 }
 
 } // namespace
