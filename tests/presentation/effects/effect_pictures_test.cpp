@@ -1,14 +1,18 @@
+#include "engine/particles/particle_renderer.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl_fixture.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "presentation/effects/effect_shaders.h"
 #include "presentation/effects/gorgeous_game_start.h"
 #include "presentation/effects/material_actions.h"
+#include "presentation/effects/small_effects.h"
 #include "support/types.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -159,6 +163,38 @@ TEST_F(EffectPicturesTest, MaterialActionsShowOnTheToonModelAndGoAgain)
     const int eaten = BackgroundPixels(Draw(*mesh, material, "effects_toon_disintegrate"));
     EXPECT_GT(eaten, kWidth * kHeight / 5);
     EXPECT_LT(eaten, kWidth * kHeight);
+}
+
+TEST_F(EffectPicturesTest, ParticlesUnderAMaskStayInsideItsRectangle)
+{
+    SKIP_WITHOUT_GL();
+    // The panel covers the left half of the view; its particles' renderer is given that rectangle.
+    auto panel = Engine::Node::Create("panel");
+    panel->AddComponent<Engine::RectTransform>()->SetSizeDelta({0.5f, 1.0f});
+    panel->SetPosition({-0.25f, 0.0f, 0.0f});
+    auto sparks = Engine::Node::Create("sparks", panel);
+    sparks->AddComponent<Engine::ParticleSystem>();
+    auto particles = sparks->AddComponent<Engine::ParticleRenderer>();
+    panel->AddComponent<ParticleRectMask>();
+    Engine::World::Instance().RunFrame();
+
+    Engine::Material material(EffectShaders::Load(EffectShaders::kParticleClip));
+    material.SetColor("_TintColor", {0.0f, 1.0f, 0.0f, 1.0f});
+    const auto quad = Engine::Mesh::Quad();
+    auto draw = [&](const Engine::MaterialPropertyBlock* block, const std::string& name) {
+        auto& device = Engine::RenderDevice::Instance();
+        device.SetTarget(nullptr, kWidth, kHeight);
+        device.Clear(true, true, {0, 0, 1, 1});
+        Engine::DrawNow({.mesh = quad.get(), .material = &material, .properties = block}, view);
+        auto image = window->ReadPixels();
+        Save(image, name);
+        return image;
+    };
+    const auto free = draw(nullptr, "effects_particles_unclipped");
+    EXPECT_COLOR_NEAR(Pixel(free, 48, 32), glm::ivec4(0, 255, 0, 255), 2);
+    const auto clipped = draw(&particles->PropertyBlock(), "effects_particles_clipped");
+    EXPECT_COLOR_NEAR(Pixel(clipped, 16, 32), glm::ivec4(0, 255, 0, 255), 2);
+    EXPECT_EQ(Pixel(clipped, 48, 32), kBackground);
 }
 
 TEST_F(EffectPicturesTest, TheScreenDissolveBurnsTheCaptureAway)
