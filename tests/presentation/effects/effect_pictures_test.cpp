@@ -1,14 +1,18 @@
+#include "assets/pool_manager.h"
 #include "engine/particles/particle_renderer.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/camera_rendering.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl_fixture.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
+#include "presentation/effects/effect_define.h"
 #include "presentation/effects/effect_shaders.h"
 #include "presentation/effects/gorgeous_game_start.h"
 #include "presentation/effects/material_actions.h"
@@ -163,6 +167,71 @@ TEST_F(EffectPicturesTest, MaterialActionsShowOnTheToonModelAndGoAgain)
     const int eaten = BackgroundPixels(Draw(*mesh, material, "effects_toon_disintegrate"));
     EXPECT_GT(eaten, kWidth * kHeight / 5);
     EXPECT_LT(eaten, kWidth * kHeight);
+}
+
+TEST_F(EffectPicturesTest, AnEffectShowsAtItsScaleAndGoesWithThePool)
+{
+    SKIP_WITHOUT_GL();
+    auto eye = Engine::Node::Create("eye");
+    eye->SetTag("MainCamera");
+    eye->SetPosition({0.0f, 0.0f, -10.0f});
+    auto camera = eye->AddComponent<Engine::Camera>();
+    camera->clear = Engine::CameraClear::SolidColor;
+    camera->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    camera->fieldOfView = 30.0f;
+    Hearth::AssetManager::PoolManager::Instance().Init();
+
+    // One still particle, half a unit wide, born at the effect's place.
+    auto node = Engine::Node::Create("Spark");
+    node->SetActive(false);
+    auto system = node->AddComponent<Engine::ParticleSystem>();
+    system->rateOverTime = 0.0f;
+    system->bursts = {{0.0f, 1}};
+    system->startSpeed = {0.0f, 0.0f};
+    system->startSize = {0.5f, 0.5f};
+    system->shapeRadius = 0.0f;
+    system->shape = Engine::ParticleShape::Sphere;
+    auto renderer = node->AddComponent<Engine::ParticleRenderer>();
+    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Skyvault/Particles/Blended"));
+    material->SetColor("_TintColor", {1.0f, 0.8f, 0.2f, 1.0f});
+    renderer->SetSharedMaterial(material);
+    node->SetActive(true);
+
+    auto lit = [&](const std::string& name) {
+        Engine::RenderAllCameras();
+        const auto image = window->ReadPixels();
+        Save(image, name);
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                count += Pixel(image, x, y).x > 128 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    auto effect = EffectDefine::CreateEffectDefine({}, node, 0.0f);
+    effect->SetScale(glm::vec3(1.0f));
+    Engine::World::Instance().RunFrame();
+    const int plain = lit("effects_instance_plain");
+    // Half a unit at 10 units with a 30-degree view: about 6 pixels a side.
+    EXPECT_GT(plain, 25);
+    EXPECT_LT(plain, 50);
+
+    effect->ReturnToPool();
+    Engine::World::Instance().RunFrame();
+    EXPECT_EQ(lit("effects_instance_pooled"), 0);
+
+    // Taken again and scaled by 2: the new particle is twice as wide, four times the pixels.
+    auto again = Hearth::AssetManager::PoolManager::Instance().GetFromPool("Spark");
+    ASSERT_EQ(again, node);
+    EffectDefine::CreateEffectDefine({}, again, 0.0f)->SetScale(glm::vec3(2.0f));
+    system->Stop(true, true);
+    system->Play();
+    Engine::World::Instance().RunFrame();
+    const int scaled = lit("effects_instance_scaled");
+    EXPECT_GT(scaled, plain * 3);
+    EXPECT_LT(scaled, plain * 5);
+    Hearth::AssetManager::PoolManager::Instance().DoDestroy();
 }
 
 TEST_F(EffectPicturesTest, ParticlesUnderAMaskStayInsideItsRectangle)

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "assets/asset_bundle_manager.h"
+#include "assets/asset_info.h"
 #include "assets/asset_manager.h"
+#include "assets/asset_path_define.h"
+#include "assets/file_path.h"
 #include "assets/pool_manager.h"
+#include "assets/resource_manager.h"
 #include "core/global/singleton.h"
+#include "core/settings/setting_manager.h"
 #include "core/time/jtime.h"
 #include "engine/animation/clip.h"
 #include "engine/animation/clip_player.h"
@@ -105,6 +111,7 @@ protected:
             "lifeTime": 2}]})");
         // Templates not in a bundle come from the packaged resources, after the bundle lookup says so.
         LogWatch::Current().Expect("BundleTableInfo为空");
+        ResetAssets();
         auto& assets = Hearth::AssetManager::AssetManager::Instance();
         assets.Init();
         assets.DoStartScene();
@@ -112,13 +119,25 @@ protected:
 
     void TearDown() override
     {
-        auto& assets = Hearth::AssetManager::AssetManager::Instance();
-        assets.DoExitScene();
-        Hearth::AssetManager::PoolManager::Instance().DoDestroy();
-        assets.Reset();
+        Hearth::AssetManager::AssetManager::Instance().DoExitScene();
+        ResetAssets();
         Engine::World::Reset();
         folders.reset();
         EffectsTest::TearDown();
+    }
+
+    /// The asset singletons as at process start: other tests leave their catalogues and folders behind.
+    static void ResetAssets()
+    {
+        using namespace Hearth::AssetManager;
+        PoolManager::Instance().DoDestroy();
+        AssetBundleManager::Instance().Reset();
+        ResourceManager::Instance().Reset();
+        AssetManager::Instance().Reset();
+        AssetInfo::Clear();
+        FilePath::Clear();
+        Hearth::AssetPathDefine::Reset();
+        Hearth::GameSetting::encrypt = false;
     }
 
     std::unique_ptr<GameFolders> folders;
