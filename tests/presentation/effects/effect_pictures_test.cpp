@@ -12,6 +12,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
+#include "presentation/effects/broken_effects.h"
 #include "presentation/effects/effect_define.h"
 #include "presentation/effects/effect_shaders.h"
 #include "presentation/effects/gorgeous_game_start.h"
@@ -232,6 +233,47 @@ TEST_F(EffectPicturesTest, AnEffectShowsAtItsScaleAndGoesWithThePool)
     EXPECT_GT(scaled, plain * 3);
     EXPECT_LT(scaled, plain * 5);
     Hearth::AssetManager::PoolManager::Instance().DoDestroy();
+}
+
+TEST_F(EffectPicturesTest, ABrokenObjectHidesItsModelAndMendingShowsItAgain)
+{
+    SKIP_WITHOUT_GL();
+    auto eye = Engine::Node::Create("eye");
+    eye->SetTag("MainCamera");
+    eye->SetPosition({0.0f, 0.0f, -10.0f});
+    auto camera = eye->AddComponent<Engine::Camera>();
+    camera->clear = Engine::CameraClear::SolidColor;
+    camera->backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    camera->fieldOfView = 30.0f;
+
+    auto barrel = Engine::Node::Create("barrel");
+    auto material = std::make_shared<Engine::Material>(EffectShaders::Load("Skyvault/Unlit"));
+    material->SetColor("_Color", {1.0f, 0.0f, 0.0f, 1.0f});
+    barrel->AddComponent<Engine::MeshFilter>()->mesh = Engine::Mesh::Cube();
+    barrel->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+    auto lid = Engine::Node::Create("lid", barrel);
+    lid->SetLocalPosition({1.5f, 0.0f, 0.0f});
+    lid->AddComponent<Engine::MeshFilter>()->mesh = Engine::Mesh::Cube();
+    lid->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+    auto broken = barrel->AddComponent<BrokenEffect>();
+
+    auto draw = [&](const std::string& name) {
+        Engine::World::Instance().RunFrame();
+        Engine::RenderAllCameras();
+        auto image = window->ReadPixels();
+        Save(image, name);
+        return image;
+    };
+    const glm::ivec4 red{255, 0, 0, 255};
+    const auto intact = draw("effects_broken_intact");
+    EXPECT_COLOR_NEAR(Pixel(intact, 32, 32), red, 2);
+    EXPECT_COLOR_NEAR(Pixel(intact, 50, 32), red, 2);
+    broken->ShowBroken();
+    const auto gone = draw("effects_broken_broken");
+    EXPECT_EQ(Pixel(gone, 32, 32), kBackground);
+    EXPECT_EQ(Pixel(gone, 50, 32), kBackground);
+    broken->Reset();
+    EXPECT_COLOR_NEAR(Pixel(draw("effects_broken_mended"), 50, 32), red, 2);
 }
 
 TEST_F(EffectPicturesTest, ParticlesUnderAMaskStayInsideItsRectangle)
