@@ -12,7 +12,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
-#include "presentation/effects/effect_events.h"
+#include "presentation/effects/effect_scaler.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,9 +1,10 @@
+#include "presentation/effects/effect_scaler.h"
+
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/trail.h"
 #include "engine/scene/node.h"
-#include "presentation/effects/effect_events.h"
 
 #include <algorithm>
 

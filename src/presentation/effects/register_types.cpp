@@ -8,6 +8,7 @@
 #include "presentation/effects/disperse_effects.h"
 #include "presentation/effects/effect_define.h"
 #include "presentation/effects/effect_events.h"
+#include "presentation/effects/effect_scaler.h"
 #include "presentation/effects/gorgeous_game_start.h"
 #include "presentation/effects/shader_effects.h"
 #include "presentation/effects/small_effects.h"

@@ -1,6 +1,5 @@
 #include "presentation/effects/small_effects.h"
 
-#include "core/utility/scene_utility.h"
 #include "engine/base/clock.h"
 #include "engine/canvas/canvas.h"
 #include "engine/particles/particle_renderer.h"

@@ -5,7 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "presentation/effects/broken_effects.h"
-#include "presentation/effects/effect_events.h"
+#include "presentation/effects/effect_scaler.h"
 #include "support/log_watch.h"
 
 namespace {

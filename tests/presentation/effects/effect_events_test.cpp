@@ -4,6 +4,7 @@
 #include "presentation/audio/sound_loop_controller.h"
 #include "presentation/audio/sound_manager.h"
 #include "presentation/effects/effect_events.h"
+#include "presentation/effects/effect_scaler.h"
 #include "support/log_watch.h"
 
 #include <map>
