@@ -234,6 +234,25 @@ TEST_F(EffectDefineTest, AnEventEffectEndsByItsTemplateLifeOrNotAtAll)
     EXPECT_EQ(Parked("Endless"), 0);
 }
 
+TEST_F(EffectDefineTest, ABulletEffectGetsNoAutomaticEndAndItsTemplateLifeReachesOnlyTheSections)
+{
+    auto spark = MakeSpark();
+    spark->AddComponent<VFXData>()->lifeTime = 3.0f;
+    auto parent = Engine::Node::Create("bullet");
+    auto wrapped = VFXManager::Instance().InitEmitterObjData(
+        {}, spark, {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent, 1.5f, 800, true);
+    ASSERT_EQ(wrapped, spark);
+    auto effect = spark->GetComponent<EffectDefine>();
+    EXPECT_FLOAT_EQ(effect->autoDestroyTimer, 0.0f);
+    EXPECT_FLOAT_EQ(effect->play_speed, 1.5f);
+    EXPECT_EQ(spark->Parent(), parent);
+    EXPECT_EQ(spark->LocalPosition(), glm::vec3(0.0f, 0.5f, 0.0f));
+    effect->SetParticleLoop(false);
+    EXPECT_FALSE(particles->loop);
+    EXPECT_FALSE(VFXManager::Instance().InitEmitterObjData({}, {}, glm::vec3(0.0f), glm::vec3(1.0f),
+                                                           glm::quat(1.0f, 0.0f, 0.0f, 0.0f), {}, 1.0f, 0, false));
+}
+
 TEST_F(EffectDefineTest, AnEventEffectFollowsThePointUnderTheModelOrTheRoot)
 {
     auto root = Engine::Node::Create("actor");
