@@ -11,6 +11,7 @@
 #include "engine/scene/register_types.h"
 #include "presentation/audio/register_audio_types.h"
 #include "presentation/camera/register_camera_types.h"
+#include "presentation/effects/register_types.h"
 #include "presentation/render/register_render_feature_types.h"
 #include "ui/tween/register_types.h"
 #include "ui/widgets/register_types.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterWidgetTypes(types);
     RegisterUiTweenTypes(types);
     RegisterRenderFeatureTypes(types);
+    RegisterEffectTypes(types);
 }
 
 } // namespace Skyvault
