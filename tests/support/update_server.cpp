@@ -128,6 +128,10 @@ UpdateServer::UpdateServer() : mImpl(std::make_unique<Impl>())
     });
     impl.port = impl.server.bind_to_any_port("127.0.0.1");
     impl.thread = std::thread([&impl] { impl.server.listen_after_bind(); });
+    // A stop before the loop runs would be lost, and the destructor would wait for ever.
+    while (!impl.server.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 UpdateServer::~UpdateServer()

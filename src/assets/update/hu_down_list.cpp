@@ -66,6 +66,7 @@ Engine::Routine HUDownOneFile::Download(std::shared_ptr<HUDownOneFile> self, Can
     HttpGet request(self->urlPath, temp);
     self->break_time = 0.0f;
     std::int64_t breakBytes = 0;
+    bool firstFrame = true;
     // The window starts again whenever bytes arrive, so an attempt fails 10 s after the body last moved. Without a
     // Content-Length the progress stays 0, so the bytes are what is watched.
     while (!request.Step()) {
@@ -73,12 +74,14 @@ Engine::Routine HUDownOneFile::Download(std::shared_ptr<HUDownOneFile> self, Can
             co_return;
         }
         self->progress = request.Progress();
+        // The frame in which an attempt starts counts nothing: a retry would inherit the failed attempt's time.
         if (request.ReceivedBytes() > breakBytes) {
             breakBytes = request.ReceivedBytes();
             self->break_time = 0.0f;
-        } else {
+        } else if (!firstFrame) {
             self->break_time += Engine::Clock::Main().DeltaTime();
         }
+        firstFrame = false;
         if (self->break_time >= StallSeconds) {
             self->_fail = true;
             break;

@@ -123,6 +123,7 @@ Engine::Routine HURequestListState::Request(std::shared_ptr<HURequestListState> 
     float windowTime = 0.0f;
     std::int64_t windowBytes = 0;
     bool stalled = false;
+    bool firstFrame = true;
     while (!request.Step()) {
         if (cancel->load()) {
             co_return;
@@ -130,9 +131,10 @@ Engine::Routine HURequestListState::Request(std::shared_ptr<HURequestListState> 
         if (request.ReceivedBytes() > windowBytes) {
             windowBytes = request.ReceivedBytes();
             windowTime = 0.0f;
-        } else {
+        } else if (!firstFrame) {
             windowTime += Engine::Clock::Main().DeltaTime();
         }
+        firstFrame = false;
         if (windowTime >= HUDownOneFile::StallSeconds) {
             stalled = true;
             break;
