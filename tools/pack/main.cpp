@@ -1,6 +1,7 @@
 #include "bundles_command.h"
 #include "data/tables/packing/pack_tables.h"
 #include "module_signing.h"
+#include "update_command.h"
 
 #include <CLI/CLI.hpp>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
 
     const auto runSigning = AddSigningCommands(app);
     AddBundlesCommand(app);
+    AddUpdateCommand(app);
 
     CLI11_PARSE(app, argc, argv);
 
