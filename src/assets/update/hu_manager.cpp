@@ -10,23 +10,11 @@
 #include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
 
-#include <chrono>
-#include <ctime>
 #include <string>
 #include <system_error>
 
 namespace Hearth::HotUpdate {
 namespace {
-
-std::string NowText()
-{
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local);
-    return text;
-}
 
 void RemoveAll(const std::filesystem::path& path)
 {
@@ -62,7 +50,7 @@ void HUManager::Start()
     HUTool::Log("\n\n" + rule);
     HUTool::Log(rule);
     HUTool::Log("path {0}", WebBasePath.string());
-    HUTool::Log("游戏进入更新状态  时间 {0}", NowText());
+    HUTool::Log("游戏进入更新状态  时间 {0}", HUTool::NowText());
     HUTool::Log("包体 GameVersion {0} ResVersion {1} AllRemoveRes {2} DebugMode {3} UpdateMode {4} Encrypt {5}",
                 AppInfo::game_version(), AppInfo::res_version(), AppInfo::all_remove_res(), false,
                 GameSetting::hotUpdateMode, GameSetting::encrypt);

@@ -4,6 +4,8 @@
 #include "core/debug.h"
 #include "core/files/file_util.h"
 
+#include <chrono>
+#include <ctime>
 #include <mutex>
 
 namespace Hearth::HotUpdate {
@@ -35,6 +37,16 @@ void HUTool::Write(const std::string& line)
 void HUTool::WriteError(const std::string& line)
 {
     Debug::LogError(std::string_view(line));
+}
+
+std::string HUTool::NowText()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local);
+    return text;
 }
 
 std::string HUTool::log()

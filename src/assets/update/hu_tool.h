@@ -35,6 +35,9 @@ public:
         WriteError(Engine::FormatComposite(format, std::span(list, sizeof...(Args))));
     }
 
+    /// The local date and time as the log writes it ("2026/12/28 21:05:09").
+    static std::string NowText();
+
     /// The lines logged in this process, each after a line break.
     static std::string log();
     static void ClearLog();

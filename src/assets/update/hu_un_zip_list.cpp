@@ -7,23 +7,9 @@
 #include "engine/base/number_text.h"
 
 #include <chrono>
-#include <ctime>
 #include <system_error>
 
 namespace Hearth::HotUpdate {
-namespace {
-
-std::string NowText()
-{
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local);
-    return text;
-}
-
-} // namespace
 
 HUUnOneZip::HUUnOneZip(std::filesystem::path zipPath, std::filesystem::path outPath, std::int32_t size)
     : zipPath(std::move(zipPath)), outPath(std::move(outPath)), fileName(this->zipPath.filename().string()), size(size)
@@ -35,22 +21,34 @@ HUUnOneZip::HUUnOneZip(std::string bytes, std::filesystem::path outPath)
 
 void HUUnOneZip::BeginUnOneZip(const std::function<void()>& finish, const std::atomic<bool>* cancel)
 {
-    std::string error;
-    try {
-        error = ZipUtil::UnZipFile(zipPath, outPath, cancel);
-    } catch (const std::exception& failure) {
-        error = std::string("(") + failure.what() + ")";
-    }
-    Finish(std::move(error), finish);
+    Run([&] { return ZipUtil::UnZipFile(zipPath, outPath, cancel); }, finish, cancel);
 }
 
 void HUUnOneZip::BeginUnOneZipByBytes(const std::function<void()>& finish, const std::atomic<bool>* cancel)
 {
+    Run([&] { return ZipUtil::UnZipFileByBytes(bytes, outPath, cancel); }, finish, cancel);
+}
+
+void HUUnOneZip::Run(const std::function<std::string()>& unpack, const std::function<void()>& finish,
+                     const std::atomic<bool>* cancel)
+{
+    const bool timed = HUTool::isLog;
+    const auto start = std::chrono::steady_clock::now();
     std::string error;
+    // An exception is a failed attempt like any other, so that the list retries and then reports it.
     try {
-        error = ZipUtil::UnZipFileByBytes(bytes, outPath, cancel);
+        error = unpack();
     } catch (const std::exception& failure) {
         error = std::string("(") + failure.what() + ")";
+    }
+    if (timed) {
+        unZipTime = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (cancel != nullptr && cancel->load()) {
+        result = std::move(error);
+        state = State::Error;
+        HUTool::Log("解压取消 {0}", fileName);
+        return;
     }
     Finish(std::move(error), finish);
 }
@@ -60,7 +58,7 @@ void HUUnOneZip::Finish(std::string error, const std::function<void()>& finish)
     result = std::move(error);
     if (result.empty()) {
         state = State::Success;
-        HUTool::Log("解压成功 {0} 解压时间 {1}s 解压时的系统时间 {2}", fileName, 0.0f, NowText());
+        HUTool::Log("解压成功 {0} 解压时间 {1}s 解压时的系统时间 {2}", fileName, unZipTime, HUTool::NowText());
     } else {
         state = State::Error;
         HUTool::LogError("!!!!!!!!!!解压出错 name {0} result {1}", fileName, result);

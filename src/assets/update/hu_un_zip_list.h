@@ -42,6 +42,9 @@ public:
     State GetState() const { return state.load(); }
 
 private:
+    /// Unpacks and reports; an attempt ended by `cancel` reports nothing and calls nothing.
+    void Run(const std::function<std::string()>& unpack, const std::function<void()>& finish,
+             const std::atomic<bool>* cancel);
     void Finish(std::string error, const std::function<void()>& finish);
 
     std::filesystem::path zipPath;
@@ -51,6 +54,8 @@ private:
     std::string bytes;
     std::string result;
     std::atomic<State> state{State::Error};
+    /// Seconds the last attempt took; measured only while the update log is on.
+    float unZipTime = 0.0f;
 };
 
 using UnZipJobs = std::vector<std::shared_ptr<HUUnOneZip>>;

@@ -15,6 +15,7 @@ namespace Hearth::ZipUtil {
 namespace {
 
 constexpr std::size_t CopyBufferBytes = 64 * 1024;
+constexpr std::string_view CancelledText = "cancelled";
 
 struct ZipCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -53,7 +54,7 @@ std::string WriteEntry(zip_t* archive, zip_uint64_t index, const std::filesystem
     std::string error;
     while (error.empty()) {
         if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
-            error = "cancelled";
+            error = CancelledText;
             break;
         }
         const zip_int64_t read = zip_fread(entry.get(), buffer.data(), buffer.size());
@@ -124,7 +125,8 @@ std::string UnpackArchive(zip_t* archive, const std::filesystem::path& outPath, 
             return Failure("cannot create folder " + target.parent_path().string() + ": " + error);
         }
         if (std::string failure = WriteEntry(archive, static_cast<zip_uint64_t>(i), target, cancel); !failure.empty()) {
-            return Failure(failure);
+            // A cancelled unpack is the update being ended, not a fault.
+            return failure == CancelledText ? "(" + failure + ")" : Failure(failure);
         }
     }
     return {};

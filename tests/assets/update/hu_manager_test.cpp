@@ -311,3 +311,34 @@ TEST_F(HotUpdateRun, ANewPackageOfferStopsTheUpdateAndItsButtonOpensTheAddress)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HotUpdateRun, ClosingTheScreenMidUnzipStopsTheWorkerAndTheNextStartFinishes)
+{
+    std::string big(6 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) {
+        big[i] = static_cast<char>((i * 2654435761u) >> 13);
+    }
+    packageA = ZipBytes({{"Data/Big.bytes", big}});
+    server.Put("/cdn/a/res.zip", packageA);
+    WriteRecord(R"({"all_remove_res":"1","app_version":"100","res_version":"5"})");
+    NewProcess();
+    Driver().Start();
+    ASSERT_TRUE(RunUntil([] {
+        const auto* step = dynamic_cast<const Hearth::HotUpdate::HUResUpdateState*>(Driver().CurrentStep());
+        return step != nullptr && step->GetState() == Hearth::HotUpdate::HUResUpdateState::State::UnZipsing;
+    }));
+    Driver().OnDestory();
+    EXPECT_FALSE(Hearth::HotUpdate::HUThreadManager::Instance().isRuning());
+    EXPECT_EQ(Hearth::HotUpdate::HUThreadManager::PendingCount(), 0u);
+    EXPECT_TRUE(Frame());
+    EXPECT_EQ(ReadFile(User() / "record.txt"), R"({"all_remove_res":"1","app_version":"100","res_version":"5"})");
+
+    Driver().Start();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(ReadFile(UpdateFolder() / "Data/Big.bytes"), big);
+    EXPECT_EQ(ReadFile(User() / "record.txt"), R"({"all_remove_res":"1","app_version":"100","res_version":"7"})");
+}
+
+} // namespace
