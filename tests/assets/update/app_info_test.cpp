@@ -1,3 +1,4 @@
+#include "core/state/state_manager.h"
 #include "engine/base/json.h"
 #include "update_fixture.h"
 
@@ -53,6 +54,36 @@ TEST_F(AppInfoRecord, UpdateStateMachineBeforeAnyStartAndAfterOnDestoryReportsDo
     Driver().OnDestory();
     EXPECT_FALSE(Hearth::HotUpdate::HUThreadManager::Instance().isRuning());
     EXPECT_TRUE(Driver().UpdateStateMachine());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppInfoRecord, CheckAndStartOutsideTheUpdateStateRecordsTheConnectionKindWithoutMoving)
+{
+    EXPECT_TRUE(Driver().CheckAndStart(false));
+    EXPECT_EQ(Driver().connectType, 1);
+    EXPECT_EQ(Hearth::StateManager::Instance().GetCurrentState(), Hearth::StateDefine::STATE_NONE);
+}
+
+TEST_F(AppInfoRecord, WithTheLogOnTheUpdateWritesItsLogFileAndClearingRemovesEverything)
+{
+    Hearth::GameSetting::hotUpdateMode = false;
+    Hearth::HotUpdate::HUTool::isLog = true;
+    Hearth::HotUpdate::HUTool::ClearLog();
+    Driver().Start();
+    ASSERT_TRUE(RunToEnd());
+    Hearth::HotUpdate::HUTool::isLog = false;
+    EXPECT_NE(ReadFile(User() / "update_log.txt").find("-----------步骤1 ：持久化目录处理"), std::string::npos);
+    EXPECT_NE(Hearth::HotUpdate::HUTool::log().find("\n===========保存记录 allRemoveRes 1 appVersion 100 resVersion 5"),
+              std::string::npos);
+    EXPECT_TRUE(Exists(User() / "record.txt")) << "no packaged data: the build's versions are recorded";
+
+    Driver().ClearHotUpdateResources();
+    EXPECT_FALSE(Exists(User() / "update_log.txt"));
+    EXPECT_FALSE(Exists(User() / "record.txt"));
+    EXPECT_EQ(Hearth::AppInfo::appVersion(), 100) << "the values in memory stay";
 }
 
 } // namespace
