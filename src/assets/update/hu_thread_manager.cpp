@@ -24,8 +24,9 @@ struct Queue {
 
 Queue& Events()
 {
-    static Queue queue;
-    return queue;
+    // Never destroyed: an entry left at exit holds the clock, which may be gone by then.
+    static Queue* queue = new Queue;
+    return *queue;
 }
 
 } // namespace
