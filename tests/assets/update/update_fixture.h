@@ -111,8 +111,11 @@ protected:
         EventManager::Instance().AddEventListener(
             EventDefine::OnHotUpdateShowErrorTips,
             EventManager::EventDelegate::FromClosure([this](const EventManager::EventArgs* args) {
-                prompts.push_back({(*args)[0].Get<std::string>(),
-                                   (*args)[1].TryGet<Engine::ValueFunction>().value_or(Engine::ValueFunction())});
+                Prompt prompt{(*args)[0].Get<std::string>(), {}};
+                if (args->size() > 1) {
+                    prompt.action = (*args)[1].TryGet<Engine::ValueFunction>().value_or(Engine::ValueFunction());
+                }
+                prompts.push_back(std::move(prompt));
             }));
     }
 
