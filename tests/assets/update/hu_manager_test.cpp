@@ -342,3 +342,47 @@ TEST_F(HotUpdateRun, ClosingTheScreenMidUnzipStopsTheWorkerAndTheNextStartFinish
 }
 
 } // namespace
+
+namespace {
+
+using AddressRequest = Testing::UpdateFixture;
+
+TEST_F(AddressRequest, UnansweredRequestsAreASecondApartAndAnAnswerGoesOnAtOnce)
+{
+    NewProcessWithoutAnswer();
+    auto& messages = Hearth::HotUpdate::HUUIMessage::Instance();
+    server.SetList("/list", [](const std::string&) -> std::optional<std::string> { return R"({"result":0})"; });
+    Driver().Start();
+    const auto step = [] { return dynamic_cast<const Hearth::HotUpdate::HUGetUrlState*>(Driver().CurrentStep()); };
+    ASSERT_TRUE(RunUntil([&] { return step() != nullptr; }));
+    for (int i = 0; i < 150; ++i) {
+        Frame();
+    }
+    ASSERT_NE(step(), nullptr);
+    EXPECT_EQ(step()->RequestCount(), 3) << "2.5 s of frames";
+    EXPECT_EQ(serverChecks, 1);
+
+    messages.OnResponse(server.Url("/list"), server.Url("/cdn"), "");
+    Frame();
+    EXPECT_EQ(step(), nullptr) << "the answer moves on in the next frame";
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(server.Requests("/list"), 1);
+}
+
+TEST_F(AddressRequest, TenUnansweredSecondsGiveTheLoadErrorPrompt)
+{
+    Testing::LogWatch::Current().Expect("协议请求失败");
+    NewProcessWithoutAnswer();
+    Driver().Start();
+    int frames = 0;
+    while (prompts.empty() && frames < 700) {
+        Frame();
+        ++frames;
+    }
+    ASSERT_FALSE(prompts.empty());
+    EXPECT_EQ(prompts.back().text, "#101005");
+    EXPECT_NEAR(frames, 600, 12) << "ten seconds at 60 frames a second";
+    EXPECT_EQ(serverChecks, 1);
+}
+
+} // namespace

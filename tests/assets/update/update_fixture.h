@@ -108,6 +108,27 @@ protected:
             return true;
         });
         messages.OnResponse(server.Url("/list"), server.Url("/cdn"), "");
+        ListenToPrompts();
+    }
+
+    /// A new process whose login server has not answered.
+    void NewProcessWithoutAnswer()
+    {
+        Singletons::DestroyAll();
+        EventManager::Instance().CleanData();
+        prompts.clear();
+        LanguageManager::Instance().SetTextSource(&Texts);
+        auto& messages = Hearth::HotUpdate::HUUIMessage::Instance();
+        messages.Setup();
+        messages.SetServerCheck([this] {
+            ++serverChecks;
+            return true;
+        });
+        ListenToPrompts();
+    }
+
+    void ListenToPrompts()
+    {
         EventManager::Instance().AddEventListener(
             EventDefine::OnHotUpdateShowErrorTips,
             EventManager::EventDelegate::FromClosure([this](const EventManager::EventArgs* args) {
