@@ -136,6 +136,14 @@ UpdateServer::UpdateServer() : mImpl(std::make_unique<Impl>())
 
 UpdateServer::~UpdateServer()
 {
+    Stop();
+}
+
+void UpdateServer::Stop()
+{
+    if (!mImpl->thread.joinable()) {
+        return;
+    }
     {
         std::lock_guard lock(mImpl->mutex);
         mImpl->stopping = true;

@@ -36,6 +36,9 @@ public:
     UpdateServer(const UpdateServer&) = delete;
     UpdateServer& operator=(const UpdateServer&) = delete;
 
+    /// Stops serving and waits for the server's thread; the destructor does it too.
+    void Stop();
+
     int Port() const;
     /// "http://127.0.0.1:PORT" + path.
     std::string Url(const std::string& path) const;

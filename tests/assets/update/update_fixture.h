@@ -68,6 +68,8 @@ protected:
 
     void TearDown() override
     {
+        // The server's answers read the test's members, which go before the server itself.
+        server.Stop();
         if (Hearth::HotUpdate::HUManager::HasInstance()) {
             Hearth::HotUpdate::HUManager::Instance().OnDestory();
         }
