@@ -11,14 +11,14 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace Hearth::HotUpdate {
 
 // Each step tells the update screen what happens through its static `outState`, which `HUUIMessage::Setup`
-// installs; a step shows nothing itself. Sub-states that the worker thread sets are atomics. A callback that a step
-// hands out holds the step weakly, so that one answered after a new run changes nothing.
+// installs; a step shows nothing itself. `GetState` is the step's sub-state; the ones the worker thread sets are
+// atomics. A callback handed to the screen or a list holds its step weakly, so that one answered after a new run
+// changes nothing; a worker action holds its step until it ends, and stops once the run is cancelled.
 
 /// Step 1: empties the update folder when the build demands it, and unpacks the packaged data package when the
 /// application is new.
@@ -85,6 +85,7 @@ public:
 
     State GetState() const { return state; }
 
+    /// Address requests counted against the limit so far: one a second while no answer is in.
     std::int32_t RequestCount() const { return tryRequestCount; }
 
 private:
