@@ -2,6 +2,7 @@
 
 #include "assets/asset_manager.h"
 #include "assets/hotfix/hotfix_mgr.h"
+#include "assets/update/hu_manager.h"
 #include "core/debug.h"
 #include "core/global/game_system_manager.h"
 #include "core/global/global.h"
@@ -48,7 +49,7 @@ bool MainManager::Start()
     }
     UserPlayer::SetOfflineMode(SettingManager::Instance().Local());
     last_frame_time = GameTimeMilliseconds();
-    // TODO(HUManager.Init)
+    Hearth::HotUpdate::HUManager::Instance().Init();
     Global::Init();
     MsgHandler::Instance().Init();
     VeltDefine::Instance().Init();

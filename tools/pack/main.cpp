@@ -2,6 +2,7 @@
 #include "content_command.h"
 #include "data/tables/packing/pack_tables.h"
 #include "module_signing.h"
+#include "update_command.h"
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     const auto runSigning = AddSigningCommands(app);
     AddBundlesCommand(app);
     AddContentCommand(app);
+    AddUpdateCommand(app);
 
     CLI11_PARSE(app, argc, argv);
 

@@ -1,5 +1,6 @@
 #include "app/states/front_end_states.h"
 
+#include "assets/update/hu_manager.h"
 #include "core/global/global.h"
 #include "core/settings/setting_manager.h"
 #include "core/state/state_transform.h"
@@ -45,8 +46,7 @@ bool CheckState::DoStart(StateDefine)
 
 void CheckState::DoUpdate(std::int32_t)
 {
-    // TODO(HUManager.UpdateStateMachine): with no update step at all the machine reports done at once.
-    const bool updateDone = true;
+    const bool updateDone = HotUpdate::HUManager::Instance().UpdateStateMachine();
     if (updateDone && !do_one_action) {
         do_one_action = true;
         DoOneAction();

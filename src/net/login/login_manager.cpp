@@ -1,5 +1,6 @@
 #include "net/login/login_manager.h"
 
+#include "assets/update/hu_ui_message.h"
 #include "core/debug.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
@@ -156,7 +157,7 @@ void LoginManager::HandleLoginServerCheck(CNetRecvMsg& message)
     }
     // TODO(UserInfo.UpdateFailContactInfo): keep `contactInfo` in the preference "contactInfo".
     // TODO(UserInfo.IsAppStoreTestServer): keep `isIosInExamine`.
-    // TODO(HUUIMessage.OnResponse): hand the reply to the update step, which keeps resUrl and cdnUrl.
+    Hearth::HotUpdate::HUUIMessage::Instance().OnResponse(reply->resurl(), reply->cdnurl(), reply->contactinfo());
     Service::Instance().Close();
 }
 

@@ -1,0 +1,183 @@
+#include "engine/base/json.h"
+#include "update_fixture.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <random>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* ChildFolderVariable = "SKYVAULT_UPDATE_CHILD_FOLDER";
+constexpr const char* ChildServerVariable = "SKYVAULT_UPDATE_CHILD_SERVER";
+constexpr const char* ChildFileLimitVariable = "SKYVAULT_UPDATE_CHILD_FILE_LIMIT";
+
+constexpr int ChildFinished = 0;
+constexpr int ChildFailed = 3;
+
+std::string RandomBytes(std::mt19937& random, std::size_t count)
+{
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random() & 0xFF);
+    }
+    return bytes;
+}
+
+/// Every file under the folder, by relative path, with its bytes.
+std::map<std::string, std::string> Tree(const std::filesystem::path& root)
+{
+    std::map<std::string, std::string> files;
+    std::error_code ignored;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ignored);
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
+        if (it->is_regular_file()) {
+            files[std::filesystem::relative(it->path(), root).generic_string()] =
+                Engine::Files::Read(it->path()).value_or("");
+        }
+    }
+    return files;
+}
+
+/// Resource version 5 of the build goes to 7 with three packages of random data.
+class HotUpdateInterrupted : public Testing::UpdateFixture {
+protected:
+    void SetUp() override
+    {
+        UpdateFixture::SetUp();
+        std::mt19937 random(1234);
+        Engine::ValueList datas;
+        for (int i = 0; i < 3; ++i) {
+            Entries entries;
+            for (int j = 0; j < 4; ++j) {
+                entries["Data/P" + std::to_string(i) + "/" + std::to_string(j) + ".bytes"] =
+                    RandomBytes(random, 300000);
+            }
+            const std::string package = ZipBytes(entries);
+            const std::string path = "p" + std::to_string(i) + "/res" + std::to_string(i) + ".zip";
+            server.Put("/cdn/" + path, package);
+            Engine::ValueMap entry;
+            entry.Set("filePath", path);
+            entry.Set("resType", "data");
+            entry.Set("md5Str", Md5(package));
+            entry.Set("length", static_cast<std::int32_t>(package.size()));
+            datas.emplace_back(std::move(entry));
+        }
+        Engine::ValueMap reply;
+        reply.Set("result", 2);
+        reply.Set("version", 7);
+        reply.Set("length", 3600000);
+        reply.Set("clientPakeageUrl", "");
+        reply.Set("cdnPath", server.Url("/cdn"));
+        reply.Set("datas", Engine::Value(std::move(datas)));
+        list = Engine::ToJson(Engine::Value(std::move(reply)));
+        server.SetList("/list", [this](const std::string& query) -> std::optional<std::string> {
+            return query.find("resVersion=7&") != std::string::npos ? std::string(R"({"result":0})") : list;
+        });
+        packaged = ZipBytes({{"Data/Table/A.bytes", RandomBytes(random, 400000)}, {"Data/Table/B.bytes", "b"}});
+    }
+
+    void WritePackaged(const std::filesystem::path& contentFolder) const
+    {
+        Engine::Files::CreateFolders(contentFolder / "Data");
+        ASSERT_TRUE(Engine::Files::WriteAtomic(contentFolder / "Data" / "HUData.zip", packaged));
+    }
+
+    /// Runs the update in a child process on `root`; kills it after `killAfter` when given. Its exit status, or -1
+    /// when it was killed.
+    int RunChild(const std::filesystem::path& root, std::optional<std::chrono::milliseconds> killAfter,
+                 std::optional<long> fileLimit = std::nullopt) const
+    {
+        std::vector<std::string> variables;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            variables.emplace_back(*entry);
+        }
+        variables.push_back(std::string(ChildFolderVariable) + "=" + root.string());
+        variables.push_back(std::string(ChildServerVariable) + "=" + server.Url(""));
+        if (fileLimit) {
+            variables.push_back(std::string(ChildFileLimitVariable) + "=" + std::to_string(*fileLimit));
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : variables) {
+            envp.push_back(variable.data());
+        }
+        envp.push_back(nullptr);
+        std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::string filter = "--gtest_filter=HotUpdateInterrupted.ChildRun";
+        char* argv[] = {program.data(), filter.data(), nullptr};
+        pid_t child = 0;
+        if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+            ADD_FAILURE() << "cannot start the child";
+            return -2;
+        }
+        if (killAfter) {
+            std::this_thread::sleep_for(*killAfter);
+            kill(child, SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string list;
+    std::string packaged;
+};
+
+TEST_F(HotUpdateInterrupted, ChildRun)
+{
+    const char* root = std::getenv(ChildFolderVariable);
+    const char* serverUrl = std::getenv(ChildServerVariable);
+    if (root == nullptr || serverUrl == nullptr) {
+        GTEST_SKIP() << "runs only as the child of the interruption test";
+    }
+    if (const char* limit = std::getenv(ChildFileLimitVariable)) {
+        // A full disk, as the writer sees it: a write past the limit fails instead of ending the process.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSize{static_cast<rlim_t>(std::atol(limit)), static_cast<rlim_t>(std::atol(limit))};
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+    }
+    Engine::Folders::Configure(std::filesystem::path(root) / "content", std::filesystem::path(root) / "user");
+    Hearth::AssetPathDefine::Reset();
+    NewProcess();
+    Hearth::HotUpdate::HUUIMessage::Instance().OnResponse(std::string(serverUrl) + "/list",
+                                                          std::string(serverUrl) + "/cdn", "");
+    Driver().Start();
+    const bool done = RunUntil([this] { return !prompts.empty(); }, 1) || RunToEnd(20000);
+    std::fflush(stdout);
+    std::_Exit(done && prompts.empty() ? ChildFinished : ChildFailed);
+}
+
+TEST_F(HotUpdateInterrupted, RandomKillsAndAFullDiskAreFinishedByTheNextStartWithTheSameFiles)
+{
+    WritePackaged(Content());
+    Driver().Start();
+    ASSERT_TRUE(RunToEnd(20000));
+    const auto expected = Tree(UpdateFolder());
+    ASSERT_EQ(expected.size(), 14u);
+
+    const Testing::TempFolder disturbed;
+    WritePackaged(disturbed / "content");
+    EXPECT_EQ(RunChild(disturbed.Path(), std::nullopt, 200000), ChildFailed) << "the full disk fails the update";
+    std::mt19937 random(99);
+    int killed = 0;
+    for (int i = 0; i < 12; ++i) {
+        const auto delay = std::chrono::milliseconds(10 + random() % 250);
+        if (RunChild(disturbed.Path(), delay) == -1) {
+            ++killed;
+        }
+    }
+    EXPECT_GT(killed, 0);
+    ASSERT_EQ(RunChild(disturbed.Path(), std::nullopt), ChildFinished);
+
+    EXPECT_EQ(Tree(disturbed / "user" / "http_res"), expected);
+    EXPECT_EQ(ReadFile(disturbed / "user" / "record.txt"), ReadFile(User() / "record.txt"));
+    EXPECT_EQ(ReadFile(User() / "record.txt"), R"({"all_remove_res":"1","app_version":"100","res_version":"7"})");
+}
+
+} // namespace
