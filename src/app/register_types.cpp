@@ -9,6 +9,7 @@
 #include "engine/scene/register_types.h"
 #include "presentation/audio/register_audio_types.h"
 #include "presentation/camera/register_camera_types.h"
+#include "ui/register_types.h"
 
 namespace Skyvault {
 
@@ -32,6 +33,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     types.Add<Hearth::RoutineRunner, Engine::Component>("RoutineRunner");
     RegisterSoundTypes(types);
     RegisterCameraTypes(types);
+    RegisterUITypes(types);
 }
 
 } // namespace Skyvault
