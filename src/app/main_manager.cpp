@@ -22,6 +22,7 @@
 #include "net/service.h"
 #include "presentation/audio/sound_manager.h"
 #include "presentation/camera/camera_manager.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void MainManager::Update()
     MsgHandler::Instance().DoProcess();
     Hearth::StateTransform::Instance().Update();
     Hearth::StateManager::Instance().Update(elapsed);
-    // TODO(UIManager.Update): with JTime::deltaTime().
+    UIManager::Instance().Update(JTime::deltaTime());
     // TODO(GuideManager.Update): with JTime::deltaTime() and elapsed.
     GameSystemManager::Instance().Update(JTime::deltaTime(), elapsed);
     InputManager::Instance().Update(JTime::deltaTime(), elapsed);
@@ -106,7 +107,7 @@ void MainManager::LateUpdate()
 {
     Hearth::StateManager::Instance().LateUpdate();
     CameraManager::Instance().LateUpdate();
-    // TODO(UIManager.LateUpdate): with JTime::deltaTime().
+    UIManager::Instance().LateUpdate(JTime::deltaTime());
 }
 
 void MainManager::FixedUpdate()
