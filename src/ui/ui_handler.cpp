@@ -303,7 +303,8 @@ void UIHandler::LateUpdate(float dt)
 void UIHandler::SetAutoDestroy(std::int32_t milliseconds)
 {
     if (milliseconds > 0) {
-        autoDestroyTimer = static_cast<float>(milliseconds) * 0.001f;
+        // Divided rather than scaled by 0.001, which would leave 1500 ms a hair above 1.5 s.
+        autoDestroyTimer = static_cast<float>(milliseconds) / 1000.0f;
     }
 }
 

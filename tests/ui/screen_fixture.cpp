@@ -103,6 +103,7 @@ void ScreenTest::MakeUIRoot()
     rootCanvas = canvasNode->AddComponent<Engine::Canvas>();
     canvasNode->AddComponent<Engine::CanvasScaler>();
     events = Engine::Node::Create("EventSystem", uiCamera)->AddComponent<Engine::EventSystem>();
+    rootCanvas->PlaceOnScreen();
     Engine::UiRebuildQueue::PerformUpdate();
     Manager().Init();
 }
