@@ -23,6 +23,7 @@
 #include "protocol/RedPoint.pb.h"
 #include "protocol/Stage.pb.h"
 #include "protocol/message_id.h"
+#include "ui/ui_helper.h"
 
 #include <algorithm>
 #include <exception>
@@ -324,8 +325,19 @@ void CClientHandleMessage::RegisterBuiltInHandlers()
             Announce(EventDefine::OnGetChapterStarRewardEnd, reply.chapter().chapterid());
         });
     mHandleMap[Id(MessageId::GameChapterCommentOpen)] =
-        Parsed<Proto::S2COpenComment>([](const Proto::S2COpenComment&, auto&) {
-            // TODO(UIHelper.ShowUIChapterComment): open the script's chapter-comment screen with the three lists.
+        Parsed<Proto::S2COpenComment>([](const Proto::S2COpenComment& reply, auto&) {
+            const auto list = [](const auto& comments) {
+                Engine::ValueList values;
+                for (const Proto::Comment& comment : comments) {
+                    values.push_back(Engine::Value::FromObject(std::make_shared<const Proto::Comment>(comment)));
+                }
+                return Engine::Value(std::move(values));
+            };
+            const Engine::Value mine =
+                reply.has_mycomment()
+                    ? Engine::Value::FromObject(std::make_shared<const Proto::Comment>(reply.mycomment()))
+                    : Engine::Value();
+            UIHelper::ShowUIChapterComment(mine, list(reply.newcomments()), list(reply.hotcomments()));
         });
     mHandleMap[Id(MessageId::GameChapterCommentCommit)] =
         Parsed<Proto::S2CCommitComment>([](const Proto::S2CCommitComment& reply, auto&) {
