@@ -1,6 +1,7 @@
 #include "assets/hotfix/hotfix_mgr.h"
 #include "engine/canvas/canvas_fixture.h"
 #include "engine/canvas/selectable.h"
+#include "presentation/audio/sound_player.h"
 #include "support/game_folders.h"
 #include "support/log_watch.h"
 #include "ui/pointer_relays.h"
@@ -66,6 +67,21 @@ TEST_F(PointerRelays, ARegisteredReleaseAlsoHearsTheObjectGoInactiveUntilRemoved
     screen->RegisterUp(node, up, false);
     node->SetActive(false);
     EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(PointerRelays, ASoundPlayerWithAPointerTriggerHearsTheObjectsRelay)
+{
+    const auto clicker = Panel("Clicker", root, {0.0f, 0.0f}, {200.0f, 200.0f});
+    clicker->SetActive(false);
+    clicker->AddComponent<SoundPlayer>()->trigger = SoundPlayer::ETrigger::OnClick;
+    clicker->SetActive(true);
+    EXPECT_TRUE(clicker->GetComponent<UIEventListener>());
+    Update();
+    // The player has no sound yet: the click reaches the sound manager, which names the id.
+    Testing::LogWatch::Current().Expect("输入的ID : [-1] 无效");
+    Press({0.0f, 0.0f});
+    Release({0.0f, 0.0f});
+    EXPECT_EQ(Testing::LogWatch::Current().Count("输入的ID : [-1] 无效"), 1);
 }
 
 TEST(PopupTouch, CellsStackFromTheTopAndTheEdgesBelongToTheArea)

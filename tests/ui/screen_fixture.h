@@ -47,6 +47,11 @@ public:
 
     void OnClickBtn(const std::string& tag, Engine::Handle<Engine::Node> node) override;
 
+    void MessageReceive(const Ptr& /*sender*/, std::int32_t messageId, const Engine::Value& /*data*/) override
+    {
+        Note("Message:" + std::to_string(messageId));
+    }
+
     void Note(const std::string& hook) const { Journal().push_back(hook + ":" + std::to_string(SelfUIType())); }
 };
 

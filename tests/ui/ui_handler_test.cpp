@@ -182,6 +182,47 @@ TEST_F(ScreenModel, TheLatestScreenOfATypeAnswersAndClosingAllGoesNewestFirst)
     EXPECT_GT(newer->sequenceId(), older->sequenceId());
 }
 
+TEST_F(ScreenModel, HidingAllButOneIsUndoneByItsRestoreAndARecordRestoresEachScreensOwnState)
+{
+    const auto a = Open(Child);
+    const auto b = Open(Parent);
+    const auto keep = Open(Child);
+    const auto hidden = Open(Child, false);
+    Manager().HideAllUI(keep);
+    EXPECT_FALSE(a->IsShow());
+    EXPECT_FALSE(b->IsShow());
+    EXPECT_TRUE(keep->IsShow());
+    // A second hider holds `a` back when the first releases it.
+    a->SignalShowOrHide(false);
+    Testing::LogWatch::Current().Expect("SignalShowOrHide:Show", Engine::LogChannel::Warning);
+    Manager().RestoreHideAllUI();
+    EXPECT_FALSE(a->IsShow());
+    EXPECT_TRUE(b->IsShow());
+    EXPECT_FALSE(hidden->IsShow());
+    a->SignalShowOrHide(true);
+    EXPECT_TRUE(a->IsShow());
+
+    Manager().RecordVisibleAndHideAllUI();
+    EXPECT_FALSE(keep->IsShow());
+    Manager().RecoverVisibleFromRecordForAllUI();
+    EXPECT_TRUE(keep->IsShow());
+    EXPECT_TRUE(b->IsShow());
+    EXPECT_FALSE(hidden->IsShow());
+}
+
+TEST_F(ScreenModel, AMessageReachesEveryScreenNewestFirstTheSenderIncluded)
+{
+    const auto sender = Open(Child);
+    const auto other = Open(Parent);
+    RecordingScreen::Journal().clear();
+    Manager().SendUIMessage(sender, 5, Engine::Value("data"));
+    EXPECT_EQ(RecordingScreen::Journal(), (std::vector<std::string>{"Message:5:6001", "Message:5:6002"}));
+    EXPECT_EQ(Testing::LogWatch::Current().Count("UIManager.SendUIMessage() uiStr =  uiBase.type = 6002,seq=" +
+                                                     std::to_string(sender->sequenceId()) + ",msg id = 5",
+                                                 Engine::LogChannel::Info),
+              1);
+}
+
 TEST_F(ScreenModel, TheEleventhCacheEntryClearsTheCache)
 {
     for (int i = 0; i < 10; ++i) {

@@ -45,6 +45,10 @@ TEST_F(ScreenTemplates, FaultsOfATemplateAreLoggedWithWhatAndWhereAndTheOtherScr
     EXPECT_EQ(log.Count("sceneNode is null"), 1) << "an entry that may be missing is skipped silently";
     // The duplicate keeps the first binding, yet its button still reports under the tag.
     EXPECT_EQ(bad->GetBindObject("close"), bad->GetUIObject()->Find("Close"));
+    Frame();
+    RecordingScreen::Journal().clear();
+    Click({0.0f, 0.0f});
+    EXPECT_EQ(RecordingScreen::Journal(), std::vector<std::string>{"OnClickBtn:close:5001"}) << "from Other, on top";
 
     log.Expect("bad value, key=speed");
     log.Expect("bad value, key=broken");
