@@ -326,17 +326,19 @@ void CClientHandleMessage::RegisterBuiltInHandlers()
         });
     mHandleMap[Id(MessageId::GameChapterCommentOpen)] =
         Parsed<Proto::S2COpenComment>([](const Proto::S2COpenComment& reply, auto&) {
-            const auto list = [](const auto& comments) {
+            // Scripts read a message's fields only through the message base type.
+            const auto script = [](const Proto::Comment& comment) {
+                return Engine::Value::FromObject(
+                    std::shared_ptr<google::protobuf::Message>(std::make_shared<Proto::Comment>(comment)));
+            };
+            const auto list = [&](const auto& comments) {
                 Engine::ValueList values;
                 for (const Proto::Comment& comment : comments) {
-                    values.push_back(Engine::Value::FromObject(std::make_shared<const Proto::Comment>(comment)));
+                    values.push_back(script(comment));
                 }
                 return Engine::Value(std::move(values));
             };
-            const Engine::Value mine =
-                reply.has_mycomment()
-                    ? Engine::Value::FromObject(std::make_shared<const Proto::Comment>(reply.mycomment()))
-                    : Engine::Value();
+            const Engine::Value mine = reply.has_mycomment() ? script(reply.mycomment()) : Engine::Value();
             UIHelper::ShowUIChapterComment(mine, list(reply.newcomments()), list(reply.hotcomments()));
         });
     mHandleMap[Id(MessageId::GameChapterCommentCommit)] =
