@@ -1,7 +1,10 @@
 #include "assets/hotfix/hotfix_mgr.h"
 #include "engine/canvas/canvas_fixture.h"
 #include "engine/canvas/selectable.h"
+#include "net/message_dispatch.h"
+#include "net/net_fixture.h"
 #include "presentation/audio/sound_player.h"
+#include "protocol/Chapter.pb.h"
 #include "support/game_folders.h"
 #include "support/log_watch.h"
 #include "ui/pointer_relays.h"
@@ -155,6 +158,38 @@ Class("UIChapter")
     Testing::LogWatch::Current().Expect("UIHelper: UIDramaAward.ShowUI failed");
     UIHelper::ShowUIDramaAward({}, 1);
     host.UnLoad();
+}
+
+class CommentOpenReply : public Testing::NetFixture {};
+
+TEST_F(CommentOpenReply, OpensTheScriptsChapterCommentScreenWithTheThreeFields)
+{
+    Testing::EnsureTypesRegistered();
+    Testing::GameFolders folders;
+    Testing::LogWatch::Current().Expect("热更目录下没有这个文件", Engine::LogChannel::Warning);
+    folders.WriteModule(R"lua(
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() end)
+local Comment = Class("UIChapterComment")
+Comment:Static("ShowUI", 3, function(mine, newest, hottest)
+    Seen = tostring(mine) .. "/" .. #newest .. ":" .. newest[1].name .. newest[2].name .. "/" .. #hottest
+end)
+Main:Static("Seen", 0, function() return Seen end)
+)lua");
+    HotfixMgr::Instance().Init();
+    Proto::S2COpenComment reply;
+    reply.add_newcomments()->set_name("ann");
+    reply.add_newcomments()->set_name("bob");
+    const std::string body = reply.SerializeAsString();
+    CNetRecvMsg message;
+    message.MessageId = 20604;
+    auto frame = std::make_shared<BufferReader>(20604, 0);
+    frame->Load(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+    message.MessageData = frame;
+    MsgHandler::Instance().Dispatcher()->ClientHandleMessage(message);
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HotfixMain", "Seen", 0, nullptr),
+              Engine::Value("nil/2:annbob/0"));
+    HotfixMgr::Instance().UnLoad();
 }
 
 } // namespace
