@@ -7,8 +7,10 @@
 #include "assets/pool_manager.h"
 #include "assets/resource_manager.h"
 #include "core/event/event_manager.h"
+#include "core/params/key_params.h"
 #include "data/tables/csv_manager.h"
 #include "data/tables/table_index.h"
+#include "engine/base/number_text.h"
 #include "engine/base/type_registry.h"
 #include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/scene/rect_transform.h"
@@ -59,6 +61,12 @@ void RecordingScreen::OnClickBtn(const std::string& tag, Engine::Handle<Engine::
 {
     Note("OnClickBtn:" + tag);
     UIHandler::OnClickBtn(tag, node);
+}
+
+void RecordingScreen::InitUIData(const std::shared_ptr<KeyParams>& params)
+{
+    Note(std::string("InitUIData:") + (params->GetValue<bool>("isFadeIn") ? "in" : "out") + ":" +
+         Engine::ToText(params->GetValue<float>("duration")));
 }
 
 void ScreenTest::SetUp()

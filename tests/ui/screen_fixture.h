@@ -47,6 +47,16 @@ public:
 
     void OnClickBtn(const std::string& tag, Engine::Handle<Engine::Node> node) override;
 
+    void InitUIData(const std::shared_ptr<KeyParams>& params) override;
+
+    bool OnKeyPressEscape() override
+    {
+        Note("Escape");
+        return takesEscape;
+    }
+
+    bool takesEscape = false;
+
     void MessageReceive(const Ptr& /*sender*/, std::int32_t messageId, const Engine::Value& /*data*/) override
     {
         Note("Message:" + std::to_string(messageId));

@@ -40,6 +40,7 @@ protected:
              {Child, Screen("Child", "RecordingScreen")},
              {Masked, Screen("Masked", "RecordingScreen", R"(, "isSetMaskCollider": true)", R"([{"name": "First"}])")},
              {Broken, Screen("Broken", "NoSuchScreen")},
+             {10005, Screen("Fade", "RecordingScreen")},
              {Sample, Screen("Sample", "UISampleHandler", R"(, "bindObjectList": [{"tag": "ok", "path": "Ok"}])",
                              "[" + ButtonNode("Ok") + "]")}});
         MakeUIRoot();
@@ -221,6 +222,49 @@ TEST_F(ScreenModel, AMessageReachesEveryScreenNewestFirstTheSenderIncluded)
                                                      std::to_string(sender->sequenceId()) + ",msg id = 5",
                                                  Engine::LogChannel::Info),
               1);
+}
+
+TEST_F(ScreenModel, AFadeLeftRunningIsClosedByTheWatchdogAfterTenSeconds)
+{
+    Manager().FadeOut(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), 0.5f, 1, false, 0);
+    const auto fade = Manager().TransitionFadeScreen();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(fade->IsDontDestroyOnStateTransform());
+    EXPECT_TRUE(Manager().IsFadeInOutPlaying());
+    Manager().FadeIn(glm::vec4(1.0f), 0.25f, 1, true, 3);
+    EXPECT_EQ(Manager().TransitionFadeScreen(), fade) << "one fade screen serves every fade";
+    EXPECT_EQ(Count("InitUIData:out:0.5:10005"), 1);
+    EXPECT_EQ(Count("InitUIData:in:0.25:10005"), 1);
+
+    Frame(5.0f);
+    Frame(4.9f);
+    EXPECT_FALSE(fade->IsClose());
+    Testing::LogWatch::Current().Expect("为什么淡出效果超过10秒都没有关闭!!!");
+    Frame(0.1f);
+    EXPECT_TRUE(fade->IsClose());
+    EXPECT_FALSE(Manager().IsFadeInOutPlaying());
+    EXPECT_EQ(Manager().TransitionFadeScreen(), nullptr);
+}
+
+TEST_F(ScreenModel, TheBackKeyGoesToTheTopmostScreenThatTakesIt)
+{
+    const auto low = std::dynamic_pointer_cast<RecordingScreen>(Open(Child));
+    const auto high = std::dynamic_pointer_cast<RecordingScreen>(Open(Parent));
+    Frame();
+    low->takesEscape = true;
+    RecordingScreen::Journal().clear();
+    Manager().DoKeyPressEscape();
+    EXPECT_EQ(RecordingScreen::Journal(), (std::vector<std::string>{"Escape:6001", "Escape:6002"}));
+    high->takesEscape = true;
+    RecordingScreen::Journal().clear();
+    Manager().DoKeyPressEscape();
+    EXPECT_EQ(RecordingScreen::Journal(), std::vector<std::string>{"Escape:6001"});
+
+    std::vector<Engine::Handle<Engine::Component>> found;
+    UIManager::GetComponentsInChild(high->GetUIObject(), "UIConfigBehaviour", found);
+    ASSERT_EQ(found.size(), 2u) << "Inner and Deep, not the root itself";
+    EXPECT_EQ(found[0]->GetNode().Name(), "Inner");
+    EXPECT_EQ(found[1]->GetNode().Name(), "Deep");
 }
 
 TEST_F(ScreenModel, TheEleventhCacheEntryClearsTheCache)
