@@ -149,6 +149,20 @@ TEST_F(ScreenModel, AnAutoClosingScreenClosesInTheUpdateThatReachesItsTimeAfterI
     EXPECT_EQ(Count("OnUpdate:6002"), 0);
 }
 
+TEST_F(ScreenModel, AScreenClosingInTheUpdateWalkMakesTheNextOneMissThatFrame)
+{
+    const auto closing = Open(Child);
+    const auto next = Open(Parent);
+    Frame();
+    closing->SetAutoDestroy(10);
+    RecordingScreen::Journal().clear();
+    Frame(0.1f);
+    EXPECT_TRUE(closing->IsClose());
+    EXPECT_EQ(Count("OnUpdate:6001"), 0);
+    Frame(0.1f);
+    EXPECT_EQ(Count("OnUpdate:6001"), 1);
+}
+
 TEST_F(ScreenModel, ASecondCloseOnlyWarnsAndAScreenKeepsOneHandlerPerEvent)
 {
     const auto screen = Open(Child);
