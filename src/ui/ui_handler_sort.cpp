@@ -11,18 +11,24 @@ void UIHandler::InitPanels()
     bool added = false;
     // Walked by hand rather than collected: the steady pass finds every canvas recorded and allocates nothing.
     mUIObject->Walk(true, [&](const Engine::Node& node) {
-        for (std::size_t c = 0; c < node.ComponentCount(); ++c) {
-            auto* canvas = dynamic_cast<Engine::Canvas*>(node.ComponentAt(c).Get());
-            if (canvas == nullptr) {
-                continue;
+        // Compared by exact type (nothing derives from a canvas): a failing cast per component would cost more than
+        // the rest of the pass.
+        Engine::Handle<Engine::Canvas> canvas;
+        for (std::size_t c = 0; c < node.ComponentCount() && !canvas; ++c) {
+            Engine::Component* component = node.ComponentAt(c).Get();
+            if (component != nullptr && typeid(*component) == typeid(Engine::Canvas)) {
+                canvas = Engine::Handle<Engine::Canvas>(static_cast<Engine::Canvas*>(component));
             }
-            const Engine::Handle<Engine::Canvas> handle(canvas);
-            const bool known = std::any_of(mSortUIList.begin(), mSortUIList.end(),
-                                           [&](const SortUIInfo& info) { return info.TargetCanvas == handle; });
-            if (!known) {
-                mSortUIList.push_back({handle, canvas->SortingOrder(), mCanAutoSortOrder});
-                added = true;
-            }
+        }
+        if (!canvas) {
+            return true;
+        }
+        const bool known = std::any_of(mSortUIList.begin(), mSortUIList.end(), [&](const SortUIInfo& info) {
+            return info.TargetCanvas.Id().slot == canvas.Id().slot && info.TargetCanvas == canvas;
+        });
+        if (!known) {
+            mSortUIList.push_back({canvas, canvas->SortingOrder(), mCanAutoSortOrder});
+            added = true;
         }
         return true;
     });
