@@ -42,7 +42,11 @@ struct UIBindObject {
 };
 
 /// The template component on the root of every screen template: which handler class runs the screen, its layer,
-/// window type and mutex settings, its bind list, its configuration list and its click-catching mask.
+/// window type and mutex settings, its bind list, its configuration list and its click-catching mask. In a template:
+///
+///     {"type": "UIConfigBehaviour", "handleName": "UIShop", "UILayer": "Layer_High", "windowType": "FullWindow",
+///      "bindObjectList": [{"tag": "close", "path": "Top/Close", "canBeNull": false}],
+///      "configList": [{"cfgKey": "speed", "type": 1, "rawValue": "{\"Value\": 2.5}"}]}
 class UIConfigBehaviour : public Engine::Component {
 public:
     /// The handler of this template instance, made once by class name: a class of the game first, else a script
