@@ -41,6 +41,8 @@ public:
 
     void OnUpdate() override { Note("OnUpdate"); }
 
+    void OnStart() override { Note("OnStart"); }
+
     void OnCull() override { Note("OnCull"); }
 
     void OnCullRevert() override { Note("OnCullRevert"); }

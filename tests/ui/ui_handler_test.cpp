@@ -115,6 +115,14 @@ TEST_F(ScreenModel, InnerScreensOfATemplateAreSetUpHiddenAndCloseWithoutAnnounce
               std::find(journal.begin(), journal.end(), "OnInit:6001"));
     EXPECT_EQ(parent->GetUIBindEntityInChildren("deep"), inner->GetBindEntityByTag("deep"));
 
+    Frame();
+    EXPECT_EQ(Count("OnStart:6001"), 1);
+    EXPECT_EQ(Count("OnStart:0"), 0) << "a hidden inner screen's template component has not started";
+    inner->Show();
+    Frame();
+    Frame();
+    EXPECT_EQ(Count("OnStart:0"), 1);
+
     events.clear();
     parent->Close();
     EXPECT_TRUE(inner->IsClose());
