@@ -1,5 +1,6 @@
 #include "ui/register_types.h"
 
+#include "core/params/key_params.h"
 #include "engine/base/type_registry.h"
 #include "engine/canvas/graphic.h"
 #include "engine/scene/camera.h"
@@ -182,7 +183,14 @@ void RegisterScreens(Engine::TypeRegistry& types)
         .Method("OnDirtyUpdate", &UIHandler::OnDirtyUpdate)
         .Method("OnClickBtn", &UIHandler::OnClickBtn)
         .Method("OnCull", &UIHandler::OnCull)
-        .Method("OnCullRevert", &UIHandler::OnCullRevert);
+        .Method("OnCullRevert", &UIHandler::OnCullRevert)
+        .Method("SetUIData", &UIHandler::SetUIData)
+        .Method("InitUIData", &UIHandler::InitUIData)
+        .Method("MessageReceive", &UIHandler::MessageReceive)
+        .Method("AddEventListener", &UIHandler::AddScriptEventListener)
+        .Method("RemoveAllEventListeners", &UIHandler::RemoveAllEventListeners)
+        .Method("AddUIData", &UIHandler::AddUIData)
+        .Method("GetUIData", &UIHandler::GetUIData);
     types.Add<UIScriptHandler, UIHandler>("UIScriptHandler");
     types.Add<UILuaHandler, UIHandler>("UILuaHandler");
     types.Add<UITempter, UIHandler>("UITempter");

@@ -254,9 +254,11 @@ public:
     /// Subscribes the handler on the event bus for this screen, replacing the screen's earlier handler of that id.
     /// Closing the screen drops every subscription.
     void AddEventListener(std::int32_t eventId, const EventManager::EventDelegate& handler);
+    /// The same for a script function (a function value); the same function replaces itself.
+    void AddScriptEventListener(std::int32_t eventId, const Engine::Value& handler);
     void RemoveAllEventListeners();
     void AddUIData(const std::string& key, Engine::Value value);
-    Engine::Value GetUIData(std::string_view key) const;
+    Engine::Value GetUIData(const std::string& key) const;
     void AddObjectData(Engine::Handle<Engine::Node> node, Engine::Value data);
     Engine::Value GetObjectData(Engine::Handle<Engine::Node> node) const;
 

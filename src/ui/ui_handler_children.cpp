@@ -153,6 +153,34 @@ void UIHandler::AddEventListener(std::int32_t eventId, const EventManager::Event
     bus.AddUIEventListener(this, eventId, handler);
 }
 
+void UIHandler::AddScriptEventListener(std::int32_t eventId, const Engine::Value& handler)
+{
+    const auto function = handler.TryGet<Engine::ValueFunction>();
+    if (!function) {
+        Debug::LogError(fmt::format("UIHandler.AddEventListener() ERROR, the handler of event {} is not a function, "
+                                    "uiType={}",
+                                    eventId, mUIType));
+        return;
+    }
+
+    struct ScriptCall final : EventManager::EventDelegate::Callable {
+        Engine::ValueFunction function;
+
+        explicit ScriptCall(Engine::ValueFunction f) : function(std::move(f)) {}
+
+        bool Alive() const override { return function.IsAlive(); }
+
+        void Invoke(const EventManager::EventArgs* args) const override
+        {
+            function(args != nullptr ? *args : Engine::ValueList{});
+        }
+    };
+
+    // The script function's own identity, so that adding the same function again finds the earlier one.
+    AddEventListener(eventId, EventManager::EventDelegate::FromCallable(std::make_shared<ScriptCall>(*function),
+                                                                        function->Identity()));
+}
+
 void UIHandler::RemoveAllEventListeners()
 {
     EventManager& bus = EventManager::Instance();
@@ -167,9 +195,9 @@ void UIHandler::AddUIData(const std::string& key, Engine::Value value)
     dataHash[key] = std::move(value);
 }
 
-Engine::Value UIHandler::GetUIData(std::string_view key) const
+Engine::Value UIHandler::GetUIData(const std::string& key) const
 {
-    const auto found = dataHash.find(std::string(key));
+    const auto found = dataHash.find(key);
     return found != dataHash.end() ? found->second : Engine::Value();
 }
 

@@ -1,4 +1,5 @@
 #include "assets/hotfix/hotfix_mgr.h"
+#include "core/event/event_manager.h"
 #include "screen_fixture.h"
 #include "support/log_watch.h"
 #include "ui/script_screen.h"
@@ -10,7 +11,14 @@ local journal = {}
 local function note(text) journal[#journal + 1] = text end
 local Shop = Class("UILuaShop", "UIHandler")
 Shop:Method("OnAutoInit", 0, function(self) note("OnAutoInit") self:Base("OnAutoInit") end)
-Shop:Method("OnInit", 0, function(self) note("OnInit:" .. self:SelfUIType()) end)
+Shop:Method("OnInit", 0, function(self)
+    note("OnInit:" .. self:SelfUIType())
+    local function heard(value) note("heard:" .. tostring(value)) end
+    self:AddEventListener(7100, heard)
+    self:AddEventListener(7100, heard)
+    self:AddUIData("answer", 42)
+    note("data:" .. tostring(self:GetUIData("answer")))
+end)
 Shop:Method("OnShow", 0, function(self)
     note("OnShow")
     if Fail then error("the shop cannot show") end
@@ -65,10 +73,13 @@ TEST_F(ScriptScreens, AScriptScreenGetsItsHooksInOrderAndClosesItselfInItsOwnCli
         ASSERT_NE(std::dynamic_pointer_cast<UIScriptHandler>(shop), nullptr);
         weak = shop;
         Frame();
-        EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,OnShow");
+        EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,OnShow");
+        EventManager::Instance().NotifyEvent(7100, EventManager::EventArgs{Engine::Value(5)});
+        EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,OnShow,heard:5");
 
         Click({0.0f, 0.0f});
-        EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,OnShow,OnClickBtn:close,OnClose,closed:true");
+        EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,OnShow,heard:5,OnClickBtn:close,OnClose,closed:true");
+        EXPECT_EQ(EventManager::Instance().ListenerCount(7100), 0u) << "closing drops the script's subscriptions";
         EXPECT_TRUE(shop->IsClose());
         EXPECT_EQ(Manager().GetUI(static_cast<eUIType>(4001)), nullptr);
         EXPECT_TRUE(shop->GetUIObject().IsAlive()) << "objects go at the frame's end";
@@ -86,7 +97,7 @@ TEST_F(ScriptScreens, AFailingScriptHookIsLoggedAndTheScreenGoesOn)
     EXPECT_TRUE(shop->IsShow());
     EXPECT_EQ(Testing::LogWatch::Current().Count("the shop cannot show"), 1);
     shop->Close();
-    EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,OnShow,OnClose");
+    EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,OnShow,OnClose");
 }
 
 } // namespace
