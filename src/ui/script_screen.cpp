@@ -2,6 +2,17 @@
 
 #include "core/params/key_params.h"
 
+Engine::Value ScreenValue(const UIHandler::Ptr& screen)
+{
+    if (screen == nullptr) {
+        return {};
+    }
+    if (auto script = std::dynamic_pointer_cast<UIScriptHandler>(screen)) {
+        return Engine::Value::FromObject(std::move(script));
+    }
+    return Engine::Value::FromObject(screen);
+}
+
 bool UIScriptHandler::Run(AdaptMethod& method, std::span<const Engine::Value> args)
 {
     return Forward(method, args) == Outcome::Nested;
@@ -89,8 +100,7 @@ void UIScriptHandler::OnClickBtn(const std::string& tag, Engine::Handle<Engine::
 
 void UIScriptHandler::MessageReceive(const Ptr& sender, std::int32_t messageId, const Engine::Value& data)
 {
-    const Engine::Value args[] = {sender != nullptr ? Engine::Value::FromObject(sender) : Engine::Value(),
-                                  Engine::Value(messageId), data};
+    const Engine::Value args[] = {ScreenValue(sender), Engine::Value(messageId), data};
     if (Run(mMessageReceive, args)) {
         UIHandler::MessageReceive(sender, messageId, data);
     }

@@ -46,5 +46,8 @@ private:
     AdaptMethod mOnCullRevert{"OnCullRevert", 0};
 };
 
+/// A screen as a value of its own class, so that a script handed its screen sees its own object.
+Engine::Value ScreenValue(const UIHandler::Ptr& screen);
+
 /// The empty script screen base that module classes may name instead of "UIHandler".
 class UILuaHandler : public UIHandler {};

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "presentation/camera/camera_manager.h"
+#include "ui/script_screen.h"
 #include "ui/ui_config_behaviour.h"
 
 #include <fmt/format.h>
@@ -53,7 +54,7 @@ std::string Describe(const UIHandler& screen)
 
 Engine::ValueList ScreenArgs(const UIHandler::Ptr& screen)
 {
-    return Engine::ValueList{Engine::Value::FromObject(screen)};
+    return Engine::ValueList{ScreenValue(screen)};
 }
 
 } // namespace

@@ -16,6 +16,7 @@ Shop:Method("OnInit", 0, function(self)
     local function heard(value) note("heard:" .. tostring(value)) end
     self:AddEventListener(7100, heard)
     self:AddEventListener(7100, heard)
+    self:AddEventListener(100, function(screen) note("own:" .. tostring(rawequal(screen, self))) end)
     self:AddUIData("answer", 42)
     note("data:" .. tostring(self:GetUIData("answer")))
 end)
@@ -73,12 +74,13 @@ TEST_F(ScriptScreens, AScriptScreenGetsItsHooksInOrderAndClosesItselfInItsOwnCli
         ASSERT_NE(std::dynamic_pointer_cast<UIScriptHandler>(shop), nullptr);
         weak = shop;
         Frame();
-        EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,OnShow");
+        EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow");
         EventManager::Instance().NotifyEvent(7100, EventManager::EventArgs{Engine::Value(5)});
-        EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,OnShow,heard:5");
+        EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,heard:5");
 
         Click({0.0f, 0.0f});
-        EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,OnShow,heard:5,OnClickBtn:close,OnClose,closed:true");
+        EXPECT_EQ(Journal(),
+                  "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,heard:5,OnClickBtn:close,OnClose,closed:true");
         EXPECT_EQ(EventManager::Instance().ListenerCount(7100), 0u) << "closing drops the script's subscriptions";
         EXPECT_TRUE(shop->IsClose());
         EXPECT_EQ(Manager().GetUI(static_cast<eUIType>(4001)), nullptr);
@@ -97,7 +99,7 @@ TEST_F(ScriptScreens, AFailingScriptHookIsLoggedAndTheScreenGoesOn)
     EXPECT_TRUE(shop->IsShow());
     EXPECT_EQ(Testing::LogWatch::Current().Count("the shop cannot show"), 1);
     shop->Close();
-    EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,OnShow,OnClose");
+    EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,OnClose");
 }
 
 } // namespace
