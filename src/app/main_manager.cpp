@@ -24,6 +24,7 @@
 #include "presentation/audio/sound_manager.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/render/quality_settings_manager.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void MainManager::Update()
     MsgHandler::Instance().DoProcess();
     Hearth::StateTransform::Instance().Update();
     Hearth::StateManager::Instance().Update(elapsed);
-    // TODO(UIManager.Update): with JTime::deltaTime().
+    UIManager::Instance().Update(JTime::deltaTime());
     // TODO(GuideManager.Update): with JTime::deltaTime() and elapsed.
     GameSystemManager::Instance().Update(JTime::deltaTime(), elapsed);
     InputManager::Instance().Update(JTime::deltaTime(), elapsed);
@@ -110,7 +111,7 @@ void MainManager::LateUpdate()
 {
     Hearth::StateManager::Instance().LateUpdate();
     CameraManager::Instance().LateUpdate();
-    // TODO(UIManager.LateUpdate): with JTime::deltaTime().
+    UIManager::Instance().LateUpdate(JTime::deltaTime());
 }
 
 void MainManager::FixedUpdate()

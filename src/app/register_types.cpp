@@ -13,6 +13,7 @@
 #include "presentation/camera/register_camera_types.h"
 #include "presentation/effects/register_types.h"
 #include "presentation/render/register_render_feature_types.h"
+#include "ui/register_types.h"
 #include "ui/tween/register_types.h"
 #include "ui/widgets/register_types.h"
 
@@ -44,6 +45,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterUiTweenTypes(types);
     RegisterRenderFeatureTypes(types);
     RegisterEffectTypes(types);
+    RegisterUITypes(types);
 }
 
 } // namespace Skyvault

@@ -25,6 +25,7 @@
 #include "protocol/RedPoint.pb.h"
 #include "protocol/Stage.pb.h"
 #include "protocol/message_id.h"
+#include "ui/ui_helper.h"
 
 #include <algorithm>
 #include <exception>
@@ -331,8 +332,21 @@ void CClientHandleMessage::RegisterBuiltInHandlers()
             Announce(EventDefine::OnGetChapterStarRewardEnd, reply.chapter().chapterid());
         });
     mHandleMap[Id(MessageId::GameChapterCommentOpen)] =
-        Parsed<Proto::S2COpenComment>([](const Proto::S2COpenComment&, auto&) {
-            // TODO(UIHelper.ShowUIChapterComment): open the script's chapter-comment screen with the three lists.
+        Parsed<Proto::S2COpenComment>([](const Proto::S2COpenComment& reply, auto&) {
+            // Scripts read a message's fields only through the message base type.
+            const auto script = [](const Proto::Comment& comment) {
+                return Engine::Value::FromObject(
+                    std::shared_ptr<google::protobuf::Message>(std::make_shared<Proto::Comment>(comment)));
+            };
+            const auto list = [&](const auto& comments) {
+                Engine::ValueList values;
+                for (const Proto::Comment& comment : comments) {
+                    values.push_back(script(comment));
+                }
+                return Engine::Value(std::move(values));
+            };
+            const Engine::Value mine = reply.has_mycomment() ? script(reply.mycomment()) : Engine::Value();
+            UIHelper::ShowUIChapterComment(mine, list(reply.newcomments()), list(reply.hotcomments()));
         });
     mHandleMap[Id(MessageId::GameChapterCommentCommit)] =
         Parsed<Proto::S2CCommitComment>([](const Proto::S2CCommitComment& reply, auto&) {

@@ -24,7 +24,4 @@ void RegisterHotfixTypes(Engine::TypeRegistry& types)
         .Value("ItemInfoDetial", e_type_System::ItemInfoDetial)
         .Value("EndlessMode", e_type_System::EndlessMode)
         .Value("Mail", e_type_System::Mail);
-    // TODO(UIHandler): register the screen proxy (forwarding OnInit, OnShow, OnHide, OnClose, OnClickBtn, the
-    // update hooks, SetUIData, InitUIData and MessageReceive through ScriptProxy::Forward) with
-    // ScriptAdaptors::Instance().Register<...>("UIHandler"), and the empty UILuaHandler, once the base exists.
 }

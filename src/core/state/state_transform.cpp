@@ -12,6 +12,7 @@
 #include "core/time/jtime.h"
 #include "presentation/audio/sound_manager.h"
 #include "presentation/camera/camera_manager.h"
+#include "ui/ui_manager.h"
 
 namespace Hearth {
 namespace {
@@ -133,8 +134,8 @@ void StateTransform::Request(StateDefine state, std::string_view sceneName, int 
     mAction = 0;
     gSceneWasLoaded = SceneLoadStep::None;
     mUICloseList.clear();
-    // TODO(UIManager.GetUICloseListWhenStateTransform): fill mUICloseList with the screens open now.
-    // TODO(UIManager.IsUICanCatchKey): screens stop catching keys.
+    UIManager::Instance().GetUICloseListWhenStateTransform(mUICloseList);
+    UIManager::Instance().SetIsUICanCatchKey(false);
     nextState = state;
     nextSceneName = std::string(sceneName);
     nextSceneAssetId = sceneAssetId;
@@ -218,7 +219,7 @@ void StateTransform::StepStateExit()
     EventManager::Instance().NotifyEvent(EventDefine::StateChange,
                                          EventManager::EventArgs{static_cast<std::int32_t>(nextState)});
     states.SetActiveState(nextState);
-    // TODO(UIManager.DoCleanWhenStateChange): close or hide the screens of mUICloseList.
+    UIManager::Instance().DoCleanWhenStateChange(mUICloseList);
     mUICloseList.clear();
     JTime::CleanWhenStateChange();
     Hearth::AssetManager::AssetManager::Instance().DoExitScene();
@@ -297,7 +298,7 @@ void StateTransform::StepStateStart()
 {
     ReplaceEffect(nullptr);
     mUICloseList.clear();
-    // TODO(UIManager.IsUICanCatchKey): screens catch keys again.
+    UIManager::Instance().SetIsUICanCatchKey(true);
     isTransform = false;
     StateManager::Instance().DoStateStart();
 }

@@ -125,7 +125,7 @@ private:
     TransformType mType = TransformType::Nothing;
     std::unique_ptr<TransformEffect> mTransitionEffect;
     bool mEffectOutDone = false;
-    // TODO(UIManager.GetUICloseListWhenStateTransform): filled with the screens open at the request.
+    /// The screens open when the transition was asked for; those a state change closes or hides.
     std::vector<std::shared_ptr<UIHandler>> mUICloseList;
     TransformStep mCurrentStep = TransformStep::SceneTransformStart;
     std::int32_t mAction = 0;

@@ -136,6 +136,18 @@ struct ValueCodec<std::string> {
     }
 };
 
+/// Any value, passed through as it is (for script-visible methods that take or give one).
+template <>
+struct ValueCodec<Value> {
+    static Value ToValue(const Value& value) { return value; }
+
+    static bool FromValue(const Value& value, Value& out, std::string* /*error*/)
+    {
+        out = value;
+        return true;
+    }
+};
+
 /// Enumerations hold any 32-bit value read from a file; a text names an enumerator of a registered enumeration.
 template <typename E>
 struct ValueCodec<E, std::enable_if_t<std::is_enum_v<E>>> {

@@ -150,7 +150,12 @@ void Canvas::SetOverrideSorting(bool value)
 {
     mOverrideSorting = value;
     SetBatchesDirty();
-    if (Handle<Node> parent = GetNode().Parent()) {
+    // A component being read from a prefab has no node yet.
+    const Handle<Node> owner = Owner();
+    if (!owner) {
+        return;
+    }
+    if (Handle<Node> parent = owner->Parent()) {
         if (Handle<Canvas> above = parent->GetComponentInParent<Canvas>()) {
             above->SortingCanvas()->SetBatchesDirty();
         }

@@ -1,6 +1,7 @@
 #include "presentation/audio/sound_player.h"
 
 #include "presentation/audio/sound_manager.h"
+#include "ui/ui_event_listener.h"
 
 #include <utility>
 
@@ -14,7 +15,37 @@ void SoundPlayer::SetAssetID(int id)
 
 void SoundPlayer::Awake()
 {
-    // TODO(UIEventListener): pointer triggers subscribe to the node's event relay (click, enter, exit, down, up).
+    if (trigger > ETrigger::OnRelease) {
+        return;
+    }
+    const Engine::Handle<UIEventListener> listener = UIEventListener::Get(Owner());
+    const Engine::Handle<SoundPlayer> self = SelfAs<SoundPlayer>();
+    // Handles, not `this`: the relay may outlive the player on its node.
+    listener->onPointerClick.Connect([self](Engine::Handle<Engine::Node>, Engine::PointerEventData*) {
+        if (self) {
+            self->OnClick();
+        }
+    });
+    listener->onPointerEnter.Connect([self](Engine::Handle<Engine::Node>, Engine::PointerEventData*) {
+        if (self) {
+            self->OnHover(true);
+        }
+    });
+    listener->onPointerExit.Connect([self](Engine::Handle<Engine::Node>, Engine::PointerEventData*) {
+        if (self) {
+            self->OnHover(false);
+        }
+    });
+    listener->onPointerDown.Connect([self](Engine::Handle<Engine::Node>, Engine::PointerEventData*) {
+        if (self) {
+            self->OnPress(true);
+        }
+    });
+    listener->onPointerUp.Connect([self](Engine::Handle<Engine::Node>, Engine::PointerEventData*) {
+        if (self) {
+            self->OnPress(false);
+        }
+    });
 }
 
 void SoundPlayer::Start()

@@ -1,0 +1,218 @@
+#include "ui/register_types.h"
+
+#include "core/params/key_params.h"
+#include "engine/base/type_registry.h"
+#include "engine/canvas/graphic.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/rect_transform.h"
+#include "ui/pointer_relays.h"
+#include "ui/sample_screens.h"
+#include "ui/script_screen.h"
+#include "ui/ui_config_behaviour.h"
+#include "ui/ui_event_listener.h"
+#include "ui/ui_handler.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+void RegisterEnums(Engine::TypeRegistry& types)
+{
+    types.AddEnum<eUIType>("eUIType")
+        .Value("None", eUIType::None)
+        .Value("UI_ClickEffect", eUIType::UI_ClickEffect)
+        .Value("UI_UIDebugConfig", eUIType::UI_UIDebugConfig)
+        .Value("UI_Tips", eUIType::UI_Tips)
+        .Value("UI_GameConsole", eUIType::UI_GameConsole)
+        .Value("UI_MessageBox", eUIType::UI_MessageBox)
+        .Value("UI_WaitingBox", eUIType::UI_WaitingBox)
+        .Value("TransitionsFade", eUIType::TransitionsFade)
+        .Value("UI_BloodValue", eUIType::UI_BloodValue)
+        .Value("UI_Curtain", eUIType::UI_Curtain)
+        .Value("UI_StageList", eUIType::UI_StageList)
+        .Value("UI_DescTip", eUIType::UI_DescTip)
+        .Value("UI_ScrollNotice", eUIType::UI_ScrollNotice)
+        .Value("ResourceUpdate", eUIType::ResourceUpdate)
+        .Value("Login", eUIType::Login)
+        .Value("Mail2Player", eUIType::Mail2Player)
+        .Value("Announcement", eUIType::Announcement)
+        .Value("Main", eUIType::Main)
+        .Value("UIMainBattle", eUIType::UIMainBattle)
+        .Value("UIBattleSkillShow", eUIType::UIBattleSkillShow)
+        .Value("UIBattleCard", eUIType::UIBattleCard)
+        .Value("UISelectTarget", eUIType::UISelectTarget)
+        .Value("UI_PlayerInfo", eUIType::UI_PlayerInfo)
+        .Value("UI_ActorValueBar", eUIType::UI_ActorValueBar)
+        .Value("UI_Guide", eUIType::UI_Guide)
+        .Value("UI_NewCustomer", eUIType::UI_NewCustomer)
+        .Value("UI_NewHero", eUIType::UI_NewHero)
+        .Value("UI_BlackMask", eUIType::UI_BlackMask)
+        .Value("UI_VoiceOver", eUIType::UI_VoiceOver)
+        .Value("UI_EnemyHpBar", eUIType::UI_EnemyHpBar)
+        .Value("UI_BossHpBar", eUIType::UI_BossHpBar)
+        .Value("UI_Barrage", eUIType::UI_Barrage)
+        .Value("UI_GameStartConfirm", eUIType::UI_GameStartConfirm);
+    types.AddEnum<e_type_UILayer>("e_type_UILayer")
+        .Value("Layer_Low", e_type_UILayer::Layer_Low)
+        .Value("Layer_Normal", e_type_UILayer::Layer_Normal)
+        .Value("Layer_High", e_type_UILayer::Layer_High)
+        .Value("Layer_High_A", e_type_UILayer::Layer_High_A)
+        .Value("Layer_High_B", e_type_UILayer::Layer_High_B)
+        .Value("Layer_Higher", e_type_UILayer::Layer_Higher)
+        .Value("Layer_TopLow", e_type_UILayer::Layer_TopLow)
+        .Value("Layer_Top", e_type_UILayer::Layer_Top);
+    types.AddEnum<e_type_UIMutexGroup>("e_type_UIMutexGroup")
+        .Value("None", e_type_UIMutexGroup::None)
+        .Value("Group1", e_type_UIMutexGroup::Group1)
+        .Value("Group2", e_type_UIMutexGroup::Group2)
+        .Value("Group3", e_type_UIMutexGroup::Group3)
+        .Value("AllGroup", e_type_UIMutexGroup::AllGroup);
+    types.AddEnum<eUIRequestStatus>("eUIRequestStatus")
+        .Value("None", eUIRequestStatus::None)
+        .Value("Requesting", eUIRequestStatus::Requesting)
+        .Value("RequestDone", eUIRequestStatus::RequestDone);
+    types.AddEnum<WindowTypeEnum>("WindowTypeEnum")
+        .Value("Window", WindowTypeEnum::Window)
+        .Value("FullWindow", WindowTypeEnum::FullWindow);
+    types.AddEnum<eHandleType>("eHandleType").Value("HandlerClass", eHandleType::HandlerClass);
+    types.AddEnum<ConfigDataTypeEnum>("ConfigDataTypeEnum")
+        .Value("Int", ConfigDataTypeEnum::Int)
+        .Value("Float", ConfigDataTypeEnum::Float)
+        .Value("Bool", ConfigDataTypeEnum::Bool)
+        .Value("Color", ConfigDataTypeEnum::Color)
+        .Value("AnimationCurve", ConfigDataTypeEnum::AnimationCurve)
+        .Value("Vector3", ConfigDataTypeEnum::Vector3)
+        .Value("Vector2", ConfigDataTypeEnum::Vector2)
+        .Value("Rect", ConfigDataTypeEnum::Rect)
+        .Value("String", ConfigDataTypeEnum::String)
+        .Value("Long", ConfigDataTypeEnum::Long);
+}
+
+void RegisterTemplate(Engine::TypeRegistry& types)
+{
+    types.Add<ConfigCurve>("ConfigCurve").Field("keys", &ConfigCurve::keys);
+    types.Add<UIBindObject>("UIBindObject")
+        .Field("tag", &UIBindObject::tag)
+        .Field("path", &UIBindObject::path)
+        .Field("canBeNull", &UIBindObject::mCanBeNull);
+    types.Add<UIConfigElement>("UIConfigElement")
+        .Field("cfgKey", &UIConfigElement::cfgKey)
+        .Field("type", &UIConfigElement::type)
+        .Field("rawValue", &UIConfigElement::rawValue);
+    types.Add<UIConfigBehaviour, Engine::Component>("UIConfigBehaviour")
+        .Field("handleType", &UIConfigBehaviour::handleType)
+        .Field("UILayer", &UIConfigBehaviour::UILayer)
+        .Field("windowType", &UIConfigBehaviour::windowType)
+        .Field("IsMutex", &UIConfigBehaviour::IsMutex)
+        .Field("MutexGroup", &UIConfigBehaviour::MutexGroup)
+        .Field("UIMutexGroupLayer", &UIConfigBehaviour::UIMutexGroupLayer)
+        .Field("handleName", &UIConfigBehaviour::handleName)
+        .Field("bindObjectList", &UIConfigBehaviour::bindObjectList)
+        .Field("dynamicObjectList", &UIConfigBehaviour::dynamicObjectList)
+        .Field("configList", &UIConfigBehaviour::configList)
+        .Field("dynamicConfigList", &UIConfigBehaviour::dynamicConfigList)
+        .Field("bgSEId", &UIConfigBehaviour::bgSEId)
+        .Field("isSetMaskCollider", &UIConfigBehaviour::isSetMaskCollider)
+        .Field("MaskColor", &UIConfigBehaviour::MaskColor);
+    types.Add<UIRoot, Engine::Component>("UIRoot")
+        .Field("mRootCanvasTrans", &UIRoot::mRootCanvasTrans)
+        .Field("mUICamera", &UIRoot::mUICamera);
+}
+
+void RegisterRelays(Engine::TypeRegistry& types)
+{
+    types.Add<UIEventListener, Engine::Component>("UIEventListener");
+    types.Add<PopupTouchOnListen, Engine::Component>("PopupTouchOnListen")
+        .Field("camera_view", &PopupTouchOnListen::camera_view)
+        .Field("is_openTouchCheck", &PopupTouchOnListen::is_openTouchCheck)
+        .Field("touchCheck_area", &PopupTouchOnListen::touchCheck_area)
+        .Field("area_cell_count", &PopupTouchOnListen::area_cell_count)
+        .Field("last_select_index", &PopupTouchOnListen::last_select_index);
+    types.Add<RayCastArea, Engine::Graphic>("RayCastArea");
+    types.Add<SceneNodeClickEvent, Engine::Component>("SceneNodeClickEvent")
+        .Field("system", &SceneNodeClickEvent::system);
+}
+
+bool ScriptCreateUI(std::int32_t type, bool show)
+{
+    return UIManager::Instance().CreateUI(static_cast<eUIType>(type), nullptr, {}, show, {});
+}
+
+std::shared_ptr<UIHandler> ScriptGetUI(std::int32_t type)
+{
+    return UIManager::Instance().GetUI(static_cast<eUIType>(type));
+}
+
+void ScriptCloseUI(std::int32_t type)
+{
+    UIManager::Instance().CloseUI(static_cast<eUIType>(type));
+}
+
+void ScriptSendUIMessage(std::shared_ptr<UIHandler> sender, std::int32_t messageId)
+{
+    UIManager::Instance().SendUIMessage(sender, messageId, {});
+}
+
+/// What scripts reach of a screen: the screen model's operations and, for `self:Base(name, ...)`, its own hooks.
+void RegisterScreens(Engine::TypeRegistry& types)
+{
+    types.Add<UIHandler>("UIHandler")
+        .Method("Show", &UIHandler::Show)
+        .Method("Hide", &UIHandler::Hide)
+        .Method("Close", &UIHandler::Close)
+        .Method("SetDirty", &UIHandler::SetDirty)
+        .Method("SetAutoDestroy", &UIHandler::SetAutoDestroy)
+        .Method("SelfUIType", &UIHandler::SelfUIType)
+        .Method("sequenceId", &UIHandler::sequenceId)
+        .Method("Priority", &UIHandler::Priority)
+        .Method("SetPriority", &UIHandler::SetPriority)
+        .Method("IsShow", &UIHandler::IsShow)
+        .Method("IsClose", &UIHandler::IsClose)
+        .Method("IsInnerUI", &UIHandler::IsInnerUI)
+        .Method("IsVisible", &UIHandler::IsVisible)
+        .Method("GetUIObject", &UIHandler::GetUIObject)
+        .Method("GetBindObject", &UIHandler::GetBindObject)
+        .Method("IsBindObjectExist", &UIHandler::IsBindObjectExist)
+        .Method("SetMaskCollider", &UIHandler::SetMaskCollider)
+        .Method("OnInit", &UIHandler::OnInit)
+        .Method("OnAutoInit", &UIHandler::OnAutoInit)
+        .Method("OnShow", &UIHandler::OnShow)
+        .Method("OnHide", &UIHandler::OnHide)
+        .Method("OnClose", &UIHandler::OnClose)
+        .Method("OnUpdate", &UIHandler::OnUpdate)
+        .Method("OnLateUpdate", &UIHandler::OnLateUpdate)
+        .Method("OnDirtyUpdate", &UIHandler::OnDirtyUpdate)
+        .Method("OnClickBtn", &UIHandler::OnClickBtn)
+        .Method("OnCull", &UIHandler::OnCull)
+        .Method("OnCullRevert", &UIHandler::OnCullRevert)
+        .Method("SetUIData", &UIHandler::SetUIData)
+        .Method("InitUIData", &UIHandler::InitUIData)
+        .Method("MessageReceive", &UIHandler::MessageReceive)
+        .Method("AddEventListener", &UIHandler::AddScriptEventListener)
+        .Method("RemoveAllEventListeners", &UIHandler::RemoveAllEventListeners)
+        .Method("AddUIData", &UIHandler::AddUIData)
+        .Method("GetUIData", &UIHandler::GetUIData);
+    types.Add<UIScriptHandler, UIHandler>("UIScriptHandler");
+    types.Add<UILuaHandler, UIHandler>("UILuaHandler");
+    types.Add<UITempter, UIHandler>("UITempter");
+    types.Add<UISampleHandler, UIHandler>("UISampleHandler");
+    types.Add<UIGameConsole, UIHandler>("UIGameConsole");
+    ScriptAdaptors::Instance().Register<UIScriptHandler>("UIHandler");
+    ScriptAdaptors::Instance().Register<UIScriptHandler>("UILuaHandler");
+}
+
+struct UIManagerScript {};
+
+} // namespace
+
+void RegisterUITypes(Engine::TypeRegistry& types)
+{
+    RegisterEnums(types);
+    RegisterTemplate(types);
+    RegisterRelays(types);
+    RegisterScreens(types);
+    types.Add<UIManagerScript>("UIManager")
+        .StaticMethod("CreateUI", &ScriptCreateUI)
+        .StaticMethod("GetUI", &ScriptGetUI)
+        .StaticMethod("CloseUI", &ScriptCloseUI)
+        .StaticMethod("SendUIMessage", &ScriptSendUIMessage);
+}

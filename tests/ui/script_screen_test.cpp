@@ -1,0 +1,105 @@
+#include "assets/hotfix/hotfix_mgr.h"
+#include "core/event/event_manager.h"
+#include "screen_fixture.h"
+#include "support/log_watch.h"
+#include "ui/script_screen.h"
+
+namespace {
+
+constexpr const char* kShopModule = R"lua(
+local journal = {}
+local function note(text) journal[#journal + 1] = text end
+local Shop = Class("UILuaShop", "UIHandler")
+Shop:Method("OnAutoInit", 0, function(self) note("OnAutoInit") self:Base("OnAutoInit") end)
+Shop:Method("OnInit", 0, function(self)
+    note("OnInit:" .. self:SelfUIType())
+    local function heard(value) note("heard:" .. tostring(value)) end
+    self:AddEventListener(7100, heard)
+    self:AddEventListener(7100, heard)
+    self:AddEventListener(100, function(screen) note("own:" .. tostring(rawequal(screen, self))) end)
+    self:AddUIData("answer", 42)
+    note("data:" .. tostring(self:GetUIData("answer")))
+end)
+Shop:Method("OnShow", 0, function(self)
+    note("OnShow")
+    if Fail then error("the shop cannot show") end
+end)
+Shop:Method("OnClickBtn", 2, function(self, tag, node)
+    note("OnClickBtn:" .. tag)
+    if tag == "close" then
+        self:Close()
+        note("closed:" .. tostring(self:IsClose()))
+        return
+    end
+    self:Base("OnClickBtn", tag, node)
+end)
+Shop:Method("OnHide", 0, function(self) note("OnHide") self:Base("OnHide") end)
+Shop:Method("OnClose", 0, function(self) note("OnClose") self:Base("OnClose") end)
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() end)
+Main:Static("Journal", 0, function() return table.concat(journal, ",") end)
+Main:Static("FailShows", 0, function() Fail = true end)
+)lua";
+
+class ScriptScreens : public Testing::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        folders.WriteModule(kShopModule);
+        HotfixMgr::Instance().Init();
+        Templates({{4001, Screen("Shop", "UILuaShop", R"(, "bindObjectList": [{"tag": "close", "path": "Close"}])",
+                                 "[" + ButtonNode("Close") + "]")}});
+        MakeUIRoot();
+    }
+
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        HotfixMgr::Instance().UnLoad();
+    }
+
+    static std::string Journal()
+    {
+        return HotfixMgr::Instance().CallStatciMethod("HotfixMain", "Journal", 0, nullptr).ToString();
+    }
+};
+
+TEST_F(ScriptScreens, AScriptScreenGetsItsHooksInOrderAndClosesItselfInItsOwnClick)
+{
+    std::weak_ptr<UIHandler> weak;
+    {
+        const auto shop = Open(4001);
+        ASSERT_NE(shop, nullptr);
+        ASSERT_NE(std::dynamic_pointer_cast<UIScriptHandler>(shop), nullptr);
+        weak = shop;
+        Frame();
+        EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow");
+        EventManager::Instance().NotifyEvent(7100, EventManager::EventArgs{Engine::Value(5)});
+        EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,heard:5");
+
+        Click({0.0f, 0.0f});
+        EXPECT_EQ(Journal(),
+                  "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,heard:5,OnClickBtn:close,OnClose,closed:true");
+        EXPECT_EQ(EventManager::Instance().ListenerCount(7100), 0u) << "closing drops the script's subscriptions";
+        EXPECT_TRUE(shop->IsClose());
+        EXPECT_EQ(Manager().GetUI(static_cast<eUIType>(4001)), nullptr);
+        EXPECT_TRUE(shop->GetUIObject().IsAlive()) << "objects go at the frame's end";
+    }
+    Frame();
+    EXPECT_TRUE(weak.expired()) << "nothing keeps a closed screen beyond its frame";
+}
+
+TEST_F(ScriptScreens, AFailingScriptHookIsLoggedAndTheScreenGoesOn)
+{
+    HotfixMgr::Instance().CallStatciMethod("HotfixMain", "FailShows", 0, nullptr);
+    Testing::LogWatch::Current().Expect("UIHandler.OnShow() ERROR, type=4001");
+    const auto shop = Open(4001);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->IsShow());
+    EXPECT_EQ(Testing::LogWatch::Current().Count("the shop cannot show"), 1);
+    shop->Close();
+    EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,OnClose");
+}
+
+} // namespace
