@@ -24,11 +24,11 @@ namespace Skyvault {
 
 namespace {
 
-/// Scenes as JSON files named after them in `folder`, until the asset manager serves them.
+/// The packaged scenes ("Resources/Scenes/NAME.scene"), until the asset manager serves them.
 Engine::World::SceneSource FolderScenes(std::filesystem::path folder)
 {
     return [folder = std::move(folder)](std::string_view name, std::string* error) -> std::optional<Engine::Value> {
-        const std::filesystem::path file = folder / (std::string(name) + ".json");
+        const std::filesystem::path file = folder / (std::string(name) + ".scene");
         const std::optional<std::string> text = Engine::Files::Read(file, error);
         if (!text) {
             return std::nullopt;
@@ -96,7 +96,7 @@ bool Application::Start(const ApplicationOptions& options)
     GamePlatform::SetCrashReporter(crashReporter);
     MainManager::SetStartWithDebugConfig(options.debugConfig);
     mGameStarted = true;
-    mGameRunning = StartGame(FolderScenes(Engine::Folders::Content() / "Scenes"));
+    mGameRunning = StartGame(FolderScenes(Engine::Folders::Content() / "Resources" / "Scenes"));
     return mGameRunning;
 }
 

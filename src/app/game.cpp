@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include "engine/scene/layers.h"
+
 #include "app/data_connections.h"
 #include "app/main_manager.h"
 #include "app/register_types.h"
@@ -59,8 +61,26 @@ void ResetAssets()
 
 } // namespace
 
+namespace {
+
+void DefineLayers()
+{
+    // Templates and scenes store layer numbers; the game's code finds them by these names.
+    static constexpr std::pair<int, const char*> Layers[] = {
+        {5, "UI"},           {8, "Emitter"},   {9, "HurtDefine"},          {10, "MapBroken"},
+        {11, "ObstructCharacter"}, {12, "ObstructCollsion"}, {13, "SceneObj"}, {14, "Floor"},
+        {15, "NoReflectionVisable"}, {16, "Player"}, {17, "NPC"}, {18, "Item"}, {19, "MiniMapWall"},
+        {20, "ActorShadow"}, {21, "Hide"},   {22, "Actor"},               {23, "Particles"}};
+    for (const auto& [layer, name] : Layers) {
+        Engine::Layers::Define(layer, name);
+    }
+}
+
+} // namespace
+
 bool StartGame(Engine::World::SceneSource source)
 {
+    DefineLayers();
     RegisterTypes(Engine::TypeRegistry::Instance());
     ConnectGameData();
     ConnectTreeSounds();

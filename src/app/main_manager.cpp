@@ -56,7 +56,7 @@ bool MainManager::Start()
     VeltDefine::Instance().Init();
     Hearth::StateManager::Instance().Init();
     Hearth::AssetManager::AssetManager::Instance().Init();
-    // TODO(UIManager.Init): raises when the scene has no camera tagged "MainUICamera".
+    UIManager::Instance().Init();
     HotfixMgr::Instance().SetPublicKey(SettingManager::Instance().HotfixPublicKey());
     HotfixMgr::Instance().Init();
     HotfixMgr::Instance().CallStart();

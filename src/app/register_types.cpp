@@ -9,6 +9,7 @@
 #include "core/utility/scene_utility.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/register_types.h"
+#include "net/register_types.h"
 #include "presentation/audio/register_audio_types.h"
 #include "presentation/camera/register_camera_types.h"
 #include "presentation/effects/register_types.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterSoundTypes(types);
     RegisterCameraTypes(types);
     RegisterActorTypes(types);
+    RegisterNetTypes(types);
     RegisterBattleTypes(types);
     RegisterWidgetTypes(types);
     RegisterUiTweenTypes(types);

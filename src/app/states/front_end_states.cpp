@@ -1,5 +1,7 @@
 #include "app/states/front_end_states.h"
 
+#include "ui/ui_manager.h"
+
 #include "assets/update/hu_manager.h"
 #include "core/global/global.h"
 #include "core/settings/setting_manager.h"
@@ -71,14 +73,14 @@ void LoginState::DoLevelBefore(StateDefine, const Engine::Value*)
 bool LoginState::DoStart(StateDefine)
 {
     MorvelLogRecord::SetMorvelLogRecord(MorvelLogRecord::LogRecordStepType::LoginState);
-    // TODO(UIManager.CreateAndShowUI): open the login screen Login (20002).
+    UIManager::Instance().CreateAndShowUI(eUIType::Login);
     // TODO(UIUtility.SetClickEffectPanel): switch the click-effect layer on.
     return true;
 }
 
 bool DebugConfigState::DoStart(StateDefine)
 {
-    // TODO(UIManager.CreateAndShowUI): open the debug server selection UIDebugConfig (10000).
+    UIManager::Instance().CreateAndShowUI(eUIType::UI_UIDebugConfig);
     return true;
 }
 
@@ -94,7 +96,7 @@ void WorldState::DoLevelBefore(StateDefine, const Engine::Value*)
 void WorldState::DoLevelAfter()
 {
     MorvelLogRecord::SetMorvelLogRecord(MorvelLogRecord::LogRecordStepType::WorldState);
-    // TODO(UIManager.CreateAndShowUI): open the main screen Main (20014).
+    UIManager::Instance().CreateAndShowUI(eUIType::Main);
     // TODO(CodeJump.OpenPreJumpCodeData)
     StateTransform::Instance().NotifyLoadOver();
 }

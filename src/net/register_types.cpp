@@ -1,0 +1,61 @@
+#include "net/register_types.h"
+
+#include "engine/base/type_registry.h"
+#include "net/login/login_manager.h"
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+/// The script name "LoginManager": the operations that script screens call on the login flow.
+struct LoginManagerScript {};
+
+void SendLoginServer(std::string userName, std::string password)
+{
+    LoginManager::Instance().SendLogin_LoginServer(userName, password);
+}
+
+void SendLoginServerSDK(std::string token)
+{
+    LoginManager::Instance().SendLogin_LoginServerSDK(token);
+}
+
+void RequestLoginAnnouncement(bool isForceShow)
+{
+    LoginManager::Instance().RequestLoginAnnouncement(isForceShow);
+}
+
+void LoginGameServer(std::string address, std::int32_t port, std::int32_t serverId)
+{
+    LoginManager::Instance().LoginGameServer(address, port, serverId);
+}
+
+void LoginLocalGameServer()
+{
+    LoginManager::Instance().LoginLocalGameServer();
+}
+
+void RegisterPlayer(std::string playerName)
+{
+    LoginManager::Instance().RegisterPlayer(playerName);
+}
+
+void LogoutGameServer()
+{
+    LoginManager::Instance().LogoutGameServer();
+}
+
+} // namespace
+
+void RegisterNetTypes(Engine::TypeRegistry& types)
+{
+    types.Add<LoginManagerScript>("LoginManager")
+        .StaticMethod("SendLogin_LoginServer", &SendLoginServer)
+        .StaticMethod("SendLogin_LoginServerSDK", &SendLoginServerSDK)
+        .StaticMethod("RequestLoginAnnouncement", &RequestLoginAnnouncement)
+        .StaticMethod("LoginGameServer", &LoginGameServer)
+        .StaticMethod("LoginLocalGameServer", &LoginLocalGameServer)
+        .StaticMethod("RegisterPlayer", &RegisterPlayer)
+        .StaticMethod("LogoutGameServer", &LogoutGameServer);
+}
