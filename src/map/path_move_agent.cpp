@@ -212,11 +212,22 @@ bool PathMoveAgent::Move(const VInt3& target, std::int32_t /*actionStatusId*/, s
     return true;
 }
 
-void PathMoveAgent::MoveDetla(const VInt3& displacement, bool /*characterMove*/, bool /*slide*/)
+void PathMoveAgent::MoveDetla(const VInt3& displacement, bool characterMove, bool slide)
 {
-    if (mOwner != nullptr) {
-        mOwner->SetPosition(mOwner->Position() + displacement);
+    if (mOwner == nullptr) {
+        return;
     }
+    const VInt3 old = mOwner->Position();
+    if (!characterMove || !mOwner->HasCharacter() || !mOwner->MoveCharacter(displacement) || isIgnoreRoleBlock) {
+        mOwner->SetPosition(old + displacement);
+        return;
+    }
+    const VInt3 reached = mOwner->CharacterPosition();
+    if (slide && IsPositionCanMove(reached)) {
+        mOwner->SetPosition(VInt3(reached.x, old.y + displacement.y, reached.z));
+        return;
+    }
+    mOwner->SetPosition(VInt3(old.x, old.y + displacement.y, old.z));
 }
 
 void PathMoveAgent::Stop(bool sendCallback)
