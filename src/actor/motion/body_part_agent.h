@@ -3,6 +3,7 @@
 #include "actor/motion/collision_frames.h"
 #include "engine/base/handle.h"
 
+#include <concepts>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -26,6 +27,7 @@ public:
 
     /// The same for an action file's hurt boxes, whose records carry `index`, `shape` and `frame`.
     template <typename HurtBoxList>
+        requires(!std::convertible_to<const HurtBoxList&, std::span<const HurtFrame>>)
     void ResetHurtDefines(const HurtBoxList& hurtBoxList)
     {
         mFrameScratch.clear();

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -40,6 +41,7 @@ public:
 
     /// The same for an action file's frames, whose records carry `type` and the frame fields.
     template <typename FrameList>
+        requires(!std::convertible_to<const FrameList&, std::span<const CollisionFrame>>)
     void SetObstruct(const FrameList& frames)
     {
         mFrameScratch.clear();
