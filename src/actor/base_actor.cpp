@@ -15,6 +15,7 @@
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "core/global/velt_define.h"
+#include "core/math/wrapping.h"
 #include "core/utility/g_utility.h"
 #include "core/utility/scene_utility.h"
 #include "engine/render/renderer.h"
@@ -222,7 +223,7 @@ VInt3 BaseActor::CenterPosition() const
         return mPosition;
     }
     // The box is in hundredths of a world unit.
-    return mPosition + VInt3(0, AgentObstruct->MainObstructBox()->y * 10, 0);
+    return mPosition + VInt3(0, WrappingMul(AgentObstruct->MainObstructBox()->y, 10), 0);
 }
 
 void BaseActor::SetModelScale(const VInt3& value)

@@ -3,6 +3,7 @@
 #include "actor/base_actor.h"
 #include "actor/motion/hurt_define.h"
 #include "core/debug.h"
+#include "core/math/wrapping.h"
 #include "engine/scene/node.h"
 
 #include <algorithm>
@@ -11,6 +12,11 @@ namespace {
 
 // Action-file sizes are hundredths of a world unit; the fixed-point shapes are thousandths.
 constexpr std::int32_t FrameToFixed = 10;
+
+std::int32_t Fixed(std::int32_t hundredths)
+{
+    return WrappingMul(hundredths, FrameToFixed);
+}
 
 } // namespace
 
@@ -94,12 +100,11 @@ Engine::Handle<Engine::Node> BodyPartAgent::SetHurtBox(const HurtFrame& hurtBoxD
     hurtDefineList.push_back(shape);
     switch (frame.type) {
     case CollisionFrameType::Box:
-        shape->InitCollisionBox(frame.length * FrameToFixed, frame.height * FrameToFixed, frame.width * FrameToFixed,
-                                frame.x * FrameToFixed, frame.y * FrameToFixed, frame.z * FrameToFixed);
+        shape->InitCollisionBox(Fixed(frame.length), Fixed(frame.height), Fixed(frame.width), Fixed(frame.x),
+                                Fixed(frame.y), Fixed(frame.z));
         break;
     case CollisionFrameType::Sphere:
-        shape->InitCollisionSphere(frame.x * FrameToFixed, frame.y * FrameToFixed, frame.z * FrameToFixed,
-                                   frame.radius * FrameToFixed);
+        shape->InitCollisionSphere(Fixed(frame.x), Fixed(frame.y), Fixed(frame.z), Fixed(frame.radius));
         break;
     default:
         shape->ClearCollisionShape();
