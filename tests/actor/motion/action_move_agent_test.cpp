@@ -1,5 +1,6 @@
 #include "actor/motion/action_move_agent.h"
 #include "actor/motion/action_move_state.h"
+#include "actor/motion/rotate_agent.h"
 #include "motion_fixture.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,21 @@ TEST_F(ActionMoveTest, AMoveToTargetOrderEndsWhenItsTimeRunsOutAndAHeldActorKeep
     EXPECT_EQ(m.actor->Forward(), VInt3(1000, 0, 0));
     m.Step();
     EXPECT_EQ(m.actor->Position(), VInt3(0, 0, -50));
+}
+
+TEST_F(ActionMoveTest, TheActorsLogicStepMovesThenTurnsWithTheFixedStep)
+{
+    MovingActor m;
+    m.state->mIgnoreGravity = true;
+    m.state->mMoveVelocity_Z = 100000;
+    m.actor->AgentRotate->SetTargetRotation({1000, 0, 0}, 180, false, 0, false);
+    // A frame of 20 ms with a fixed step of 50 ms: movement and rotation go by the fixed step.
+    m.actor->DoUpdate(0.02f, 20, 0.05f, 50, false, false);
+    EXPECT_EQ(m.actor->Position(), VInt3(0, 0, 50));
+    EXPECT_TRUE(m.actor->AgentRotate->IsTurnRight());
+    m.actor->SetPause(true);
+    m.actor->DoUpdate(0.02f, 20, 0.05f, 50, false, false);
+    EXPECT_EQ(m.actor->Position(), VInt3(0, 0, 50)) << "a paused actor stands still";
 }
 
 } // namespace
