@@ -127,8 +127,17 @@ void PathMoveAgent::UpdateFindPathMove(std::int32_t milliseconds)
         return;
     }
     const VInt3 motion = dist.NormalizeTo(VInt3::Precision) * step;
-    // TODO(ObstructAgent.Move): a character controller that touches another actor holds the owner in place.
-    NormalPathMove(position + motion, step);
+    if (!mOwner->HasCharacter() || !mOwner->MoveCharacter(motion) || isIgnoreRoleBlock) {
+        NormalPathMove(position + motion, step);
+        return;
+    }
+    // Touching another body holds the owner in place; pushed off walkable ground, it goes back and stops.
+    if (!IsPathCanMove(mOwner->CharacterPosition())) {
+        mOwner->SetPosition(position);
+        Stop(true);
+        return;
+    }
+    NormalPathMove(position + VInt3(0, motion.y, 0), step);
 }
 
 void PathMoveAgent::NormalPathMove(const VInt3& newPosition, const VFactor& step)
