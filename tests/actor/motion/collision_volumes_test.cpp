@@ -4,6 +4,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
+#include "map/path_move_agent.h"
 #include "motion_fixture.h"
 #include "support/log_watch.h"
 
@@ -145,6 +146,29 @@ TEST_F(CollisionVolumeTest, ACharacterMoveGoesThroughTheControllerAndStopsAtAWal
     m.state->mVelocityY = 200;
     m.actor->AgentActionMove->DoUpdate(0.1f, 100);
     EXPECT_EQ(m.actor->Position(), VInt3(500, 200, 0));
+}
+
+TEST_F(CollisionVolumeTest, ARouteIntoAWallIsHeldWhereTheControllerStopped)
+{
+    MovingActor m;
+    m.actor->AgentObstruct->SetObstructBoxMain({50, 180, 0, 90, 0});
+    const Engine::Handle<Engine::Node> wall = Engine::Node::Create("Wall");
+    wall->SetPosition({2.0f, 1.0f, 0.0f});
+    wall->AddComponent<Engine::BoxCollider>()->SetSize({1.0f, 4.0f, 4.0f});
+    PathMoveAgent& path = *m.actor->AgentPathMove;
+
+    // One world unit a second: 50 thousandths a step, and the capsule meets the wall at x = 1.
+    ASSERT_TRUE(m.actor->ACMove({5000, 0, 0}, 0, -1));
+    for (int step = 0; step < 30; ++step) {
+        path.DoUpdate(0.05f, 50);
+    }
+    EXPECT_EQ(m.actor->Position(), VInt3(1000, 0, 0));
+    EXPECT_TRUE(path.isMoving()) << "with no grid the ground stays walkable, so the route waits at the wall";
+
+    // A status that ignores role obstructions walks on through.
+    path.SetIsIgnoreRoleBlock(true);
+    path.DoUpdate(0.05f, 50);
+    EXPECT_EQ(m.actor->Position(), VInt3(1050, 0, 0));
 }
 
 } // namespace
