@@ -124,6 +124,26 @@ TEST_F(CollisionVolumeTest, HurtShapesAreFixedPointAndPooledAcrossStatuses)
     EXPECT_FALSE(body.HurtDefineList()[0]->hurtShape);
 }
 
+TEST_F(CollisionVolumeTest, ThePoolTakesEachShapeOnceAndReplacesADestroyedOne)
+{
+    MovingActor m;
+    BodyPartAgent& body = *m.actor->AgentBodyPart;
+    const Engine::Handle<HurtDefine> shape = body.CreateNewHurtDefine();
+    EXPECT_EQ(shape->Owner()->Name(), "HurtBox");
+    body.ReturnHurtDefineToPool(shape);
+    body.ReturnHurtDefineToPool(shape);
+    body.ReturnHurtDefineToPool({});
+    EXPECT_EQ(body.PoolSize(), 1u);
+
+    Engine::DestroyNow(shape->Owner());
+    const Engine::Handle<HurtDefine> fresh = body.GetHurtDefinePool();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(body.PoolSize(), 0u);
+
+    Testing::LogWatch::Current().Expect("目标丢失 owner is null");
+    EXPECT_FALSE(BodyPartAgent(nullptr).SetHurtBox({1, Box(1, 1, 1)}, {}));
+}
+
 TEST_F(CollisionVolumeTest, ACharacterMoveGoesThroughTheControllerAndStopsAtAWall)
 {
     MovingActor m;
