@@ -2,6 +2,12 @@
 
 #include "actor/actor_data.h"
 #include "actor/animation_agent.h"
+#include "actor/motion/action_move_agent.h"
+#include "actor/motion/body_part_agent.h"
+#include "actor/motion/i_move_component.h"
+#include "actor/motion/look_target_agent.h"
+#include "actor/motion/obstruct_agent.h"
+#include "actor/motion/rotate_agent.h"
 #include "assets/asset_manager.h"
 #include "battle/battle_timer.h"
 #include "battle/combat/battle_skill.h"
@@ -10,6 +16,7 @@
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "core/global/velt_define.h"
+#include "core/math/wrapping.h"
 #include "core/utility/g_utility.h"
 #include "core/utility/scene_utility.h"
 #include "engine/render/renderer.h"
@@ -43,6 +50,18 @@ public:
 
     bool IsDestroyed() const override { return mActor.IsDestroy; }
 
+    bool HasCharacter() const override { return mActor.AgentObstruct && mActor.AgentObstruct->IsCharacter(); }
+
+    bool MoveCharacter(const VInt3& displacement) override
+    {
+        return mActor.AgentObstruct && mActor.AgentObstruct->Move(displacement);
+    }
+
+    VInt3 CharacterPosition() const override
+    {
+        return mActor.TransformAgent ? VInt3(mActor.TransformAgent->Position()) : mActor.Position();
+    }
+
 private:
     BaseActor& mActor;
 };
@@ -65,21 +84,23 @@ void BaseActor::DoInit(std::shared_ptr<ActorDataBase> data)
         UniqueId = Data->UniqueId;
         TeamId = Data->TeamId;
     }
-    // TODO(BodyPartAgent): AgentBodyPart = std::make_shared<BodyPartAgent>(this);
-    // TODO(ObstructAgent): AgentObstruct = std::make_shared<ObstructAgent>(this);
+    AgentBodyPart = std::make_shared<BodyPartAgent>(this);
+    AgentObstruct = std::make_shared<ObstructAgent>(this);
     AgentAnimation = std::make_shared<AnimationAgent>(this);
     // TODO(KeyAgent): AgentKey = std::make_shared<KeyAgent>(this);
     // TODO(EffectAgent): AgentEffect = std::make_shared<EffectAgent>(this);
-    // TODO(ActionMoveAgent): AgentActionMove = std::make_shared<ActionMoveAgent>(this);
+    AgentActionMove = std::make_shared<ActionMoveAgent>(this);
     // TODO(StateAgent): AgentState = std::make_shared<StateAgent>(this);
-    // TODO(RotateAgent): AgentRotate = std::make_shared<RotateAgent>(this);
+    // TODO(StateAgent.MoveState): AgentActionMove->BindState(AgentState) once the state agent carries the movement
+    // state.
+    AgentRotate = std::make_shared<RotateAgent>(this);
     mPathMoveOwner = std::make_unique<ActorPathMoveOwner>(*this);
     AgentPathMove = std::make_shared<PathMoveAgent>();
     // TODO(BattleTimer): hand the path-move agent the battle clock's pass and building-appear times.
     AgentPathMove->Init(mPathMoveOwner.get(), StagePathFinder(), nullptr);
     // TODO(AIAgent): AgentAI = std::make_shared<AIAgent>(this); it loads the trees of Data->AiId and
     // Data->ActiveSkillAiId, so the data is set first.
-    // TODO(LookTargetAgent): AgentLookTarget = std::make_shared<LookTargetAgent>(this);
+    AgentLookTarget = std::make_shared<LookTargetAgent>(this);
 }
 
 void BaseActor::DoStart()
@@ -99,11 +120,20 @@ void BaseActor::DoUpdate(float deltaTime, std::int32_t millisDeltaTime, float fi
         }
         // TODO(KeyAgent.UpdateKeyStatus): AgentKey->UpdateKeyStatus(deltaTime) when the key agent exists.
     }
-    // TODO(IMoveComponent): synchronise a move component with the state agent (can move, gravity, ground).
+    // TODO(StateAgent.IsCanMove): before the state step, a move component gets SetCanMove(IsCanMove),
+    // SetApplyGravity(!mIgnoreGravity) and SetGravity(gravity), and the state agent reads back IsOnGround,
+    // IsMoving and IsHighest (as OnHighest).
     // TODO(StateAgent.DoUpdate): AgentState->DoUpdate(deltaTime, millisDeltaTime, fixDeltaTime, fixMillisDeltaTime).
-    // TODO(StateAgent.IsInStraightTime): unless in hit-stop, tested before each: ActionMoveAgent.DoUpdate(
-    // fixDeltaTime, fixMillisDeltaTime), RotateAgent.DoUpdate(fixMillisDeltaTime), the move component's
-    // UpdateFunction(fixMillisDeltaTime).
+    // TODO(StateAgent.IsInStraightTime): the three movement steps below stand still during hit-stop.
+    if (const std::shared_ptr<ActionMoveAgent> actionMove = AgentActionMove) {
+        actionMove->DoUpdate(fixDeltaTime, fixMillisDeltaTime);
+    }
+    if (const std::shared_ptr<RotateAgent> rotate = AgentRotate) {
+        rotate->DoUpdate(fixMillisDeltaTime);
+    }
+    if (const std::shared_ptr<IMoveComponent> motor = MoveComponent) {
+        motor->UpdateFunction(fixMillisDeltaTime);
+    }
     // The agent may be dropped inside its own step: the copy keeps it alive until the call returns.
     if (const std::shared_ptr<PathMoveAgent> pathMove = AgentPathMove) {
         pathMove->DoUpdate(fixDeltaTime, fixMillisDeltaTime);
@@ -120,7 +150,9 @@ void BaseActor::DoUpdate(float deltaTime, std::int32_t millisDeltaTime, float fi
     // TODO(ScriptEventAgent.DoUpdate): AgentScriptEvent->DoUpdate(deltaTime, millisDeltaTime).
     // TODO(BuffAgent.DoUpdate): AgentBuff->DoUpdate(millisDeltaTime).
     // TODO(EffectAgent.DoUpdate): AgentEffect->DoUpdate(deltaTime, millisDeltaTime).
-    // TODO(LookTargetAgent.DoUpdate): AgentLookTarget->DoUpdate(millisDeltaTime).
+    if (const std::shared_ptr<LookTargetAgent> lookTarget = AgentLookTarget) {
+        lookTarget->DoUpdate(millisDeltaTime);
+    }
     if (const std::shared_ptr<AnimationAgent> animation = AgentAnimation) {
         animation->DoUpdate(millisDeltaTime);
     }
@@ -188,8 +220,11 @@ void BaseActor::SetForward(const VInt3& value)
 
 VInt3 BaseActor::CenterPosition() const
 {
-    // TODO(ObstructAgent.MainBox): raise by 10 x the main collision box's y offset (hundredths).
-    return mPosition;
+    if (!AgentObstruct || !AgentObstruct->MainObstructBox()) {
+        return mPosition;
+    }
+    // The box is in hundredths of a world unit.
+    return mPosition + VInt3(0, WrappingMul(AgentObstruct->MainObstructBox()->y, 10), 0);
 }
 
 void BaseActor::SetModelScale(const VInt3& value)
@@ -197,7 +232,9 @@ void BaseActor::SetModelScale(const VInt3& value)
     mModelScale = value;
     if (ModelObject) {
         ModelObject->SetLocalScale(value.vec3());
-        // TODO(ObstructAgent.UpdateCharaControllerByScale): AgentObstruct->UpdateCharaControllerByScale(value).
+        if (AgentObstruct) {
+            AgentObstruct->UpdateCharaControllerByScale(value.vec3());
+        }
     }
 }
 

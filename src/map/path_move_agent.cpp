@@ -127,8 +127,17 @@ void PathMoveAgent::UpdateFindPathMove(std::int32_t milliseconds)
         return;
     }
     const VInt3 motion = dist.NormalizeTo(VInt3::Precision) * step;
-    // TODO(ObstructAgent.Move): a character controller that touches another actor holds the owner in place.
-    NormalPathMove(position + motion, step);
+    if (!mOwner->HasCharacter() || !mOwner->MoveCharacter(motion) || isIgnoreRoleBlock) {
+        NormalPathMove(position + motion, step);
+        return;
+    }
+    // Touching another body holds the owner in place; pushed off walkable ground, it goes back and stops.
+    if (!IsPathCanMove(mOwner->CharacterPosition())) {
+        mOwner->SetPosition(position);
+        Stop(true);
+        return;
+    }
+    NormalPathMove(position + VInt3(0, motion.y, 0), step);
 }
 
 void PathMoveAgent::NormalPathMove(const VInt3& newPosition, const VFactor& step)
@@ -212,11 +221,22 @@ bool PathMoveAgent::Move(const VInt3& target, std::int32_t /*actionStatusId*/, s
     return true;
 }
 
-void PathMoveAgent::MoveDetla(const VInt3& displacement, bool /*characterMove*/, bool /*slide*/)
+void PathMoveAgent::MoveDetla(const VInt3& displacement, bool characterMove, bool slide)
 {
-    if (mOwner != nullptr) {
-        mOwner->SetPosition(mOwner->Position() + displacement);
+    if (mOwner == nullptr) {
+        return;
     }
+    const VInt3 old = mOwner->Position();
+    if (!characterMove || !mOwner->HasCharacter() || !mOwner->MoveCharacter(displacement) || isIgnoreRoleBlock) {
+        mOwner->SetPosition(old + displacement);
+        return;
+    }
+    const VInt3 reached = mOwner->CharacterPosition();
+    if (slide && IsPositionCanMove(reached)) {
+        mOwner->SetPosition(VInt3(reached.x, old.y + displacement.y, reached.z));
+        return;
+    }
+    mOwner->SetPosition(VInt3(old.x, old.y + displacement.y, old.z));
 }
 
 void PathMoveAgent::Stop(bool sendCallback)

@@ -20,6 +20,15 @@ public:
     virtual void SetPosition(const VInt3& position) = 0;
 
     virtual bool IsDestroyed() const { return false; }
+
+    /// Whether the owner moves through a character controller.
+    virtual bool HasCharacter() const { return false; }
+
+    /// Moves the owner's character controller by `displacement`; true when the move touched anything.
+    virtual bool MoveCharacter(const VInt3& /*displacement*/) { return false; }
+
+    /// Where the character controller has put the owner.
+    virtual VInt3 CharacterPosition() const { return Position(); }
 };
 
 /// The battle clock times that decide whether a running route rechecks its cells.
@@ -54,8 +63,9 @@ public:
     // TODO(StateAgent.ChangeActionStatus): change the owner's action status to `actionStatusId` when a move starts.
     bool Move(const VInt3& target, std::int32_t actionStatusId, std::int32_t skillId);
 
-    /// Moves the owner by `displacement` without any check.
-    // TODO(ObstructAgent.Move): route the displacement through the character controller when asked to.
+    /// Moves the owner by `displacement`. With `characterMove` and a character controller the controller moves
+    /// first; after a collision (unless role obstructions are ignored) only the height changes, or, with `slide` onto
+    /// a walkable cell, the controller's x and z are taken with it.
     void MoveDetla(const VInt3& displacement, bool characterMove, bool slide);
 
     /// Ends any move; `MoveStop` fires when a move was running and `sendCallback` is set.
@@ -89,6 +99,10 @@ public:
     bool IsIgnoreBuildingBlock() const { return isIgnoreBuildingBlock; }
 
     void SetIsIgnoreBuildingBlock(bool on) { isIgnoreBuildingBlock = on; }
+
+    bool IsIgnoreRoleBlock() const { return isIgnoreRoleBlock; }
+
+    void SetIsIgnoreRoleBlock(bool on) { isIgnoreRoleBlock = on; }
 
     MoveType CurrentMoveType() const { return moveType; }
 
@@ -132,5 +146,6 @@ private:
     bool canMove = true;
     bool canRotate = true;
     bool isIgnoreBuildingBlock = false;
+    bool isIgnoreRoleBlock = false;
     VInt3 joyStickMoveDir;
 };
