@@ -1,7 +1,5 @@
 #include "app/game.h"
 
-#include "engine/scene/layers.h"
-
 #include "app/data_connections.h"
 #include "app/main_manager.h"
 #include "app/register_types.h"
@@ -23,6 +21,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/json.h"
 #include "engine/base/type_registry.h"
+#include "engine/scene/layers.h"
 
 #include <string>
 
@@ -31,8 +30,14 @@ namespace {
 
 constexpr std::string_view kStartSceneJson = R"({
   "nodes": [
-    {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
-    {"name": "UI Camera", "tag": "MainUICamera", "components": [{"type": "Camera"}]},
+    {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "cullingMask": 4294967263}]},
+    {"name": "UI Camera", "tag": "MainUICamera",
+     "components": [{"type": "Camera", "depth": 10, "clear": "DepthOnly", "cullingMask": 32}],
+     "children": [
+       {"name": "UIRoot", "layer": 5, "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+         {"type": "CanvasScaler", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1334, 750],
+          "matchWidthOrHeight": 0.5}]},
+       {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]},
     {"name": "Main", "components": [{"type": "Main"}]}
   ]
 })";
@@ -66,11 +71,23 @@ namespace {
 void DefineLayers()
 {
     // Templates and scenes store layer numbers; the game's code finds them by these names.
-    static constexpr std::pair<int, const char*> Layers[] = {
-        {5, "UI"},           {8, "Emitter"},   {9, "HurtDefine"},          {10, "MapBroken"},
-        {11, "ObstructCharacter"}, {12, "ObstructCollsion"}, {13, "SceneObj"}, {14, "Floor"},
-        {15, "NoReflectionVisable"}, {16, "Player"}, {17, "NPC"}, {18, "Item"}, {19, "MiniMapWall"},
-        {20, "ActorShadow"}, {21, "Hide"},   {22, "Actor"},               {23, "Particles"}};
+    static constexpr std::pair<int, const char*> Layers[] = {{5, "UI"},
+                                                             {8, "Emitter"},
+                                                             {9, "HurtDefine"},
+                                                             {10, "MapBroken"},
+                                                             {11, "ObstructCharacter"},
+                                                             {12, "ObstructCollsion"},
+                                                             {13, "SceneObj"},
+                                                             {14, "Floor"},
+                                                             {15, "NoReflectionVisable"},
+                                                             {16, "Player"},
+                                                             {17, "NPC"},
+                                                             {18, "Item"},
+                                                             {19, "MiniMapWall"},
+                                                             {20, "ActorShadow"},
+                                                             {21, "Hide"},
+                                                             {22, "Actor"},
+                                                             {23, "Particles"}};
     for (const auto& [layer, name] : Layers) {
         Engine::Layers::Define(layer, name);
     }

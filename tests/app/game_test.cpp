@@ -170,7 +170,9 @@ TEST_F(GameTest, AStateByAssetIdLoadsTheCataloguedScene)
     Testing::LogWatch::Current().Expect("StateTransform.StartLoadScene() ERROR, 没有这个场景，iAssetID=99");
     folders.WriteTable(CSVAssets::kSpec, "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n"
                                          "1,Misc,Readme,.txt,0,,\n"
-                                         "7,Scenes,Arena,.scene,3,,\n");
+                                         "7,Scenes,Arena,.scene,3,,\n"
+                                         "20002,UI,Login,.prefab,0,,\n"
+                                         "20014,UI,Main,.prefab,0,,\n");
     folders.WriteScene("Arena", R"({"nodes": []})");
     Start();
     RunUntilIdleIn(StateDefine::STATE_LOGIN);

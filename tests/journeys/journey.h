@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/application.h"
+#include "app/game.h"
 #include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
 #include "engine/platform/secret_store.h"
@@ -27,6 +28,8 @@ protected:
     {
         const std::filesystem::path sample = SKYVAULT_SAMPLE_DIR;
         ASSERT_TRUE(std::filesystem::exists(sample / "setup.xml")) << "the sample is not packed at " << sample;
+        // A journey starts as a fresh process does, whatever earlier tests of this program left behind.
+        Skyvault::StopGame();
         Skyvault::ApplicationOptions options;
         options.content = sample;
         options.userDir = userFolder.Path();

@@ -39,8 +39,17 @@ public:
         GamePlatform::SetCrashReporter(&crashReporter);
         WriteEmptyBundles();
         WriteModule("local Main = Class(\"HotfixMain\")\nMain:Static(\"Start\", 0, function() end)\n");
+        // The screens that the front-end states open: blank ones.
         WriteTable(CSVAssets::kSpec, "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n"
-                                     "1,Misc,Readme,.txt,0,,\n");
+                                     "1,Misc,Readme,.txt,0,,\n"
+                                     "20002,UI,Login,.prefab,0,,\n"
+                                     "20014,UI,Main,.prefab,0,,\n");
+        for (const char* name : {"Login", "Main"}) {
+            WriteResource(std::string("UI/") + name + ".prefab",
+                          std::string(R"({"name": ")") + name +
+                              R"(", "components": [{"type": "RectTransform"}, {"type": "UIConfigBehaviour", )"
+                              R"("handleName": "UITempter"}]})");
+        }
         // Code that reloads the data without starting the game reads the tables and the module through these.
         Skyvault::ConnectGameData();
         WriteTable(CSVQualitySetting::kSpec, "Id,Project,Resolution,Frame,Reflections,Physics,MappingPrecision,Hdr,"

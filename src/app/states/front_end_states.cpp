@@ -1,7 +1,5 @@
 #include "app/states/front_end_states.h"
 
-#include "ui/ui_manager.h"
-
 #include "assets/update/hu_manager.h"
 #include "core/global/global.h"
 #include "core/settings/setting_manager.h"
@@ -9,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "net/funnel/morvel_log_record.h"
 #include "presentation/camera/camera_manager.h"
+#include "ui/ui_manager.h"
 
 namespace Hearth {
 namespace {
