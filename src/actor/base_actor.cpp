@@ -1,5 +1,9 @@
 #include "actor/base_actor.h"
 
+#include "actor/action/action_common.h"
+#include "actor/action/action_data.h"
+#include "actor/action/key_agent.h"
+#include "actor/action/state_agent.h"
 #include "actor/actor_data.h"
 #include "actor/animation_agent.h"
 #include "assets/asset_manager.h"
@@ -67,10 +71,10 @@ void BaseActor::DoInit(std::shared_ptr<ActorDataBase> data)
     // TODO(BodyPartAgent): AgentBodyPart = std::make_shared<BodyPartAgent>(this);
     // TODO(ObstructAgent): AgentObstruct = std::make_shared<ObstructAgent>(this);
     AgentAnimation = std::make_shared<AnimationAgent>(this);
-    // TODO(KeyAgent): AgentKey = std::make_shared<KeyAgent>(this);
+    AgentKey = std::make_shared<KeyAgent>(this);
     // TODO(EffectAgent): AgentEffect = std::make_shared<EffectAgent>(this);
     // TODO(ActionMoveAgent): AgentActionMove = std::make_shared<ActionMoveAgent>(this);
-    // TODO(StateAgent): AgentState = std::make_shared<StateAgent>(this);
+    AgentState = std::make_shared<StateAgent>(this);
     // TODO(RotateAgent): AgentRotate = std::make_shared<RotateAgent>(this);
     mPathMoveOwner = std::make_unique<ActorPathMoveOwner>(*this);
     AgentPathMove = std::make_shared<PathMoveAgent>();
@@ -96,10 +100,14 @@ void BaseActor::DoUpdate(float deltaTime, std::int32_t millisDeltaTime, float fi
         if (Data) {
             Data->DoUpdate(millisDeltaTime);
         }
-        // TODO(KeyAgent.UpdateKeyStatus): AgentKey->UpdateKeyStatus(deltaTime) when the key agent exists.
+        if (const std::shared_ptr<KeyAgent> keys = AgentKey) {
+            keys->UpdateKeyStatus(deltaTime);
+        }
     }
     // TODO(IMoveComponent): synchronise a move component with the state agent (can move, gravity, ground).
-    // TODO(StateAgent.DoUpdate): AgentState->DoUpdate(deltaTime, millisDeltaTime, fixDeltaTime, fixMillisDeltaTime).
+    if (const std::shared_ptr<StateAgent> state = AgentState) {
+        state->DoUpdate(deltaTime, millisDeltaTime, fixDeltaTime, fixMillisDeltaTime);
+    }
     // TODO(StateAgent.IsInStraightTime): unless in hit-stop, tested before each: ActionMoveAgent.DoUpdate(
     // fixDeltaTime, fixMillisDeltaTime), RotateAgent.DoUpdate(fixMillisDeltaTime), the move component's
     // UpdateFunction(fixMillisDeltaTime).
@@ -340,7 +348,9 @@ void BaseActor::OnHit()
 
 std::int32_t BaseActor::HitSoundTypeId() const
 {
-    // TODO(StateAgent.CurActionGroup): the materialId of the current action group.
+    if (AgentState && AgentState->CurActionGroup()) {
+        return AgentState->CurActionGroup()->materialId;
+    }
     return 0;
 }
 
@@ -511,8 +521,8 @@ void BattleActor::SetDie(bool dead, BattleActor* attacker, std::shared_ptr<Battl
     }
     ExecuteScriptEvent(ScriptEventTriggerType::OnDie, attacker, this, skill, nullptr, nullptr, nullptr);
     // TODO(StageManager.NotifyActorDie): Global::GlobalStageManager()->NotifyActorDie(attacker, this, skill, this).
-    if (isChangeDieActionStatus && AgentState) {
-        // TODO(StateAgent.ChangeActionStatus): AgentState->ChangeActionStatus(Die 19, skill id -1).
+    if (const std::shared_ptr<StateAgent> state = AgentState; isChangeDieActionStatus && state) {
+        state->ChangeActionStatus(ActionCommon::eActorStatusType::Die, -1);
     }
     // TODO(NFTriggerController.CleanData) when a trigger controller exists.
     // TODO(BuffAgent.OnDie) when the buff agent exists.
