@@ -37,5 +37,6 @@ public:
 
 private:
     std::map<std::int32_t, std::shared_ptr<const DataActionRole>> cacheActionList;
+    // TODO(ActionEventFactory.GetEventFromType): the event classes' factory becomes the default.
     ActionEventFactory mEventFactory;
 };

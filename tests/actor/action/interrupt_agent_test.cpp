@@ -57,6 +57,26 @@ TEST_F(InterruptAgentTest, ALeftOverRollCarriesIntoLaterStepsOfTheStatus)
     EXPECT_EQ(draws.size(), 1u);
 }
 
+TEST_F(InterruptAgentTest, DelayFiftyHeldAtTwoHundredOfAThousandMsFiresThreeHundredMsLater)
+{
+    WriteGroup(std::string(R"(<status id="1100" animationTime="1000">
+                                <break targetStatus="2001" delay="50" timeQuantumStart="20" timeQuantumEnd="20" )") +
+               Always + "/></status>" + Targets);
+    const std::shared_ptr<BaseActor> actor = MakeActor(1100);
+    const std::int32_t expected[] = {1100, 1100, 1100, 1100, 2001};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        Step(*actor, 100);
+        EXPECT_EQ(actor->AgentState->StatusId(), expected[i]) << (i + 1) * 100 << " ms";
+    }
+    // Held once the action time has passed the delay's target, it fires at once.
+    const std::shared_ptr<BaseActor> late = MakeActor(1100);
+    Step(*late, 600);
+    EXPECT_EQ(late->AgentState->StatusId(), 1100);
+    late->AgentState->GetInterruptAgent()->DistinguishInterrupt(
+        late->AgentState->GetActionByStatusID(1100)->interruptList.front());
+    EXPECT_EQ(late->AgentState->StatusId(), 2001);
+}
+
 TEST_F(InterruptAgentTest, ADelayedInterruptFiresOnceItsDelayHasRun)
 {
     WriteGroup(std::string(R"(<status id="1100" animationTime="1000" poseTime="500">
