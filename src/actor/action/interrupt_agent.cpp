@@ -258,9 +258,7 @@ bool InterruptAgent::CheckKey(ActionCommon::eInputType type, ActionCommon::eInpu
     if (key == nullptr) {
         return false;
     }
-    if (skillId != 0 && _owner->AgentSkill) {
-        // TODO(PlayerSkillAgent.CheckSkill): false unless AgentSkill->CheckSkill(skillId) holds.
-    }
+    // TODO(PlayerSkillAgent.CheckSkill): with skillId not 0 and a skill agent, false unless CheckSkill(skillId).
     using ActionCommon::eInputType;
     switch (type) {
     case eInputType::Press:

@@ -107,14 +107,10 @@ void StateAgent::ChangeActionStatus(std::int32_t statusId, std::int32_t skillId,
     mActionChange = true;
     isActionFinish = false;
     mCaptured = false;
-    if (skillId != -1 && _owner->AgentSkill) {
-        // TODO(PlayerSkillAgent.UseSkill): AgentSkill->UseSkill(skillId, isUseEnergy, isTriggerScript).
-        static_cast<void>(isUseEnergy);
-        static_cast<void>(isTriggerScript);
-    }
-    if (!curActionData->IsNotCleanBullte()) {
-        // TODO(FlyEmitterManager.ClearEmitterBreak): cancel the actor's breakable emitters (actor, false).
-    }
+    // TODO(PlayerSkillAgent.UseSkill): when skillId is not -1 and the actor has a skill agent,
+    // AgentSkill->UseSkill(skillId, isUseEnergy, isTriggerScript).
+    // TODO(FlyEmitterManager.ClearEmitterBreak): unless the status has IsNotCleanBullte, cancel the actor's
+    // breakable emitters (actor, false).
 }
 
 void StateAgent::ApplyStatusChange(const std::shared_ptr<const DataActionStatus>& previous)
@@ -479,16 +475,10 @@ void StateAgent::ProcessRushMove(VInt3& distance, float /*deltaTime*/, std::int3
     distance.z += offset.z;
 }
 
-void StateAgent::SetExternVelocity(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t time)
+void StateAgent::SetExternVelocity(std::int32_t /*x*/, std::int32_t /*y*/, std::int32_t /*z*/, std::int32_t /*time*/)
 {
-    const auto resisted = [](std::int32_t value, std::int32_t resistance) {
-        return static_cast<std::int32_t>(std::int64_t{value} * std::max(100 - resistance, 0) / 100);
-    };
-    const VInt3 velocity(resisted(x, mImpactResistance_x), resisted(y, mImpactResistance_y),
-                         resisted(z, mImpactResistance_z));
-    // TODO(ExternVelocity.SetVelocity): the external velocity becomes `velocity` for `time` ms.
-    static_cast<void>(velocity);
-    static_cast<void>(time);
+    // TODO(ExternVelocity.SetVelocity): the external velocity becomes each component c scaled by
+    // max(100 - mImpactResistance of its axis, 0) / 100 (64-bit, truncated), for `time` ms.
 }
 
 std::int32_t StateAgent::StatusId() const
@@ -559,7 +549,7 @@ void StateAgent::SetDirectionWanted(const VInt3& direction, std::int32_t pressTi
     }
 }
 
-void StateAgent::DoAttackEvent(std::int32_t skillId, std::int32_t /*emitterId*/, std::int32_t count,
+void StateAgent::DoAttackEvent(std::int32_t skillId, std::int32_t /*emitterId*/, std::int32_t /*count*/,
                                std::int32_t statusId)
 {
     const std::shared_ptr<const DataActionStatus> status = GetActionByStatusID(statusId);
@@ -580,5 +570,4 @@ void StateAgent::DoAttackEvent(std::int32_t skillId, std::int32_t /*emitterId*/,
     // "产生攻击定义 技能不存在 roleId={0} groupId={1}  statusId={2}: skillId={3}" and stop.
     // TODO(FlyEmitterManager.AddEmitter): `count` times, an emitter with the skill, the owner, actionRoleId,
     // actionGroupId, FlyEmitterManager.EmitterId(), the attack event and CurActionLevel().
-    static_cast<void>(count);
 }
