@@ -25,6 +25,12 @@ public:
     /// Reads and parses one file; none, with a log naming the path, when it is missing or not well-formed XML.
     std::shared_ptr<const DataActionRole> LoadActionRole(const std::string& path) const;
 
+    /// Puts a role loaded elsewhere under its key; a key already cached keeps its role.
+    void AddActionRole(std::int32_t actionKey, std::shared_ptr<const DataActionRole> role)
+    {
+        cacheActionList.try_emplace(actionKey, std::move(role));
+    }
+
     void CleanData() { cacheActionList.clear(); }
 
     /// Drops one action key and the emitter definitions of the same key.
