@@ -2,6 +2,8 @@
 #include "actor/action/action_data.h"
 #include "actor/action/interrupt_agent.h"
 #include "actor/action/state_agent.h"
+#include "actor/actor_fixture.h"
+#include "actor/animation_agent.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,34 @@ TEST_F(StateAgentTest, KindsAndHitReactionsDrawFromTheirLists)
     EXPECT_FALSE(state.CheckHitActionChange(ActionCommon::eAttackType::DownHit));
     EXPECT_FALSE(state.CheckHitActionChange(static_cast<ActionCommon::eAttackType>(7)));
     EXPECT_EQ(draws, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 2}, {0, 2}}));
+}
+
+TEST_F(StateAgentTest, TheFirstStepAfterAChangePlaysTheStatusClipAndADeathEntersADieStatus)
+{
+    // The hero's model goes on the player layer, which the layer names resolve afresh.
+    Engine::Layers::Define(10, "Player");
+    VeltDefine::DestroyInstance();
+    WriteGroup(R"(<status id="1100" animationTime="1000" animationClip="Idle" EndAnimationPlayTime="100"/>
+                  <status id="1200" animationTime="500" animationClip="Run" EndAnimationPlayTime="100" originalTime="1000"/>
+                  <status id="1901" animationTime="1000"/>)",
+               R"(deadthStaID="1901")");
+    const std::shared_ptr<BaseActor> actor = MakeActor(1100);
+    ActorTesting::Model model;
+    actor->SetModelSceneNode(model.root);
+    ASSERT_NE(model.animator->CurrentClip(0), nullptr);
+    EXPECT_EQ(model.animator->CurrentClip(0)->name, "Idle");
+
+    actor->AgentState->ChangeActionStatus(1200, -1, true, true, false);
+    EXPECT_EQ(model.animator->CurrentClip(0)->name, "Idle");
+    Step(*actor, 50);
+    EXPECT_EQ(model.animator->CurrentClip(0)->name, "Run");
+    // A clip of 1 s shown over 500 ms plays at double speed.
+    EXPECT_FLOAT_EQ(actor->AgentAnimation->AnimSpeed(), 2.0f);
+
+    static_cast<BattleActor&>(*actor).Suicide(true);
+    EXPECT_EQ(actor->AgentState->StatusId(), 1901);
+    Engine::Layers::Reset();
+    VeltDefine::DestroyInstance();
 }
 
 TEST_F(StateAgentTest, AHitStopHoldsTheTimelineForItsScaledTime)
