@@ -1,5 +1,6 @@
 #include "actor/actor_factory.h"
 
+#include "actor/action/state_agent.h"
 #include "actor/actor_controller.h"
 #include "actor/actor_data.h"
 #include "actor/base_actor.h"
@@ -76,9 +77,8 @@ std::shared_ptr<BaseActor> ActorFactory::InitActor(std::shared_ptr<BaseActor> ac
     }
     actor->InstantiateController<ActorController>(ActorTypeName(data->ActorType));
     actor->DoInit(data);
-    if (actor->AgentState) {
-        // TODO(StateAgent.InitActionRoleData): AgentState->InitActionRoleData(data->ActionRoleId,
-        // data->ActionRoleGroupId, data->ActionRoleStateId), which enters the group and plays its action.
+    if (const std::shared_ptr<StateAgent> state = actor->AgentState) {
+        state->InitActionRoleData(data->ActionRoleId, data->ActionRoleGroupId, data->ActionRoleStateId);
     }
     if (actor->AgentBuff) {
         // TODO(BuffAgent.AddBuff): for each id of data->BuffList in order, AgentBuff->AddBuff(id, no source

@@ -1,5 +1,7 @@
 #include "actor/animation_agent.h"
 
+#include "actor/action/action_data.h"
+#include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "core/debug.h"
 #include "engine/animation/clip.h"
@@ -31,9 +33,13 @@ void AnimationAgent::PlayAnimation(StateAgent* stateAgent)
         Debug::LogError("PlayerAnimation() ERROR, StateAgent is null!");
         return;
     }
-    // TODO(StateAgent.CurAction): isInPlayBackModel = action.isPlaybackModel, then
-    // PlayAnimation(action.animationClip, StateAgent.CurActionAniTime, action.startAniTime, action.endAniTime,
-    //               StateAgent.GetActionBlendTime, action.animationOriginalTime).
+    const std::shared_ptr<const DataActionStatus>& action = stateAgent->CurAction();
+    if (!action) {
+        return;
+    }
+    isInPlayBackModel = action->isPlaybackModel;
+    PlayAnimation(action->animationClip, stateAgent->CurActionAniTime(), action->startAniTime, action->endAniTime,
+                  stateAgent->GetActionBlendTime(), action->animationOriginalTime);
 }
 
 void AnimationAgent::PlayAnimation(std::string_view clipName, std::int32_t aniTimeMs, std::int32_t startPercent,

@@ -1,5 +1,9 @@
 #include "actor/base_actor.h"
 
+#include "actor/action/action_common.h"
+#include "actor/action/action_data.h"
+#include "actor/action/key_agent.h"
+#include "actor/action/state_agent.h"
 #include "actor/actor_data.h"
 #include "actor/animation_agent.h"
 #include "actor/motion/action_move_agent.h"
@@ -87,12 +91,10 @@ void BaseActor::DoInit(std::shared_ptr<ActorDataBase> data)
     AgentBodyPart = std::make_shared<BodyPartAgent>(this);
     AgentObstruct = std::make_shared<ObstructAgent>(this);
     AgentAnimation = std::make_shared<AnimationAgent>(this);
-    // TODO(KeyAgent): AgentKey = std::make_shared<KeyAgent>(this);
+    AgentKey = std::make_shared<KeyAgent>(this);
     // TODO(EffectAgent): AgentEffect = std::make_shared<EffectAgent>(this);
     AgentActionMove = std::make_shared<ActionMoveAgent>(this);
-    // TODO(StateAgent): AgentState = std::make_shared<StateAgent>(this);
-    // TODO(StateAgent.MoveState): AgentActionMove->BindState(AgentState) once the state agent carries the movement
-    // state.
+    AgentState = std::make_shared<StateAgent>(this);
     AgentRotate = std::make_shared<RotateAgent>(this);
     mPathMoveOwner = std::make_unique<ActorPathMoveOwner>(*this);
     AgentPathMove = std::make_shared<PathMoveAgent>();
@@ -118,20 +120,31 @@ void BaseActor::DoUpdate(float deltaTime, std::int32_t millisDeltaTime, float fi
         if (Data) {
             Data->DoUpdate(millisDeltaTime);
         }
-        // TODO(KeyAgent.UpdateKeyStatus): AgentKey->UpdateKeyStatus(deltaTime) when the key agent exists.
+        if (const std::shared_ptr<KeyAgent> keys = AgentKey) {
+            keys->UpdateKeyStatus(deltaTime);
+        }
     }
-    // TODO(StateAgent.IsCanMove): before the state step, a move component gets SetCanMove(IsCanMove),
-    // SetApplyGravity(!mIgnoreGravity) and SetGravity(gravity), and the state agent reads back IsOnGround,
-    // IsMoving and IsHighest (as OnHighest).
-    // TODO(StateAgent.DoUpdate): AgentState->DoUpdate(deltaTime, millisDeltaTime, fixDeltaTime, fixMillisDeltaTime).
-    // TODO(StateAgent.IsInStraightTime): the three movement steps below stand still during hit-stop.
-    if (const std::shared_ptr<ActionMoveAgent> actionMove = AgentActionMove) {
+    const std::shared_ptr<StateAgent> state = AgentState;
+    if (const std::shared_ptr<IMoveComponent> motor = MoveComponent; motor && state) {
+        motor->SetCanMove(state->IsCanMove());
+        motor->SetApplyGravity(!state->mIgnoreGravity);
+        motor->SetGravity(state->gravity);
+        state->mIsOnGround = motor->IsOnGround();
+        state->mIsMoving = motor->IsMoving();
+        state->mOnHighest = motor->IsHighest();
+    }
+    if (state) {
+        state->DoUpdate(deltaTime, millisDeltaTime, fixDeltaTime, fixMillisDeltaTime);
+    }
+    // The three movement steps stand still during hit-stop; the test is made again before each.
+    const auto inHitStop = [this] { return AgentState && AgentState->IsInStraightTime(); };
+    if (const std::shared_ptr<ActionMoveAgent> actionMove = AgentActionMove; actionMove && !inHitStop()) {
         actionMove->DoUpdate(fixDeltaTime, fixMillisDeltaTime);
     }
-    if (const std::shared_ptr<RotateAgent> rotate = AgentRotate) {
+    if (const std::shared_ptr<RotateAgent> rotate = AgentRotate; rotate && !inHitStop()) {
         rotate->DoUpdate(fixMillisDeltaTime);
     }
-    if (const std::shared_ptr<IMoveComponent> motor = MoveComponent) {
+    if (const std::shared_ptr<IMoveComponent> motor = MoveComponent; motor && !inHitStop()) {
         motor->UpdateFunction(fixMillisDeltaTime);
     }
     // The agent may be dropped inside its own step: the copy keeps it alive until the call returns.
@@ -378,7 +391,9 @@ void BaseActor::OnHit()
 
 std::int32_t BaseActor::HitSoundTypeId() const
 {
-    // TODO(StateAgent.CurActionGroup): the materialId of the current action group.
+    if (AgentState && AgentState->CurActionGroup()) {
+        return AgentState->CurActionGroup()->materialId;
+    }
     return 0;
 }
 
@@ -556,8 +571,8 @@ void BattleActor::SetDie(bool dead, BattleActor* attacker, std::shared_ptr<Battl
     }
     ExecuteScriptEvent(ScriptEventTriggerType::OnDie, attacker, this, skill, nullptr, nullptr, nullptr);
     // TODO(StageManager.NotifyActorDie): Global::GlobalStageManager()->NotifyActorDie(attacker, this, skill, this).
-    if (isChangeDieActionStatus && AgentState) {
-        // TODO(StateAgent.ChangeActionStatus): AgentState->ChangeActionStatus(Die 19, skill id -1).
+    if (const std::shared_ptr<StateAgent> state = AgentState; isChangeDieActionStatus && state) {
+        state->ChangeActionStatus(ActionCommon::eActorStatusType::Die, -1);
     }
     // TODO(NFTriggerController.CleanData) when a trigger controller exists.
     // TODO(BuffAgent.OnDie) when the buff agent exists.

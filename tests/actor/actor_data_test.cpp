@@ -277,6 +277,9 @@ TEST_F(ActorDataTables, BattleMonsterStandsOnItsPointWithoutShadow)
     point->TeamID = 2;
     logic.TotalStandPointList.push_back(point);
 
+    // The row's action file is not packaged here: the actor has no action group.
+    Testing::LogWatch::Current().Expect("LoadActionRole data is null, path == Data/RoleAction/role_31002.xml");
+    Testing::LogWatch::Current().Expect("GetActionRole() ERROR, role file not find");
     const std::shared_ptr<BaseActor> actor =
         ActorFactory::Instance().CreateBattleMonsterOn(logic, nullptr, 501, 3, false);
     ASSERT_NE(actor, nullptr);

@@ -1,5 +1,6 @@
 #include "actor/motion/action_move_state.h"
 
+#include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "actor/motion/action_move_agent.h"
 #include "core/math/int_math.h"
@@ -110,7 +111,12 @@ void ActionMoveState::SetExternVelocity(std::int32_t x, std::int32_t y, std::int
 
 std::shared_ptr<ActionMoveState> ActorMoveState(const BaseActor& actor)
 {
-    // TODO(StateAgent.MoveState): the state agent itself once it carries this state; until then the action
-    // movement holds the state it was bound to.
-    return actor.AgentActionMove ? actor.AgentActionMove->MoveState() : nullptr;
+    // A state bound to the action movement by hand (movement on its own, as its tests run it) wins; else the
+    // state agent, which carries the movement state of its status.
+    if (actor.AgentActionMove) {
+        if (std::shared_ptr<ActionMoveState> bound = actor.AgentActionMove->MoveState()) {
+            return bound;
+        }
+    }
+    return actor.AgentState;
 }

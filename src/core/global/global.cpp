@@ -1,5 +1,6 @@
 #include "core/global/global.h"
 
+#include "actor/action/action_manager.h"
 #include "assets/asset_bundle_manager.h"
 #include "assets/asset_manager.h"
 #include "assets/file_path.h"
@@ -91,7 +92,7 @@ void Global::LoadData()
     // TODO(FlyEmitterManager.ClearData)
     // TODO(AIBehaviourTreeMgr.ClearAIData)
     // TODO(ScriptEventMgr.ClearData)
-    // TODO(ActionManager.CleanData)
+    ActionManager::Instance().CleanData();
     EventManager::Instance().CleanData();
     // Without it a pause or double speed would outlive the next stage: transitions reset the time scale.
     TimeScaleManager::Ins().ListenForTransitions();
