@@ -100,12 +100,15 @@ bool Application::Start(const ApplicationOptions& options)
     return mGameRunning;
 }
 
-bool Application::Frame()
+bool Application::Frame(const std::function<void(Engine::Input&)>& feed)
 {
     Engine::World& world = Engine::World::Instance();
     Engine::Input& input = Engine::Input::Main();
     input.BeginFrame();
     mWindow->PumpEvents(input);
+    if (feed) {
+        feed(input);
+    }
     // Passwords looked up on the secret service's worker arrive here, never blocking a frame.
     GamePlatform::Secrets().Poll();
     if (const auto resized = input.Resized()) {

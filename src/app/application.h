@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace Engine {
 class CrashReporter;
+class Input;
 class SecretStore;
 class Window;
 } // namespace Engine
@@ -43,8 +45,9 @@ public:
     /// Opens everything and starts the game; false, with the reason logged, when it cannot.
     bool Start(const ApplicationOptions& options);
     /// One frame: input, the secret service's answers, a resize, the world's frame and the swap. False once the
-    /// window or the game asks to quit.
-    bool Frame();
+    /// window or the game asks to quit. `feed`, when given, adds input after the window's own events (as a player's
+    /// hand would, for journeys).
+    bool Frame(const std::function<void(Engine::Input&)>& feed = {});
     /// The seconds to wait before the next frame keeps the frame cap.
     double SecondsUntilNextFrame() const;
     /// Closes the game and everything it used, in the fixed order. Also done by the destructor.

@@ -4,16 +4,25 @@
 #include "app/game.h"
 #include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
+#include "engine/canvas/text.h"
+#include "engine/platform/input.h"
 #include "engine/platform/secret_store.h"
 #include "engine/platform/services.h"
+#include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Testing {
 
@@ -43,7 +52,7 @@ protected:
     void TearDown() override { application.Stop(); }
 
     /// Runs frames until `done` holds; fails, naming `what`, after `seconds` of game time or when the game quits.
-    bool WaitFor(const std::function<bool()>& done, std::string_view what, float seconds = DefaultPatience)
+    bool WaitFor(const std::function<bool()>& done, const std::string& what, float seconds = DefaultPatience)
     {
         const int frames = static_cast<int>(seconds * 60.0f);
         for (int frame = 0; frame < frames; ++frame) {
@@ -67,7 +76,48 @@ protected:
                 return Hearth::StateManager::Instance().GetCurrentState() == state &&
                        !Hearth::StateTransform::IsTransform();
             },
-            Hearth::StateName(state), seconds);
+            std::string(Hearth::StateName(state)), seconds);
+    }
+
+    /// The centre, in screen pixels from the bottom left, of a shown text that reads `label`; none when no such
+    /// text is on screen.
+    static std::optional<glm::vec2> FindText(std::string_view label)
+    {
+        Engine::World& world = Engine::World::Instance();
+        std::vector<Engine::Scene*> scenes = world.LoadedScenes();
+        if (std::find(scenes.begin(), scenes.end(), &world.PersistentScene()) == scenes.end()) {
+            scenes.push_back(&world.PersistentScene());
+        }
+        for (Engine::Scene* scene : scenes) {
+            for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
+                for (const auto& text : root->GetComponentsInChildren<Engine::Text>()) {
+                    if (!text->Enabled() || text->Content() != label) {
+                        continue;
+                    }
+                    const auto rect = text->GetNode().GetComponent<Engine::RectTransform>();
+                    if (!rect) {
+                        continue;
+                    }
+                    const auto corners = rect->WorldCorners();
+                    return glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// Waits for a shown text that reads `label` and taps it: a press in one frame, the release in the next.
+    bool Tap(std::string_view label, float seconds = DefaultPatience)
+    {
+        std::optional<glm::vec2> at;
+        if (!WaitFor([&] { return (at = FindText(label)).has_value(); }, "a text reading " + std::string(label),
+                     seconds)) {
+            return false;
+        }
+        const glm::vec2 point = *at;
+        application.Frame([point](Engine::Input& input) { input.PressMouse(Engine::MouseButton::Left, point); });
+        return application.Frame(
+            [point](Engine::Input& input) { input.ReleaseMouse(Engine::MouseButton::Left, point); });
     }
 
     TempFolder userFolder;

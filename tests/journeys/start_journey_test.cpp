@@ -13,3 +13,16 @@ TEST_F(Journey, FirstStartReachesTheLogin)
 }
 
 } // namespace
+
+namespace {
+
+// The player taps the login screen's one button and lands in the town, offline.
+TEST_F(Journey, TheStartButtonLogsInOfflineAndOpensTheTown)
+{
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
+    ASSERT_TRUE(Tap("Start"));
+    EXPECT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    EXPECT_TRUE(WaitFor([] { return FindText("Town").has_value(); }, "the town's title"));
+}
+
+} // namespace
