@@ -6,8 +6,11 @@
 #include "emitter/emitter.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
+#include "presentation/audio/sound_manager.h"
+#include "presentation/audio/sound_param_data.h"
 #include "presentation/effects/vfx_manager.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace {
@@ -33,6 +36,16 @@ void Discard(Engine::Handle<Engine::Node> instance)
 float Between(float a, float b)
 {
     return a < b ? Engine::Random::Main().Range(a, b) : a;
+}
+
+// One draw per axis, x first, each in a statement of its own.
+glm::vec3 BetweenPerAxis(const glm::vec3& low, const glm::vec3& high)
+{
+    glm::vec3 value;
+    value.x = Between(low.x, high.x);
+    value.y = Between(low.y, high.y);
+    value.z = Between(low.z, high.z);
+    return value;
 }
 
 } // namespace
@@ -87,6 +100,9 @@ void Emitter::ShowWarning(const EmitterWarning& warning, const glm::quat& rotati
                 Discard(instance);
                 return;
             }
+            if (!instance) {
+                return;
+            }
             const DataBullet& b = *self->mDefinition->data_bullet;
             // Percent in the file, thousandths in the record: 100 is a scale of 1.
             const glm::vec3 scale = b.warning_scale.vec3();
@@ -110,7 +126,7 @@ void Emitter::ShowBehitEffect(BattleActor* actor, std::int32_t assetId)
     const glm::vec3 high = bullet.hurt_asset_offsetMax.vec3();
     glm::vec3 offset = low;
     if (bullet.isHurt_asset_offset_random) {
-        offset = {Between(low.x, high.x), Between(low.y, high.y), Between(low.z, high.z)};
+        offset = BetweenPerAxis(low, high);
     }
     const glm::vec3 where = actor->TransformAgent->Position() + offset;
     glm::vec3 minRotation = bullet.hurt_asset_rotation;
@@ -121,8 +137,7 @@ void Emitter::ShowBehitEffect(BattleActor* actor, std::int32_t assetId)
     }
     glm::vec3 euler = minRotation;
     if (bullet.isHurt_asset_rotation_random) {
-        euler = {Between(minRotation.x, maxRotation.x), Between(minRotation.y, maxRotation.y),
-                 Between(minRotation.z, maxRotation.z)};
+        euler = BetweenPerAxis(minRotation, maxRotation);
     }
     const WeakActor target = actor->weak_from_this();
     const std::shared_ptr<DataBullet> definition = mDefinition->data_bullet;
@@ -144,7 +159,12 @@ void Emitter::ShowBehitEffect(BattleActor* actor, std::int32_t assetId)
                 hit, instance, where, glm::vec3(static_cast<float>(b.hurt_asset_scale) * Percent), rotation,
                 b.is_hurt_asset_follow ? hit->TransformAgent : Engine::Handle<Engine::Node>(), b.hurt_show_time, speed,
                 b.IsHurtShowTimeUseVFXDataLifeTime());
-            // TODO(AudioManager.PlaySound): hurt_asset_soundId at hurt_asset_soundVolume, following the effect.
+            if (b.hurt_asset_soundId >= 1) {
+                SoundParamData sound = SoundManager::SingleSoundParamData();
+                sound.SetAssetID(b.hurt_asset_soundId);
+                sound.CurrentVolume = static_cast<float>(b.hurt_asset_soundVolume) * Percent;
+                SoundManager::Instance().PlaySE(sound, instance);
+            }
         },
         {});
 }

@@ -243,6 +243,38 @@ TEST_F(EmitterTest, AFollowUpSpawnsOncePerBulletCooldown)
     EXPECT_EQ(waiting[2]->GetOwnerActor(), emitter->GetOwnerActor());
 }
 
+TEST_F(EmitterTest, StationaryBulletsAreWarnedOfAheadOfTheirMouths)
+{
+    const struct {
+        int speed;
+        std::size_t warnings;
+    } cases[] = {{0, 2}, {1, 0}};
+
+    for (const auto& c : cases) {
+        auto definition = Plain();
+        definition->type = DataEmitter::EmitterType::Custom;
+        definition->warning_time = 500;
+        definition->randomTypeTimeList = {1000, 2000};
+        definition->customTypePosList = {{0, 0, 1000}, {2000, 0, 0}};
+        definition->customTypeAngleList = {0, 0};
+        definition->data_bullet->warning_asset_id = 5;
+        definition->data_bullet->speed = c.speed;
+        const auto emitter = Started(definition, Actor({1000, 0, 0}, {1000, 0, 0}));
+        const std::vector<EmitterWarning>& warnings = emitter->PendingWarnings();
+        ASSERT_EQ(warnings.size(), c.warnings) << c.speed;
+        if (c.warnings == 0) {
+            continue;
+        }
+        // The mouths' local places turned with the emitter's object (facing +x) and lifted to the ground (0).
+        EXPECT_NEAR(warnings[0].position.x, 2.0f, 1e-3f);
+        EXPECT_NEAR(warnings[0].position.z, 0.0f, 1e-3f);
+        EXPECT_NEAR(warnings[1].position.x, 1.0f, 1e-3f);
+        EXPECT_NEAR(warnings[1].position.z, -2.0f, 1e-3f);
+        EXPECT_EQ(warnings[0].trigger_time, 500.0f);
+        EXPECT_EQ(warnings[1].trigger_time, 1500.0f);
+    }
+}
+
 TEST_F(EmitterTest, DestroyingEndsItOnceAndDropsTheSceneObject)
 {
     const auto emitter = Started(Plain(), Actor());

@@ -1,3 +1,4 @@
+#include "emitter/bullet.h"
 #include "emitter_fixture.h"
 #include "support/game_folders.h"
 #include "support/log_watch.h"
@@ -206,6 +207,38 @@ TEST_F(FlyEmitterManagerTest, AFollowingEmitterKeepsItsPlaceBesideItsUnit)
     const VInt3 centreOffset = target->CenterPosition() - target->Position();
     EXPECT_EQ(emitter->Position(), VInt3(3000, centreOffset.y, 5000)) << "turned with the unit's facing";
     EXPECT_EQ(emitter->Forward(), VInt3(1000, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FlyEmitterManagerTest, AnEmitterOutlivesItsOwnerSafely)
+{
+    FlyEmitterManager& manager = FlyEmitterManager::Instance();
+    auto definition = Lasting();
+    definition->data_bullet->isCalBulletDamage = true;
+    definition->data_bullet->isHitPerformance = true;
+    BattleActor* owner = Actor();
+    BattleActor* target = Actor({0, 0, 3000});
+    const auto emitter = Started(definition, owner);
+    manager.AddEmitterToList(emitter);
+    manager.DoUpdate(0.05f, 50);
+
+    owner->DoDestroy();
+    EXPECT_FALSE(emitter->IsDestroy()) << "its definition is not breakable";
+    manager.DoUpdate(0.05f, 50);
+    // The stage has ended and let go of the owner: the emitter reads it as gone and deals no damage.
+    actors.erase(actors.begin());
+    EXPECT_EQ(emitter->GetOwnerActor(), nullptr);
+    auto bullet = std::make_shared<Bullet>();
+    HitInfo hit(target, emitter->EmitterTime(), 0, 0);
+    hit.bullet = bullet;
+    EXPECT_TRUE(emitter->AddHitTarget(hit, nullptr));
+    manager.DoUpdate(0.05f, 50);
+    EXPECT_TRUE(bullet->IsHitTarget()) << "the reactions still ran";
+    manager.DoDestroy();
+    EXPECT_TRUE(emitter->IsDestroy());
 }
 
 } // namespace
