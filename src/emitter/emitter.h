@@ -116,6 +116,9 @@ public:
 
     Engine::Handle<Engine::Node> EmitterGO() const { return emitterGO; }
 
+    /// The body effect once it has arrived, or none.
+    Engine::Handle<Engine::Node> EmitterEffectObject() const { return emitter_effectObject; }
+
     std::int32_t StatusLevel() const { return mStatusLevel; }
 
     bool IsEmitterBreak() const { return (state & State_ReadyDestroy) != 0; }
