@@ -72,7 +72,8 @@ Emitter::Emitter(std::int32_t emitterId, std::shared_ptr<DataEmitter> definition
     const std::int64_t sinA = IntMath::sin(a, TrigScale).nom;
     const std::int64_t cosB = IntMath::cos(b, TrigScale).nom;
     const std::int64_t sinB = IntMath::sin(b, TrigScale).nom;
-    const std::int64_t h = IntMath::Divide(r * cosB, std::int64_t{TrigScale});
+    // The horizontal radius truncates; only the components are rounded.
+    const std::int64_t h = r * cosB / TrigScale;
     offset_normal = VInt3(static_cast<std::int32_t>(IntMath::Divide(h * cosA, std::int64_t{TrigScale})),
                           static_cast<std::int32_t>(IntMath::Divide(r * sinB, std::int64_t{TrigScale})),
                           static_cast<std::int32_t>(IntMath::Divide(h * sinA, std::int64_t{TrigScale})));
