@@ -23,6 +23,7 @@
 #include "core/math/wrapping.h"
 #include "core/utility/g_utility.h"
 #include "core/utility/scene_utility.h"
+#include "emitter/fly_emitter_manager.h"
 #include "engine/render/renderer.h"
 #include "map/map_room_data.h"
 #include "map/path_finder.h"
@@ -556,7 +557,7 @@ void BattleActor::DoDestroy()
     AgentBuff.reset();
     // TODO(UIBaseBloodBar.Close): close the HP bar screen before it is dropped.
     mBloodBarUIHandler.reset();
-    // TODO(FlyEmitterManager.ClearEmitterWhenUnitDie): FlyEmitterManager::Instance().ClearEmitterWhenUnitDie(this).
+    FlyEmitterManager::Instance().ClearEmitterWhenUnitDie(this);
 }
 
 void BattleActor::SetDie(bool dead, BattleActor* attacker, std::shared_ptr<BattleSkill> skill,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -41,16 +42,21 @@ public:
     void DoUpdate(float seconds, std::int32_t ms);
     void DoFixUpdate(float fixSeconds, std::int32_t fixMs);
 
+    /// Loads the definition file of the role and group unless its key is present; a missing file is logged and
+    /// tried again on the next call.
     void CreateRoleEmitterData(std::int32_t roleId, std::int32_t groupId);
 
     bool isLoadedRoleData(std::int32_t key) const { return m_dataMap.contains(key); }
 
-    bool Load(std::string_view bytes, std::int32_t key);
+    /// Registers an empty table for the key, then reads the definitions of the file text; a definition with a
+    /// malformed value is logged and left out. False only for missing bytes.
+    bool Load(std::optional<std::string_view> bytes, std::int32_t key);
 
     void CleanRoleEmitterData(std::int32_t key) { m_dataMap.erase(key); }
 
     void ClearData() { m_dataMap.clear(); }
 
+    /// The cached definition, stamped with the role and group ids; none (logged) for an unknown key or id.
     std::shared_ptr<DataEmitter> GetEmitterTable(std::int32_t roleId, std::int32_t groupId,
                                                  std::int32_t definitionId) const;
 
@@ -62,15 +68,26 @@ public:
                                         Engine::Handle<Engine::Node> sceneObject, std::int32_t roleId,
                                         std::int32_t groupId, std::int32_t emitterInstanceId,
                                         std::shared_ptr<const AttackEvent> attackEvent, std::int32_t statusLevel);
+    /// Starts an emitter of the definition `definitionId` (the attack event's emitter id) for the actor and appends it
+    /// to the waiting list. None when the definition is missing or an enemy-facing emitter finds no battle target.
+    std::shared_ptr<Emitter> StartEmitter(std::shared_ptr<BattleSkill> skill, BattleActor* actor,
+                                          Engine::Handle<Engine::Node> sceneObject, std::int32_t roleId,
+                                          std::int32_t groupId, std::int32_t definitionId,
+                                          std::int32_t emitterInstanceId,
+                                          std::shared_ptr<const AttackEvent> attackEvent, std::int32_t statusLevel);
     /// Starts a follow-up emitter of `old`; false when none was started.
     bool InsertEmitter(const std::shared_ptr<Emitter>& old, std::int32_t definitionId,
                        const std::shared_ptr<Bullet>& inheritBullet);
     void AddEmitterToList(std::shared_ptr<Emitter> emitter);
+    /// Ends the actor's breakable emitters (a delayed break only marks them); with `followCheck`, also the emitters
+    /// of any owner that follow the actor.
     void ClearEmitterBreak(BaseActor* actor, bool followCheck);
 
     void ClearEmitterWhenUnitDie(BaseActor* actor) { ClearEmitterBreak(actor, true); }
 
     const EmitterList& LiveEmitters() const { return emitterList; }
+
+    const EmitterList& WaitingEmitters() const { return waitToAddEmitters; }
 
     /// Logic updates run since the stage started (collision shapes refresh at most once per update).
     std::int32_t updateCount = 0;

@@ -10,6 +10,7 @@
 #include "core/language/language_manager.h"
 #include "core/time/time_scale_manager.h"
 #include "data/tables/csv_manager.h"
+#include "emitter/fly_emitter_manager.h"
 #include "engine/platform/device.h"
 #include "engine/scene/screen.h"
 #include "net/msg_handler.h"
@@ -89,7 +90,7 @@ void Global::CleanBattleInstance()
 void Global::LoadData()
 {
     Hearth::AssetManager::FilePath::Clear();
-    // TODO(FlyEmitterManager.ClearData)
+    FlyEmitterManager::Instance().ClearData();
     // TODO(AIBehaviourTreeMgr.ClearAIData)
     // TODO(ScriptEventMgr.ClearData)
     ActionManager::Instance().CleanData();

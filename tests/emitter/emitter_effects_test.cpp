@@ -1,0 +1,69 @@
+#include "actor/actor_data.h"
+#include "actor/actor_factory.h"
+#include "actor/base_actor.h"
+#include "emitter/emitter.h"
+#include "emitter/fly_emitter_manager.h"
+#include "engine/scene/layers.h"
+#include "presentation/effects/effects_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EmitterEffectsTest : public Testing::EffectContentTest {
+protected:
+    void SetUp() override
+    {
+        Testing::EffectContentTest::SetUp();
+        Engine::Layers::Define(9, "Floor");
+        Engine::Layers::Define(10, "Player");
+        Engine::Layers::Define(11, "NPC");
+    }
+
+    void TearDown() override
+    {
+        owner.reset();
+        Testing::EffectContentTest::TearDown();
+        Engine::Layers::Reset();
+    }
+
+    BattleActor* Owner(const VInt3& position)
+    {
+        owner = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(1, 1));
+        owner->SetPosition(position);
+        return static_cast<BattleActor*>(owner.get());
+    }
+
+    std::shared_ptr<BaseActor> owner;
+};
+
+TEST_F(EmitterEffectsTest, TheBodyEffectArrivesUnderTheEmitterAtItsOffset)
+{
+    auto definition = std::make_shared<DataEmitter>();
+    definition->circleTypeMouthNum = 0;
+    definition->asset_id = kDust;
+    definition->asset_effect_offset = {0, 500, 0};
+    auto emitter = std::make_shared<Emitter>(3, definition);
+    emitter->Init(nullptr, -1, Owner({2000, 0, 0}), {}, nullptr, {}, nullptr, 0, nullptr);
+    Frames(3);
+    const Engine::Handle<Engine::Node> body = emitter->EmitterEffectObject();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->Parent(), emitter->EmitterGO());
+    EXPECT_NEAR(body->Position().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(body->Position().y, 0.5f, 1e-4f);
+}
+
+TEST_F(EmitterEffectsTest, AnEffectArrivingAfterTheEmitterEndedIsParked)
+{
+    auto definition = std::make_shared<DataEmitter>();
+    definition->circleTypeMouthNum = 0;
+    definition->asset_id = kDust;
+    auto emitter = std::make_shared<Emitter>(4, definition);
+    emitter->Init(nullptr, -1, Owner(VInt3::zero), {}, nullptr, {}, nullptr, 0, nullptr);
+    emitter->DoDestroy();
+    Frames(3);
+    EXPECT_FALSE(emitter->EmitterEffectObject());
+    EXPECT_EQ(Parked("Dust"), 1);
+}
+
+} // namespace
