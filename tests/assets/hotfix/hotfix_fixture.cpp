@@ -2,6 +2,7 @@
 
 #include "assets/hotfix/register_types.h"
 #include "engine/base/type_registry.h"
+#include "support/types.h"
 
 namespace Testing {
 
@@ -20,10 +21,9 @@ std::function<std::optional<std::string>(std::string_view)> Reader(std::map<std:
 
 void RegisterStandIns()
 {
+    // The game's types once for the whole program, so that later tests do not describe them twice.
+    Testing::EnsureTypesRegistered();
     auto& registry = Engine::TypeRegistry::Instance();
-    if (registry.FindEnum(std::string_view("e_type_System")) == nullptr) {
-        RegisterHotfixTypes(registry);
-    }
     if (registry.Find("ScreenStandIn") != nullptr) {
         return;
     }

@@ -11,6 +11,7 @@
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -374,6 +375,9 @@ TEST_F(PhysicsTest, ATriggerTellsWhatEntersAndLeavesIt)
         foot->GetNode().SetPosition(glm::vec3(x, 0.0f, 0.0f));
         Engine::Physics::Simulate(kStep);
     }
+    // Both sides hear of the entry in the same step; which first follows the pair's order inside the physics world.
+    ASSERT_EQ(events.size(), 3u);
+    std::sort(events.begin(), events.begin() + 2);
     EXPECT_EQ(events, (std::vector<std::string>{"enter foot", "foot in zone", "exit foot"}));
 
     // Rays pass through triggers unless asked to meet them.
