@@ -185,6 +185,34 @@ TEST_F(Buffs, AShieldOf300LeavesTwoHundredOfAHitOf500)
     EXPECT_TRUE(hurt->AgentBuff->GetAllBuffList().empty());
 }
 
+TEST_F(Buffs, ProtectorsTakeTheirSharesOfOneBaseAndWholeShieldsStopTheHit)
+{
+    // one buff of an id per actor, so the second guard's buff has an id of its own
+    PutBuffs({{.id = 1, .type = 4, .factor = {5000}},
+              {.id = 2, .type = kShield, .factor = {1, 2000}},
+              {.id = 3, .type = 4, .factor = {5000}}});
+    auto atk = Carrier();
+    auto hurt = Carrier();
+    auto guardA = Carrier();
+    auto guardB = Carrier();
+    Add(hurt.get(), 1, 1, guardA.get());
+    Add(hurt.get(), 3, 1, guardB.get());
+    auto skill = Skill({.attackType = 1, .params = {1, 1000}});
+    Draws({0.99});
+    auto result = ServerBattleRoomManager::Instance().DoBulletHit(atk.get(), hurt.get(), skill, 100);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(guardA->HP(), 4500);
+    EXPECT_EQ(guardB->HP(), 4500);
+    EXPECT_EQ(hurt->HP(), 5000);
+    EXPECT_EQ(result->damage, 0);
+
+    Add(hurt.get(), 2);
+    Draws({0.99});
+    ServerBattleRoomManager::Instance().DoBulletHit(atk.get(), hurt.get(), skill, 100);
+    EXPECT_EQ(guardA->HP(), 4500) << "a shield that takes the whole hit stops it before the protectors";
+    EXPECT_EQ(hurt->CurShield(), 1000);
+}
+
 TEST_F(Buffs, ShieldsAbsorbBuffDamageAndAnotherAddRefillsWithoutALayer)
 {
     PutBuffs({{.id = 1, .type = kShield, .factor = {1, 300}}});
