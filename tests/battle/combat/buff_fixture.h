@@ -6,6 +6,7 @@
 #include "data/tables/rows/combat_tables.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace CombatTesting {
@@ -30,6 +31,7 @@ struct BuffRow {
     int forbidden = 0;
     int destroyConfig = 0;
     bool canRemove = true;
+    std::string scripts;
 };
 
 /// Buff rows from memory, and monsters that carry a buff agent.
@@ -58,6 +60,7 @@ protected:
             row[int(ECSVBuff::Forbidden)] = b.forbidden;
             row[int(ECSVBuff::DestroyConfig)] = b.destroyConfig;
             row[int(ECSVBuff::CanRemove)] = b.canRemove;
+            row[int(ECSVBuff::ScriptEventConfig)] = b.scripts;
             rows.push_back(std::move(row));
         }
         PutRows(CSVBuff::kSpec, rows);

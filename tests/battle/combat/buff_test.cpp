@@ -1,8 +1,11 @@
 #include "battle/combat/server_battle_room_manager.h"
+#include "behaviour_tree/script_event/script_event_data.h"
 #include "buff_fixture.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -372,6 +375,63 @@ TEST_F(Buffs, AnActorStepsTurnsAndEndsItsBuffs)
     actor->DoDestroy();
     EXPECT_TRUE(lasting->IsEnd());
     EXPECT_EQ(actor->Data->GetBattlePowerValue(2011), 0);
+}
+
+TEST_F(Buffs, DamageAndHealPulsesGoThroughTheFormulas)
+{
+    PutBuffs({{.id = 1, .type = 6, .factor = {1, 1000}, .pulseOnCreate = true},
+              {.id = 2, .type = 7, .factor = {1, 200}, .pulseOnCreate = true}});
+    auto source = Carrier();
+    auto actor = Carrier({{A::HP, 3000}, {A::Def, 1000}});
+    Draws({0.99});
+    Add(actor.get(), 1, 1, source.get());
+    EXPECT_EQ(actor->HP(), 2500) << "1000 through defence 1000 with K 1000";
+    EXPECT_EQ(used, 1u) << "one crit test";
+    Draws({});
+    Add(actor.get(), 2);
+    EXPECT_EQ(actor->HP(), 2700);
+    EXPECT_EQ(used, 0u) << "a heal without a source tests no crit";
+}
+
+TEST_F(Buffs, ScriptEntriesAreParsedOnceAndBadOnesNamed)
+{
+    PutBuffs({{.id = 4, .scripts = "1,5;bad;3,7;0,9"}});
+    auto actor = Carrier();
+    auto buff = Add(actor.get(), 4);
+    Testing::LogWatch::Current().Expect("BaseBuff.GetEventScriptList() ERROR, buffId = 4, bad entry \"bad\"");
+    const auto& entries = buff->GetEventScriptList();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->ScriptType, ScriptEventTriggerType::OnCreate);
+    EXPECT_EQ(entries[0]->EventScriptID, 5);
+    EXPECT_EQ(entries[1]->ScriptType, ScriptEventTriggerType::OnUseSkill);
+    EXPECT_EQ(entries[1]->Buff, buff.get());
+    EXPECT_EQ(&buff->GetEventScriptList(), &entries);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("bad entry"), 1);
+}
+
+TEST_F(Buffs, PowerEntriesNeedTheirRowAndShowTheirValue)
+{
+    std::vector<std::vector<CellValue>> rows;
+    for (const auto& [id, format, percent] : {std::tuple{2001, "{0}", false}, std::tuple{2002, "{0}%", true}}) {
+        auto row = Testing::EmptyRow(CSVPower::kSpec);
+        row[int(ECSVPower::PowerId)] = id;
+        row[int(ECSVPower::StrValue)] = std::string(format);
+        row[int(ECSVPower::Type)] = percent;
+        rows.push_back(std::move(row));
+    }
+    PutRows(CSVPower::kSpec, rows);
+    EXPECT_EQ(PowerData::ParsePowerData("2001,150").value, 150);
+    EXPECT_EQ(PowerData::ParsePowerData("9999,150").id, 0);
+    EXPECT_EQ(PowerData::ParsePowerData("2001").id, 0);
+    EXPECT_EQ(PowerData::CreatePowerData(2001, 150).StrValue(), "+150");
+    EXPECT_EQ(PowerData::CreatePowerData(2001, 0).StrValue(), "+0");
+    EXPECT_EQ(PowerData::CreatePowerData(2001, -20).StrValue(), "-20");
+    EXPECT_EQ(PowerData::CreatePowerData(2002, 1550).StrValue(), "+15.5%");
+    EXPECT_EQ((PowerData::CreatePowerData(2001, 100) + PowerData::CreatePowerData(2001, 50)).value, 150);
+    EXPECT_EQ((PowerData::CreatePowerData(2001, 100) - 30).value, 70);
+    Testing::LogWatch::Current().Expect("不同Id的PowerData不能相加");
+    EXPECT_EQ((PowerData::CreatePowerData(2001, 100) + PowerData::CreatePowerData(2002, 50)).id, 2001);
+    EXPECT_EQ(PowerData{}.StrValue(), "");
 }
 
 TEST_F(Buffs, DestroyingTheAgentEndsEveryBuff)
