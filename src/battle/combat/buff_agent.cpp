@@ -63,9 +63,11 @@ void BuffAgent::OnAddBuff(const std::shared_ptr<BaseBuff>& buff)
 
 void BuffAgent::DoUpdate(std::int32_t deltaTimeMilSec)
 {
-    // A buff's step may end, add or remove buffs: the buffs present at the start are stepped, each kept alive.
-    const BuffList stepped = mBuffList;
-    for (const std::shared_ptr<BaseBuff>& buff : stepped) {
+    // By index over the buffs present at the start, each kept alive through its step: a step can end buffs but
+    // allocates nothing, so that a logic step of many actors stays free of allocations.
+    const std::size_t count = mBuffList.size();
+    for (std::size_t i = 0; i < count && i < mBuffList.size(); ++i) {
+        const std::shared_ptr<BaseBuff> buff = mBuffList[i];
         buff->LogicUpdate(deltaTimeMilSec);
         if (buff->IsEnd()) {
             mRemoveBuffList.push_back(buff);
@@ -74,13 +76,13 @@ void BuffAgent::DoUpdate(std::int32_t deltaTimeMilSec)
     if (mRemoveBuffList.empty()) {
         return;
     }
-    const BuffList removed = std::move(mRemoveBuffList);
-    mRemoveBuffList.clear();
     bool hadForbidden = false;
-    for (const std::shared_ptr<BaseBuff>& buff : removed) {
+    for (std::size_t i = 0; i < mRemoveBuffList.size(); ++i) {
+        const std::shared_ptr<BaseBuff> buff = mRemoveBuffList[i];
         OnRemoveBuff(buff);
         hadForbidden = hadForbidden || buff->TableData()->Forbidden() > 0;
     }
+    mRemoveBuffList.clear();
     AfterRemoveBuff(hadForbidden ? 1 : 0);
 }
 
