@@ -5,6 +5,7 @@
 #include "actor/actor_data.h"
 #include "actor/base_actor.h"
 #include "assets/asset_manager.h"
+#include "battle/combat/buff.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
 #include "core/debug.h"
@@ -80,9 +81,10 @@ std::shared_ptr<BaseActor> ActorFactory::InitActor(std::shared_ptr<BaseActor> ac
     if (const std::shared_ptr<StateAgent> state = actor->AgentState) {
         state->InitActionRoleData(data->ActionRoleId, data->ActionRoleGroupId, data->ActionRoleStateId);
     }
-    if (actor->AgentBuff) {
-        // TODO(BuffAgent.AddBuff): for each id of data->BuffList in order, AgentBuff->AddBuff(id, no source
-        // actor, no skill, 1 layer).
+    if (const std::shared_ptr<BuffAgent> buffs = actor->AgentBuff) {
+        for (const std::int32_t buffId : data->BuffList) {
+            buffs->AddBuff(buffId, nullptr, nullptr, 1);
+        }
     }
     return actor;
 }

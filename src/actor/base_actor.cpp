@@ -15,6 +15,7 @@
 #include "assets/asset_manager.h"
 #include "battle/battle_timer.h"
 #include "battle/combat/battle_skill.h"
+#include "battle/combat/buff.h"
 #include "battle/stage_manager.h"
 #include "behaviour_tree/script_event/script_event_data.h"
 #include "core/debug.h"
@@ -162,7 +163,9 @@ void BaseActor::DoUpdate(float deltaTime, std::int32_t millisDeltaTime, float fi
         // TODO(NFTriggerController.DoUpdate): the map trigger controller's step.
     }
     // TODO(ScriptEventAgent.DoUpdate): AgentScriptEvent->DoUpdate(deltaTime, millisDeltaTime).
-    // TODO(BuffAgent.DoUpdate): AgentBuff->DoUpdate(millisDeltaTime).
+    if (const std::shared_ptr<BuffAgent> buffs = AgentBuff) {
+        buffs->DoUpdate(millisDeltaTime);
+    }
     // TODO(EffectAgent.DoUpdate): AgentEffect->DoUpdate(deltaTime, millisDeltaTime).
     if (const std::shared_ptr<LookTargetAgent> lookTarget = AgentLookTarget) {
         lookTarget->DoUpdate(millisDeltaTime);
@@ -431,7 +434,9 @@ void BaseActor::StopMove()
 
 void BaseActor::OnBattleTurnStart()
 {
-    // TODO(BuffAgent.OnBattleTurnStart)
+    if (const std::shared_ptr<BuffAgent> buffs = AgentBuff) {
+        buffs->OnBattleTurnStart();
+    }
     if (const auto skills = AgentSkill) {
         skills->OnBattleTurnStart();
     }
@@ -440,25 +445,33 @@ void BaseActor::OnBattleTurnStart()
 
 void BaseActor::OnBattleTurnEnd()
 {
-    // TODO(BuffAgent.OnBattleTurnEnd)
+    if (const std::shared_ptr<BuffAgent> buffs = AgentBuff) {
+        buffs->OnBattleTurnEnd();
+    }
     ExecuteScriptEvent(ScriptEventTriggerType::OnBattleTurnEnd, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 void BaseActor::OnCampTurnStart()
 {
-    // TODO(BuffAgent.OnCampTurnStart)
+    if (const std::shared_ptr<BuffAgent> buffs = AgentBuff) {
+        buffs->OnCampTurnStart();
+    }
     ExecuteScriptEvent(ScriptEventTriggerType::OnCampTurnStart, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 void BaseActor::OnCampTurnEnd()
 {
-    // TODO(BuffAgent.OnCampTurnEnd)
+    if (const std::shared_ptr<BuffAgent> buffs = AgentBuff) {
+        buffs->OnCampTurnEnd();
+    }
     ExecuteScriptEvent(ScriptEventTriggerType::OnCampTurnEnd, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 void BaseActor::OnSelfTurnStart()
 {
-    // TODO(BuffAgent.OnSelfTurnStart)
+    if (const std::shared_ptr<BuffAgent> buffs = AgentBuff) {
+        buffs->OnSelfTurnStart();
+    }
     if (const auto skills = AgentSkill) {
         skills->OnSelfTurnStart();
     }
@@ -467,7 +480,9 @@ void BaseActor::OnSelfTurnStart()
 
 void BaseActor::OnSelfTurnEnd()
 {
-    // TODO(BuffAgent.OnSelfTurnEnd)
+    if (const std::shared_ptr<BuffAgent> buffs = AgentBuff) {
+        buffs->OnSelfTurnEnd();
+    }
     ExecuteScriptEvent(ScriptEventTriggerType::OnSelfTurnEnd, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -542,7 +557,7 @@ void BattleActor::DoInit(std::shared_ptr<ActorDataBase> data)
         Data->SetDataOwner(this);
     }
     // TODO(ScriptEventAgent): AgentScriptEvent = std::make_shared<ScriptEventAgent>(this);
-    // TODO(BuffAgent): AgentBuff = std::make_shared<BuffAgent>(this);
+    AgentBuff = std::make_shared<BuffAgent>(this);
     AgentSkill = std::make_shared<PlayerSkillAgent>(this);
     AgentSkill->DoInit();
 }
@@ -553,7 +568,9 @@ void BattleActor::DoDestroy()
         return;
     }
     BaseActor::DoDestroy();
-    // TODO(BuffAgent.Destroy): AgentBuff->Destroy() before it is dropped.
+    if (const std::shared_ptr<BuffAgent> buffs = AgentBuff) {
+        buffs->Destroy();
+    }
     AgentBuff.reset();
     // TODO(UIBaseBloodBar.Close): close the HP bar screen before it is dropped.
     mBloodBarUIHandler.reset();
@@ -576,7 +593,9 @@ void BattleActor::SetDie(bool dead, BattleActor* attacker, std::shared_ptr<Battl
         state->ChangeActionStatus(ActionCommon::eActorStatusType::Die, -1);
     }
     // TODO(NFTriggerController.CleanData) when a trigger controller exists.
-    // TODO(BuffAgent.OnDie) when the buff agent exists.
+    if (const std::shared_ptr<BuffAgent> buffs = AgentBuff) {
+        buffs->OnDie();
+    }
 }
 
 void BattleActor::SetMapData(std::shared_ptr<MapRoomDataBase> mapData)

@@ -1,6 +1,7 @@
 #include "battle/stage_base.h"
 
 #include "actor/base_actor.h"
+#include "battle/combat/battle_utils.h"
 #include "battle/combat/server_battle_room_manager.h"
 #include "core/debug.h"
 #include "core/math/area_geometry.h"
@@ -198,9 +199,8 @@ OptionalActorList StageBase::GetSkillTarget(BaseActor* attacker, ESkillTargetFir
         }
         return std::nullopt;
     }
-    return GetTargets([](BaseActor* actor) {
-        // TODO(BattleUtils.IsConditionGroup): also require IsConditionGroup(attacker, actor, firstType).
-        return IsLivingTarget(actor);
+    return GetTargets([attacker, firstType](BaseActor* actor) {
+        return IsLivingTarget(actor) && BattleUtils::IsConditionGroup(attacker, actor, firstType);
     });
 }
 
@@ -225,7 +225,9 @@ OptionalActorList StageBase::GetAllTargetByCamp(BaseActor* actor, e_type_camp ca
         switch (camp) {
         case e_type_camp::Teammate:
         case e_type_camp::Enemy:
-            // TODO(BattleUtils.IsSameGroup): Teammate keeps IsSameGroup(actor, target), Enemy keeps the others.
+            if (BattleUtils::IsSameGroup(actor, target) != (camp == e_type_camp::Teammate)) {
+                continue;
+            }
             break;
         default:
             continue;
@@ -257,15 +259,13 @@ BaseActor* StageBase::GetConditionTarget(BaseActor* attacker, BaseActor* aiTarge
     switch (targetType) {
     case ESkillTargetSecondType::Min_Distance:
     case ESkillTargetSecondType::Max_Distance:
-        // TODO(BattleUtils.GetTargetByDistance): the nearest (Min) or farthest (Max) candidate from the attacker.
-        return nullptr;
+        return BattleUtils::GetTargetByDistance(attacker, *candidates,
+                                                targetType == ESkillTargetSecondType::Min_Distance);
     case ESkillTargetSecondType::Min_HP:
     case ESkillTargetSecondType::Max_HP:
-        // TODO(BattleUtils.GetTargetByHP): the candidate with the lowest (Min) or highest (Max) HP.
-        return nullptr;
+        return BattleUtils::GetTargetByHP(*candidates, targetType == ESkillTargetSecondType::Min_HP);
     case ESkillTargetSecondType::Random:
-        // TODO(BattleUtils.GetTargetByRandom): one candidate drawn from the battle random source.
-        return nullptr;
+        return BattleUtils::GetTargetByRandom(*candidates);
     default:
         return nullptr;
     }
@@ -279,19 +279,16 @@ BaseActor* StageBase::GetBulletFollowTarget(const VInt3& position, BaseActor* at
     if (!candidates || candidates->empty()) {
         return nullptr;
     }
-    static_cast<void>(position);
     switch (followType) {
     case ESkillTargetSecondType::Min_Distance:
     case ESkillTargetSecondType::Max_Distance:
-        // TODO(BattleUtils.GetTargetByDistance): measured from `position` instead of the attacker.
-        return nullptr;
+        return BattleUtils::GetTargetByDistance(position, *candidates,
+                                                followType == ESkillTargetSecondType::Min_Distance);
     case ESkillTargetSecondType::Min_HP:
     case ESkillTargetSecondType::Max_HP:
-        // TODO(BattleUtils.GetTargetByHP)
-        return nullptr;
+        return BattleUtils::GetTargetByHP(*candidates, followType == ESkillTargetSecondType::Min_HP);
     case ESkillTargetSecondType::Random:
-        // TODO(BattleUtils.GetTargetByRandom)
-        return nullptr;
+        return BattleUtils::GetTargetByRandom(*candidates);
     default:
         return nullptr;
     }
@@ -334,7 +331,9 @@ BaseActor* StageBase::GetPriorityTargetIntRang(BaseActor* actor, VFactor maxRadi
             continue;
         }
         // TODO(AIAgent.IsAITarget): skip an entry the AI may not pick.
-        // TODO(BattleUtils.IsSameGroup): skip an entry on the acting actor's side.
+        if (BattleUtils::IsSameGroup(actor, entry)) {
+            continue;
+        }
         const bool inSector = GUtility::PointInSector(entry->Position(), actor->Position(), actor->Forward(),
                                                       sectorRadiusSqr, sectorAngle);
         const VFactor distance(TruncatedSqrDistance(entry->Position(), actor->Position()), 1000);

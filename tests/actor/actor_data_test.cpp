@@ -2,6 +2,7 @@
 #include "actor/actor_factory.h"
 #include "actor/base_actor.h"
 #include "actor_fixture.h"
+#include "battle/combat/buff.h"
 #include "data/tables/csv_manager.h"
 #include "data/tables/rows/combat_tables.h"
 #include "data/tables/rows/hero_tables.h"
@@ -269,8 +270,37 @@ TEST_F(ActorDataTables, FightRecordWithoutHpMaxIsRefused)
     EXPECT_FALSE(BattleHeroData(8, 1).InitHeroData(unknown));
 }
 
+/// Buff rows of the given ids in table text, with a life of 3 turns and every other column empty or 0.
+std::string PlainBuffRows(const std::vector<int>& ids)
+{
+    std::string header;
+    for (const ColumnSpec& column : CSVBuff::kSpec.columns) {
+        header += (header.empty() ? "" : ",") + std::string(column.name);
+    }
+    std::string text = header + "\n";
+    for (const int id : ids) {
+        std::string line;
+        for (const ColumnSpec& column : CSVBuff::kSpec.columns) {
+            const std::string_view name = column.name;
+            std::string cell;
+            if (name == "BuffId") {
+                cell = std::to_string(id);
+            } else if (name == "LiveTurnCount") {
+                cell = "3";
+            } else if (column.type == ColumnType::Int || column.type == ColumnType::Byte ||
+                       column.type == ColumnType::Bool) {
+                cell = "0";
+            }
+            line += (name == "BuffId" ? "" : ",") + cell;
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
 TEST_F(ActorDataTables, BattleMonsterStandsOnItsPointWithoutShadow)
 {
+    folders.WriteTable(CSVBuff::kSpec, PlainBuffRows({8, 9}));
     MapRoomLogicData logic(1);
     auto point = std::make_shared<MapRoomDataForStandPoint>();
     point->SetXMLID(3);
@@ -289,6 +319,10 @@ TEST_F(ActorDataTables, BattleMonsterStandsOnItsPointWithoutShadow)
     EXPECT_EQ(actor->MapData().get(), point.get());
     EXPECT_EQ(actor->AgentShadow, nullptr) << "monsters get no shadow even when their row asks for one";
     EXPECT_EQ(actor->Data->BuffList, (std::vector<std::int32_t>{8, 9}));
+    ASSERT_NE(actor->AgentBuff, nullptr);
+    ASSERT_EQ(actor->AgentBuff->GetAllBuffList().size(), 2u) << "the initial buffs, with no source";
+    EXPECT_EQ(actor->AgentBuff->GetAllBuffList()[1]->BuffID(), 9);
+    EXPECT_EQ(actor->AgentBuff->GetAllBuffList()[1]->FromActor(), nullptr);
     EXPECT_EQ(actor->MaxHP(), 1000) << "level 0 without stage data";
 
     Testing::LogWatch::Current().Expect("CreateBattleMonster出错，找不到站位点！id=4");

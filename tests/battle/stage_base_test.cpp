@@ -132,6 +132,31 @@ TEST_F(StageBaseTest, CampQueriesForSelfAndAllAreEmptyAndAnEmptyStageGivesNone)
     EXPECT_EQ(stage.GetTargets(nullptr).size(), 2u);
 }
 
+TEST_F(StageBaseTest, CampAndSkillTargetsFollowTheSides)
+{
+    BaseActor* self = Add(0, 0);
+    BaseActor* mate = Add(4000, 0);
+    BaseActor* enemyNear = Add(1000, 0);
+    BaseActor* enemyFar = Add(0, 3000);
+    self->TeamId = mate->TeamId = 1;
+    enemyNear->TeamId = enemyFar->TeamId = 2;
+    enemyFar->SetAttribute(EAttributeType::HP, 40);
+    EXPECT_EQ(stage.GetAllTargetByCamp(self, e_type_camp::Teammate), (ActorList{mate}));
+    EXPECT_EQ(stage.GetAllTargetByCamp(self, e_type_camp::Enemy), (ActorList{enemyNear, enemyFar}));
+    EXPECT_EQ(stage.GetSkillTarget(self, ESkillTargetFirstType::Us), (ActorList{self, mate}));
+    EXPECT_EQ(stage.GetSkillTarget(self, ESkillTargetFirstType::TeamerAndTarget),
+              (ActorList{mate, enemyNear, enemyFar}));
+    using Second = ESkillTargetSecondType;
+    const ESkillTargetFirstType enemy = ESkillTargetFirstType::Enemy;
+    EXPECT_EQ(stage.GetConditionTarget(self, Second::Min_Distance, enemy), enemyNear);
+    EXPECT_EQ(stage.GetConditionTarget(self, Second::Max_Distance, enemy), enemyFar);
+    EXPECT_EQ(stage.GetConditionTarget(self, Second::Min_HP, enemy), enemyFar);
+    EXPECT_EQ(stage.GetBulletFollowTarget(VInt3(0, 0, 2500), self, enemy, Second::Min_Distance, 0), enemyFar);
+    Draws({0.75});
+    EXPECT_EQ(stage.GetConditionTarget(self, Second::Random, enemy), enemyFar);
+    EXPECT_EQ(used, 1u);
+}
+
 TEST_F(StageBaseTest, PriorityThenTruncatedDistance)
 {
     BaseActor* owner = Add(0, 0);
@@ -162,6 +187,7 @@ TEST_F(StageBaseTest, SectorTargetsBeatOthersAndTheMaxRadiusIsExclusive)
 {
     // the acting actor stays off the stage: it is of its own side and never its own target
     auto acting = Monster({});
+    acting->TeamId = 1;
     acting->TransformAgent = Engine::Node::Create("Actor");
     BaseActor* actor = acting.get();
     const VFactor maxRadius(5, 1);
@@ -178,6 +204,7 @@ TEST_F(StageBaseTest, SectorTargetsBeatOthersAndTheMaxRadiusIsExclusive)
 
     PlainStage edge;
     auto owner = Monster({});
+    owner->TeamId = 1;
     owner->TransformAgent = Engine::Node::Create("Owner");
     auto atRadius = Monster({});
     atRadius->SetPosition(VInt3(5000, 0, 0));
@@ -187,6 +214,9 @@ TEST_F(StageBaseTest, SectorTargetsBeatOthersAndTheMaxRadiusIsExclusive)
     EXPECT_EQ(edge.GetPriorityTargetIntRang(owner.get(), maxRadius, sectorRadius, 90, false), atRadius.get());
     // no scene object on the acting actor: nothing is picked
     EXPECT_EQ(edge.GetPriorityTargetIntRang(atRadius.get(), maxRadius, sectorRadius, 90, false), nullptr);
+    // a target on the acting actor's side is never picked
+    atRadius->TeamId = 1;
+    EXPECT_EQ(edge.GetPriorityTargetIntRang(owner.get(), maxRadius, sectorRadius, 90, false), nullptr);
 }
 
 class StageDataTest : public CombatTesting::CombatTest {

@@ -111,6 +111,9 @@ public:
 
     const std::shared_ptr<BaseBuffBehaviour>& BuffBehaviour() const { return mBuffBehaviour; }
 
+    /// Turns until the next pulse may come; it falls only at the end of a battle turn.
+    std::int32_t CurrentPulseTurnLeft() const { return mCurrentPulseTurnLeft; }
+
     std::int32_t LayerCount = 0;
     std::int32_t LiveTurnCount = 0;
 
@@ -129,6 +132,8 @@ protected:
     std::int32_t mDestroyState = 0;
     std::vector<std::shared_ptr<EventScriptStruct>> mEventScriptList;
     bool mEventScriptListParsed = false;
+    /// Set while the detonation tree runs, so that a tree that detonates its own buff does not recurse.
+    bool mDetonating = false;
 };
 
 /// Makes the buff class a row's type names; a type above 12 gives none.
@@ -183,6 +188,13 @@ public:
     Engine::Signal<const std::shared_ptr<BaseBuff>&> DelegateOnRemoveBuff;
 
 private:
+    /// The first buff of the id that has not ended: layers go onto it even while an ended one waits to leave.
+    std::shared_ptr<BaseBuff> GetLiveBuffByID(std::int32_t id) const;
+    void ExcuteCover(const std::vector<std::int32_t>& cover);
+    void OnAddBuff(const std::shared_ptr<BaseBuff>& buff);
+    /// Calls `hook` once on every buff that has not ended, also when a call removes or adds buffs.
+    void ForEachLiveBuffOnce(void (BaseBuff::*hook)());
+
     BuffList mBuffList;
     BuffList mRemoveBuffList;
 };

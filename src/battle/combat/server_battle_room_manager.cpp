@@ -4,13 +4,38 @@
 #include "battle/battle_timer.h"
 #include "battle/combat/battle_skill.h"
 #include "battle/combat/before_calculation_data.h"
+#include "battle/combat/buff.h"
 #include "battle/combat/calculate_base.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
 #include "behaviour_tree/script_event/script_event_data.h"
 #include "core/global/global.h"
+#include "data/tables/rows/combat_tables.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace {
+
+/// A protecting or transfer buff's share of a hit: entry 0 of its factor list per 10000 of `base`, at most what is
+/// left of the damage, dealt to `taker` and taken off the result.
+void TakeShare(const BaseBuff& buff, BattleActor* atkUnit, BattleActor* taker, std::int32_t base, HitResultData& result)
+{
+    if (buff.IsEnd() || buff.FromActor() == nullptr || buff.FromActor()->IsDie() || result.damage < 1 ||
+        taker == nullptr) {
+        return;
+    }
+    const std::vector<std::int32_t>& factor = buff.TableData()->BuffFactor;
+    const std::int64_t rate = factor.empty() ? 0 : factor[0];
+    const std::int64_t share =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(base) * rate / 10000, 0, result.damage);
+    if (share == 0) {
+        return;
+    }
+    ServerBattleRoomManager::Instance().ChangeActorHpForBuff(atkUnit, taker, -static_cast<std::int32_t>(share));
+    result.damage -= static_cast<std::int32_t>(share);
+}
 
 void Raise(BattleActor* on, ScriptEventTriggerType type, BattleActor* atkUnit, BattleActor* hurtUnit,
            const std::shared_ptr<BattleSkill>& skill, const std::shared_ptr<BeforeCalculationData>& data,
@@ -90,16 +115,22 @@ void ServerBattleRoomManager::ExecuteDamage(BattleActor* atkUnit, BattleActor* h
     if (result->damage < 1) {
         return;
     }
-    if (hurtUnit->AgentBuff != nullptr) {
-        // TODO(BuffAgent.CalculateShield): result->damage = the shields' remainder; stop when it is below 1.
+    if (const std::shared_ptr<BuffAgent> buffs = hurtUnit->AgentBuff) {
+        result->damage = buffs->CalculateShield(result->damage);
     }
     if (result->damage < 1) {
         return;
     }
     if (skill != nullptr && skill->AttackType() == ESkillAttackType::Damage) {
-        // TODO(BuffAgent.GetBuffByType): protecting buffs (ProtectiveBuff) of the hurt actor take their shares of
-        // the damage first, then the transfer buffs (DamageToTransferBuff) that the hurt actor placed on the
-        // turn-based battle's actors; each share goes through ChangeActorHpForBuff.
+        if (const std::shared_ptr<BuffAgent> buffs = hurtUnit->AgentBuff) {
+            const std::int32_t base = result->damage;
+            for (const std::shared_ptr<BaseBuff>& buff : buffs->GetBuffByType(EBuffType::ProtectiveBuff)) {
+                TakeShare(*buff, atkUnit, buff->FromActor(), base, *result);
+            }
+        }
+        // TODO(StageTurnBased.AllActorList): for each living, valid actor of the running turn-based battle in list
+        // order that holds DamageToTransferBuff buffs, base = result->damage; then for each of those buffs whose
+        // source is hurtUnit, TakeShare(buff, atkUnit, buff owner, base, result).
         const std::int64_t rebound = hurtUnit->GetRebound();
         if (rebound >= 1) {
             const std::int64_t back = static_cast<std::int64_t>(result->damage) * rebound / 10000;
@@ -143,8 +174,13 @@ void ServerBattleRoomManager::ChangeActorHpForBuff(BattleActor* atkUnit, BattleA
     if (hurtUnit == nullptr) {
         return;
     }
-    if (hpChangeValue < 0 && hurtUnit->AgentBuff != nullptr) {
-        // TODO(BuffAgent.CalculateShield): a loss passes through the hurt actor's shields first.
+    if (hpChangeValue < 0) {
+        if (const std::shared_ptr<BuffAgent> buffs = hurtUnit->AgentBuff) {
+            const std::int32_t loss = hpChangeValue == std::numeric_limits<std::int32_t>::min()
+                                          ? std::numeric_limits<std::int32_t>::max()
+                                          : -hpChangeValue;
+            hpChangeValue = -buffs->CalculateShield(loss);
+        }
     }
     if (hpChangeValue != 0) {
         ChangeActorHP(atkUnit, hurtUnit, hpChangeValue, nullptr, HitResultData::DmgType::buff, false);

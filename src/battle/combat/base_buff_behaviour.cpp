@@ -1,0 +1,242 @@
+#include "battle/combat/base_buff_behaviour.h"
+
+#include "actor/base_actor.h"
+#include "assets/asset_manager.h"
+#include "battle/combat/buff.h"
+#include "core/debug.h"
+#include "data/tables/rows/combat_tables.h"
+#include "engine/scene/node.h"
+#include "presentation/effects/vfx_data.h"
+#include "presentation/effects/vfx_manager.h"
+
+#include <vector>
+
+namespace {
+
+constexpr float kOnceEffectFallbackSeconds = 2.0f;
+
+void Recycle(Engine::Handle<Engine::Node>& slot)
+{
+    if (slot) {
+        Hearth::AssetManager::AssetManager::Instance().RecycleSceneNode(slot);
+    }
+    slot = {};
+}
+
+/// A one-shot effect goes back to the pool when its lifetime component says so; without one it is destroyed later.
+void EndOnceEffectLater(Engine::Handle<Engine::Node> node, std::int32_t effectId)
+{
+    const Engine::Handle<VFXData> data = node->GetComponentInChildren<VFXData>();
+    if (!data) {
+        Debug::LogError("创建Buff一次性特效上找不到VFXData 特效Id={}", effectId);
+        Engine::Destroy(node, kOnceEffectFallbackSeconds);
+        return;
+    }
+    data->OnLifeTime = [node] {
+        if (node) {
+            Hearth::AssetManager::AssetManager::Instance().RecycleSceneNode(node);
+        }
+    };
+}
+
+template <typename List>
+glm::vec2 Offset(const List& list)
+{
+    if (list.size() > 1) {
+        return {static_cast<float>(list[0]), static_cast<float>(list[1])};
+    }
+    return {0.0f, 0.0f};
+}
+
+} // namespace
+
+void BaseBuffBehaviour::Init(BattleActor* actor, BaseBuff* ownerBuff)
+{
+    owner = actor;
+    buff = ownerBuff;
+    csv = ownerBuff != nullptr ? ownerBuff->TableData() : nullptr;
+    if (csv != nullptr) {
+        EffectMountPoint = static_cast<EMountPoint>(csv->LiveEffectsLocation());
+        PulseEffectMountPoint = static_cast<EMountPoint>(csv->PulseEffectsLocation());
+    }
+}
+
+void BaseBuffBehaviour::Destroy()
+{
+    End();
+    owner = nullptr;
+    buff = nullptr;
+    csv = nullptr;
+}
+
+void BaseBuffBehaviour::Begin()
+{
+    if (csv == nullptr) {
+        return;
+    }
+    if (csv->LiveEffects() != 0) {
+        ShowBuffEffect(csv->LiveEffectsLocation(), EffectMountPoint, csv->LiveEffects(), effectSceneNode, false);
+    }
+    if (csv->CardLiveEffects() != 0) {
+        const glm::vec2 offset = Offset(csv->CardLiveEffects_Offset);
+        ShowUIBuffEffect(csv->CardLiveEffects(), offset.x, offset.y, cardEffectSceneNode, false);
+    }
+    ShowOnceEffect();
+    ShowCardOnceEffect();
+}
+
+void BaseBuffBehaviour::HandlePulseEffect()
+{
+    if (csv == nullptr) {
+        return;
+    }
+    if (csv->PulseEffects() != 0) {
+        ShowBuffEffect(csv->PulseEffectsLocation(), PulseEffectMountPoint, csv->PulseEffects(), pulseEffectSceneNode,
+                       true);
+    }
+    if (csv->CardPulseEffect() != 0) {
+        const glm::vec2 offset = Offset(csv->CardPulseEffect_Offset);
+        ShowUIBuffEffect(csv->CardPulseEffect(), offset.x, offset.y, cardPulseEffectSceneNode, true);
+    }
+}
+
+void BaseBuffBehaviour::OnAddLayer()
+{
+    ShowOnceEffect();
+    ShowCardOnceEffect();
+}
+
+void BaseBuffBehaviour::End()
+{
+    DestroyEffect();
+    DestroyPulseEffect();
+}
+
+void BaseBuffBehaviour::DestroyEffect()
+{
+    Recycle(effectSceneNode);
+    Recycle(cardEffectSceneNode);
+}
+
+void BaseBuffBehaviour::DestroyPulseEffect()
+{
+    Recycle(pulseEffectSceneNode);
+    Recycle(cardPulseEffectSceneNode);
+}
+
+glm::vec3 BaseBuffBehaviour::GetHangePoint(EMountPoint mountPoint) const
+{
+    if (owner == nullptr || owner->AgentState == nullptr) {
+        return glm::vec3(0.0f);
+    }
+    switch (mountPoint) {
+    case EMountPoint::Header:
+    case EMountPoint::Body:
+    case EMountPoint::Foot:
+        // TODO(StateAgent.CurActionGroup): (0, h x 0.01, 0) with h the group's effect_offset_3 (Header),
+        // effect_offset_2 (Body) or effect_offset_1 (Foot).
+        return glm::vec3(0.0f);
+    default:
+        return glm::vec3(0.0f);
+    }
+}
+
+glm::vec3 BaseBuffBehaviour::GetEffectScale() const
+{
+    // TODO(StateAgent.CurActionGroup): (1, 1, 1) x the group's effect_scale x 0.01 with a state agent.
+    return glm::vec3(1.0f);
+}
+
+bool BaseBuffBehaviour::TakeCoverPlace(const std::int32_t* location, bool isPulse)
+{
+    if (owner == nullptr || owner->AgentBuff == nullptr || buff == nullptr) {
+        return true;
+    }
+    const std::int32_t priority = csv->EffectsCoverPriority();
+    const auto others = owner->AgentBuff->GetBuffsByEffectCover(csv->EffectsCover(), buff->shared_from_this());
+    for (const auto& other : others) {
+        const auto& row = other->TableData();
+        if (row->EffectsCoverPriority() > priority &&
+            (location == nullptr || row->LiveEffectsLocation() == *location)) {
+            return false;
+        }
+    }
+    for (const auto& other : others) {
+        const auto& row = other->TableData();
+        const auto behaviour = other->BuffBehaviour();
+        if (behaviour == nullptr || row->EffectsCoverPriority() >= priority ||
+            (location != nullptr && row->LiveEffectsLocation() != *location)) {
+            continue;
+        }
+        if (isPulse) {
+            behaviour->DestroyPulseEffect();
+        } else {
+            behaviour->DestroyEffect();
+        }
+    }
+    return true;
+}
+
+void BaseBuffBehaviour::ShowBuffEffect(std::int32_t location, EMountPoint mountPoint, std::int32_t effectId,
+                                       Engine::Handle<Engine::Node>& slot, bool isPulse)
+{
+    if (!TakeCoverPlace(&location, isPulse)) {
+        return;
+    }
+    if (isPulse) {
+        Recycle(slot);
+    }
+    const Engine::Handle<Engine::Node> parent =
+        owner != nullptr ? owner->TransformAgent : Engine::Handle<Engine::Node>{};
+    slot = VFXManager::Instance().CreateVFX(effectId, GetHangePoint(mountPoint), parent);
+    if (!slot) {
+        Debug::LogError("effectID:{} effect is not exist!", effectId);
+        return;
+    }
+    slot->SetLocalScale(GetEffectScale());
+}
+
+void BaseBuffBehaviour::ShowUIBuffEffect(std::int32_t effectId, float x, float y, Engine::Handle<Engine::Node>& slot,
+                                         bool isPulse)
+{
+    if (!TakeCoverPlace(nullptr, isPulse)) {
+        return;
+    }
+    if (isPulse) {
+        Recycle(slot);
+    }
+    static_cast<void>(effectId);
+    static_cast<void>(x);
+    static_cast<void>(y);
+    // TODO(UIMainBattleHandler.CreateUICardEffect): with the HUD's emissive panel, slot = the card effect at
+    // (x, y, 0) lying on the owner's battle card; until the HUD offers one there is no panel.
+    Debug::LogError("创建Buffer 特效失败 uiEmissivePanel = null");
+}
+
+void BaseBuffBehaviour::ShowOnceEffect()
+{
+    if (csv == nullptr || csv->OnceEffects() < 1) {
+        return;
+    }
+    const std::int32_t effectId = csv->OnceEffects();
+    const Engine::Handle<Engine::Node> parent =
+        owner != nullptr ? owner->TransformAgent : Engine::Handle<Engine::Node>{};
+    const Engine::Handle<Engine::Node> node = VFXManager::Instance().CreateVFX(
+        effectId, GetHangePoint(static_cast<EMountPoint>(csv->OnceEffectssLocation())), parent);
+    if (!node) {
+        Debug::LogError("effectID:{} effect is not exist!", effectId);
+        return;
+    }
+    node->SetLocalScale(GetEffectScale());
+    EndOnceEffectLater(node, effectId);
+}
+
+void BaseBuffBehaviour::ShowCardOnceEffect()
+{
+    if (csv == nullptr || csv->CardOnceEffects() < 1) {
+        return;
+    }
+    // TODO(UIMainBattleHandler.CreateUICardEffect): with the emissive panel, the card effect at the offset of
+    // CardOnceEffects_Offset, ended as a one-shot effect (EndOnceEffectLater).
+    Debug::LogError("ShowCardOnceEffect 特效失败 uiEmissivePanel = null");
+}

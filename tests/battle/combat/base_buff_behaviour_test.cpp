@@ -1,0 +1,161 @@
+#include "actor/base_actor.h"
+#include "battle/combat/base_buff_behaviour.h"
+#include "battle/combat/buff.h"
+#include "data/tables/csv_manager.h"
+#include "data/tables/rows/combat_tables.h"
+#include "presentation/effects/effects_fixture.h"
+
+#include <map>
+#include <string>
+
+namespace {
+
+/// Buff rows in table text: the named columns as given, every other column empty or 0.
+std::string BuffRows(const std::vector<std::map<std::string, std::string>>& rows)
+{
+    std::string text;
+    for (const ColumnSpec& column : CSVBuff::kSpec.columns) {
+        text += (text.empty() ? "" : ",") + std::string(column.name);
+    }
+    text += "\n";
+    for (const auto& row : rows) {
+        std::string line;
+        bool first = true;
+        for (const ColumnSpec& column : CSVBuff::kSpec.columns) {
+            const auto given = row.find(std::string(column.name));
+            std::string cell;
+            if (given != row.end()) {
+                cell = given->second;
+            } else if (column.type == ColumnType::Int || column.type == ColumnType::Byte ||
+                       column.type == ColumnType::Bool) {
+                cell = "0";
+            }
+            line += (first ? "" : ",") + cell;
+            first = false;
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+class BuffVisuals : public Testing::EffectContentTest {
+protected:
+    void SetUp() override
+    {
+        EffectContentTest::SetUp();
+        actor = std::make_shared<BattleMonster>();
+        actor->TransformAgent = Engine::Node::Create("buffed");
+        actor->AgentBuff = std::make_shared<BuffAgent>(actor.get());
+    }
+
+    void TearDown() override
+    {
+        actor->AgentBuff->Destroy();
+        actor.reset();
+        EffectContentTest::TearDown();
+    }
+
+    /// Replaces the buff table; rows already read are dropped.
+    void PutBuffRows(const std::string& text)
+    {
+        folders->WriteTable(CSVBuff::kSpec, text);
+        CSVManager::Instance().UnLoadALl();
+    }
+
+    std::shared_ptr<BaseBuff> Add(int id) { return actor->AgentBuff->AddBuff(id, nullptr, nullptr, 1); }
+
+    static Engine::Handle<Engine::Node> Live(const std::shared_ptr<BaseBuff>& buff)
+    {
+        return buff->BuffBehaviour()->effectSceneNode;
+    }
+
+    std::shared_ptr<BattleMonster> actor;
+};
+
+TEST_F(BuffVisuals, TheHigherPriorityOfACoverGroupShowsAtItsLocation)
+{
+    const std::string dust = std::to_string(kDust);
+    PutBuffRows(BuffRows({{{"BuffId", "1"},
+                           {"LiveTurnCount", "3"},
+                           {"LiveEffects", dust},
+                           {"LiveEffectsLocation", "1"},
+                           {"EffectsCover", "5"},
+                           {"EffectsCoverPriority", "2"}},
+                          {{"BuffId", "2"},
+                           {"LiveTurnCount", "3"},
+                           {"LiveEffects", dust},
+                           {"LiveEffectsLocation", "1"},
+                           {"EffectsCover", "5"},
+                           {"EffectsCoverPriority", "1"}},
+                          {{"BuffId", "3"},
+                           {"LiveTurnCount", "3"},
+                           {"LiveEffects", dust},
+                           {"LiveEffectsLocation", "2"},
+                           {"EffectsCover", "5"},
+                           {"EffectsCoverPriority", "1"}},
+                          {{"BuffId", "4"},
+                           {"LiveTurnCount", "3"},
+                           {"LiveEffects", dust},
+                           {"LiveEffectsLocation", "1"},
+                           {"EffectsCover", "5"},
+                           {"EffectsCoverPriority", "1"}}}));
+    auto lower = Add(2);
+    ASSERT_TRUE(Live(lower));
+    // no state agent: the effect hangs at the owner's origin at scale 1
+    EXPECT_EQ(Live(lower)->Parent(), actor->TransformAgent);
+    EXPECT_EQ(Live(lower)->LocalPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(Live(lower)->LocalScale(), glm::vec3(1.0f));
+
+    auto higher = Add(1);
+    ASSERT_TRUE(Live(higher));
+    EXPECT_FALSE(Live(lower)) << "the lower one's effect goes when the higher one begins";
+    EXPECT_EQ(Parked("Dust"), 0) << "returned first, then taken again for the higher one";
+    EXPECT_TRUE(Live(Add(3))) << "another location is not covered";
+    EXPECT_FALSE(Live(Add(4))) << "a lower one that begins later shows nothing";
+
+    higher->End();
+    EXPECT_FALSE(Live(higher));
+    EXPECT_EQ(Parked("Dust"), 1);
+}
+
+TEST_F(BuffVisuals, OneShotEffectsEndByTheirLifetimeOrAfterTwoSeconds)
+{
+    PutBuffRows(BuffRows(
+        {{{"BuffId", "1"}, {"LiveTurnCount", "3"}, {"MaxOverLayer", "5"}, {"OnceEffects", std::to_string(kShield)}},
+         {{"BuffId", "2"}, {"LiveTurnCount", "3"}, {"OnceEffects", std::to_string(kDust)}}}));
+    Add(1);
+    Add(1);
+    Frame();
+    EXPECT_EQ(Parked("Shield"), 0);
+    Seconds(2.1f);
+    EXPECT_EQ(Parked("Shield"), 2) << "the begin and the added layer each played once";
+
+    Testing::LogWatch::Current().Expect("创建Buff一次性特效上找不到VFXData 特效Id=602");
+    Add(2);
+    const auto dust = actor->TransformAgent->Find("Dust");
+    ASSERT_TRUE(dust);
+    Seconds(2.1f);
+    EXPECT_FALSE(dust);
+}
+
+TEST_F(BuffVisuals, AModelAndACardEffectAreKeptApartAndBothReturned)
+{
+    PutBuffRows(BuffRows({{{"BuffId", "1"},
+                           {"LiveTurnCount", "3"},
+                           {"LiveEffects", std::to_string(kDust)},
+                           {"CardLiveEffects", std::to_string(kDust)}}}));
+    Testing::LogWatch::Current().Expect("创建Buffer 特效失败 uiEmissivePanel = null");
+    auto buff = Add(1);
+    ASSERT_TRUE(Live(buff)) << "the card effect does not take the model effect's place";
+    buff->End();
+    EXPECT_EQ(Parked("Dust"), 1);
+
+    Testing::LogWatch::Current().Expect("effectID:699 effect is not exist!");
+    Testing::LogWatch::Current().Expect("No effect template for asset 699");
+    PutBuffRows(BuffRows({{{"BuffId", "2"}, {"LiveTurnCount", "3"}, {"LiveEffects", "699"}}}));
+    auto missing = Add(2);
+    ASSERT_TRUE(missing) << "the buff works without its visuals";
+    EXPECT_FALSE(Live(missing));
+}
+
+} // namespace
