@@ -276,6 +276,8 @@ TEST_F(ActorDataTables, BattleMonsterStandsOnItsPointWithoutShadow)
     point->SetXMLID(3);
     point->TeamID = 2;
     logic.TotalStandPointList.push_back(point);
+    // The row names AI tree 41, which no file holds.
+    Testing::LogWatch::Current().Expect("无法加载AI行为树，ID=41");
 
     const std::shared_ptr<BaseActor> actor =
         ActorFactory::Instance().CreateBattleMonsterOn(logic, nullptr, 501, 3, false);
