@@ -59,18 +59,18 @@ void ScriptEventAgent::ExecuteScript(ScriptEventTriggerType executeType, BattleA
         return;
     }
     // Scripts may add and remove entries of this very list while it is walked. The walk goes by position, last to
-    // first, and after each run resumes below the entry that was next before the run, so that removing a lower entry
-    // does not run the current one a second time.
+    // first. Removal keeps the order and additions go to the end, so the entries not yet visited stay a prefix of the
+    // list: after each run the walk goes on below where the current entry (or, when it went, the entry that was
+    // below it) now stands, and no entry runs twice in one raise.
     EntryList& list = found->second;
     std::size_t position = list.size();
     while (position > 0) {
-        std::size_t index = std::min(position, list.size());
-        if (index == 0) {
+        const std::size_t index = std::min(position, list.size()) - 1;
+        if (index >= list.size()) {
             break;
         }
-        --index;
         const std::shared_ptr<EventScriptStruct> entry = list[index];
-        const std::shared_ptr<EventScriptStruct> next = index > 0 ? list[index - 1] : nullptr;
+        const std::shared_ptr<EventScriptStruct> below = index > 0 ? list[index - 1] : nullptr;
         position = index;
         if (entry == nullptr) {
             continue;
@@ -81,11 +81,13 @@ void ScriptEventAgent::ExecuteScript(ScriptEventTriggerType executeType, BattleA
             continue;
         }
         Run(entry, executeType, atkUnit, hurtUnit, skill, beforeCalData, resultData, dieActor);
-        if (next != nullptr) {
-            const auto at = std::find(list.begin(), list.end(), next);
-            if (at != list.end()) {
-                position = static_cast<std::size_t>(at - list.begin()) + 1;
-            }
+        if (const auto at = std::find(list.begin(), list.end(), entry); at != list.end()) {
+            position = static_cast<std::size_t>(at - list.begin());
+        } else if (const auto under = below != nullptr ? std::find(list.begin(), list.end(), below) : list.end();
+                   under != list.end()) {
+            position = static_cast<std::size_t>(under - list.begin()) + 1;
+        } else {
+            position = std::min(index > 0 ? index - 1 : 0, list.size());
         }
     }
 }
