@@ -1,5 +1,6 @@
 #include "behaviour_tree/script_event/register_types.h"
 
+#include "behaviour_tree/script_event/buff_event_nodes.h"
 #include "behaviour_tree/script_event/skill_event_nodes.h"
 #include "engine/base/type_registry.h"
 
@@ -52,6 +53,54 @@ void RegisterSkillEventNodeTypes(Engine::TypeRegistry& types)
         .Field("StatusId", &SEAUseSkill::StatusId)
         .Field("SkillId", &SEAUseSkill::SkillId);
 
+    Add<SEAAddBuff, ActionNode>(types, "SEAAddBuff")
+        .Field("BuffID", &SEAAddBuff::BuffID)
+        .Field("Buff1", &SEAAddBuff::Buff1)
+        .Field("Buff2", &SEAAddBuff::Buff2)
+        .Field("Buff3", &SEAAddBuff::Buff3)
+        .Field("Num", &SEAAddBuff::Num)
+        .Field("IsRandom", &SEAAddBuff::IsRandom)
+        .Field("RandomType", &SEAAddBuff::RandomType)
+        .Field("Probability", &SEAAddBuff::Probability);
+    Add<SEADetonateBuff, ActionNode>(types, "SEADetonateBuff").Field("BuffId", &SEADetonateBuff::BuffId);
+    Add<SEARemoveBuff, ActionNode>(types, "SEARemoveBuff")
+        .Field("GetBuffType", &SEARemoveBuff::GetBuffType)
+        .Field("BuffID", &SEARemoveBuff::BuffID)
+        .Field("GroupId", &SEARemoveBuff::GroupId)
+        .Field("ClassifyId", &SEARemoveBuff::ClassifyId)
+        .Field("FunctionType", &SEARemoveBuff::FunctionType)
+        .Field("BuffType", &SEARemoveBuff::BuffType)
+        .Field("BuffFromActorIsOwner", &SEARemoveBuff::BuffFromActorIsOwner);
+    Add<SEAMultiRemoveBuff, ActionNode>(types, "SEAMultiRemoveBuff")
+        .Field("BuffID", &SEAMultiRemoveBuff::BuffID)
+        .Field("GroupId", &SEAMultiRemoveBuff::GroupId)
+        .Field("ClassifyId", &SEAMultiRemoveBuff::ClassifyId)
+        .Field("Normal", &SEAMultiRemoveBuff::Normal)
+        .Field("Buff", &SEAMultiRemoveBuff::Buff)
+        .Field("DeBuff", &SEAMultiRemoveBuff::DeBuff)
+        .Field("ControlBuff", &SEAMultiRemoveBuff::ControlBuff)
+        .Field("MaxNum", &SEAMultiRemoveBuff::MaxNum);
+    Add<SEARemoveBuffLayer, ActionNode>(types, "SEARemoveBuffLayer")
+        .Field("BuffId", &SEARemoveBuffLayer::BuffId)
+        .Field("LayerNum", &SEARemoveBuffLayer::LayerNum);
+
+    Add<SECHasBuff, ConditionNode>(types, "SECHasBuff")
+        .Field("SelectTarget", &SECHasBuff::SelectTarget)
+        .Field("ComparisonType", &SECHasBuff::ComparisonType)
+        .Field("Value", &SECHasBuff::Value)
+        .Field("GetBuffType", &SECHasBuff::GetBuffType)
+        .Field("BuffID", &SECHasBuff::BuffID)
+        .Field("GroupId", &SECHasBuff::GroupId)
+        .Field("ClassifyId", &SECHasBuff::ClassifyId)
+        .Field("FunctionType", &SECHasBuff::FunctionType)
+        .Field("BuffType", &SECHasBuff::BuffType)
+        .Field("IncludeOverLayer", &SECHasBuff::IncludeOverLayer);
+    Add<SECHitActor, ConditionNode>(types, "SECHitActor")
+        .Field("SelectEnemy", &SECHitActor::SelectEnemy)
+        .Field("SelectTeammate", &SECHitActor::SelectTeammate)
+        .Field("SelectSelf", &SECHitActor::SelectSelf);
+    Add<SECTriggerSkillDamageType, ConditionNode>(types, "SECTriggerSkillDamageType")
+        .Field("ThisType", &SECTriggerSkillDamageType::ThisType);
     Add<SECActorAttribute, ConditionNode>(types, "SECActorAttribute")
         .Field("SelectTarget", &SECActorAttribute::SelectTarget)
         .Field("AttriOption", &SECActorAttribute::AttriOption)

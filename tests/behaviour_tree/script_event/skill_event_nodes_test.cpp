@@ -1,5 +1,6 @@
 #include "battle/combat/before_calculation_data.h"
 #include "behaviour_tree/ai/ai_test_support.h"
+#include "behaviour_tree/script_event/buff_event_nodes.h"
 #include "behaviour_tree/script_event/skill_event_nodes.h"
 #include "emitter/hit_result_data.h"
 #include "support/log_watch.h"
@@ -229,6 +230,70 @@ TEST_F(SkillEventNodesTest, GroupConditionsCompareTeams)
     EXPECT_EQ(Run(died), ActionResult::Failure);
     data.DieActor = c.get();
     EXPECT_EQ(Run(died), ActionResult::Success);
+}
+
+TEST_F(SkillEventNodesTest, CalculatedBuffChanceScalesByHitAndResistance)
+{
+    const struct {
+        int hit, resist, probability;
+        std::optional<std::int64_t> chance;
+    } cases[] = {
+        {0, 0, 30, 3000},
+        {0, 10000, 30, 1500},
+        {10000, 0, 30, 6000},
+        {0, -10000, 30, std::nullopt},
+        // 64-bit: (100 x 2e9 + 1e6) x 100 is far beyond 32 bits before the division.
+        {2000000000, 0, 100, 2000010000},
+    };
+
+    for (const auto& c : cases) {
+        if (!c.chance) {
+            Testing::LogWatch::Current().Expect("divisor of 0");
+        }
+        EXPECT_EQ(QBT::SEAAddBuff::CalculatedChance(c.hit, c.resist, c.probability), c.chance) << c.resist;
+    }
+    // An empty target list is logged and changes nothing.
+    auto self = Fighter(1);
+    data.SetData(self.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    QBT::SEAAddBuff add;
+    Testing::LogWatch::Current().Expect("添加buff时，目标列表是空！请先选择目标");
+    EXPECT_EQ(Run(add), ActionResult::Failure);
+}
+
+TEST_F(SkillEventNodesTest, DamageTypeAndHitActorConditions)
+{
+    PutSkills({{.id = 1, .attackType = 1}, {.id = 2, .attackType = 3}});
+    QBT::SECTriggerSkillDamageType atk;
+    atk.ThisType = QBT::ESkillDamageType::Atk;
+    QBT::SECTriggerSkillDamageType state;
+    state.ThisType = QBT::ESkillDamageType::State;
+    QBT::SECTriggerSkillDamageType none;
+    data.TriggerSkill = BattleSkill::CreateSkill(1, 1);
+    EXPECT_EQ(Run(atk), ActionResult::Success);
+    EXPECT_EQ(Run(state), ActionResult::Failure);
+    EXPECT_EQ(Run(none), ActionResult::Failure);
+    data.TriggerSkill = BattleSkill::CreateSkill(2, 1);
+    EXPECT_EQ(Run(state), ActionResult::Success);
+
+    auto self = Fighter(1);
+    auto mate = Fighter(1);
+    auto enemy = Fighter(2);
+    QBT::SECHitActor hit;
+    hit.SelectEnemy = true;
+    hit.SelectSelf = true;
+
+    const struct {
+        BattleActor* hurt;
+        ActionResult expected;
+    } cases[] = {{enemy.get(), ActionResult::Success},
+                 {mate.get(), ActionResult::Failure},
+                 {self.get(), ActionResult::Success},
+                 {nullptr, ActionResult::Failure}};
+
+    for (const auto& c : cases) {
+        data.SetData(self.get(), nullptr, c.hurt, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(Run(hit), c.expected);
+    }
 }
 
 } // namespace
