@@ -113,7 +113,15 @@ void ScriptEventAgent::ExecuteScript(std::int32_t scriptId, ScriptEventData& dat
     } guard;
 
     mTargetList.clear();
-    tree->RunNode(0.0f, QuillBehaviorTree::TreeContext(&data));
+    try {
+        tree->RunNode(0.0f, QuillBehaviorTree::TreeContext(&data));
+    } catch (const std::exception& error) {
+        // A node with a value outside its enumeration ends the run; the shared tree starts afresh next time.
+        Debug::LogError("Script event {} stopped: {}", scriptId, error.what());
+        if (tree->RootNode) {
+            tree->RootNode->CleanData();
+        }
+    }
 }
 
 void ScriptEventAgent::DoUpdate(float /*deltaTime*/, std::int32_t /*millisDeltaTime*/)

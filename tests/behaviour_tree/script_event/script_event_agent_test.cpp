@@ -209,4 +209,17 @@ TEST_F(ScriptEventTest, MissingFilesAreLookedForAgainAndBrokenOnesAreLogged)
     EXPECT_EQ(reads["Data/ScriptEvent/script_event_43.json"], 1);
 }
 
+TEST_F(ScriptEventTest, AnOutOfRangeEnumerationEndsOnlyThatRun)
+{
+    PutScript(6, Tree(R"({"NodeType":"SequenceNode","ChildNodes":[{"NodeType":"TestHookNode","tag":6},
+        {"NodeType":"SEASelectTarget","SelectTarget":99}]})"));
+    auto actor = Fighter(1);
+    actor->AgentScriptEvent->AddScript({BuffEntry(T::OnFrame, 6)});
+    Testing::LogWatch::Current().Expect("Script event 6 stopped");
+    actor->AgentScriptEvent->DoUpdate(0.05f, 50);
+    actor->AgentScriptEvent->DoUpdate(0.05f, 50);
+    EXPECT_EQ(runs, (std::vector<int>{6, 6}));
+    EXPECT_EQ(Testing::LogWatch::Current().Count("Script event 6 stopped"), 2);
+}
+
 } // namespace
