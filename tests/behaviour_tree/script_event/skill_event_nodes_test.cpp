@@ -3,6 +3,7 @@
 #include "behaviour_tree/script_event/buff_event_nodes.h"
 #include "behaviour_tree/script_event/skill_event_nodes.h"
 #include "emitter/hit_result_data.h"
+#include "protocol/Fight.pb.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -294,6 +295,50 @@ TEST_F(SkillEventNodesTest, DamageTypeAndHitActorConditions)
         data.SetData(self.get(), nullptr, c.hurt, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         EXPECT_EQ(Run(hit), c.expected);
     }
+}
+
+TEST_F(SkillEventNodesTest, OwnerNodesChangeAttacksReboundSpAndAction)
+{
+    auto self = Fighter(1);
+    auto mate = Fighter(1);
+    Proto::FightPlayer record;
+    auto side = std::make_shared<BattleUserPlayer>(&record);
+    side->SetSp(1000);
+    self->SetBattleUserPlayer(side);
+    mate->SetBattleUserPlayer(side);
+    data.SetData(self.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+
+    QBT::SEABaseAttackNum attacks;
+    attacks.Num = 3;
+    EXPECT_EQ(Run(attacks), ActionResult::Success);
+    attacks.OperationType = QBT::IntValueOperationType::Superposition;
+    attacks.Num = -1;
+    EXPECT_EQ(Run(attacks), ActionResult::Success);
+    EXPECT_EQ(self->BaseAttackNum, 2);
+
+    QBT::SEAChangeRebound rebound;
+    rebound.Num = 2500;
+    EXPECT_EQ(Run(rebound), ActionResult::Success);
+    EXPECT_EQ(self->GetRebound(), 2500);
+
+    // Two targets of one side change it twice.
+    QBT::SEAChangeSp sp;
+    sp.OperationType = QBT::IntValueOperationType::Superposition;
+    sp.Num = 150;
+    Testing::LogWatch::Current().Expect("改变Sp时，目标列表是空！请先选择目标");
+    EXPECT_EQ(Run(sp), ActionResult::Failure);
+    self->AgentScriptEvent->GetTargetList() = {self.get(), nullptr, mate.get()};
+    EXPECT_EQ(Run(sp), ActionResult::Success);
+    EXPECT_EQ(side->Sp(), 1300);
+
+    QBT::SEAUseSkill use;
+    use.StatusId = 3004;
+    use.SkillId = -1;
+    EXPECT_EQ(Run(use), ActionResult::Success);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].actor, self.get());
+    EXPECT_EQ(changes[0].status, 3004);
+    EXPECT_EQ(changes[0].skill, -1);
 }
 
 } // namespace
