@@ -456,7 +456,8 @@ ActionResult AIConIsTargetTurn::Excute(float /*deltaTime*/, TreeContext owner)
 
 ActionResult AIConSelectTarget::Excute(float /*deltaTime*/, TreeContext owner)
 {
-    if (AIBattle::CurrentStage() == nullptr) {
+    StageBase* stage = AIBattle::CurrentStage();
+    if (stage == nullptr) {
         return reverseEndRes;
     }
     mSelf = ContextActor(owner);
@@ -470,7 +471,7 @@ ActionResult AIConSelectTarget::Excute(float /*deltaTime*/, TreeContext owner)
             return endRes;
         }
     }
-    const ActorList candidates = Candidates(*AIBattle::CurrentStage(), mSelf, selectCampType, excludeSelf);
+    const ActorList candidates = Candidates(*stage, mSelf, selectCampType, excludeSelf);
     BaseActor* picked = AIBattle::Hooks().selectTargetByList(mSelf, candidates, selectAITargetType);
     if (picked == nullptr) {
         return reverseEndRes;
