@@ -73,7 +73,8 @@ ActionResult SEAAddBuff::Excute(float /*deltaTime*/, TreeContext owner)
         mBuffIds.push_back(BuffID);
     }
     const auto skillRow = data->BelongSkill != nullptr ? data->BelongSkill->table : nullptr;
-    const auto buffRow = data->BelongBuff != nullptr ? data->BelongBuff->TableData() : nullptr;
+    // TODO(BaseBuff.TableData): the buff row of data->BelongBuff, for the AddBuff columns of a buff's script.
+    const std::shared_ptr<CSVBuff> buffRow;
     const auto addColumns = [&](bool flag, std::int32_t skillValue, std::int32_t buffValue) {
         if (!flag) {
             return;

@@ -10,6 +10,8 @@
 #include "core/debug.h"
 #include "emitter/hit_result_data.h"
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace QuillBehaviorTree {
@@ -66,13 +68,33 @@ BaseActor* ContextActorOf(const ScriptEventData& data, SelectTarget which)
     }
 }
 
-bool CompareWide(ComparisonType type, std::int64_t left, std::int64_t right)
+// Two products of 32-bit values times a percentage or a 32-bit value exceed 64 bits at the extremes.
+__extension__ typedef __int128 Wide;
+
+bool CompareWide(ComparisonType type, Wide left, Wide right)
 {
-    const auto number = static_cast<std::int32_t>(type);
-    if (number < 0 || number > 5) {
+    switch (type) {
+    case ComparisonType::GT:
+        return left > right;
+    case ComparisonType::LT:
+        return left < right;
+    case ComparisonType::EQ:
+        return left == right;
+    case ComparisonType::GTOEQ:
+        return left >= right;
+    case ComparisonType::LTOEQ:
+        return left <= right;
+    case ComparisonType::Multiple:
+        return right > 0 && left % right == 0;
+    default:
         return false;
     }
-    return CompareValue(type, left, right);
+}
+
+// Adds to a per-10000 field of the hit record, held to 32 bits.
+void AddClamped(std::int32_t& field, std::int64_t amount)
+{
+    field = static_cast<std::int32_t>(std::clamp<std::int64_t>(field + amount, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -178,7 +200,7 @@ ActionResult SEAAttackExtraDamageFactor::Excute(float /*deltaTime*/, TreeContext
     if (data == nullptr || data->BeforeCalData == nullptr) {
         return reverseEndRes;
     }
-    data->BeforeCalData->ExtraDamageFactor += value;
+    AddClamped(data->BeforeCalData->ExtraDamageFactor, value);
     return endRes;
 }
 
@@ -188,7 +210,7 @@ ActionResult SEAAttackExtraDamagePre::Excute(float /*deltaTime*/, TreeContext ow
     if (data == nullptr || data->BeforeCalData == nullptr) {
         return reverseEndRes;
     }
-    data->BeforeCalData->ExtraDamagePre += value;
+    AddClamped(data->BeforeCalData->ExtraDamagePre, value);
     return endRes;
 }
 
@@ -204,8 +226,7 @@ ActionResult SEAMaxHpExtraDamagePre::Excute(float /*deltaTime*/, TreeContext own
         return reverseEndRes;
     }
     const std::int64_t lost = (maxHp - data->OwnerActor->HP()) * 100 / maxHp;
-    data->BeforeCalData->ExtraDamagePre +=
-        static_cast<std::int32_t>(static_cast<std::int64_t>(value) * (lost / HpValue));
+    AddClamped(data->BeforeCalData->ExtraDamagePre, static_cast<std::int64_t>(value) * (lost / HpValue));
     return endRes;
 }
 
@@ -311,9 +332,9 @@ ActionResult SECActorAttribute::Excute(float /*deltaTime*/, TreeContext owner)
                          : CompareBeHit    ? data->HurtUnit
                          : CompareAttacker ? data->AtkUnit
                                            : nullptr;
-    std::int64_t left = 0;
-    std::int64_t right = 0;
-    const auto attribute = [this](const BaseActor& actor) -> std::int64_t {
+    Wide left = 0;
+    Wide right = 0;
+    const auto attribute = [this](const BaseActor& actor) -> Wide {
         switch (AttriOption) {
         case AttriOption::Hp:
             return actor.GetAttribute(EAttributeType::HP);
@@ -331,15 +352,15 @@ ActionResult SECActorAttribute::Excute(float /*deltaTime*/, TreeContext owner)
         right = partner != nullptr ? attribute(*partner) : Value;
         break;
     case AttriOption::HpPercent: {
-        // 64-bit products throughout: the 32-bit forms wrap for large HP and invert the test.
-        const std::int64_t hp = subject->HP();
-        const std::int64_t maxHp = subject->MaxHP();
+        // Wide products: the 32-bit forms wrap for large HP and invert the test.
+        const Wide hp = subject->HP();
+        const Wide maxHp = subject->MaxHP();
         if (partner != nullptr) {
-            left = 100 * (hp * partner->MaxHP() - static_cast<std::int64_t>(partner->HP()) * maxHp);
+            left = 100 * (hp * partner->MaxHP() - partner->HP() * maxHp);
             right = maxHp * partner->MaxHP() * Value;
         } else {
             left = hp * 100;
-            right = static_cast<std::int64_t>(Value) * maxHp;
+            right = Value * maxHp;
         }
         break;
     }
