@@ -165,4 +165,47 @@ TEST_F(AINodesTest, TurnChecksAndActiveSkillOutsideABattle)
     EXPECT_EQ(use.RunNode(0, TreeContext(self.get())), ActionResult::Failure);
 }
 
+TEST_F(AINodesTest, TheActiveSkillTargetGoesToTheFlowUnlessTheSkillHitsAGroup)
+{
+    auto self = Fighter(1);
+    auto enemy = Fighter(2);
+    stage.AddActor(self);
+    stage.AddActor(enemy);
+    PutSkills({{.id = 2001, .type = 2, .params = {1, 1000}}});
+    self->AgentSkill = std::make_shared<PlayerSkillAgent>(self.get());
+    auto skill = BattleSkill::CreateSkill(2001, 1);
+    self->AgentSkill->AddSkill(skill);
+    self->AgentSkill->ActiveSkill = skill;
+    // A skill counts as cooling down until the first turn has begun.
+    BattleTimer::Instance().TurnCount = 1;
+    bool flowAccepts = false;
+    std::vector<BaseActor*> handed;
+    hooks.useActiveSkill = [&](BaseActor*, const std::shared_ptr<BattleSkill>& used) {
+        EXPECT_EQ(used, skill);
+        return flowAccepts;
+    };
+    hooks.setInitiativeSkillTarget = [&](BaseActor* target) { handed.push_back(target); };
+    Install();
+
+    QuillBehaviorTree::AIConSelectActiveSkillTarget select;
+    EXPECT_EQ(select.RunNode(0, TreeContext(self.get())), ActionResult::Success);
+    EXPECT_EQ(self->AgentAI->mActiveSkillAITarget, enemy.get());
+    EXPECT_EQ(self->AgentAI->aiTarget.TargetJunit(), nullptr) << "the AI target is not touched";
+
+    QuillBehaviorTree::AIActionUseActiveSkill use;
+    EXPECT_EQ(use.RunNode(0, TreeContext(self.get())), ActionResult::Failure) << "the flow refuses";
+    EXPECT_TRUE(handed.empty());
+    flowAccepts = true;
+    self->SetIsBanActiveSkill(true);
+    EXPECT_EQ(use.RunNode(0, TreeContext(self.get())), ActionResult::Failure) << "banned";
+    self->SetIsBanActiveSkill(false);
+    EXPECT_EQ(use.RunNode(0, TreeContext(self.get())), ActionResult::Success);
+    EXPECT_EQ(handed, (std::vector<BaseActor*>{enemy.get()}));
+    EXPECT_EQ(self->AgentAI->mActiveSkillAITarget, nullptr);
+
+    self->AgentSkill->ActiveSkill = nullptr;
+    Testing::LogWatch::Current().Expect("使用英雄主动技能出错！找不到主动技能");
+    EXPECT_EQ(use.RunNode(0, TreeContext(self.get())), ActionResult::Failure);
+}
+
 } // namespace
