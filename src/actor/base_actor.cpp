@@ -17,6 +17,8 @@
 #include "battle/combat/battle_skill.h"
 #include "battle/combat/buff.h"
 #include "battle/stage_manager.h"
+#include "behaviour_tree/ai/ai_agent.h"
+#include "behaviour_tree/script_event/script_event_agent.h"
 #include "behaviour_tree/script_event/script_event_data.h"
 #include "core/debug.h"
 #include "core/global/global.h"
@@ -102,8 +104,8 @@ void BaseActor::DoInit(std::shared_ptr<ActorDataBase> data)
     AgentPathMove = std::make_shared<PathMoveAgent>();
     // TODO(BattleTimer): hand the path-move agent the battle clock's pass and building-appear times.
     AgentPathMove->Init(mPathMoveOwner.get(), StagePathFinder(), nullptr);
-    // TODO(AIAgent): AgentAI = std::make_shared<AIAgent>(this); it loads the trees of Data->AiId and
-    // Data->ActiveSkillAiId, so the data is set first.
+    // The agent loads the trees that the data names, so the data is set first.
+    AgentAI = std::make_shared<AIAgent>(this);
     AgentLookTarget = std::make_shared<LookTargetAgent>(this);
 }
 
@@ -157,12 +159,17 @@ void BaseActor::DoUpdate(float deltaTime, std::int32_t millisDeltaTime, float fi
         return;
     }
     if (!isBattleEnd && !mIsDie) {
-        // TODO(AIAgent.DoUpdate): AgentAI->DoUpdate(deltaTime) unless StageDrama.IsPauseAI of the stage manager.
+        // TODO(StageDrama.IsPauseAI): no AI step while the story stage pauses AI.
+        if (const std::shared_ptr<AIAgent> ai = AgentAI) {
+            ai->DoUpdate(deltaTime, millisDeltaTime);
+        }
     }
     if (!mIsDie) {
         // TODO(NFTriggerController.DoUpdate): the map trigger controller's step.
     }
-    // TODO(ScriptEventAgent.DoUpdate): AgentScriptEvent->DoUpdate(deltaTime, millisDeltaTime).
+    if (const std::shared_ptr<ScriptEventAgent> scripts = AgentScriptEvent) {
+        scripts->DoUpdate(deltaTime, millisDeltaTime);
+    }
     if (const std::shared_ptr<BuffAgent> buffs = AgentBuff) {
         buffs->DoUpdate(millisDeltaTime);
     }
@@ -181,7 +188,9 @@ void BaseActor::DoDestroy()
         return;
     }
     IsDestroy = true;
-    // TODO(AIAgent.ClearData): AgentAI->ClearData() before it is dropped.
+    if (const std::shared_ptr<AIAgent> ai = AgentAI) {
+        ai->ClearData();
+    }
     AgentAI.reset();
     // TODO(NFTriggerController.CleanData): TriggerController->CleanData() before it is dropped.
     TriggerController.reset();
@@ -405,12 +414,14 @@ void BaseActor::SetDie(bool /*dead*/, BattleActor* /*attacker*/, std::shared_ptr
                        bool /*isChangeDieActionStatus*/)
 {}
 
-void BaseActor::ExecuteScriptEvent(ScriptEventTriggerType /*type*/, BattleActor* /*attacker*/,
-                                   BattleActor* /*hurtActor*/, std::shared_ptr<BattleSkill> /*skill*/,
-                                   std::shared_ptr<BeforeCalculationData> /*beforeCalculationData*/,
-                                   std::shared_ptr<HitResultData> /*hitResult*/, BaseActor* /*deadActor*/)
+void BaseActor::ExecuteScriptEvent(ScriptEventTriggerType type, BattleActor* attacker, BattleActor* hurtActor,
+                                   std::shared_ptr<BattleSkill> skill,
+                                   std::shared_ptr<BeforeCalculationData> beforeCalculationData,
+                                   std::shared_ptr<HitResultData> hitResult, BaseActor* deadActor)
 {
-    // TODO(ScriptEventAgent.ExecuteScript): forward every argument when the script-event agent exists.
+    if (const std::shared_ptr<ScriptEventAgent> scripts = AgentScriptEvent) {
+        scripts->ExecuteScript(type, attacker, hurtActor, skill, beforeCalculationData, hitResult, deadActor);
+    }
 }
 
 bool BaseActor::ACMove(const VInt3& target, std::int32_t changeStateId, std::int32_t skillId)
@@ -556,7 +567,7 @@ void BattleActor::DoInit(std::shared_ptr<ActorDataBase> data)
     if (Data) {
         Data->SetDataOwner(this);
     }
-    // TODO(ScriptEventAgent): AgentScriptEvent = std::make_shared<ScriptEventAgent>(this);
+    AgentScriptEvent = std::make_shared<ScriptEventAgent>(this);
     AgentBuff = std::make_shared<BuffAgent>(this);
     AgentSkill = std::make_shared<PlayerSkillAgent>(this);
     AgentSkill->DoInit();

@@ -3,6 +3,7 @@
 #include "actor/base_actor.h"
 #include "battle/combat/battle_utils.h"
 #include "battle/combat/server_battle_room_manager.h"
+#include "behaviour_tree/ai/ai_agent.h"
 #include "core/debug.h"
 #include "core/math/area_geometry.h"
 #include "data/tables/csv_helper.h"
@@ -72,7 +73,7 @@ bool StageBase::AddActor(std::shared_ptr<BaseActor> actor)
     AllActorList.push_back(raw);
     raw->DoStart();
     if (raw->AgentAI != nullptr) {
-        // TODO(AIAgent.SetPause): the AI agent takes the stage's pause, m_isPauseAI.
+        raw->AgentAI->SetAIPause(m_isPauseAI);
     }
     return true;
 }
@@ -330,7 +331,9 @@ BaseActor* StageBase::GetPriorityTargetIntRang(BaseActor* actor, VFactor maxRadi
         if (entry == nullptr || actor == nullptr || !actor->TransformAgent) {
             continue;
         }
-        // TODO(AIAgent.IsAITarget): skip an entry the AI may not pick.
+        if (!AIAgent::IsAITarget(entry)) {
+            continue;
+        }
         if (BattleUtils::IsSameGroup(actor, entry)) {
             continue;
         }

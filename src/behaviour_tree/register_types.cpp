@@ -1,10 +1,12 @@
 #include "behaviour_tree/register_types.h"
 
+#include "behaviour_tree/ai/register_types.h"
 #include "behaviour_tree/json/base_node.h"
 #include "behaviour_tree/json/battle_condition_nodes.h"
 #include "behaviour_tree/json/common_nodes.h"
 #include "behaviour_tree/json/sound_nodes.h"
 #include "behaviour_tree/json/tree_variable.h"
+#include "behaviour_tree/script_event/register_types.h"
 #include "engine/base/type_registry.h"
 
 using namespace QuillBehaviorTree;
@@ -103,4 +105,7 @@ void RegisterBehaviourTreeTypes(Engine::TypeRegistry& types)
         .Field("playType", &QBTAPlaySound::playType);
     types.Add<QBTAStopSound, ActionNode>("QuillBehaviorTree.QBTAStopSound")
         .Field("soundType", &QBTAStopSound::soundType);
+
+    RegisterAINodeTypes(types);
+    RegisterSkillEventNodeTypes(types);
 }

@@ -306,6 +306,8 @@ TEST_F(ActorDataTables, BattleMonsterStandsOnItsPointWithoutShadow)
     point->SetXMLID(3);
     point->TeamID = 2;
     logic.TotalStandPointList.push_back(point);
+    // The row names AI tree 41, which no file holds.
+    Testing::LogWatch::Current().Expect("无法加载AI行为树，ID=41");
 
     // The row's action file is not packaged here: the actor has no action group.
     Testing::LogWatch::Current().Expect("LoadActionRole data is null, path == Data/RoleAction/role_31002.xml");

@@ -3,6 +3,8 @@
 #include "actor/actor_data.h"
 #include "actor/base_actor.h"
 #include "battle/battle_timer.h"
+#include "behaviour_tree/ai/ai_agent.h"
+#include "behaviour_tree/script_event/script_event_agent.h"
 #include "behaviour_tree/script_event/script_event_data.h"
 #include "core/debug.h"
 #include "data/tables/rows/monster_tables.h"
@@ -152,7 +154,7 @@ void BattleSkill::OnSkillUse()
         // TODO(UIBaseBloodBar.ChargeSkillStart): one charge marker per charge turn on the owner's blood bar.
     }
     if (ActorBelong != nullptr && ActorBelong->AgentAI != nullptr) {
-        // TODO(AIAgent.LookTarget): TargetActor = the current target of the AI agent's look target.
+        TargetActor = ActorBelong->AgentAI->aiTarget.TargetJunit();
     }
 }
 
@@ -307,9 +309,10 @@ void PlayerSkillAgent::AddSkill(std::shared_ptr<BattleSkill> skill)
     }
     skill->ActorBelong = owner;
     const bool isPassive = skill->SkillType() == ESkillType::PassiveSkill;
+    BattleSkill* added = skill.get();
     mSkillMap[skill->SkillID()] = std::move(skill);
     if (isPassive && owner != nullptr && owner->AgentScriptEvent != nullptr) {
-        // TODO(ScriptEventAgent.AddPassiveSkillScript): the passive skill's script events run at their moments.
+        owner->AgentScriptEvent->AddPassiveSkillScript(added);
     }
 }
 

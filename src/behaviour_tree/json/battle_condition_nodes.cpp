@@ -57,12 +57,12 @@ std::optional<std::int32_t> ConditionMonsterBatchCount::Count() const
 
 std::optional<std::int32_t> ConditionMonsterCount::Count() const
 {
-    return Ask(Queries().aliveUnits, idType, value, !includeValid);
+    return Ask(Queries().aliveUnits, static_cast<std::int32_t>(idType), value, !includeValid);
 }
 
 std::optional<std::int32_t> ConditionActorDieCount::Count() const
 {
-    return Ask(Queries().deadActors, idType, value);
+    return Ask(Queries().deadActors, static_cast<std::int32_t>(idType), value);
 }
 
 ActionResult ConditionIsInTurnBasedBattle::Excute(float, TreeContext)

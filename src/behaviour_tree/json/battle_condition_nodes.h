@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/battle_types.h"
 #include "behaviour_tree/json/base_node.h"
 
 #include <cstdint>
@@ -72,8 +73,7 @@ protected:
 /// `includeValid`.
 class ConditionMonsterCount : public BattleCountCondition {
 public:
-    // TODO(MEAEleIdType): the id kind of map elements becomes its enumeration with the AI nodes.
-    std::int32_t idType = 0;
+    MEAEleIdType idType = MEAEleIdType::Id;
     std::int32_t value = 0;
     bool includeValid = false;
 
@@ -84,7 +84,7 @@ protected:
 /// Compares the dead valid actors whose map data has id, group or team `value`.
 class ConditionActorDieCount : public BattleCountCondition {
 public:
-    std::int32_t idType = 0;
+    MEAEleIdType idType = MEAEleIdType::Id;
     std::int32_t value = 0;
 
 protected:

@@ -5,6 +5,8 @@
 #include "assets/asset_manager.h"
 #include "assets/file_path.h"
 #include "assets/hotfix/hotfix_mgr.h"
+#include "behaviour_tree/ai/ai_agent.h"
+#include "behaviour_tree/script_event/script_event_agent.h"
 #include "core/debug.h"
 #include "core/event/event_manager.h"
 #include "core/language/language_manager.h"
@@ -91,8 +93,8 @@ void Global::LoadData()
 {
     Hearth::AssetManager::FilePath::Clear();
     FlyEmitterManager::Instance().ClearData();
-    // TODO(AIBehaviourTreeMgr.ClearAIData)
-    // TODO(ScriptEventMgr.ClearData)
+    AIBehaviourTreeMgr::Instance().ClearAIData();
+    ScriptEventMgr::Instance().ClearData();
     ActionManager::Instance().CleanData();
     EventManager::Instance().CleanData();
     // Without it a pause or double speed would outlive the next stage: transitions reset the time scale.

@@ -1,0 +1,219 @@
+#include "behaviour_tree/script_event/script_event_agent.h"
+
+#include "actor/base_actor.h"
+#include "battle/combat/battle_skill.h"
+#include "battle/combat/buff.h"
+#include "behaviour_tree/json/behaviour_tree.h"
+#include "core/debug.h"
+
+#include <algorithm>
+#include <exception>
+
+using QuillBehaviorTree::BehaviourTree;
+
+namespace {
+
+// Script runs nest when a node makes its owner raise another trigger; counted for the whole process, since a raise
+// on one actor may run scripts of another.
+int sRunDepth = 0;
+
+template <typename T>
+std::shared_ptr<T> Shared(T* object)
+{
+    return object != nullptr ? object->weak_from_this().lock() : nullptr;
+}
+
+} // namespace
+
+void ScriptEventAgent::Run(const std::shared_ptr<EventScriptStruct>& entry, ScriptEventTriggerType /*executeType*/,
+                           BattleActor* atkUnit, BattleActor* hurtUnit, const std::shared_ptr<BattleSkill>& skill,
+                           const std::shared_ptr<BeforeCalculationData>& beforeCalData,
+                           const std::shared_ptr<HitResultData>& resultData, BaseActor* dieActor)
+{
+    mBattleEventData.SetData(mOwnerUnit, atkUnit, hurtUnit, beforeCalData, resultData, Shared(entry->Skill),
+                             Shared(entry->Buff), skill, dieActor);
+    ExecuteScript(entry->EventScriptID, mBattleEventData);
+}
+
+void ScriptEventAgent::ExecuteScript(ScriptEventTriggerType executeType, BattleActor* atkUnit, BattleActor* hurtUnit,
+                                     const std::shared_ptr<BattleSkill>& skill,
+                                     const std::shared_ptr<BeforeCalculationData>& beforeCalData,
+                                     const std::shared_ptr<HitResultData>& resultData, BaseActor* dieActor)
+{
+    if (skill != nullptr && skill->ActorBelong == mOwnerUnit) {
+        // Held while it runs: a script may end the skill's last owner.
+        const std::shared_ptr<BattleSkill> held = skill;
+        const EntryList& own = held->GetEventScriptList();
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            const std::shared_ptr<EventScriptStruct> entry = own[i];
+            if (entry == nullptr || entry->ScriptType != executeType) {
+                continue;
+            }
+            mBattleEventData.SetData(mOwnerUnit, atkUnit, hurtUnit, beforeCalData, resultData, held, nullptr, held,
+                                     dieActor);
+            ExecuteScript(entry->EventScriptID, mBattleEventData);
+        }
+    }
+    const auto found = mEventScriptDic.find(static_cast<std::int32_t>(executeType));
+    if (found == mEventScriptDic.end() || found->second.empty()) {
+        return;
+    }
+    // Scripts may add and remove entries of this very list while it is walked. The walk goes by position, last to
+    // first. Removal keeps the order and additions go to the end, so the entries not yet visited stay a prefix of the
+    // list: after each run the walk goes on below where the current entry (or, when it went, the entry that was
+    // below it) now stands, and no entry runs twice in one raise.
+    EntryList& list = found->second;
+    std::size_t position = list.size();
+    while (position > 0) {
+        const std::size_t index = std::min(position, list.size()) - 1;
+        if (index >= list.size()) {
+            break;
+        }
+        const std::shared_ptr<EventScriptStruct> entry = list[index];
+        const std::shared_ptr<EventScriptStruct> below = index > 0 ? list[index - 1] : nullptr;
+        position = index;
+        if (entry == nullptr) {
+            continue;
+        }
+        const bool bannedPassive = entry->Skill != nullptr && entry->Skill->SkillType() == ESkillType::PassiveSkill &&
+                                   mOwnerUnit != nullptr && mOwnerUnit->IsBanPassiveSkill();
+        if (bannedPassive) {
+            continue;
+        }
+        Run(entry, executeType, atkUnit, hurtUnit, skill, beforeCalData, resultData, dieActor);
+        if (const auto at = std::find(list.begin(), list.end(), entry); at != list.end()) {
+            position = static_cast<std::size_t>(at - list.begin());
+        } else if (const auto under = below != nullptr ? std::find(list.begin(), list.end(), below) : list.end();
+                   under != list.end()) {
+            position = static_cast<std::size_t>(under - list.begin()) + 1;
+        } else {
+            position = std::min(index > 0 ? index - 1 : 0, list.size());
+        }
+    }
+}
+
+void ScriptEventAgent::ExecuteScript(std::int32_t scriptId, ScriptEventData& data)
+{
+    const std::shared_ptr<BehaviourTree> tree = ScriptEventMgr::Instance().GetBTTree(scriptId);
+    if (tree == nullptr) {
+        return;
+    }
+    if (sRunDepth >= kMaxRunDepth) {
+        Debug::LogError("Script event {} nests more than {} runs deep; the run is dropped", scriptId, kMaxRunDepth);
+        return;
+    }
+
+    struct DepthGuard {
+        DepthGuard() { ++sRunDepth; }
+
+        ~DepthGuard() { --sRunDepth; }
+
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+    } guard;
+
+    mTargetList.clear();
+    try {
+        tree->RunNode(0.0f, QuillBehaviorTree::TreeContext(&data));
+    } catch (const std::exception& error) {
+        // A node with a value outside its enumeration ends the run; the shared tree starts afresh next time.
+        Debug::LogError("Script event {} stopped: {}", scriptId, error.what());
+        if (tree->RootNode) {
+            tree->RootNode->CleanData();
+        }
+    }
+}
+
+void ScriptEventAgent::DoUpdate(float /*deltaTime*/, std::int32_t /*millisDeltaTime*/)
+{
+    ExecuteScript(ScriptEventTriggerType::OnFrame, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void ScriptEventAgent::AddPassiveSkillScript(BattleSkill* skill)
+{
+    if (skill != nullptr && skill->SkillType() == ESkillType::PassiveSkill) {
+        AddScript(skill->GetEventScriptList());
+    }
+}
+
+void ScriptEventAgent::AddBuffScript(BaseBuff* buff)
+{
+    if (buff != nullptr) {
+        // TODO(BaseBuff.GetEventScriptList): AddScript(buff->GetEventScriptList()).
+    }
+}
+
+void ScriptEventAgent::DeleteBuffScript(BaseBuff* buff)
+{
+    if (buff != nullptr) {
+        // TODO(BaseBuff.GetEventScriptList): DeleteScript(buff->GetEventScriptList()).
+    }
+}
+
+void ScriptEventAgent::AddScript(const EntryList& list)
+{
+    for (const auto& entry : list) {
+        if (entry != nullptr) {
+            GetScriptsList(entry->ScriptType).push_back(entry);
+        }
+    }
+}
+
+void ScriptEventAgent::DeleteScript(const EntryList& list)
+{
+    for (const auto& entry : list) {
+        if (entry == nullptr) {
+            continue;
+        }
+        const auto found = mEventScriptDic.find(static_cast<std::int32_t>(entry->ScriptType));
+        if (found == mEventScriptDic.end()) {
+            continue;
+        }
+        EntryList& entries = found->second;
+        if (const auto at = std::find(entries.begin(), entries.end(), entry); at != entries.end()) {
+            entries.erase(at);
+        }
+    }
+}
+
+ScriptEventAgent::EntryList& ScriptEventAgent::GetScriptsList(ScriptEventTriggerType type)
+{
+    return mEventScriptDic[static_cast<std::int32_t>(type)];
+}
+
+// --- ScriptEventMgr ---
+
+std::shared_ptr<BehaviourTree> ScriptEventMgr::GetBTTree(std::int32_t id)
+{
+    if (const auto found = AllTreeList.find(id); found != AllTreeList.end()) {
+        return found->second;
+    }
+    std::shared_ptr<BehaviourTree> tree = Load(id);
+    if (tree != nullptr) {
+        AllTreeList.emplace(id, tree);
+    }
+    return tree;
+}
+
+std::shared_ptr<BehaviourTree> ScriptEventMgr::Load(std::int32_t id)
+{
+    const std::string path = ResourcePath + "/script_event_" + std::to_string(id) + ".json";
+    try {
+        const QuillBehaviorTree::TreeFileSource& source = mSource ? mSource : QuillBehaviorTree::DataFileSource();
+        std::optional<std::string> bytes = source(path);
+        if (!bytes) {
+            return nullptr;
+        }
+        std::shared_ptr<BehaviourTree> tree = QuillBehaviorTree::BTJsonConvert::Deserialize(*bytes, path);
+        if (tree == nullptr) {
+            Debug::LogError("LoadScriptEvent 出错 {}", id);
+            return nullptr;
+        }
+        tree->Id = id;
+        return tree;
+    } catch (const std::exception& error) {
+        Debug::LogError("LoadScriptEvent 出错 {}", id);
+        Debug::LogException(error);
+        return nullptr;
+    }
+}
