@@ -2,6 +2,8 @@
 
 #include "actor/actor_data.h"
 #include "actor/animation_agent.h"
+#include "actor/event/effect_agent.h"
+#include "actor/event/shadow_agent.h"
 #include "assets/asset_manager.h"
 #include "battle/battle_timer.h"
 #include "battle/combat/battle_skill.h"
@@ -69,7 +71,7 @@ void BaseActor::DoInit(std::shared_ptr<ActorDataBase> data)
     // TODO(ObstructAgent): AgentObstruct = std::make_shared<ObstructAgent>(this);
     AgentAnimation = std::make_shared<AnimationAgent>(this);
     // TODO(KeyAgent): AgentKey = std::make_shared<KeyAgent>(this);
-    // TODO(EffectAgent): AgentEffect = std::make_shared<EffectAgent>(this);
+    AgentEffect = std::make_shared<EffectAgent>(this);
     // TODO(ActionMoveAgent): AgentActionMove = std::make_shared<ActionMoveAgent>(this);
     // TODO(StateAgent): AgentState = std::make_shared<StateAgent>(this);
     // TODO(RotateAgent): AgentRotate = std::make_shared<RotateAgent>(this);
@@ -119,7 +121,9 @@ void BaseActor::DoUpdate(float deltaTime, std::int32_t millisDeltaTime, float fi
     }
     // TODO(ScriptEventAgent.DoUpdate): AgentScriptEvent->DoUpdate(deltaTime, millisDeltaTime).
     // TODO(BuffAgent.DoUpdate): AgentBuff->DoUpdate(millisDeltaTime).
-    // TODO(EffectAgent.DoUpdate): AgentEffect->DoUpdate(deltaTime, millisDeltaTime).
+    if (const std::shared_ptr<EffectAgent> effect = AgentEffect) {
+        effect->DoUpdate(deltaTime, millisDeltaTime);
+    }
     // TODO(LookTargetAgent.DoUpdate): AgentLookTarget->DoUpdate(millisDeltaTime).
     if (const std::shared_ptr<AnimationAgent> animation = AgentAnimation) {
         animation->DoUpdate(millisDeltaTime);
@@ -139,7 +143,9 @@ void BaseActor::DoDestroy()
     if (AgentAnimation) {
         AgentAnimation->SetAnimatorEnable(false);
     }
-    // TODO(EffectAgent.ClearJUnitEffectOnDead): AgentEffect->ClearJUnitEffectOnDead().
+    if (const std::shared_ptr<EffectAgent> effect = AgentEffect) {
+        effect->ClearJUnitEffectOnDead();
+    }
     AgentPathMove.reset();
     AgentLookTarget.reset();
     if (ModelObject) {
@@ -233,15 +239,21 @@ void BaseActor::OnModelObjChange()
     if (Controller) {
         Controller->OnModelObjChange();
     }
-    // TODO(EffectAgent.OnModelObjChange): AgentEffect->OnModelObjChange(), which also remakes its fade agent.
-    // TODO(ShadowAgent): AgentShadow = std::make_shared<ShadowAgent>(this) on the new model.
+    if (AgentEffect) {
+        AgentEffect->OnModelObjChange();
+    }
+    AgentShadow = std::make_shared<ShadowAgent>(ModelObject);
 }
 
 void BaseActor::SetIsVisible(bool visible)
 {
     mIsVisible = visible;
-    // TODO(EffectAgent.SetAllRenderActive): AgentEffect->SetAllRenderActive(visible).
-    // TODO(ShadowAgent.SetShadowActive): AgentShadow->SetShadowActive(visible) when the agent exists.
+    if (AgentEffect) {
+        AgentEffect->SetAllRenderActive(visible);
+    }
+    if (AgentShadow) {
+        AgentShadow->SetShadowActive(visible);
+    }
 }
 
 void BaseActor::RecordVisibleAndSet(bool visible)
@@ -285,18 +297,20 @@ void BaseActor::SetAnimationAgentEnable(bool enable)
     AgentAnimation->SetAnimatorEnable(enable);
 }
 
-void BaseActor::SetShadowActive(bool /*active*/)
+void BaseActor::SetShadowActive(bool active)
 {
-    // TODO(ShadowAgent.SetShadowActive): forward to the shadow agent when present.
+    if (AgentShadow) {
+        AgentShadow->SetShadowActive(active);
+    }
 }
 
-void BaseActor::SetActorStealthStatus(bool /*isHide*/, bool isAiSearch, std::int32_t /*stealthTimeMs*/)
+void BaseActor::SetActorStealthStatus(bool isHide, bool isAiSearch, std::int32_t stealthTimeMs)
 {
     if (!AgentEffect) {
         Debug::LogError("AgentEffect == null");
         return;
     }
-    // TODO(EffectAgent.SetActorStealthStatus): AgentEffect->SetActorStealthStatus(isHide, stealthTimeMs).
+    AgentEffect->SetActorStealthStatus(isHide, stealthTimeMs);
     if (Data) {
         Data->SetIsAiCanSearch(isAiSearch);
     }
@@ -336,7 +350,9 @@ bool BaseActor::AISearch() const
 
 void BaseActor::OnHit()
 {
-    // TODO(EffectAgent.Hit): AgentEffect->Hit() when present.
+    if (AgentEffect) {
+        AgentEffect->Hit();
+    }
 }
 
 std::int32_t BaseActor::HitSoundTypeId() const
