@@ -92,19 +92,12 @@ bool PlayEffectEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkil
     if (effectId <= 0) {
         return true;
     }
-    std::int32_t statusCounter = 0;
-    // TODO(StateAgent.ChangeStatusCounter): statusCounter = owner->AgentState->ChangeStatusCounter().
     const std::weak_ptr<BaseActor> weakOwner = owner->weak_from_this();
-    const bool followsStatus = effectType == static_cast<std::int32_t>(ActionCommon::eEffectDestoryType::FollowStatus);
-    auto isOld = [weakOwner, followsStatus, statusCounter]() {
+    // TODO(StateAgent.ChangeStatusCounter): remember owner->AgentState->ChangeStatusCounter() here; a FollowStatus
+    // instance is also too late once the owner's counter has moved on.
+    auto isOld = [weakOwner]() {
         const std::shared_ptr<BaseActor> actor = weakOwner.lock();
-        if (!actor || actor->IsDestroy || !actor->TransformAgent) {
-            return true;
-        }
-        // TODO(StateAgent.ChangeStatusCounter): stale also when followsStatus and the counter moved on.
-        (void)followsStatus;
-        (void)statusCounter;
-        return false;
+        return !actor || actor->IsDestroy || !actor->TransformAgent;
     };
     // The event is shared by every actor of the role, so the callback keeps its own copy of the settings.
     EventEffectSettings settings;
@@ -259,9 +252,11 @@ void PlayRandomSoundEvent::BuildSoundDic()
 
 const std::map<std::int32_t, std::int32_t>& PlayRandomSoundEvent::SoundDic()
 {
-    if (_soundDic.empty()) {
+    // Rebuilt only for a list not read yet, so a list without a good entry logs once.
+    if (_soundDic.empty() && soundList != _parsedList) {
         _idList.clear();
         BuildSoundDic();
+        _parsedList = soundList;
     }
     return _soundDic;
 }

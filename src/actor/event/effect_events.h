@@ -114,6 +114,7 @@ private:
 
     std::map<std::int32_t, std::int32_t> _soundDic;
     std::vector<std::int32_t> _idList;
+    std::string _parsedList;
 };
 
 /// Queues a camera shake.

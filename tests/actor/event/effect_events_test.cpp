@@ -3,6 +3,7 @@
 #include "actor/actor_fixture.h"
 #include "actor/event/effect_events.h"
 #include "presentation/camera/camera_manager.h"
+#include "presentation/camera/simple_camera.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,7 @@ TEST(PlayRandomSoundEvent, TheListParsesOnFirstUseAndBadEntriesAreLeftOut)
             Testing::LogWatch::Current().Expect("PlayRandomSoundEvent: soundList");
         }
         EXPECT_EQ(event->SoundDic(), c.sounds) << c.list;
+        EXPECT_EQ(event->SoundDic(), c.sounds) << "read once, logged once: " << c.list;
     }
 }
 
@@ -127,6 +129,31 @@ TEST_F(CameraEventTest, ShakesNeedATimeAndCameraEventsNeedTheFollowCamera)
     EXPECT_FALSE(Loaded<BulletFogEvent>(R"(time="100" mType="5")")->Execute(actor.get(), nullptr)) << "no story stage";
     EXPECT_FALSE(Loaded<PlaySoundEvent>(R"(soundId="0")")->Execute(actor.get(), nullptr));
     EXPECT_FALSE(Loaded<DestroyEffectEvent>("")->Execute(nullptr, nullptr));
+}
+
+TEST_F(CameraEventTest, TheFollowCameraTakesTheLookTargetOffsetsAndSmoothing)
+{
+    const auto actor = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
+    actor->SetPosition(VInt3(2000, 0, 0));
+    const Engine::Handle<SimpleCamera> camera = Engine::Node::Create("Camera")->AddComponent<SimpleCamera>();
+    CameraManager::Instance().SimpleCameraCom = camera;
+
+    const struct {
+        const char* type;
+        glm::vec3 target;
+    } cases[] = {{"1", {2.0f, 5.0f, -10.0f}}, {"0", {0.0f, 5.0f, -10.0f}}, {"7", {0.0f, 5.0f, -10.0f}}};
+
+    for (const auto& c : cases) {
+        const auto event = Loaded<ChangeCameraParamsEvent>(
+            std::string("lookTargetType=\"") + c.type + R"(" PositionOffset="0,5,-10" stealthTime="2" isFllow="true")");
+        EXPECT_TRUE(event->Execute(actor.get(), nullptr)) << c.type;
+        EXPECT_TRUE(SimpleCamera::IsFollow());
+        EXPECT_FLOAT_EQ(camera->smoothing, 2.0f);
+        EXPECT_EQ(camera->GetTargetPosition(), c.target) << "look target type " << c.type;
+    }
+    EXPECT_TRUE(Loaded<CameraResetDefaultParamsEvent>("")->Execute(actor.get(), nullptr));
+    EXPECT_FLOAT_EQ(camera->smoothing, 3.0f) << "no smoothing given: the default";
+    SimpleCamera::SetIsFollow(false);
 }
 
 } // namespace
