@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "presentation/effects/effect_define.h"
 #include "presentation/render/projector_shadow.h"
+#include "support/log_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,38 @@ TEST_F(EffectAgentTest, ShadowFollowsItsKindAndTheStealthFade)
 
     actor->SetModelSceneNode(MakeModel());
     EXPECT_EQ(actor->AgentShadow->GetShadowType(), ShadowAgent::ShadowType::None) << "a new model has no shadow";
+}
+
+TEST_F(EffectAgentTest, DisperseShowsAfterTheDelayAndHidingHidesAfterIt)
+{
+    constexpr float kFrame = 1.0f / 60.0f;
+    Engine::World::Instance().GetClock().SetInjectedFrameTime(kFrame);
+    const auto run = [](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+            Engine::World::Instance().RunFrame();
+        }
+    };
+    actor->SetModelSceneNode(MakeModel());
+    actor->AgentEffect->DisperseEffect(true, 0.1f);
+    EXPECT_FALSE(actor->IsVisible());
+    run(0.05f);
+    EXPECT_FALSE(actor->IsVisible()) << "hidden until the gathering ends";
+    // This test loads no asset table, so the appear burst that follows the reveal cannot be made.
+    Testing::LogWatch::Current().Expect("资源表为空");
+    run(0.1f);
+    EXPECT_TRUE(actor->IsVisible());
+    EXPECT_TRUE(actor->AgentEffect->AllRenders()[0]->Enabled());
+
+    actor->AgentEffect->DisperseEffect(false, 0.1f);
+    EXPECT_TRUE(actor->IsVisible());
+    run(0.15f);
+    EXPECT_FALSE(actor->IsVisible());
+
+    actor->SetIsVisible(true);
+    actor->AgentEffect->PlayDisperseEffectOnly(true, 0.1f);
+    run(0.15f);
+    EXPECT_FALSE(actor->IsVisible()) << "the particles alone leave the actor invisible";
+    Engine::World::Instance().GetClock().SetInjectedFrameTime(std::nullopt);
 }
 
 } // namespace
