@@ -4,6 +4,7 @@
 #include "actor/actor_controller.h"
 #include "actor/actor_data.h"
 #include "actor/base_actor.h"
+#include "actor/event/shadow_agent.h"
 #include "assets/asset_manager.h"
 #include "battle/combat/buff.h"
 #include "battle/stage_base.h"
@@ -98,7 +99,7 @@ std::shared_ptr<BaseActor> ActorFactory::CreateActor(const std::shared_ptr<Actor
     actor->SetModelSceneNode(
         Hearth::AssetManager::AssetManager::Instance().LoadAssetAndInstantiate(data->ModelId, true));
     if (data->HasShadow && needShadow && actor->AgentShadow) {
-        // TODO(ShadowAgent.InitShadow): AgentShadow->InitShadow() turns on the standard projector shadow.
+        actor->AgentShadow->InitShadow();
     }
     return actor;
 }

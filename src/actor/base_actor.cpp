@@ -6,6 +6,8 @@
 #include "actor/action/state_agent.h"
 #include "actor/actor_data.h"
 #include "actor/animation_agent.h"
+#include "actor/event/effect_agent.h"
+#include "actor/event/shadow_agent.h"
 #include "actor/motion/action_move_agent.h"
 #include "actor/motion/body_part_agent.h"
 #include "actor/motion/i_move_component.h"
@@ -96,7 +98,7 @@ void BaseActor::DoInit(std::shared_ptr<ActorDataBase> data)
     AgentObstruct = std::make_shared<ObstructAgent>(this);
     AgentAnimation = std::make_shared<AnimationAgent>(this);
     AgentKey = std::make_shared<KeyAgent>(this);
-    // TODO(EffectAgent): AgentEffect = std::make_shared<EffectAgent>(this);
+    AgentEffect = std::make_shared<EffectAgent>(this);
     AgentActionMove = std::make_shared<ActionMoveAgent>(this);
     AgentState = std::make_shared<StateAgent>(this);
     AgentRotate = std::make_shared<RotateAgent>(this);
@@ -173,7 +175,9 @@ void BaseActor::DoUpdate(float deltaTime, std::int32_t millisDeltaTime, float fi
     if (const std::shared_ptr<BuffAgent> buffs = AgentBuff) {
         buffs->DoUpdate(millisDeltaTime);
     }
-    // TODO(EffectAgent.DoUpdate): AgentEffect->DoUpdate(deltaTime, millisDeltaTime).
+    if (const std::shared_ptr<EffectAgent> effect = AgentEffect) {
+        effect->DoUpdate(deltaTime, millisDeltaTime);
+    }
     if (const std::shared_ptr<LookTargetAgent> lookTarget = AgentLookTarget) {
         lookTarget->DoUpdate(millisDeltaTime);
     }
@@ -197,7 +201,9 @@ void BaseActor::DoDestroy()
     if (AgentAnimation) {
         AgentAnimation->SetAnimatorEnable(false);
     }
-    // TODO(EffectAgent.ClearJUnitEffectOnDead): AgentEffect->ClearJUnitEffectOnDead().
+    if (const std::shared_ptr<EffectAgent> effect = AgentEffect) {
+        effect->ClearJUnitEffectOnDead();
+    }
     AgentPathMove.reset();
     AgentLookTarget.reset();
     if (ModelObject) {
@@ -296,15 +302,21 @@ void BaseActor::OnModelObjChange()
     if (Controller) {
         Controller->OnModelObjChange();
     }
-    // TODO(EffectAgent.OnModelObjChange): AgentEffect->OnModelObjChange(), which also remakes its fade agent.
-    // TODO(ShadowAgent): AgentShadow = std::make_shared<ShadowAgent>(this) on the new model.
+    if (AgentEffect) {
+        AgentEffect->OnModelObjChange();
+    }
+    AgentShadow = std::make_shared<ShadowAgent>(ModelObject);
 }
 
 void BaseActor::SetIsVisible(bool visible)
 {
     mIsVisible = visible;
-    // TODO(EffectAgent.SetAllRenderActive): AgentEffect->SetAllRenderActive(visible).
-    // TODO(ShadowAgent.SetShadowActive): AgentShadow->SetShadowActive(visible) when the agent exists.
+    if (AgentEffect) {
+        AgentEffect->SetAllRenderActive(visible);
+    }
+    if (AgentShadow) {
+        AgentShadow->SetShadowActive(visible);
+    }
 }
 
 void BaseActor::RecordVisibleAndSet(bool visible)
@@ -348,18 +360,20 @@ void BaseActor::SetAnimationAgentEnable(bool enable)
     AgentAnimation->SetAnimatorEnable(enable);
 }
 
-void BaseActor::SetShadowActive(bool /*active*/)
+void BaseActor::SetShadowActive(bool active)
 {
-    // TODO(ShadowAgent.SetShadowActive): forward to the shadow agent when present.
+    if (AgentShadow) {
+        AgentShadow->SetShadowActive(active);
+    }
 }
 
-void BaseActor::SetActorStealthStatus(bool /*isHide*/, bool isAiSearch, std::int32_t /*stealthTimeMs*/)
+void BaseActor::SetActorStealthStatus(bool isHide, bool isAiSearch, std::int32_t stealthTimeMs)
 {
     if (!AgentEffect) {
         Debug::LogError("AgentEffect == null");
         return;
     }
-    // TODO(EffectAgent.SetActorStealthStatus): AgentEffect->SetActorStealthStatus(isHide, stealthTimeMs).
+    AgentEffect->SetActorStealthStatus(isHide, stealthTimeMs);
     if (Data) {
         Data->SetIsAiCanSearch(isAiSearch);
     }
@@ -399,7 +413,9 @@ bool BaseActor::AISearch() const
 
 void BaseActor::OnHit()
 {
-    // TODO(EffectAgent.Hit): AgentEffect->Hit() when present.
+    if (AgentEffect) {
+        AgentEffect->Hit();
+    }
 }
 
 std::int32_t BaseActor::HitSoundTypeId() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "actor/event/event_type.h"
+
 #include <cstdint>
 
 // The enumerations of the action data. Action files store them as numbers, so every enumeration holds any 32-bit
@@ -80,48 +82,5 @@ enum class eLogicWhether : std::int32_t { False = 0, True = 1 };
 
 /// When an effect started by an action event ends.
 enum class eEffectDestoryType : std::int32_t { FollowTime = 0, FollowStatus = 1 };
-
-/// Action event types; the values without a name make no event.
-enum class eEventType : std::int32_t {
-    CustomVariable = 0,
-    AttackDefine = 1,
-    Effect = 2,
-    Sound = 3,
-    DestoryEffect = 4,
-    MoveSpeed = 5,
-    MoveAcceleration = 6,
-    MoveToSkillTarget = 7,
-    GravityAcceleration = 8,
-    TurnToTarget = 9,
-    TurnToGlobal = 11,
-    TurnSelfDir = 12,
-    DecayForce = 13,
-    SetForceRateEvent = 14,
-    SetTargetInSector = 15,
-    ResetSpeedEvent = 16,
-    SetActorAttribute = 17,
-    ChangeAnimationGroup = 18,
-    DieDestroy = 21,
-    PlayerInputSwitch = 22,
-    SpeedToDecayForce = 24,
-    SpeedToDecayForceY = 25,
-    RevertAction = 26,
-    CameraShake = 29,
-    SummonEvent = 32,
-    DeadEffectEvent = 33,
-    RoleStealthEvent = 34,
-    SetBuffEvent = 35,
-    TurnFollowRocker = 37,
-    CameraMotionBlurtEvent = 40,
-    BulletFogEvent = 41,
-    SetBattleTimeScaleEvent = 44,
-    SetActorAISearchEvent = 45,
-    ChangeCameraParamsEvent = 48,
-    CameraResetDefaultParamsEvent = 49,
-    AttackShowEvent = 50,
-    AttackUIShowEvent = 51,
-    DispersePixedEffectEvent = 52,
-    RandomSound = 53,
-};
 
 } // namespace ActionCommon

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actor/action/action_data.h"
+#include "actor/event/base_event.h"
 #include "core/global/singleton.h"
 
 #include <cstdint>
@@ -43,6 +44,5 @@ public:
 
 private:
     std::map<std::int32_t, std::shared_ptr<const DataActionRole>> cacheActionList;
-    // TODO(ActionEventFactory.GetEventFromType): the event classes' factory becomes the default.
-    ActionEventFactory mEventFactory;
+    ActionEventFactory mEventFactory = &BaseEvent::GetEventFromType;
 };

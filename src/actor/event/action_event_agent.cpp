@@ -3,44 +3,92 @@
 #include "actor/action/action_data.h"
 #include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
-#include "actor/event/base_event.h"
-#include "core/debug.h"
+#include "battle/combat/battle_skill.h"
 
 void ActionEventAgent::ProcessEventList(std::int32_t percent)
 {
     if (owner == nullptr || !owner->AgentState) {
         return;
     }
-    // The status and its list are taken once: an event that changes the status lets the rest of the old list fire.
-    const std::shared_ptr<const DataActionStatus> status = owner->AgentState->CurAction();
+    const std::shared_ptr<const DataActionStatus>& status = owner->AgentState->CurAction();
     if (!status) {
         return;
     }
-    if (eventIndex < 0) {
-        Debug::LogError("ProcessEventList() ERROR: why i <0, i={}", eventIndex);
+    if (status != mTrackStatus) {
+        // The track's events alias the status's own list, so they live as long as the status does.
+        mTrack = {std::shared_ptr<const ActionEventList>(status, &status->eventList), status->aniTime, status->id,
+                  status->name};
+        mTrackStatus = status;
+    }
+    ProcessEventList(mTrack, percent);
+}
+
+void ActionEventAgent::ProcessEventList(const ActionEventTrack& track, std::int32_t percent)
+{
+    if (owner == nullptr) {
         return;
     }
-    const auto& events = status->eventList;
-    for (auto i = static_cast<std::size_t>(eventIndex); i < events.size(); ++i) {
-        const std::shared_ptr<BaseEvent>& event = events[i];
-        if (!event) {
-            Debug::LogError("ProcessEventList() ERROR, event is null, i = {},actionStatus=({},{})", i, status->id,
-                            status->name);
-            continue;
-        }
-        if (event->triggerPecTime > percent) {
-            return;
-        }
-        eventIndex = static_cast<std::int32_t>(i) + 1;
-        TriggerEvent(event);
-    }
+    ActionEvents::PlayDue(track, eventIndex, percent,
+                          [this](const std::shared_ptr<BaseEvent>& event) { TriggerEvent(event); });
 }
 
 void ActionEventAgent::TriggerEvent(const std::shared_ptr<BaseEvent>& event)
 {
-    if (!event) {
+    if (!event || owner == nullptr) {
         return;
     }
-    // TODO(PlayerSkillAgent.GetSkillById): the skill of the owner's current status (StateAgent.CurSkillId).
-    event->Execute(owner, nullptr);
+    std::shared_ptr<BattleSkill> skill;
+    // TODO(StateAgent.CurSkillId): skill = owner->AgentSkill->GetSkillById(owner->AgentState->CurSkillId()) when
+    // both agents exist; a status that runs no skill gives none.
+    event->Execute(owner, skill);
+}
+
+void NewActionEventAgent::Init(BaseActor* owner, ActionEventTrack status, std::shared_ptr<BattleSkill> skill)
+{
+    mOwner = owner;
+    mCurActionData = std::move(status);
+    mSkill = std::move(skill);
+    mEventIndex = 0;
+    mActionTime = 0;
+    mIsFinish = false;
+}
+
+void NewActionEventAgent::ProcessEventList(float /*deltaSeconds*/, std::int32_t milliseconds,
+                                           float /*fixedDeltaSeconds*/, std::int32_t /*fixedMilliseconds*/)
+{
+    if (mOwner == nullptr) {
+        return;
+    }
+    // A pass that can never reach its end would hold the interlude for ever.
+    if (mCurActionData.aniTime <= 0) {
+        if (!mIsFinish) {
+            Debug::LogErrorFormat("NewActionEventAgent: status ({0},{1}) has no animation time, the pass ends at once",
+                                  mCurActionData.statusId, mCurActionData.statusName);
+        }
+        mIsFinish = true;
+        return;
+    }
+    mActionTime += milliseconds;
+    mIsFinish = mActionTime >= mCurActionData.aniTime;
+    const std::int32_t percent =
+        static_cast<std::int32_t>(std::int64_t{mActionTime} * 100 / std::int64_t{mCurActionData.aniTime});
+    ActionEvents::PlayDue(mCurActionData, mEventIndex, percent,
+                          [this](const std::shared_ptr<BaseEvent>& event) { TriggerEvent(event); });
+}
+
+void NewActionEventAgent::TriggerEvent(const std::shared_ptr<BaseEvent>& event)
+{
+    if (event) {
+        event->Execute(mOwner, mSkill);
+    }
+}
+
+void NewActionEventAgent::Clear()
+{
+    mOwner = nullptr;
+    mCurActionData = {};
+    mSkill.reset();
+    mEventIndex = 0;
+    mActionTime = 0;
+    mIsFinish = false;
 }

@@ -30,6 +30,10 @@ public:
         return true;
     }
 
+    using BaseEvent::Clone;
+
+    std::shared_ptr<BaseEvent> Clone() const override { return std::make_shared<RecordingEvent>(*this); }
+
 private:
     std::vector<std::int32_t>& mFired;
 };

@@ -1,0 +1,468 @@
+#include "actor/event/effect_events.h"
+
+#include "actor/base_actor.h"
+#include "actor/event/effect_agent.h"
+#include "battle/stage_manager.h"
+#include "core/debug.h"
+#include "core/global/global.h"
+#include "core/xml/xml_tool.h"
+#include "engine/base/number_text.h"
+#include "engine/base/random.h"
+#include "engine/scene/node.h"
+#include "presentation/audio/sound_manager.h"
+#include "presentation/camera/camera_manager.h"
+#include "presentation/camera/simple_camera.h"
+#include "presentation/effects/effect_define.h"
+#include "presentation/effects/vfx_manager.h"
+
+namespace {
+
+constexpr float kHundredths = 0.01f;
+
+Engine::Handle<Engine::Node> FollowNode(BaseActor* owner)
+{
+    return owner != nullptr ? owner->TransformAgent : Engine::Handle<Engine::Node>();
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+} // namespace
+
+namespace ActionEvents {
+
+void PlayEventSound(std::int32_t soundId, std::int32_t volumePercent, Engine::Handle<Engine::Node> follow)
+{
+    SoundParamData param;
+    param.SetAssetID(soundId);
+    param.CurrentVolume = static_cast<float>(volumePercent) / 100.0f;
+    SoundManager::Instance().PlaySE(param, follow, SoundTypeEnum::NormalSoundEffect);
+}
+
+void LogBadEventTime(std::string_view prefix, std::int32_t time, BaseActor* owner)
+{
+    if (owner == nullptr || !owner->AgentState) {
+        return;
+    }
+    // TODO(StateAgent.CurAction): only while the owner plays a status; the line then goes on with
+    // ",actionRoleId=" ActionRoleId() ",actionGroupId=" ActionGroupId() ",actionStateId=" the status id.
+    Debug::LogError(std::string(prefix) + std::to_string(time));
+}
+
+} // namespace ActionEvents
+
+// --- PlayEffectEvent ---
+
+void PlayEffectEvent::Load(pugi::xml_node element)
+{
+    BaseEvent::Load(element);
+    effectId = EventAttributes::Int(element, "effectId");
+    groupId = EventAttributes::Int(element, "groupId");
+    offset = EventAttributes::Vector(element, "offset") * kHundredths;
+    rotation = EventAttributes::Vector(element, "rotation");
+    effectFollowPointPath = XMLTool::GetStringAttribute(element, "effectFollowPointPath", "");
+    effectScale = EventAttributes::Vector(element, "effectScale") * kHundredths;
+    if (effectScale == glm::vec3(0.0f)) {
+        effectScale = glm::vec3(EventAttributes::Float(element, "effectScale", 1.0f));
+    }
+    effectPlaySpeed = EventAttributes::Int(element, "effectPlaySpeed", 100);
+    liftTime = EventAttributes::Int(element, "liftTime");
+    effectType = EventAttributes::Int(element, "effectType");
+    isFollow = EventAttributes::Flag1(element, "isFollow");
+    isFollowIgnoreY = EventAttributes::Flag1(element, "isFollowIgnoreY");
+    isFollowPointPathRotate = EventAttributes::Flag1(element, "isFollowPointPathRotate", true);
+    isEndNotKeepFollow = EventAttributes::Flag1(element, "isEndNotKeepFollow");
+    effectEndPlaySpeed = EventAttributes::Int(element, "effectEndPlaySpeed");
+    isUseVFXDataTime = EventAttributes::Flag1(element, "isUseVFXDataTime", true);
+    isOnTheFloor = EventAttributes::Flag1(element, "isOnTheFloor");
+}
+
+bool PlayEffectEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& /*skill*/)
+{
+    if (owner == nullptr) {
+        return false;
+    }
+    if (effectId <= 0) {
+        return true;
+    }
+    const std::weak_ptr<BaseActor> weakOwner = owner->weak_from_this();
+    // TODO(StateAgent.ChangeStatusCounter): remember owner->AgentState->ChangeStatusCounter() here; a FollowStatus
+    // instance is also too late once the owner's counter has moved on.
+    auto isOld = [weakOwner]() {
+        const std::shared_ptr<BaseActor> actor = weakOwner.lock();
+        return !actor || actor->IsDestroy || !actor->TransformAgent;
+    };
+    // The event is shared by every actor of the role, so the callback keeps its own copy of the settings.
+    EventEffectSettings settings;
+    settings.liftTime = liftTime;
+    settings.effectPlaySpeed = effectPlaySpeed;
+    settings.effectEndPlaySpeed = effectEndPlaySpeed;
+    settings.isUseVFXDataTime = isUseVFXDataTime;
+    settings.effectFollowPointPath = effectFollowPointPath;
+    settings.isFollowIgnoreY = isFollowIgnoreY;
+    settings.effectScale = effectScale;
+    settings.offset = offset;
+    settings.rotation = rotation;
+    settings.isFollowPointPathRotate = isFollowPointPathRotate;
+    settings.isFollow = isFollow;
+    settings.isOnTheFloor = isOnTheFloor;
+    const std::int32_t group = groupId;
+    const auto destroyType = static_cast<ActionCommon::eEffectDestoryType>(effectType);
+    VFXManager::Instance().CreateEffectObj(
+        effectId,
+        [weakOwner, settings, group, destroyType](Engine::Handle<Engine::Node> instance, bool isOld) mutable {
+            const std::shared_ptr<BaseActor> actor = weakOwner.lock();
+            if (isOld || !instance || !actor) {
+                return;
+            }
+            settings.ownerModel = actor->ModelObject;
+            settings.ownerRoot = actor->TransformAgent;
+            const Engine::Handle<EffectDefine> effect =
+                VFXManager::Instance().InitEventEffectObjData(weakOwner, settings, instance);
+            if (!effect) {
+                return;
+            }
+            effect->groupId = group;
+            effect->effectType = destroyType;
+            if (const std::shared_ptr<EffectAgent> agent = actor->AgentEffect) {
+                agent->RecordEffect(effect);
+            }
+        },
+        isOld);
+    return true;
+}
+
+// --- DestroyEffectEvent, DeadEffectEvent, DispersePixedEffectEvent ---
+
+void DestroyEffectEvent::Load(pugi::xml_node element)
+{
+    BaseEvent::Load(element);
+    groupId = EventAttributes::Int(element, "groupId");
+}
+
+bool DestroyEffectEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& /*skill*/)
+{
+    const std::shared_ptr<EffectAgent> agent = owner != nullptr ? owner->AgentEffect : nullptr;
+    if (!agent) {
+        return false;
+    }
+    agent->DestroyEffectListByGroupId(groupId);
+    return true;
+}
+
+void DeadEffectEvent::Load(pugi::xml_node element)
+{
+    BaseEvent::Load(element);
+    iStartValue = EventAttributes::Int(element, "iStartValue");
+    iEndValue = EventAttributes::Int(element, "iEndValue");
+    iLength = EventAttributes::Int(element, "iLength");
+}
+
+bool DeadEffectEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& /*skill*/)
+{
+    const std::shared_ptr<EffectAgent> agent = owner != nullptr ? owner->AgentEffect : nullptr;
+    if (!agent) {
+        return false;
+    }
+    agent->PlayDieEffect(this);
+    return true;
+}
+
+void DispersePixedEffectEvent::Load(pugi::xml_node element)
+{
+    BaseEvent::Load(element);
+    isShow = EventAttributes::Flag1(element, "isShow");
+    isOnlyParticle = EventAttributes::Flag(element, "isOnlyParticle");
+    fadingDelay = EventAttributes::Float(element, "fadingDelay");
+}
+
+bool DispersePixedEffectEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& /*skill*/)
+{
+    const std::shared_ptr<EffectAgent> agent = owner != nullptr ? owner->AgentEffect : nullptr;
+    if (!agent) {
+        return false;
+    }
+    if (isOnlyParticle) {
+        agent->PlayDisperseEffectOnly(isShow, fadingDelay);
+    } else {
+        agent->DisperseEffect(isShow, fadingDelay);
+    }
+    return true;
+}
+
+// --- sounds ---
+
+void PlaySoundEvent::Load(pugi::xml_node element)
+{
+    BaseEvent::Load(element);
+    soundId = EventAttributes::Int(element, "soundId");
+    soundVolume = EventAttributes::Int(element, "soundVolume");
+}
+
+bool PlaySoundEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& /*skill*/)
+{
+    if (owner == nullptr || soundId <= 0) {
+        return false;
+    }
+    ActionEvents::PlayEventSound(soundId, soundVolume, FollowNode(owner));
+    return true;
+}
+
+void PlayRandomSoundEvent::Load(pugi::xml_node element)
+{
+    BaseEvent::Load(element);
+    soundList = XMLTool::GetStringAttribute(element, "soundList", "");
+}
+
+void PlayRandomSoundEvent::BuildSoundDic()
+{
+    std::string_view rest = soundList;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(';');
+        const std::string_view entry = Trimmed(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (entry.empty()) {
+            continue;
+        }
+        const std::size_t hash = entry.find('#');
+        const std::optional<std::int32_t> id =
+            hash == std::string_view::npos ? std::nullopt : Engine::ParseInteger<std::int32_t>(entry.substr(0, hash));
+        const std::optional<std::int32_t> volume =
+            hash == std::string_view::npos ? std::nullopt : Engine::ParseInteger<std::int32_t>(entry.substr(hash + 1));
+        // A bad entry is left out so that the rest of the list still plays.
+        if (!id || !volume) {
+            Debug::LogErrorFormat("PlayRandomSoundEvent: soundList entry \"{0}\" is not id#volume", entry);
+            continue;
+        }
+        if (_soundDic.contains(*id)) {
+            Debug::LogErrorFormat("PlayRandomSoundEvent: soundList names sound {0} twice", *id);
+            continue;
+        }
+        _soundDic.emplace(*id, *volume);
+        _idList.push_back(*id);
+    }
+}
+
+const std::map<std::int32_t, std::int32_t>& PlayRandomSoundEvent::SoundDic()
+{
+    // Rebuilt only for a list not read yet, so a list without a good entry logs once.
+    if (_soundDic.empty() && soundList != _parsedList) {
+        _idList.clear();
+        BuildSoundDic();
+        _parsedList = soundList;
+    }
+    return _soundDic;
+}
+
+std::pair<std::int32_t, std::int32_t> PlayRandomSoundEvent::GetRandomSound()
+{
+    const std::map<std::int32_t, std::int32_t>& sounds = SoundDic();
+    if (sounds.empty()) {
+        return {-1, -1};
+    }
+    const std::int32_t pick = Engine::Random::Main().Range(0, static_cast<std::int32_t>(_idList.size()));
+    const std::int32_t id = _idList[static_cast<std::size_t>(pick)];
+    return {id, sounds.at(id)};
+}
+
+bool PlayRandomSoundEvent::AddSound(std::int32_t id, std::int32_t volume)
+{
+    SoundDic();
+    const auto [where, added] = _soundDic.insert_or_assign(id, volume);
+    if (added) {
+        _idList.push_back(id);
+    }
+    return added;
+}
+
+void PlayRandomSoundEvent::RemoveSound(std::int32_t id)
+{
+    SoundDic();
+    if (_soundDic.erase(id) > 0) {
+        std::erase(_idList, id);
+    }
+}
+
+void PlayRandomSoundEvent::SerializedSoundList()
+{
+    std::string text;
+    for (const auto& [id, volume] : SoundDic()) {
+        text += std::to_string(id) + "#" + std::to_string(volume) + ";";
+    }
+    soundList = std::move(text);
+}
+
+bool PlayRandomSoundEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& /*skill*/)
+{
+    if (owner == nullptr) {
+        return false;
+    }
+    const auto [id, volume] = GetRandomSound();
+    if (id <= 0) {
+        return false;
+    }
+    ActionEvents::PlayEventSound(id, volume, FollowNode(owner));
+    return true;
+}
+
+// --- camera ---
+
+void CameraShakeEvent::Load(pugi::xml_node element)
+{
+    BaseEvent::Load(element);
+    time = EventAttributes::Int(element, "time");
+    cameraShakeExtent = EventAttributes::Int(element, "cameraShakeExtent");
+    cameraShakeRate = EventAttributes::Int(element, "cameraShakeRate");
+    shakeType = EventAttributes::Int(element, "shakeType");
+    isMix = EventAttributes::Flag1(element, "isMix");
+}
+
+bool CameraShakeEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& /*skill*/)
+{
+    if (!VFXManager::Instance().IsNeedVFX()) {
+        return true;
+    }
+    if (time >= 1) {
+        CameraManager::Instance().ShakeEffect().AddCameraShakeEffectData(
+            static_cast<float>(time), static_cast<float>(cameraShakeRate), static_cast<float>(cameraShakeExtent),
+            shakeType, isMix);
+        return true;
+    }
+    ActionEvents::LogBadEventTime("---> [Event-镜头震动事件 错误]：震动时间＝", time, owner);
+    return false;
+}
+
+void CameraMotionBlurtEvent::Load(pugi::xml_node element)
+{
+    BaseEvent::Load(element);
+    time = EventAttributes::Int(element, "time");
+    sutterAngle = EventAttributes::Float(element, "sutterAngle");
+    sampleCount = EventAttributes::Int(element, "sampleCount");
+    frameBlending = EventAttributes::Float(element, "frameBlending");
+    isBroadcast = EventAttributes::Flag1(element, "isBroadcast");
+}
+
+bool CameraMotionBlurtEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& /*skill*/)
+{
+    if (!VFXManager::Instance().IsNeedVFX()) {
+        return true;
+    }
+    if (time < 1) {
+        ActionEvents::LogBadEventTime("---> [Event-镜头运动模糊事件 错误]：时间＝", time, owner);
+        return false;
+    }
+    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+    if (!stage || stage->ControlActor() == nullptr) {
+        return false;
+    }
+    // No blur is shown: the request is only checked.
+    return isBroadcast || stage->ControlActor() == owner;
+}
+
+void ChangeCameraParamsEvent::Load(pugi::xml_node element)
+{
+    BaseEvent::Load(element);
+    lookTargetType = EventAttributes::Int(element, "lookTargetType");
+    PositionOffset = EventAttributes::Vector(element, "PositionOffset");
+    RotationOffset = EventAttributes::Vector(element, "RotationOffset");
+    stealthTime = EventAttributes::Float(element, "stealthTime");
+    isFllow = EventAttributes::Flag(element, "isFllow");
+}
+
+bool ChangeCameraParamsEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& /*skill*/)
+{
+    const Engine::Handle<SimpleCamera> camera = CameraManager::Instance().SimpleCameraCom;
+    if (owner == nullptr || !camera) {
+        return false;
+    }
+    Engine::Handle<Engine::Node> lookTarget;
+    glm::vec3 offset = PositionOffset;
+    switch (static_cast<eLookTargetType>(lookTargetType)) {
+    case eLookTargetType::Self:
+        lookTarget = owner->TransformAgent;
+        break;
+    case eLookTargetType::AITarget:
+        // TODO(AIAgent.UnitLookTarget): the node of the AI look target's TargetJunit, none without an AI agent.
+        break;
+    case eLookTargetType::Target2: {
+        glm::vec3 place(0.0f);
+        // TODO(AIAgent.UnitLookTarget): x and y from the AI look target's scene position.
+        place.z = camera->Owner()->Position().z;
+        offset = place + PositionOffset;
+        break;
+    }
+    case eLookTargetType::None:
+    default:
+        break;
+    }
+    camera->SetLookTarget(lookTarget);
+    camera->SetPositionOffset(offset);
+    camera->SetRotationOffset(RotationOffset);
+    camera->smoothing = stealthTime;
+    SimpleCamera::SetIsFollow(isFllow);
+    return true;
+}
+
+void CameraResetDefaultParamsEvent::Load(pugi::xml_node element)
+{
+    BaseEvent::Load(element);
+    stealthTime = EventAttributes::Float(element, "stealthTime");
+}
+
+bool CameraResetDefaultParamsEvent::Execute(BaseActor* /*owner*/, const std::shared_ptr<BattleSkill>& /*skill*/)
+{
+    const Engine::Handle<SimpleCamera> camera = CameraManager::Instance().SimpleCameraCom;
+    if (!camera) {
+        return false;
+    }
+    camera->SetLookTarget({});
+    camera->smoothing = stealthTime > 0.0f ? stealthTime : DefaultSmoothing;
+    camera->ResetDefault();
+    return true;
+}
+
+void BulletFogEvent::Load(pugi::xml_node element)
+{
+    BaseEvent::Load(element);
+    mType = EventAttributes::Int(element, "mType");
+    r = EventAttributes::Float(element, "r");
+    g = EventAttributes::Float(element, "g");
+    b = EventAttributes::Float(element, "b");
+    a = EventAttributes::Float(element, "a");
+    time = EventAttributes::Int(element, "time");
+    stepTime = EventAttributes::Int(element, "stepTime");
+    recoverTime = EventAttributes::Int(element, "recoverTime");
+    fogSmoothWidth = EventAttributes::Float(element, "fogSmoothWidth");
+    fogStartDis = EventAttributes::Float(element, "fogStartDis");
+    isBroadcast = EventAttributes::Flag1(element, "isBroadcast");
+}
+
+bool BulletFogEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& /*skill*/)
+{
+    if (!VFXManager::Instance().IsNeedVFX()) {
+        return true;
+    }
+    if (time < 1) {
+        ActionEvents::LogBadEventTime("---> [Event-场景变色事件 错误]：时间＝", time, owner);
+        return false;
+    }
+    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+    if (!stage || stage->GetStageDrama() == nullptr) {
+        return false;
+    }
+    if (mType < 0 || mType > static_cast<std::int32_t>(EBulletFogType::FromPointGathering)) {
+        return true;
+    }
+    // TODO(CameraManager.AddBulletFogEffect): by mType, Common: AddBulletFogEffect(colour, time, stepTime,
+    // recoverTime); FromOutSide: AddBulletFogEffect_FromOutSide(colour, time, stepTime, fogStartDis, fogSmoothWidth,
+    // recoverTime); FromPointExpand / FromPointGathering: AddBulletFogEffect_FromPointSide(colour, time, stepTime,
+    // fogStartDis, the owner's position, fogSmoothWidth, recoverTime, expanding for FromPointExpand).
+    return true;
+}

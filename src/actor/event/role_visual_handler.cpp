@@ -1,0 +1,79 @@
+#include "actor/event/role_visual_handler.h"
+
+#include "actor/actor_dissolve_effect.h"
+#include "engine/particles/particle_renderer.h"
+#include "presentation/effects/material_actions.h"
+
+RoleVisualHandler::RoleVisualHandler(const std::vector<Engine::Handle<Engine::Renderer>>& renderers)
+{
+    for (const Engine::Handle<Engine::Renderer>& renderer : renderers) {
+        if (renderer && dynamic_cast<Engine::ParticleRenderer*>(renderer.Get()) == nullptr) {
+            mAllRenders.push_back(renderer);
+        }
+    }
+    Init();
+}
+
+RoleVisualHandler::~RoleVisualHandler() = default;
+
+void RoleVisualHandler::Init()
+{
+    const auto renderers = std::make_shared<std::vector<Engine::Handle<Engine::Renderer>>>(mAllRenders);
+    hitEffectAction = std::make_shared<HitEffectAction>(renderers);
+    psAction = std::make_shared<PartShineAction>(renderers);
+    mEffectActions = {hitEffectAction, psAction, rampTwistAction};
+    mDefaultCastShadow.clear();
+    for (const Engine::Handle<Engine::Renderer>& renderer : mAllRenders) {
+        if (renderer) {
+            mDefaultCastShadow.push_back(renderer->shadowCasting);
+        }
+    }
+    actorDissvoleAgent = std::make_shared<ActorDissolveEffect>();
+    actorDissvoleAgent->Init(mAllRenders);
+}
+
+void RoleVisualHandler::Update(float deltaSeconds)
+{
+    for (const std::shared_ptr<EffectAction>& action : mEffectActions) {
+        if (action && action->isRunning()) {
+            action->Run(deltaSeconds);
+        }
+    }
+}
+
+void RoleVisualHandler::Hit()
+{
+    if (hitEffectAction) {
+        hitEffectAction->Start();
+    }
+}
+
+void RoleVisualHandler::PartShineActive(std::int32_t partIndex)
+{
+    if (psAction) {
+        psAction->SetPartIndex(partIndex);
+        psAction->Start();
+    }
+}
+
+void RoleVisualHandler::PartShineDisable()
+{
+    if (psAction) {
+        psAction->Stop();
+    }
+}
+
+void RoleVisualHandler::SetCastShadow(bool enable)
+{
+    for (std::size_t i = 0; i < mAllRenders.size(); ++i) {
+        const Engine::Handle<Engine::Renderer>& renderer = mAllRenders[i];
+        if (!renderer) {
+            continue;
+        }
+        if (!enable) {
+            renderer->shadowCasting = Engine::ShadowCasting::Off;
+        } else {
+            renderer->shadowCasting = i < mDefaultCastShadow.size() ? mDefaultCastShadow[i] : Engine::ShadowCasting::On;
+        }
+    }
+}

@@ -1,0 +1,115 @@
+#include "actor/actor_data.h"
+#include "actor/actor_factory.h"
+#include "actor/actor_fixture.h"
+#include "actor/event/attack_events.h"
+#include "actor/event/effect_events.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <string>
+
+namespace {
+
+template <typename TEvent>
+std::shared_ptr<TEvent> Loaded(const std::string& attributes)
+{
+    pugi::xml_document document;
+    const std::string text = "<event " + attributes + "/>";
+    EXPECT_TRUE(document.load_string(text.c_str())) << text;
+    auto event = std::make_shared<TEvent>();
+    event->Load(document.first_child());
+    return event;
+}
+
+TEST(AttackEvents, LoadKeepsTheDocumentedDefaults)
+{
+    const auto attack = Loaded<AttackEvent>(R"(soundId="12" level="3")");
+    EXPECT_EQ(attack->soundVolume, 100) << "a missing volume plays at full volume";
+    EXPECT_TRUE(attack->isEveryHitShake);
+    EXPECT_EQ(attack->targetShakeRate, 15);
+    EXPECT_FLOAT_EQ(attack->targetShakeStength, 30.0f);
+    EXPECT_FLOAT_EQ(attack->targetShakeDuration, 0.5f);
+    EXPECT_EQ(attack->level, 3);
+
+    EXPECT_FLOAT_EQ(AttackShowEvent().BlackMaskAlpha, 1.0f);
+    EXPECT_FLOAT_EQ(Loaded<AttackShowEvent>("")->BlackMaskAlpha, 0.0f);
+
+    EXPECT_EQ(AttackUIEvent().hurt_show_time, 500);
+    const auto ui = Loaded<AttackUIEvent>("");
+    EXPECT_EQ(ui->hurt_show_time, 0) << "no be-hit effect without the attribute";
+    EXPECT_EQ(ui->shakeTime, 0);
+    EXPECT_EQ(ui->shakeType_Critical, 0);
+}
+
+TEST(AttackEvents, CloneCopiesTheHitFieldsOnly)
+{
+    const auto source = Loaded<AttackEvent>(
+        R"(type="1" percent="40" attackTypes="2" level="4" shakeTime="300" emitterId="77" soundId="9" typeId="5")");
+    AttackEvent copy;
+    ASSERT_TRUE(copy.Clone(source.get()));
+    EXPECT_EQ(copy.triggerPecTime, 40);
+    EXPECT_EQ(copy.attackTypes, 2);
+    EXPECT_EQ(copy.level, 4);
+    EXPECT_EQ(copy.shakeTime, 300);
+    EXPECT_EQ(copy.emitterId, 77);
+    EXPECT_EQ(copy.soundId, 0);
+    EXPECT_EQ(copy.typeId, 0);
+    EXPECT_FALSE(copy.Clone(Loaded<PlaySoundEvent>("").get())) << "only from another attack event";
+    EXPECT_FALSE(copy.Clone(nullptr));
+}
+
+class SectorTest : public ActorTesting::ActorTest {
+protected:
+    std::shared_ptr<BaseActor> At(const VInt3& position)
+    {
+        auto actor = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
+        actor->SetPosition(position);
+        return actor;
+    }
+};
+
+TEST_F(SectorTest, SectorAndRadiusTests)
+{
+    // The owner at the origin faces +z; radii are in hundredths of a world unit, positions in thousandths.
+    const auto owner = At(VInt3(0, 0, 0));
+
+    const struct {
+        const char* attributes;
+        VInt3 target;
+        bool inside;
+    } cases[] = {
+        {R"(radius="500" angle="91" state="2")", VInt3(2000, 0, 2100), true},  // about 43.6 degrees off
+        {R"(radius="500" angle="91" state="2")", VInt3(2100, 0, 2000), false}, // about 46.4 degrees off
+        {R"(radius="500" angle="91" state="2")", VInt3(0, 0, 5100), false},    // beyond the radius
+        {R"(radius="500" angle="91" state="2")", VInt3(0, 0, 0), true},        // at the owner's own place
+        {R"(radius="500" angle="91" state="2")", VInt3(0, 0, -1000), false},   // behind
+        {R"(maxRadius="300")", VInt3(0, 0, -2990), true},                      // any direction within the radius
+        {R"(maxRadius="300")", VInt3(0, 0, 3000), false},                      // on the radius is outside
+        {R"(maxRadius="300")", VInt3(2000, 2000, 1000), false},                // 9 square units, all three axes
+    };
+
+    for (const auto& c : cases) {
+        const auto event = Loaded<SetTargetInSectorEvent>(c.attributes);
+        const auto target = At(c.target);
+        EXPECT_EQ(event->InSector(owner.get(), target.get()), c.inside)
+            << c.attributes << " at " << c.target.x << "," << c.target.y << "," << c.target.z;
+    }
+    EXPECT_FALSE(Loaded<SetTargetInSectorEvent>("")->InSector(owner.get(), nullptr));
+}
+
+TEST_F(SectorTest, StateBitsAndTheStoryStage)
+{
+    auto event = Loaded<SetTargetInSectorEvent>(R"(state="4")");
+    EXPECT_FALSE(event->IsAITargetFirst());
+    EXPECT_FALSE(event->IsOnlySector());
+    event->SetIsAITargetFirst(true);
+    event->SetIsOnlySector(true);
+    EXPECT_EQ(event->state, 2);
+    const auto owner = At(VInt3(0, 0, 0));
+    EXPECT_FALSE(event->Execute(owner.get(), nullptr)) << "no story stage";
+    EXPECT_FALSE(Loaded<AttackShowEvent>(R"(mType="4")")->Execute(owner.get(), nullptr)) << "no battle HUD";
+    EXPECT_FALSE(Loaded<AttackEvent>("")->Execute(nullptr, nullptr));
+}
+
+} // namespace

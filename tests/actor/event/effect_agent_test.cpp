@@ -1,0 +1,211 @@
+#include "actor/actor_data.h"
+#include "actor/actor_factory.h"
+#include "actor/actor_fade_agent.h"
+#include "actor/actor_fixture.h"
+#include "actor/event/effect_agent.h"
+#include "actor/event/shadow_agent.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "presentation/effects/effect_define.h"
+#include "presentation/render/projector_shadow.h"
+#include "support/log_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using ActionCommon::eEffectDestoryType;
+
+class EffectAgentTest : public ActorTesting::ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actor = MakeActor();
+        other = MakeActor();
+    }
+
+    static std::shared_ptr<BaseActor> MakeActor()
+    {
+        return ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
+    }
+
+    /// A model of two mesh renderers, each with a material of its own.
+    Engine::Handle<Engine::Node> MakeModel()
+    {
+        Engine::Handle<Engine::Node> root = Engine::Node::Create("Model");
+        for (const char* name : {"body", "cape"}) {
+            Engine::Handle<Engine::Node> part = Engine::Node::Create(name, root);
+            part->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(
+                std::make_shared<Engine::Material>(nullptr, name));
+        }
+        return root;
+    }
+
+    Engine::Handle<EffectDefine> StartEffect(BaseActor* owner, eEffectDestoryType type, std::int32_t group = 0)
+    {
+        Engine::Handle<Engine::Node> node = Engine::Node::Create("Effect");
+        Engine::Handle<EffectDefine> effect = EffectDefine::CreateEffectDefine(owner->weak_from_this(), node, 1.0f);
+        effect->effectType = type;
+        effect->groupId = group;
+        actor->AgentEffect->RecordEffect(effect);
+        return effect;
+    }
+
+    std::shared_ptr<BaseActor> actor;
+    std::shared_ptr<BaseActor> other;
+};
+
+TEST_F(EffectAgentTest, StatusChangeEndsOnlyTheActorsStatusEffects)
+{
+    ASSERT_NE(actor->AgentEffect, nullptr);
+    const auto status = StartEffect(actor.get(), eEffectDestoryType::FollowStatus);
+    const auto timed = StartEffect(actor.get(), eEffectDestoryType::FollowTime);
+    // Recorded by this actor, then handed by the pool to another: it is no longer this actor's to end.
+    const auto lent = StartEffect(other.get(), eEffectDestoryType::FollowStatus);
+    actor->AgentEffect->ClearJUnitEffect();
+    Engine::World::Instance().RunFrame();
+    EXPECT_FALSE(status);
+    EXPECT_TRUE(timed);
+    EXPECT_TRUE(lent);
+    EXPECT_EQ(actor->AgentEffect->AllEffectList().size(), 2u);
+    actor->AgentEffect->ClearJUnitEffect();
+    EXPECT_TRUE(timed) << "a second change leaves the timed effect alone";
+
+    actor->AgentEffect->DestroyEffectListByGroupId(9);
+    Engine::World::Instance().RunFrame();
+    EXPECT_TRUE(timed) << "no recorded effect has group 9";
+}
+
+TEST_F(EffectAgentTest, GroupDestroyEndsTheGroupAndKeepsTheRecords)
+{
+    const auto first = StartEffect(actor.get(), eEffectDestoryType::FollowTime, 5);
+    const auto second = StartEffect(actor.get(), eEffectDestoryType::FollowStatus, 6);
+    const auto third = StartEffect(actor.get(), eEffectDestoryType::FollowTime, 5);
+    actor->AgentEffect->DestroyEffectListByGroupId(5);
+    Engine::World::Instance().RunFrame();
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(second);
+    EXPECT_FALSE(third);
+    EXPECT_EQ(actor->AgentEffect->AllEffectList().size(), 3u) << "kept until the actor ends";
+}
+
+TEST_F(EffectAgentTest, DestructionEndsEveryEffectAndRestoresTheLook)
+{
+    actor->SetModelSceneNode(MakeModel());
+    const std::vector<Engine::Handle<Engine::Renderer>> renderers = actor->AgentEffect->AllRenders();
+    ASSERT_EQ(renderers.size(), 2u);
+    const std::shared_ptr<Engine::Material> tinted = std::make_shared<Engine::Material>(nullptr, "tinted");
+    renderers[0]->SetSharedMaterial(tinted);
+    const auto status = StartEffect(actor.get(), eEffectDestoryType::FollowStatus);
+    const auto timed = StartEffect(actor.get(), eEffectDestoryType::FollowTime);
+    actor->SetActorStealthStatus(true, true, 1000);
+    const std::shared_ptr<ActorFadeAgent> fade = actor->AgentEffect->FadeAgent();
+    ASSERT_NE(fade, nullptr);
+    ASSERT_TRUE(fade->IsFading());
+
+    actor->AgentEffect->ClearJUnitEffectOnDead();
+    Engine::World::Instance().RunFrame();
+    EXPECT_FALSE(status);
+    EXPECT_FALSE(timed);
+    EXPECT_TRUE(actor->AgentEffect->AllEffectList().empty());
+    ASSERT_NE(renderers[0]->SharedMaterial(), nullptr);
+    EXPECT_NE(renderers[0]->SharedMaterial(), tinted);
+    EXPECT_EQ(renderers[0]->SharedMaterial()->Name().rfind("body", 0), 0u) << "a copy of the material it had";
+    EXPECT_FALSE(fade->IsFading()) << "the restore stops the fade";
+}
+
+TEST_F(EffectAgentTest, DestructionWithoutASceneObjectDoesNothing)
+{
+    const auto timed = StartEffect(actor.get(), eEffectDestoryType::FollowTime);
+    Engine::Destroy(actor->TransformAgent);
+    actor->TransformAgent = {};
+    actor->AgentEffect->ClearJUnitEffectOnDead();
+    Engine::World::Instance().RunFrame();
+    EXPECT_TRUE(timed);
+    EXPECT_EQ(actor->AgentEffect->AllEffectList().size(), 1u);
+}
+
+TEST_F(EffectAgentTest, VisibilityEnablesExactlyTheDisabledRenderers)
+{
+    actor->SetModelSceneNode(MakeModel());
+    const auto& renderers = actor->AgentEffect->AllRenders();
+    actor->SetIsVisible(false);
+    EXPECT_FALSE(renderers[0]->Enabled());
+    EXPECT_FALSE(renderers[1]->Enabled());
+    actor->SetIsVisible(true);
+    EXPECT_TRUE(renderers[0]->Enabled());
+    EXPECT_TRUE(renderers[1]->Enabled());
+}
+
+TEST_F(EffectAgentTest, ModelChangeRemakesTheFadeOverTheNewModel)
+{
+    const Engine::Handle<Engine::Node> first = MakeModel();
+    actor->SetModelSceneNode(first);
+    actor->SetActorStealthStatus(true, true, 1000);
+    const std::shared_ptr<ActorFadeAgent> oldFade = actor->AgentEffect->FadeAgent();
+    ASSERT_TRUE(oldFade->IsFading());
+    actor->SetModelSceneNode(MakeModel());
+    EXPECT_FALSE(oldFade->IsFading()) << "a pooled model must not go on fading for its next owner";
+    ASSERT_NE(actor->AgentEffect->FadeAgent(), nullptr);
+    EXPECT_NE(actor->AgentEffect->FadeAgent(), oldFade);
+}
+
+TEST_F(EffectAgentTest, ShadowFollowsItsKindAndTheStealthFade)
+{
+    actor->SetModelSceneNode(MakeModel());
+    ASSERT_NE(actor->AgentShadow, nullptr);
+    actor->SetShadowActive(true);
+    EXPECT_FALSE(actor->ModelObject->GetComponent<ShadowRenderChecker>()) << "kind None changes nothing";
+    EXPECT_FALSE(actor->AgentShadow->CurActive());
+
+    actor->AgentShadow->InitShadow();
+    const Engine::Handle<ShadowRenderChecker> checker = actor->ModelObject->GetComponent<ShadowRenderChecker>();
+    ASSERT_TRUE(checker);
+    EXPECT_TRUE(checker->Enabled());
+    actor->SetActorStealthStatus(true, true, 300);
+    EXPECT_FALSE(checker->Enabled());
+    EXPECT_FALSE(actor->AgentShadow->CurActive());
+    actor->SetActorStealthStatus(false, true, 300);
+    EXPECT_TRUE(checker->Enabled());
+
+    actor->SetModelSceneNode(MakeModel());
+    EXPECT_EQ(actor->AgentShadow->GetShadowType(), ShadowAgent::ShadowType::None) << "a new model has no shadow";
+}
+
+TEST_F(EffectAgentTest, DisperseShowsAfterTheDelayAndHidingHidesAfterIt)
+{
+    constexpr float kFrame = 1.0f / 60.0f;
+    Engine::World::Instance().GetClock().SetInjectedFrameTime(kFrame);
+    const auto run = [](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+            Engine::World::Instance().RunFrame();
+        }
+    };
+    actor->SetModelSceneNode(MakeModel());
+    actor->AgentEffect->DisperseEffect(true, 0.1f);
+    EXPECT_FALSE(actor->IsVisible());
+    run(0.05f);
+    EXPECT_FALSE(actor->IsVisible()) << "hidden until the gathering ends";
+    // This test loads no asset table, so the appear burst that follows the reveal cannot be made.
+    Testing::LogWatch::Current().Expect("资源表为空");
+    run(0.1f);
+    EXPECT_TRUE(actor->IsVisible());
+    EXPECT_TRUE(actor->AgentEffect->AllRenders()[0]->Enabled());
+
+    actor->AgentEffect->DisperseEffect(false, 0.1f);
+    EXPECT_TRUE(actor->IsVisible());
+    run(0.15f);
+    EXPECT_FALSE(actor->IsVisible());
+
+    actor->SetIsVisible(true);
+    actor->AgentEffect->PlayDisperseEffectOnly(true, 0.1f);
+    run(0.15f);
+    EXPECT_FALSE(actor->IsVisible()) << "the particles alone leave the actor invisible";
+    Engine::World::Instance().GetClock().SetInjectedFrameTime(std::nullopt);
+}
+
+} // namespace

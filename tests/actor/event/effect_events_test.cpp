@@ -1,0 +1,162 @@
+#include "actor/actor_data.h"
+#include "actor/actor_factory.h"
+#include "actor/actor_fixture.h"
+#include "actor/event/effect_events.h"
+#include "presentation/camera/camera_manager.h"
+#include "presentation/camera/simple_camera.h"
+#include "support/log_watch.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+template <typename TEvent>
+std::shared_ptr<TEvent> Loaded(const std::string& attributes)
+{
+    pugi::xml_document document;
+    const std::string text = "<event " + attributes + "/>";
+    EXPECT_TRUE(document.load_string(text.c_str())) << text;
+    auto event = std::make_shared<TEvent>();
+    event->Load(document.first_child());
+    return event;
+}
+
+TEST(PlayEffectEvent, ScaleIsAPercentVectorOrOneNumber)
+{
+    const struct {
+        const char* attributes;
+        glm::vec3 scale;
+    } cases[] = {{R"(effectScale="200,100,100")", {2.0f, 1.0f, 1.0f}},
+                 {R"(effectScale="2")", glm::vec3(2.0f)},
+                 {R"(effectScale="1.5")", glm::vec3(1.5f)},
+                 {R"(effectScale="150,150,150")", glm::vec3(1.5f)},
+                 {R"(effectScale="0,0,0")", glm::vec3(0.0f)},
+                 {"", glm::vec3(1.0f)}};
+
+    for (const auto& c : cases) {
+        const auto event = Loaded<PlayEffectEvent>(c.attributes);
+        EXPECT_NEAR(event->effectScale.x, c.scale.x, 1e-6f) << c.attributes;
+        EXPECT_NEAR(event->effectScale.y, c.scale.y, 1e-6f) << c.attributes;
+        EXPECT_NEAR(event->effectScale.z, c.scale.z, 1e-6f) << c.attributes;
+    }
+    const auto event = Loaded<PlayEffectEvent>(R"(offset="100,50,-200")");
+    EXPECT_NEAR(event->offset.y, 0.5f, 1e-6f);
+    EXPECT_EQ(event->effectPlaySpeed, 100);
+    EXPECT_TRUE(event->isFollowPointPathRotate);
+    EXPECT_TRUE(event->isUseVFXDataTime);
+}
+
+TEST(PlayEffectEvent, LoadReplacesTheConstructionDefaults)
+{
+    EXPECT_EQ(Loaded<DeadEffectEvent>("")->iEndValue, 0);
+    EXPECT_EQ(Loaded<DeadEffectEvent>("")->iLength, 0);
+    EXPECT_EQ(DeadEffectEvent().iEndValue, 101);
+    EXPECT_EQ(Loaded<DispersePixedEffectEvent>("")->fadingDelay, 0.0f);
+    EXPECT_EQ(Loaded<CameraResetDefaultParamsEvent>("")->stealthTime, 0.0f);
+    EXPECT_EQ(Loaded<BulletFogEvent>("")->r, 0.0f);
+    EXPECT_EQ(Loaded<CameraMotionBlurtEvent>("")->sampleCount, 0);
+    EXPECT_EQ(Loaded<PlaySoundEvent>(R"(soundId="3001")")->soundVolume, 0) << "a sound without volume is silent";
+}
+
+TEST(PlayRandomSoundEvent, TheListParsesOnFirstUseAndBadEntriesAreLeftOut)
+{
+    const struct {
+        const char* list;
+        std::map<std::int32_t, std::int32_t> sounds;
+        int errors;
+    } cases[] = {
+        {"3001#80;3002#100", {{3001, 80}, {3002, 100}}, 0},
+        {";3001#80;;", {{3001, 80}}, 0},
+        {"", {}, 0},
+        {"3001#80;3002;x#5;3003#1.5;3004#60", {{3001, 80}, {3004, 60}}, 3},
+        {"3001#80;3001#20", {{3001, 80}}, 1},
+    };
+
+    for (const auto& c : cases) {
+        auto event = Loaded<PlayRandomSoundEvent>(std::string("soundList=\"") + c.list + "\"");
+        for (int i = 0; i < c.errors; ++i) {
+            Testing::LogWatch::Current().Expect("PlayRandomSoundEvent: soundList");
+        }
+        EXPECT_EQ(event->SoundDic(), c.sounds) << c.list;
+        EXPECT_EQ(event->SoundDic(), c.sounds) << "read once, logged once: " << c.list;
+    }
+}
+
+TEST(PlayRandomSoundEvent, PicksAndEdits)
+{
+    auto single = Loaded<PlayRandomSoundEvent>(R"(soundList="3001#80")");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(single->GetRandomSound(), std::make_pair(3001, 80));
+    }
+    EXPECT_EQ(Loaded<PlayRandomSoundEvent>("")->GetRandomSound(), std::make_pair(-1, -1));
+    EXPECT_FALSE(Loaded<PlayRandomSoundEvent>("")->Execute(nullptr, nullptr));
+
+    EXPECT_TRUE(single->AddSound(2000, 50));
+    EXPECT_FALSE(single->AddSound(3001, 90));
+    single->SerializedSoundList();
+    EXPECT_EQ(single->soundList, "2000#50;3001#90;");
+    single->RemoveSound(2000);
+    EXPECT_EQ(single->GetRandomSound(), std::make_pair(3001, 90));
+}
+
+class CameraEventTest : public ActorTesting::ActorTest {
+protected:
+    void TearDown() override
+    {
+        CameraManager::DestroyInstance();
+        ActorTest::TearDown();
+    }
+};
+
+TEST_F(CameraEventTest, ShakesNeedATimeAndCameraEventsNeedTheFollowCamera)
+{
+    const auto actor = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
+    // With a state agent to name the status, a zero time is an error of the action file.
+    Testing::LogWatch::Current().Expect("[Event-镜头震动事件 错误]：震动时间＝0");
+    Testing::LogWatch::Current().Expect("[Event-镜头运动模糊事件 错误]：时间＝0");
+    EXPECT_FALSE(Loaded<CameraShakeEvent>(R"(time="0")")->Execute(actor.get(), nullptr));
+    EXPECT_FALSE(CameraManager::Instance().IsCameraShaking());
+    EXPECT_TRUE(Loaded<CameraShakeEvent>(R"(time="300" cameraShakeRate="50" cameraShakeExtent="20")")
+                    ->Execute(actor.get(), nullptr));
+    EXPECT_TRUE(CameraManager::Instance().IsCameraShaking());
+
+    EXPECT_FALSE(Loaded<ChangeCameraParamsEvent>(R"(lookTargetType="7")")->Execute(actor.get(), nullptr));
+    EXPECT_FALSE(Loaded<CameraResetDefaultParamsEvent>("")->Execute(actor.get(), nullptr));
+    EXPECT_FALSE(Loaded<CameraMotionBlurtEvent>(R"(time="0")")->Execute(actor.get(), nullptr));
+    EXPECT_FALSE(Loaded<CameraMotionBlurtEvent>(R"(time="100")")->Execute(actor.get(), nullptr)) << "no stage manager";
+    EXPECT_FALSE(Loaded<BulletFogEvent>(R"(time="100" mType="5")")->Execute(actor.get(), nullptr)) << "no story stage";
+    EXPECT_FALSE(Loaded<PlaySoundEvent>(R"(soundId="0")")->Execute(actor.get(), nullptr));
+    EXPECT_FALSE(Loaded<DestroyEffectEvent>("")->Execute(nullptr, nullptr));
+}
+
+TEST_F(CameraEventTest, TheFollowCameraTakesTheLookTargetOffsetsAndSmoothing)
+{
+    const auto actor = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
+    actor->SetPosition(VInt3(2000, 0, 0));
+    const Engine::Handle<SimpleCamera> camera = Engine::Node::Create("Camera")->AddComponent<SimpleCamera>();
+    CameraManager::Instance().SimpleCameraCom = camera;
+
+    const struct {
+        const char* type;
+        glm::vec3 target;
+    } cases[] = {{"1", {2.0f, 5.0f, -10.0f}}, {"0", {0.0f, 5.0f, -10.0f}}, {"7", {0.0f, 5.0f, -10.0f}}};
+
+    for (const auto& c : cases) {
+        const auto event = Loaded<ChangeCameraParamsEvent>(
+            std::string("lookTargetType=\"") + c.type + R"(" PositionOffset="0,5,-10" stealthTime="2" isFllow="true")");
+        EXPECT_TRUE(event->Execute(actor.get(), nullptr)) << c.type;
+        EXPECT_TRUE(SimpleCamera::IsFollow());
+        EXPECT_FLOAT_EQ(camera->smoothing, 2.0f);
+        EXPECT_EQ(camera->GetTargetPosition(), c.target) << "look target type " << c.type;
+    }
+    EXPECT_TRUE(Loaded<CameraResetDefaultParamsEvent>("")->Execute(actor.get(), nullptr));
+    EXPECT_FLOAT_EQ(camera->smoothing, 3.0f) << "no smoothing given: the default";
+    SimpleCamera::SetIsFollow(false);
+}
+
+} // namespace
