@@ -6,10 +6,17 @@
 #include "actor/animation_agent.h"
 #include "actor/base_actor.h"
 #include "actor/event/action_event_agent.h"
+#include "actor/event/attack_events.h"
 #include "actor/event/base_event.h"
+#include "actor/event/effect_agent.h"
+#include "actor/motion/body_part_agent.h"
+#include "actor/motion/obstruct_agent.h"
+#include "actor/motion/rotate_agent.h"
+#include "battle/combat/battle_skill.h"
 #include "behaviour_tree/script_event/script_event_data.h"
 #include "core/debug.h"
 #include "core/math/int_math.h"
+#include "emitter/fly_emitter_manager.h"
 #include "map/path_move_agent.h"
 
 #include <algorithm>
@@ -53,7 +60,7 @@ void StateAgent::ChangeActionGroup(std::int32_t groupId)
     if (!group) {
         return;
     }
-    // TODO(FlyEmitterManager.CreateRoleEmitterData): load the emitter definitions of (actionRoleId, groupId).
+    FlyEmitterManager::Instance().CreateRoleEmitterData(actionRoleId, groupId);
     actionGroupId = groupId;
     actionGroupData = std::move(group);
     // Gravity is drawn before the attenuation; each draws only when its range is not a single value.
@@ -69,7 +76,9 @@ void StateAgent::ChangeActionGroup(std::int32_t groupId)
     _owner->ModelOffset = VInt3(actionGroupData->ModelOffsetX * 10, actionGroupData->ModelOffsetY * 10,
                                 actionGroupData->ModelOffsetZ * 10);
     ChangeActionStatus(ActionCommon::eActorStatusType::Default, -1);
-    // TODO(ObstructAgent.SetObstructBoxMain): hand the group's obstructBoxMain to the obstruct agent.
+    if (const std::shared_ptr<ObstructAgent> obstruct = _owner->AgentObstruct) {
+        obstruct->SetObstructBoxMain(actionGroupData->obstructBoxMain);
+    }
 }
 
 void StateAgent::ChangeActionStatus(std::int32_t statusId, std::int32_t skillId, bool isUseEnergy, bool isTriggerScript,
@@ -82,17 +91,22 @@ void StateAgent::ChangeActionStatus(std::int32_t statusId, std::int32_t skillId,
     if (!next) {
         return;
     }
-    // TODO(EffectAgent.ClearJUnitEffect): end the effects whose destroy type is FollowStatus.
+    if (const std::shared_ptr<EffectAgent> effect = _owner->AgentEffect) {
+        effect->ClearJUnitEffect();
+    }
     std::shared_ptr<const DataActionStatus> previous = std::exchange(curActionData, std::move(next));
     ++changeStatusCounter;
 
     if (!isDefaultLinkStatus) {
-        // TODO(PlayerSkillAgent.BreakSkill): AgentSkill->BreakSkill(curSkillId) when the skill agent exists.
+        if (const std::shared_ptr<PlayerSkillAgent> skills = _owner->AgentSkill) {
+            skills->BreakSkill(curSkillId);
+        }
         curSkillId = skillId;
     } else if (curActionData->id == DefaultIdleId && curSkillId > 0) {
         BattleActor* attacker = dynamic_cast<BattleActor*>(_owner);
-        // TODO(PlayerSkillAgent.GetSkillById): the raise carries the skill curSkillId.
-        _owner->ExecuteScriptEvent(ScriptEventTriggerType::OnSkillEnd, attacker, nullptr, nullptr, nullptr, nullptr,
+        const std::shared_ptr<PlayerSkillAgent> skills = _owner->AgentSkill;
+        const std::shared_ptr<BattleSkill> skill = skills ? skills->GetSkillById(curSkillId) : nullptr;
+        _owner->ExecuteScriptEvent(ScriptEventTriggerType::OnSkillEnd, attacker, nullptr, skill, nullptr, nullptr,
                                    nullptr);
         curSkillId = 0;
     }
@@ -107,10 +121,14 @@ void StateAgent::ChangeActionStatus(std::int32_t statusId, std::int32_t skillId,
     mActionChange = true;
     isActionFinish = false;
     mCaptured = false;
-    // TODO(PlayerSkillAgent.UseSkill): when skillId is not -1 and the actor has a skill agent,
-    // AgentSkill->UseSkill(skillId, isUseEnergy, isTriggerScript).
-    // TODO(FlyEmitterManager.ClearEmitterBreak): unless the status has IsNotCleanBullte, cancel the actor's
-    // breakable emitters (actor, false).
+    if (skillId != -1) {
+        if (const std::shared_ptr<PlayerSkillAgent> skills = _owner->AgentSkill) {
+            skills->UseSkill(skillId, isUseEnergy, isTriggerScript);
+        }
+    }
+    if (!curActionData->IsNotCleanBullte()) {
+        FlyEmitterManager::Instance().ClearEmitterBreak(_owner, false);
+    }
 }
 
 void StateAgent::ApplyStatusChange(const std::shared_ptr<const DataActionStatus>& previous)
@@ -127,9 +145,16 @@ void StateAgent::ApplyStatusChange(const std::shared_ptr<const DataActionStatus>
         ++mStatusLoopCount;
     } else {
         mStatusLoopCount = 0;
-        // TODO(BodyPartAgent.ResetHurtDefines): rebuild the hurt volumes from status.serverHurtBoxList.
-        // TODO(ObstructAgent.SetObstruct): rebuild the obstruct colliders from status.obstructBox.
-        // TODO(RotateAgent.Stop): stop the rotate agent, then hand it status.turnSpeed.
+        if (const std::shared_ptr<BodyPartAgent> bodyPart = _owner->AgentBodyPart) {
+            bodyPart->ResetHurtDefines(status.serverHurtBoxList);
+        }
+        if (const std::shared_ptr<ObstructAgent> obstruct = _owner->AgentObstruct) {
+            obstruct->SetObstruct(status.obstructBox);
+        }
+        if (const std::shared_ptr<RotateAgent> rotate = _owner->AgentRotate) {
+            rotate->Stop();
+            rotate->SetRotateSpeed(status.turnSpeed);
+        }
         if (pathMove) {
             if (pathMove->isMoving() && status.animatorStatus != ActionCommon::eAnimatorStatusType::Move) {
                 pathMove->Stop(true);
@@ -469,7 +494,7 @@ void StateAgent::SetDirectionWanted(const VInt3& direction, std::int32_t pressTi
     }
 }
 
-void StateAgent::DoAttackEvent(std::int32_t skillId, std::int32_t /*emitterId*/, std::int32_t /*count*/,
+void StateAgent::DoAttackEvent(std::int32_t skillId, std::int32_t /*emitterId*/, std::int32_t count,
                                std::int32_t statusId)
 {
     const std::shared_ptr<const DataActionStatus> status = GetActionByStatusID(statusId);
@@ -478,16 +503,26 @@ void StateAgent::DoAttackEvent(std::int32_t skillId, std::int32_t /*emitterId*/,
                         actionGroupId, statusId, skillId);
         return;
     }
-    const auto attack = std::find_if(status->eventList.begin(), status->eventList.end(), [](const auto& event) {
+    const auto found = std::find_if(status->eventList.begin(), status->eventList.end(), [](const auto& event) {
         return event && event->type == ActionCommon::eEventType::AttackDefine;
     });
-    if (attack == status->eventList.end()) {
+    const std::shared_ptr<const AttackEvent> attack =
+        found != status->eventList.end() ? std::dynamic_pointer_cast<const AttackEvent>(*found) : nullptr;
+    if (!attack) {
         Debug::LogError("发射器没状态 _atke == null");
         return;
     }
-    // TODO(AttackEvent): the event must be an attack event, else log "发射器没状态 _atke == null".
-    // TODO(PlayerSkillAgent.GetSkillById): without the skill, log
-    // "产生攻击定义 技能不存在 roleId={0} groupId={1}  statusId={2}: skillId={3}" and stop.
-    // TODO(FlyEmitterManager.AddEmitter): `count` times, an emitter with the skill, the owner, actionRoleId,
-    // actionGroupId, FlyEmitterManager.EmitterId(), the attack event and CurActionLevel().
+    const std::shared_ptr<PlayerSkillAgent> skills = _owner != nullptr ? _owner->AgentSkill : nullptr;
+    const std::shared_ptr<BattleSkill> skill = skills ? skills->GetSkillById(skillId) : nullptr;
+    if (!skill) {
+        Debug::LogError("产生攻击定义 技能不存在 roleId={} groupId={}  statusId={}: skillId={}", actionRoleId,
+                        actionGroupId, statusId, skillId);
+        return;
+    }
+    BattleActor* attacker = dynamic_cast<BattleActor*>(_owner);
+    FlyEmitterManager& emitters = FlyEmitterManager::Instance();
+    for (std::int32_t i = 0; i < count; ++i) {
+        emitters.AddEmitter(skill, attacker, actionRoleId, actionGroupId, emitters.EmitterId(), attack,
+                            CurActionLevel());
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actor/action/action_common.h"
 #include "actor/event/base_event.h"
 
 #include <array>
@@ -10,17 +11,6 @@ class BattleActor;
 class HitResultData;
 
 namespace ActionCommon {
-
-/// The hit reaction an attack asks of its target.
-enum class eAttackType : std::int32_t {
-    StandHit = 0,
-    KnockBack = 1,
-    KnockOut = 2,
-    DiagUp = 3,
-    AirHit = 4,
-    KnockDown = 5,
-    DownHit = 6
-};
 
 /// Which way a hit target turns.
 enum class eHitToTurnTargetType : std::int32_t {

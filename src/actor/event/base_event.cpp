@@ -3,6 +3,7 @@
 #include "actor/event/attack_events.h"
 #include "actor/event/effect_events.h"
 #include "actor/event/state_events.h"
+#include "actor/motion/movement_events.h"
 #include "core/debug.h"
 #include "core/xml/xml_tool.h"
 
@@ -11,10 +12,6 @@
 namespace {
 
 using ActionCommon::eEventType;
-
-/// A movement type whose class is not linked into this build yet: it keeps its place in the status's list and does
-/// nothing.
-class PendingMovementEvent final : public EventOf<PendingMovementEvent> {};
 
 template <typename TEvent>
 std::shared_ptr<BaseEvent> Make()
@@ -36,16 +33,19 @@ constexpr std::array<Maker, kLastType + 1> MakeMakers()
     set(eEventType::Effect, &Make<PlayEffectEvent>);
     set(eEventType::Sound, &Make<PlaySoundEvent>);
     set(eEventType::DestoryEffect, &Make<DestroyEffectEvent>);
-    // TODO(VelocityEvent, VelocityAccelerationEvent, MoveToTargetEvent, GravityEvent, TurnToTargetEvent,
-    // TurnToWorldDirEvent, TurnToSelfDirEvent, ForceRushEvent, SetForceRateEvent, ResetSpeedEvent,
-    // SpeedToDecayForceEvent, SpeedToDecayForceYEvent, TurnToJoyStickEvent): the movement event classes.
-    for (const eEventType movement :
-         {eEventType::MoveSpeed, eEventType::MoveAcceleration, eEventType::MoveToSkillTarget,
-          eEventType::GravityAcceleration, eEventType::TurnToTarget, eEventType::TurnToGlobal, eEventType::TurnSelfDir,
-          eEventType::DecayForce, eEventType::SetForceRateEvent, eEventType::ResetSpeedEvent,
-          eEventType::SpeedToDecayForce, eEventType::SpeedToDecayForceY, eEventType::TurnFollowRocker}) {
-        set(movement, &Make<PendingMovementEvent>);
-    }
+    set(eEventType::MoveSpeed, &Make<VelocityEvent>);
+    set(eEventType::MoveAcceleration, &Make<VelocityAccelerationEvent>);
+    set(eEventType::MoveToSkillTarget, &Make<MoveToTargetEvent>);
+    set(eEventType::GravityAcceleration, &Make<GravityEvent>);
+    set(eEventType::TurnToTarget, &Make<TurnToTargetEvent>);
+    set(eEventType::TurnToGlobal, &Make<TurnToWorldDirEvent>);
+    set(eEventType::TurnSelfDir, &Make<TurnToSelfDirEvent>);
+    set(eEventType::DecayForce, &Make<ForceRushEvent>);
+    set(eEventType::SetForceRateEvent, &Make<SetForceRateEvent>);
+    set(eEventType::ResetSpeedEvent, &Make<ResetSpeedEvent>);
+    set(eEventType::SpeedToDecayForce, &Make<SpeedToDecayForceEvent>);
+    set(eEventType::SpeedToDecayForceY, &Make<SpeedToDecayForceYEvent>);
+    set(eEventType::TurnFollowRocker, &Make<TurnToJoyStickEvent>);
     set(eEventType::SetTargetInSector, &Make<SetTargetInSectorEvent>);
     set(eEventType::SetActorAttribute, &Make<SetActorAttributeEvent>);
     set(eEventType::ChangeAnimationGroup, &Make<ChangeAnimationGroupEvent>);

@@ -64,18 +64,11 @@ VFactor RadiusSum(const BaseActor& owner, const BaseActor& target)
 
 } // namespace
 
-void MovementEventBase::Load(pugi::xml_node element)
-{
-    type = Int(element, "type");
-    triggerPecTime = Int(element, "percent");
-    index = Int(element, "index");
-}
-
 // --- velocity and acceleration ---
 
 void VelocityEvent::Load(pugi::xml_node element)
 {
-    MovementEventBase::Load(element);
+    BaseEvent::Load(element);
     horSpeed = XMLTool::GetVector3Attribute(element, "horSpeed", glm::vec3(0.0f));
     isFollowSpeedDir = Flag(element, "isFollowSpeedDir");
 }
@@ -95,7 +88,7 @@ bool VelocityEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>
 
 void VelocityAccelerationEvent::Load(pugi::xml_node element)
 {
-    MovementEventBase::Load(element);
+    BaseEvent::Load(element);
     AccelerationX = Int(element, "AccelerationX");
     SpeedMaxX = Int(element, "SpeedMaxX");
     SpeedMinX = Int(element, "SpeedMinX");
@@ -129,7 +122,7 @@ bool VelocityAccelerationEvent::Execute(BaseActor* owner, const std::shared_ptr<
 
 void MoveToTargetEvent::Load(pugi::xml_node element)
 {
-    MovementEventBase::Load(element);
+    BaseEvent::Load(element);
     fixedSpeed = Int(element, "fixedSpeed");
     fixedTime = Int(element, "fixedTime");
     isIgnoreBlocks = Flag(element, "isIgnoreBlocks");
@@ -192,7 +185,7 @@ bool MoveToTargetEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSk
 
 void GravityEvent::Load(pugi::xml_node element)
 {
-    MovementEventBase::Load(element);
+    BaseEvent::Load(element);
     verAcceleration = Int(element, "verAcceleration");
 }
 
@@ -208,7 +201,7 @@ bool GravityEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>&
 
 void ForceRushEvent::Load(pugi::xml_node element)
 {
-    MovementEventBase::Load(element);
+    BaseEvent::Load(element);
     decay_x = Int(element, "decay_x");
     decay_y = Int(element, "decay_y");
     decay_z = Int(element, "decay_z");
@@ -226,7 +219,7 @@ bool ForceRushEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill
 
 void SetForceRateEvent::Load(pugi::xml_node element)
 {
-    MovementEventBase::Load(element);
+    BaseEvent::Load(element);
     IsResetForceRate = Flag(element, "IsResetForceRate");
     IsResetFriction = Flag(element, "IsResetFriction");
     IsResetImpactRate = Flag(element, "IsResetImpactRate");
@@ -268,7 +261,7 @@ bool SetForceRateEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSk
 
 void ResetSpeedEvent::Load(pugi::xml_node element)
 {
-    MovementEventBase::Load(element);
+    BaseEvent::Load(element);
     IsResetSpeedY = Flag(element, "IsResetSpeedY");
     IsResetSpeedXZ = Flag(element, "IsResetSpeedXZ");
 }
@@ -298,7 +291,7 @@ bool SpeedToDecayForceEvent::Execute(BaseActor* owner, const std::shared_ptr<Bat
 
 void SpeedToDecayForceYEvent::Load(pugi::xml_node element)
 {
-    MovementEventBase::Load(element);
+    BaseEvent::Load(element);
     isResetSpeed = Flag(element, "isResetSpeed");
 }
 
@@ -319,7 +312,7 @@ bool SpeedToDecayForceYEvent::Execute(BaseActor* owner, const std::shared_ptr<Ba
 
 void TurnToTargetEvent::Load(pugi::xml_node element)
 {
-    MovementEventBase::Load(element);
+    BaseEvent::Load(element);
     angleSpeed = Int(element, "angleSpeed");
 }
 
@@ -347,7 +340,7 @@ bool TurnToTargetEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSk
 
 void TurnToWorldDirEvent::Load(pugi::xml_node element)
 {
-    MovementEventBase::Load(element);
+    BaseEvent::Load(element);
     angleSpeed = Int(element, "angleSpeed");
     angle = Int(element, "angle");
 }
@@ -364,7 +357,7 @@ bool TurnToWorldDirEvent::Execute(BaseActor* owner, const std::shared_ptr<Battle
 
 void TurnToSelfDirEvent::Load(pugi::xml_node element)
 {
-    MovementEventBase::Load(element);
+    BaseEvent::Load(element);
     angleSpeed = Int(element, "angleSpeed");
     angle = Int(element, "angle");
 }
@@ -381,7 +374,7 @@ bool TurnToSelfDirEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleS
 
 void TurnToJoyStickEvent::Load(pugi::xml_node element)
 {
-    MovementEventBase::Load(element);
+    BaseEvent::Load(element);
     angleSpeed = Int(element, "angleSpeed");
 }
 

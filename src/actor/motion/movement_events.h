@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actor/event/base_event.h"
 #include "core/math/vint3.h"
 
 #include <glm/vec3.hpp>
@@ -12,25 +13,8 @@ class BaseActor;
 class BattleSkill;
 class RotateAgent;
 
-/// The part of a timed action event that the movement events rely on: the common attributes and the two calls.
-// TODO(BaseEvent): the movement events derive from the action events' base once it exists, which has these same
-// fields and calls; this stand-in then goes.
-class MovementEventBase {
-public:
-    virtual ~MovementEventBase() = default;
-
-    /// Reads `type`, `percent` and `index`; each event reads its own attributes after calling this.
-    virtual void Load(pugi::xml_node element);
-    /// Acts on `owner`; true when the event acted, false when a precondition failed. The skill may be none.
-    virtual bool Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& skill) = 0;
-
-    std::int32_t type = 0;
-    std::int32_t triggerPecTime = 0;
-    std::int32_t index = 0;
-};
-
 /// Type 5: sets the local velocities (and clears the external velocity).
-class VelocityEvent : public MovementEventBase {
+class VelocityEvent final : public EventOf<VelocityEvent> {
 public:
     void Load(pugi::xml_node element) override;
     bool Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& skill) override;
@@ -53,7 +37,7 @@ public:
 };
 
 /// Type 6: sets all three accelerations and their limits (an absent limit is 0).
-class VelocityAccelerationEvent : public MovementEventBase {
+class VelocityAccelerationEvent final : public EventOf<VelocityAccelerationEvent> {
 public:
     void Load(pugi::xml_node element) override;
     bool Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& skill) override;
@@ -64,7 +48,7 @@ public:
 };
 
 /// Type 7: starts a move toward the look target's surface (or straight ahead without one, when asked).
-class MoveToTargetEvent : public MovementEventBase {
+class MoveToTargetEvent final : public EventOf<MoveToTargetEvent> {
 public:
     void Load(pugi::xml_node element) override;
     bool Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& skill) override;
@@ -78,7 +62,7 @@ public:
 };
 
 /// Type 8: the status's gravity.
-class GravityEvent : public MovementEventBase {
+class GravityEvent final : public EventOf<GravityEvent> {
 public:
     void Load(pugi::xml_node element) override;
     bool Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& skill) override;
@@ -87,7 +71,7 @@ public:
 };
 
 /// Type 9: faces the AI target's skill card or the look target at once.
-class TurnToTargetEvent : public MovementEventBase {
+class TurnToTargetEvent final : public EventOf<TurnToTargetEvent> {
 public:
     void Load(pugi::xml_node element) override;
     bool Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& skill) override;
@@ -96,7 +80,7 @@ public:
 };
 
 /// Type 11: turns gradually toward the world forward rotated by `angle`.
-class TurnToWorldDirEvent : public MovementEventBase {
+class TurnToWorldDirEvent final : public EventOf<TurnToWorldDirEvent> {
 public:
     void Load(pugi::xml_node element) override;
     bool Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& skill) override;
@@ -106,7 +90,7 @@ public:
 };
 
 /// Type 12: faces the current forward rotated by `angle` at once.
-class TurnToSelfDirEvent : public MovementEventBase {
+class TurnToSelfDirEvent final : public EventOf<TurnToSelfDirEvent> {
 public:
     void Load(pugi::xml_node element) override;
     bool Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& skill) override;
@@ -116,7 +100,7 @@ public:
 };
 
 /// Type 13: a decaying horizontal rush plus a vertical push.
-class ForceRushEvent : public MovementEventBase {
+class ForceRushEvent final : public EventOf<ForceRushEvent> {
 public:
     void Load(pugi::xml_node element) override;
     bool Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& skill) override;
@@ -127,7 +111,7 @@ public:
 };
 
 /// Type 14: sets or restores the rush friction and the impact resistances.
-class SetForceRateEvent : public MovementEventBase {
+class SetForceRateEvent final : public EventOf<SetForceRateEvent> {
 public:
     void Load(pugi::xml_node element) override;
     bool Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& skill) override;
@@ -144,7 +128,7 @@ public:
 };
 
 /// Type 16: stops the vertical motion, the horizontal motion, or both.
-class ResetSpeedEvent : public MovementEventBase {
+class ResetSpeedEvent final : public EventOf<ResetSpeedEvent> {
 public:
     void Load(pugi::xml_node element) override;
     bool Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& skill) override;
@@ -154,13 +138,13 @@ public:
 };
 
 /// Type 24: turns the current velocity into a rush and stops the velocities.
-class SpeedToDecayForceEvent : public MovementEventBase {
+class SpeedToDecayForceEvent final : public EventOf<SpeedToDecayForceEvent> {
 public:
     bool Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& skill) override;
 };
 
 /// Type 25: adds the last horizontal speed to the vertical velocity.
-class SpeedToDecayForceYEvent : public MovementEventBase {
+class SpeedToDecayForceYEvent final : public EventOf<SpeedToDecayForceYEvent> {
 public:
     void Load(pugi::xml_node element) override;
     bool Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& skill) override;
@@ -169,7 +153,7 @@ public:
 };
 
 /// Type 37: turns toward the last direction input, when it is recent.
-class TurnToJoyStickEvent : public MovementEventBase {
+class TurnToJoyStickEvent final : public EventOf<TurnToJoyStickEvent> {
 public:
     /// A direction input older than this many ms is ignored.
     static constexpr std::int32_t MaxInputAge = 500;

@@ -3,6 +3,7 @@
 #include "actor/actor_fixture.h"
 #include "actor/event/action_event_agent.h"
 #include "actor/event/base_event.h"
+#include "actor/motion/movement_events.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,10 @@ TEST(ActionEventFactory, NamedTypesMakeEventsAndOthersWarn)
         ASSERT_NE(event, nullptr) << type;
         EXPECT_EQ(static_cast<std::int32_t>(event->type), type);
     }
+    // The movement types make their own classes, not a placeholder.
+    EXPECT_NE(std::dynamic_pointer_cast<VelocityEvent>(BaseEvent::GetEventFromType(5)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<ForceRushEvent>(BaseEvent::GetEventFromType(13)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<TurnToJoyStickEvent>(BaseEvent::GetEventFromType(37)), nullptr);
     for (const std::int32_t type : {10, 19, 23, 36, 54, -1, 1000}) {
         Testing::LogWatch::Current().Expect("事件类型未定义：" + std::to_string(type), Engine::LogChannel::Warning);
         EXPECT_EQ(BaseEvent::GetEventFromType(type), nullptr) << type;
