@@ -60,7 +60,7 @@ void StateAgent::ChangeActionGroup(std::int32_t groupId)
     if (!group) {
         return;
     }
-    FlyEmitterManager::Instance().CreateRoleEmitterData(actionRoleId, groupId);
+    // TODO(FlyEmitterManager.CreateRoleEmitterData): load the emitter definitions of (actionRoleId, groupId).
     actionGroupId = groupId;
     actionGroupData = std::move(group);
     // Gravity is drawn before the attenuation; each draws only when its range is not a single value.
@@ -76,9 +76,7 @@ void StateAgent::ChangeActionGroup(std::int32_t groupId)
     _owner->ModelOffset = VInt3(actionGroupData->ModelOffsetX * 10, actionGroupData->ModelOffsetY * 10,
                                 actionGroupData->ModelOffsetZ * 10);
     ChangeActionStatus(ActionCommon::eActorStatusType::Default, -1);
-    if (const std::shared_ptr<ObstructAgent> obstruct = _owner->AgentObstruct) {
-        obstruct->SetObstructBoxMain(actionGroupData->obstructBoxMain);
-    }
+    // TODO(ObstructAgent.SetObstructBoxMain): hand the group's obstructBoxMain to the obstruct agent.
 }
 
 void StateAgent::ChangeActionStatus(std::int32_t statusId, std::int32_t skillId, bool isUseEnergy, bool isTriggerScript,

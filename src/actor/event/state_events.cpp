@@ -1,8 +1,11 @@
 #include "actor/event/state_events.h"
 
+#include "actor/action/state_agent.h"
 #include "actor/actor_data.h"
 #include "actor/base_actor.h"
+#include "actor/motion/rotate_agent.h"
 #include "assets/asset_manager.h"
+#include "battle/combat/buff.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
 #include "core/debug.h"
@@ -23,13 +26,16 @@ bool SetActorAttributeEvent::Execute(BaseActor* owner, const std::shared_ptr<Bat
     if (owner == nullptr) {
         return true;
     }
-    // TODO(StateAgent.SetIsCanMove): owner->AgentState->SetIsCanMove(IsCanMove()) and SetIsCanRotate(IsCanRotate()).
+    if (const std::shared_ptr<StateAgent> state = owner->AgentState) {
+        state->SetIsCanMove(IsCanMove());
+        state->SetIsCanRotate(IsCanRotate());
+    }
     if (const std::shared_ptr<PathMoveAgent> pathMove = owner->AgentPathMove) {
         pathMove->SetCanMove(IsCanMove());
         // TODO(PathMoveAgent.SetCanRotate): the path-move agent's rotation switch, IsCanRotate().
     }
-    if (!IsCanRotate()) {
-        // TODO(RotateAgent.Stop): owner->AgentRotate->Stop() when the agent exists.
+    if (!IsCanRotate() && owner->AgentRotate) {
+        owner->AgentRotate->Stop();
     }
     return true;
 }
@@ -52,16 +58,24 @@ bool SetBuffEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>&
     }
     switch (static_cast<eSetBuffType>(mType)) {
     case eSetBuffType::AddBuff:
-        // TODO(BuffAgent.AddBuff): buff_num times, AgentBuff->AddBuff(buff_id, actor, nullptr, 1).
+        for (std::int32_t i = 0; i < buff_num; ++i) {
+            actor->AgentBuff->AddBuff(buff_id, actor, nullptr, 1);
+        }
         break;
     case eSetBuffType::RemoveLayer:
-        // TODO(BuffAgent.GetBuffByID): when the actor has the buff, BaseBuff::RemoveLayer(1) buff_num times.
+        if (const std::shared_ptr<BaseBuff> buff = actor->AgentBuff->GetBuffByID(buff_id)) {
+            for (std::int32_t i = 0; i < buff_num; ++i) {
+                buff->RemoveLayer(1);
+            }
+        }
         break;
     case eSetBuffType::RemoveBuff:
-        // TODO(BuffAgent.RemoveBuffByID): AgentBuff->RemoveBuffByID(buff_id).
+        actor->AgentBuff->RemoveBuffByID(buff_id);
         break;
     case eSetBuffType::Detonate:
-        // TODO(BuffAgent.GetBuffByID): when the actor has the buff, BaseBuff::Detonate().
+        if (const std::shared_ptr<BaseBuff> buff = actor->AgentBuff->GetBuffByID(buff_id)) {
+            buff->Detonate();
+        }
         break;
     }
     return true;
@@ -108,10 +122,14 @@ bool CustomVarEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill
     }
     switch (static_cast<eCustomVariableType>(customType)) {
     case eCustomVariableType::add:
-        // TODO(StateAgent.GetCustomVar): SetCustomVar(variableId, GetCustomVar(variableId) + value).
+        if (const std::shared_ptr<StateAgent> state = owner->AgentState) {
+            state->SetCustomVar(variableId, state->GetCustomVar(variableId) + value);
+        }
         break;
     case eCustomVariableType::set:
-        // TODO(StateAgent.SetCustomVar): SetCustomVar(variableId, value).
+        if (const std::shared_ptr<StateAgent> state = owner->AgentState) {
+            state->SetCustomVar(variableId, value);
+        }
         break;
     default:
         Debug::LogError("DoCustomVarEvent() ERROR, 不知道的变量设置类型，type = " + std::to_string(customType));
@@ -163,9 +181,11 @@ void RevertActionEvent::Load(pugi::xml_node element)
     isResetSpeed = EventAttributes::Flag1(element, "isResetSpeed");
 }
 
-bool RevertActionEvent::Execute(BaseActor* /*owner*/, const std::shared_ptr<BattleSkill>& /*skill*/)
+bool RevertActionEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& /*skill*/)
 {
-    // TODO(StateAgent.RevertAction): owner->AgentState->RevertAction(statusId) when the agent exists.
+    if (owner != nullptr && owner->AgentState) {
+        owner->AgentState->RevertAction(statusId);
+    }
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "actor/action/state_agent.h"
 #include "actor/actor_data.h"
 #include "actor/actor_factory.h"
 #include "actor/actor_fade_agent.h"
@@ -77,6 +78,21 @@ TEST_F(StateEventTest, CustomVariablesReadTheirChild)
     Testing::LogWatch::Current().Expect("DoCustomVarEvent() ERROR, 不知道的变量设置类型，type = 2");
     EXPECT_TRUE(unknown->Execute(actor.get(), nullptr));
     EXPECT_FALSE(unknown->Execute(nullptr, nullptr));
+}
+
+TEST_F(StateEventTest, CustomVariablesAddAndSetOnTheStateAgent)
+{
+    if (!actor->AgentState) {
+        actor->AgentState = std::make_shared<StateAgent>(actor.get());
+    }
+    const auto add = Loaded<CustomVarEvent>(R"(type="0"><variable customType="1" variableId="4" data="5"/></event>)");
+    const auto set = Loaded<CustomVarEvent>(R"(type="0"><variable customType="0" variableId="4" data="-2"/></event>)");
+    EXPECT_TRUE(add->Execute(actor.get(), nullptr));
+    EXPECT_TRUE(add->Execute(actor.get(), nullptr));
+    EXPECT_EQ(actor->AgentState->GetCustomVar(4), 10);
+    EXPECT_TRUE(set->Execute(actor.get(), nullptr));
+    EXPECT_EQ(actor->AgentState->GetCustomVar(4), -2);
+    EXPECT_EQ(actor->AgentState->GetCustomVar(5), 0);
 }
 
 TEST_F(StateEventTest, StealthFadesAndSetsTheSearchFlag)
