@@ -1,6 +1,7 @@
 #include "actor/base_actor.h"
 #include "battle/combat/buff.h"
 #include "battle/combat/buff_types.h"
+#include "behaviour_tree/script_event/script_event_agent.h"
 #include "core/debug.h"
 #include "data/tables/csv_helper.h"
 #include "data/tables/rows/combat_tables.h"
@@ -56,7 +57,7 @@ void BuffAgent::OnAddBuff(const std::shared_ptr<BaseBuff>& buff)
         owner->SetBattleBuffState(owner->BattleBuffState() | forbidden);
     }
     if (owner != nullptr && owner->AgentScriptEvent != nullptr) {
-        // TODO(ScriptEventAgent.AddBuffScript): register buff->GetEventScriptList() with the owner's agent.
+        owner->AgentScriptEvent->AddBuffScript(buff.get());
     }
     DelegateOnAddBuff.Fire(buff);
 }
@@ -112,7 +113,7 @@ void BuffAgent::OnRemoveBuff(const std::shared_ptr<BaseBuff>& buff)
     }
     mBuffList.erase(found);
     if (owner != nullptr && owner->AgentScriptEvent != nullptr) {
-        // TODO(ScriptEventAgent.DeleteBuffScript): drop keep's script entries from the owner's agent.
+        owner->AgentScriptEvent->DeleteBuffScript(keep.get());
     }
     DelegateOnRemoveBuff.Fire(keep);
 }

@@ -1,9 +1,19 @@
 #include "behaviour_tree/ai/ai_battle.h"
 
+#include "actor/action/action_data.h"
+#include "actor/action/state_agent.h"
+#include "actor/base_actor.h"
+#include "battle/combat/battle_utils.h"
+#include "battle/combat/buff.h"
 #include "battle/stage_manager.h"
 #include "core/global/global.h"
 
 namespace {
+
+const DataActionStatus* CurrentAction(const BaseActor* actor)
+{
+    return actor != nullptr && actor->AgentState != nullptr ? actor->AgentState->CurAction().get() : nullptr;
+}
 
 AIBattleHooks DefaultHooks()
 {
@@ -16,22 +26,21 @@ AIBattleHooks DefaultHooks()
         const auto& manager = Global::GlobalStageManager();
         return manager && manager->TurnBased() != nullptr;
     };
-    hooks.changeActionStatus = [](BaseActor* /*actor*/, std::int32_t /*statusId*/, std::int32_t /*skillId*/) {
-        // TODO(StateAgent.ChangeActionStatus): (statusId, skillId, isUseEnergy true, isTriggerScript true,
-        // isDefaultLinkStatus false) on the actor's state agent.
+    hooks.changeActionStatus = [](BaseActor* actor, std::int32_t statusId, std::int32_t skillId) {
+        if (actor != nullptr && actor->AgentState != nullptr) {
+            actor->AgentState->ChangeActionStatus(statusId, skillId, true, true, false);
+        }
     };
-    hooks.isAttackAction = [](const BaseActor* /*actor*/) {
-        // TODO(StateAgent.CurActionData): the current action's animatorStatus is Attack (2).
-        return false;
+    hooks.isAttackAction = [](const BaseActor* actor) {
+        const DataActionStatus* action = CurrentAction(actor);
+        return action != nullptr && action->animatorStatus == ActionCommon::eAnimatorStatusType::Attack;
     };
-    hooks.isBanRunAI = [](const BaseActor* /*actor*/) {
-        // TODO(StateAgent.CurActionData): IsBanRunAI of the current action.
-        return false;
+    hooks.isBanRunAI = [](const BaseActor* actor) {
+        const DataActionStatus* action = CurrentAction(actor);
+        return action != nullptr && action->IsBanRunAI();
     };
-    hooks.selectTargetByList = [](BaseActor* /*self*/, const ActorList& candidates,
-                                  std::int32_t /*selectType*/) -> BaseActor* {
-        // TODO(BattleUtils.SelectTargetByList): the pick by select type; until then the first candidate.
-        return candidates.empty() ? nullptr : candidates.front();
+    hooks.selectTargetByList = [](BaseActor* self, const ActorList& candidates, std::int32_t selectType) {
+        return BattleUtils::SelectTargetByList(self, candidates, static_cast<EActorTargetSelectType>(selectType));
     };
     hooks.useActiveSkill = [](BaseActor* /*actor*/, const std::shared_ptr<BattleSkill>& /*skill*/) {
         // TODO(StageTurnBased.UseActiveSkill)
@@ -40,13 +49,18 @@ AIBattleHooks DefaultHooks()
     hooks.setInitiativeSkillTarget = [](BaseActor* /*target*/) {
         // TODO(StageTurnBased.SetInitiativeSkillTarget)
     };
-    hooks.tauntCaster = [](BaseActor* /*actor*/) -> BaseActor* {
-        // TODO(BuffAgent.GetBuffByType): mFromActor of the first TauntBuff of the actor's buff agent.
-        return nullptr;
+    hooks.tauntCaster = [](BaseActor* actor) -> BaseActor* {
+        if (actor == nullptr || actor->AgentBuff == nullptr) {
+            return nullptr;
+        }
+        const BuffAgent::BuffList taunts = actor->AgentBuff->GetBuffByType(EBuffType::TauntBuff);
+        return taunts.empty() ? nullptr : taunts.front()->FromActor();
     };
-    hooks.buffCountById = [](BaseActor* /*actor*/, std::int32_t /*buffId*/) -> std::optional<std::int32_t> {
-        // TODO(BuffAgent.GetBuffCountByID)
-        return std::nullopt;
+    hooks.buffCountById = [](BaseActor* actor, std::int32_t buffId) -> std::optional<std::int32_t> {
+        if (actor == nullptr || actor->AgentBuff == nullptr) {
+            return std::nullopt;
+        }
+        return actor->AgentBuff->GetBuffCountByID(buffId);
     };
     return hooks;
 }

@@ -3,6 +3,7 @@
 #include "actor/base_actor.h"
 #include "battle/battle_random.h"
 #include "battle/combat/battle_skill.h"
+#include "battle/combat/buff.h"
 #include "behaviour_tree/script_event/script_event_agent.h"
 #include "core/debug.h"
 #include "data/tables/rows/combat_tables.h"
@@ -73,8 +74,7 @@ ActionResult SEAAddBuff::Excute(float /*deltaTime*/, TreeContext owner)
         mBuffIds.push_back(BuffID);
     }
     const auto skillRow = data->BelongSkill != nullptr ? data->BelongSkill->table : nullptr;
-    // TODO(BaseBuff.TableData): the buff row of data->BelongBuff, for the AddBuff columns of a buff's script.
-    const std::shared_ptr<CSVBuff> buffRow;
+    const std::shared_ptr<CSVBuff> buffRow = data->BelongBuff != nullptr ? data->BelongBuff->TableData() : nullptr;
     const auto addColumns = [&](bool flag, std::int32_t skillValue, std::int32_t buffValue) {
         if (!flag) {
             return;
@@ -116,8 +116,7 @@ ActionResult SEAAddBuff::Excute(float /*deltaTime*/, TreeContext owner)
             continue;
         }
         for (const std::int32_t id : mBuffIds) {
-            // TODO(BuffAgent.AddBuff): target->AgentBuff->AddBuff(id, data->OwnerActor, data->BelongSkill, Num).
-            static_cast<void>(id);
+            target->AgentBuff->AddBuff(id, data->OwnerActor, data->BelongSkill, Num);
         }
     }
     return endRes;
@@ -128,10 +127,20 @@ ActionResult SEAAddBuff::Excute(float /*deltaTime*/, TreeContext owner)
 ActionResult SEADetonateBuff::Excute(float /*deltaTime*/, TreeContext owner)
 {
     ScriptEventData* data = ContextEvent(owner);
-    if (data == nullptr || Targets(*data, "引爆Buff时，目标列表是空！请先选择目标") == nullptr) {
+    ActorList* targets = data != nullptr ? Targets(*data, "引爆Buff时，目标列表是空！请先选择目标") : nullptr;
+    if (targets == nullptr) {
         return reverseEndRes;
     }
-    // TODO(BuffAgent.GetBuffByID): on every target with a buff agent, BaseBuff.Detonate of the first buff BuffId.
+    // By index: a detonation runs the buff's scripts, which may refill the list.
+    for (std::size_t i = 0; i < targets->size(); ++i) {
+        BaseActor* target = (*targets)[i];
+        if (target == nullptr || target->AgentBuff == nullptr) {
+            continue;
+        }
+        if (const std::shared_ptr<BaseBuff> buff = target->AgentBuff->GetBuffByID(BuffId)) {
+            buff->Detonate();
+        }
+    }
     return endRes;
 }
 
@@ -162,10 +171,21 @@ ActionResult SEAMultiRemoveBuff::Excute(float /*deltaTime*/, TreeContext owner)
 ActionResult SEARemoveBuffLayer::Excute(float /*deltaTime*/, TreeContext owner)
 {
     ScriptEventData* data = ContextEvent(owner);
-    if (data == nullptr || Targets(*data, kRemoveEmpty) == nullptr) {
+    ActorList* targets = data != nullptr ? Targets(*data, kRemoveEmpty) : nullptr;
+    if (targets == nullptr) {
         return reverseEndRes;
     }
-    // TODO(BaseBuff.RemoveLayer): on every target, LayerNum single layers off the first buff BuffId.
+    for (std::size_t i = 0; i < targets->size(); ++i) {
+        BaseActor* target = (*targets)[i];
+        if (target == nullptr || target->AgentBuff == nullptr) {
+            continue;
+        }
+        if (const std::shared_ptr<BaseBuff> buff = target->AgentBuff->GetBuffByID(BuffId)) {
+            for (std::int32_t layer = 0; layer < LayerNum; ++layer) {
+                buff->RemoveLayer(1);
+            }
+        }
+    }
     return endRes;
 }
 

@@ -139,14 +139,14 @@ void ScriptEventAgent::AddPassiveSkillScript(BattleSkill* skill)
 void ScriptEventAgent::AddBuffScript(BaseBuff* buff)
 {
     if (buff != nullptr) {
-        // TODO(BaseBuff.GetEventScriptList): AddScript(buff->GetEventScriptList()).
+        AddScript(buff->GetEventScriptList());
     }
 }
 
 void ScriptEventAgent::DeleteBuffScript(BaseBuff* buff)
 {
     if (buff != nullptr) {
-        // TODO(BaseBuff.GetEventScriptList): DeleteScript(buff->GetEventScriptList()).
+        DeleteScript(buff->GetEventScriptList());
     }
 }
 

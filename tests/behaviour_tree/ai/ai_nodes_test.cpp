@@ -72,10 +72,11 @@ TEST_F(AINodesTest, SelectTargetWithoutACandidateKeepsTheOldTarget)
     EXPECT_EQ(node.RunNode(0, TreeContext(self.get())), ActionResult::Failure);
     EXPECT_EQ(self->AgentAI->aiTarget.TargetJunit(), old.get());
 
-    // Team picks the actor itself when it is not excluded.
+    // Team draws among the side, the actor itself included when it is not excluded.
     node.selectCampType = QuillBehaviorTree::ECampType::Team;
     EXPECT_EQ(node.RunNode(0, TreeContext(self.get())), ActionResult::Success);
-    EXPECT_EQ(self->AgentAI->aiTarget.TargetJunit(), self.get());
+    const BaseActor* picked = self->AgentAI->aiTarget.TargetJunit();
+    EXPECT_TRUE(picked == self.get() || picked == mate.get());
 }
 
 TEST_F(AINodesTest, ActorAttributeComparesIn64Bits)
