@@ -18,6 +18,9 @@
 
 namespace {
 
+/// An event that does nothing but be played.
+class QuietEvent final : public EventOf<QuietEvent> {};
+
 // An attack of 600 ms and a pose of 300 ms with four events, a probability interrupt and a key interrupt, linked
 // back to idle; idle re-enters the attack when its roll allows.
 constexpr const char* ActionFile = R"(<role id="40">
@@ -41,13 +44,15 @@ void ActorActionStep(benchmark::State& state)
     Engine::Layers::Define(11, "NPC");
     VeltDefine::DestroyInstance();
     ActionManager::DestroyInstance();
-    ActionManager::Instance().SetEventFactory([](std::int32_t) { return std::make_shared<BaseEvent>(); });
+    ActionManager::Instance().SetEventFactory(
+        [](std::int32_t) -> std::shared_ptr<BaseEvent> { return std::make_shared<QuietEvent>(); });
     std::int32_t draw = 0;
     ActionRandom::SetSource([&draw](std::int32_t start, std::int32_t end) { return start + draw++ % (end - start); });
     XMLParser parser;
     parser.Parse(ActionFile);
     auto role = std::make_shared<DataActionRole>();
-    role->Load(parser.Root(), [](std::int32_t) { return std::make_shared<BaseEvent>(); });
+    role->Load(parser.Root(),
+               [](std::int32_t) -> std::shared_ptr<BaseEvent> { return std::make_shared<QuietEvent>(); });
     ActionManager::Instance().AddActionRole(ActionManager::GetRoleActionId(40, 1), role);
 
     std::vector<std::shared_ptr<BaseActor>> actors;
