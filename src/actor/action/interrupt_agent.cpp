@@ -4,6 +4,8 @@
 #include "actor/action/key_agent.h"
 #include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
+#include "battle/combat/battle_skill.h"
+#include "battle/combat/buff.h"
 #include "battle/stage_manager.h"
 #include "core/debug.h"
 #include "core/global/global.h"
@@ -86,9 +88,12 @@ bool InterruptAgent::CheckInterruptList(std::int32_t pecTime, bool isFromeKeyAge
             continue;
         }
         if (interrupt->skillId >= 1) {
-            // TODO(PlayerSkillAgent.CheckSkill): skip unless the skill agent holds CheckSkill(skillId) and, with
-            // isCheckCD, SkillIsInCoolDown is false and SkillEnergyIsEnough holds.
-            if (!_owner->AgentSkill) {
+            const std::shared_ptr<PlayerSkillAgent> skills = _owner->AgentSkill;
+            if (!skills || !skills->CheckSkill(interrupt->skillId)) {
+                continue;
+            }
+            if (interrupt->isCheckCD &&
+                (skills->SkillIsInCoolDown(interrupt->skillId) || !skills->SkillEnergyIsEnough(interrupt->skillId))) {
                 continue;
             }
         }
@@ -258,7 +263,10 @@ bool InterruptAgent::CheckKey(ActionCommon::eInputType type, ActionCommon::eInpu
     if (key == nullptr) {
         return false;
     }
-    // TODO(PlayerSkillAgent.CheckSkill): with skillId not 0 and a skill agent, false unless CheckSkill(skillId).
+    if (const std::shared_ptr<PlayerSkillAgent> skills = _owner->AgentSkill;
+        skillId != 0 && skills && !skills->CheckSkill(skillId)) {
+        return false;
+    }
     using ActionCommon::eInputType;
     switch (type) {
     case eInputType::Press:
@@ -502,11 +510,9 @@ bool InterruptAgent::CheckBuffAttribute(BaseActor* unit, const BuffCondition& co
     using ActionCommon::eTargetBuffType;
     switch (condition.tarBuffType) {
     case eTargetBuffType::buffType:
-        // TODO(BuffAgent.IsHasBuffType): the unit's buff agent holds a buff of kind condition.buffKind.
-        return false;
+        return unit->AgentBuff && unit->AgentBuff->IsHasBuffType(static_cast<EBuffType>(condition.buffKind));
     case eTargetBuffType::buffId:
-        // TODO(BuffAgent.GetBuffByID): the unit's buff agent holds the buff condition.buffId.
-        return false;
+        return unit->AgentBuff && unit->AgentBuff->GetBuffByID(condition.buffId) != nullptr;
     }
     Debug::LogError("不存在的  buffCondition.tarBuffType {}", static_cast<std::int32_t>(condition.tarBuffType));
     return false;
