@@ -156,7 +156,6 @@ private:
     void BindParts();
     void RefreshSpeedShow();
     void ShowSkillInfo(Engine::Handle<Engine::Node> anchor, const std::shared_ptr<CSVSkill>& row);
-    void SetActive(Engine::Handle<Engine::Node> node, bool active) const;
     void ShowDetailPanel(BaseActor* actor, bool withBossPanel);
     void HideDetailPanels();
     bool IsActiveSkillRunning() const;
