@@ -14,7 +14,9 @@
 #include "presentation/camera/register_camera_types.h"
 #include "presentation/effects/register_types.h"
 #include "presentation/render/register_render_feature_types.h"
+#include "screens/messages/register_types.h"
 #include "ui/register_types.h"
+#include "ui/register_utility_types.h"
 #include "ui/tween/register_types.h"
 #include "ui/widgets/register_types.h"
 
@@ -48,6 +50,8 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterRenderFeatureTypes(types);
     RegisterEffectTypes(types);
     RegisterUITypes(types);
+    RegisterUIUtilityTypes(types);
+    RegisterMessageScreenTypes(types);
 }
 
 } // namespace Skyvault
