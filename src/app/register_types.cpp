@@ -16,6 +16,7 @@
 #include "presentation/render/register_render_feature_types.h"
 #include "screens/register_types.h"
 #include "ui/register_types.h"
+#include "ui/register_utility_types.h"
 #include "ui/tween/register_types.h"
 #include "ui/widgets/register_types.h"
 
@@ -49,6 +50,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterRenderFeatureTypes(types);
     RegisterEffectTypes(types);
     RegisterUITypes(types);
+    RegisterUIUtilityTypes(types);
     RegisterScreenTypes(types);
 }
 
