@@ -11,6 +11,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/world.h"
+#include "ui/message_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,17 +96,10 @@ public:
         }
     }
 
-    // The update's own prompt area stands in for the message box: its text, and its button for the answer.
-    void ShowMessageBox(const std::string& /*title*/, const std::string& content, const std::string& /*okText*/,
-                        std::function<void()> ok, const std::string& /*cancelText*/,
-                        std::function<void()> /*cancel*/) override
+    void ShowMessageBox(const std::string& title, const std::string& content, const std::string& okText,
+                        std::function<void()> ok, const std::string& cancelText, std::function<void()> cancel) override
     {
-        // TODO(MessageManager.ShowMessageBox): a two-button box, whose cancel quits.
-        SetActive("ob_retry", true);
-        SetActive("label_tips", false);
-        SetActive("sliProgress", false);
-        SetText("label_errorTip", content);
-        mScreen.mCallBack = std::move(ok);
+        MessageManager::Instance().ShowMessageBox(title, content, okText, std::move(ok), cancelText, std::move(cancel));
     }
 
 private:
@@ -218,7 +212,6 @@ void UIResourceUpdate::OnAskResUpdate(const Args* args)
     const std::function<void()> download = ActionOf(Arg(args, 1));
     const std::string content = LanguageManager::Instance().GetText(
         TextKey::ResUpdate_NewRes_Tip, TwoDecimals(static_cast<double>(bytes) / BytesPerMegabyte) + "MB");
-    // TODO(MessageManager.ShowMessageBox): the framework's message box once it lands; the view shows it until then.
     mView->ShowMessageBox(
         Text(TextKey::UI_Tip), content, Text(TextKey::UI_enSure),
         [download] {
