@@ -427,6 +427,17 @@ protected:
         const MapRoomLogicData* data = room->LogicData();
         EXPECT_TRUE(data->HasValidGridCounts());
         EXPECT_EQ(room->GetGridLogicData().size(), static_cast<std::size_t>(data->GridNum()));
+        int controlled = 0;
+        for (const auto& actor : data->ActorDataList) {
+            controlled += actor->IsMainControlActor ? 1 : 0;
+            if (actor->mType == MapRoomDataForActor::NpcType::Hero) {
+                ExpectHero(actor->TableId);
+            } else {
+                ExpectMonster(actor->TableId);
+            }
+        }
+        // A story map is walked by one hero; a battle map places its fighters at stand points instead.
+        EXPECT_EQ(controlled, data->ActorDataList.empty() ? 0 : 1);
         ExpectAsset(room->SceneAssetID(), ResourceTypeEnum::Scene, "scene");
         if (checkedScenes.insert(room->SceneAssetID()).second) {
             ExpectScene(AssetInfo::GetAssetInfo(room->SceneAssetID())->assetName());
