@@ -28,12 +28,20 @@
 #include "emitter/data_emitter.h"
 #include "emitter/fly_emitter_manager.h"
 #include "engine/base/clock.h"
+#include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/base/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/folders.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera_rendering.h"
+#include "engine/render/render_device.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/shader.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "map/game_map_room.h"
 #include "map/map_room_logic_data.h"
@@ -580,6 +588,68 @@ TEST_F(SampleBattleContent, TheFallbackBattleMapLoads)
     const auto room = ExpectMap(501002);
     ASSERT_NE(room, nullptr);
     EXPECT_NE(room->LogicData()->GetPlayerStandPoint(1), nullptr);
+}
+
+// The arena's camera frames every stand point of the battle map, so that no fighter stands outside the picture.
+// With a GL context the battle of the second stage is drawn too, to be looked at.
+TEST_F(SampleBattleContent, TheBattleCameraFramesEveryStandPoint)
+{
+    const auto room = GameMapRoom::Load(501001);
+    ASSERT_NE(room, nullptr);
+    Engine::Scene* scene = Engine::World::Instance().LoadScene("Battle", Engine::SceneLoadMode::Additive);
+    ASSERT_NE(scene, nullptr);
+    Engine::Handle<Engine::Camera> camera;
+    for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
+        camera = camera ? camera : root->GetComponent<Engine::Camera>();
+    }
+    ASSERT_TRUE(camera);
+    Engine::Screen::SetSize(1334, 750);
+    const auto at = [](MapRoomDataForStandPoint& point) {
+        const VInt3 position = point.Position();
+        return glm::vec3(position.x, position.y, position.z) * 0.001f;
+    };
+    for (const auto& point : room->LogicData()->TotalStandPointList) {
+        SCOPED_TRACE("stand point " + std::to_string(point->XMLID()));
+        // The feet and the head of a fighter two units tall.
+        for (const float height : {0.0f, 2.0f}) {
+            const glm::vec3 seen = camera->WorldToViewportPoint(at(*point) + glm::vec3(0.0f, height, 0.0f));
+            EXPECT_GT(seen.z, 0.0f);
+            EXPECT_TRUE(seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f)
+                << seen.x << ", " << seen.y;
+        }
+    }
+
+    std::string windowError;
+    auto window = Engine::Window::Open({.size = {667, 375}}, &windowError);
+    if (window == nullptr) {
+        GTEST_SKIP() << "No GL context here, so no picture: " << windowError;
+    }
+    Engine::Shader::ResetAll();
+    Engine::RenderSettings::Reset();
+    Engine::Screen::SetSize(667, 375);
+    Engine::RenderDevice::Instance().Start(*window);
+
+    const struct {
+        int assetId;
+        int standPoint;
+    } fighters[] = {{100101, 1}, {100102, 2}, {100103, 3}, {100104, 4}, {100202, 11}, {100204, 12}, {100202, 13}};
+
+    for (const auto& fighter : fighters) {
+        auto* point = room->LogicData()->GetStandPoint(fighter.standPoint);
+        ASSERT_NE(point, nullptr);
+        const auto node = AssetManager::Instance().LoadAssetAndInstantiate(fighter.assetId, false);
+        ASSERT_TRUE(node);
+        node->SetPosition(at(*point));
+    }
+    Engine::World::Instance().RunFrame();
+    Engine::RenderAllCameras();
+    const Engine::FrameImage image = window->ReadPixels();
+    const fs::path folder = fs::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
+    Engine::Files::CreateFolders(folder);
+    EXPECT_TRUE(Engine::SavePng(image, folder / "sample_battle.png"));
+    Engine::World::Reset();
+    Engine::RenderDevice::Instance().Stop();
+    Engine::Shader::ResetAll();
 }
 
 } // namespace
