@@ -5,6 +5,7 @@
 #include "actor/action/action_manager.h"
 #include "actor/event/attack_events.h"
 #include "actor/event/base_event.h"
+#include "actor/event/effect_events.h"
 #include "app/data_connections.h"
 #include "assets/asset.h"
 #include "assets/asset_bundle_manager.h"
@@ -280,7 +281,17 @@ protected:
         const auto model = CSVActionModel::GetActionModel(actionModelId);
         ASSERT_NE(model, nullptr);
         ASSERT_NE(CSVRole::GetRole(model->RoleId()), nullptr);
-        ASSERT_NE(CSVWeapon::GetWeapon(model->WeaponId()), nullptr);
+        const auto weapon = CSVWeapon::GetWeapon(model->WeaponId());
+        ASSERT_NE(weapon, nullptr);
+        // Hits sound by the weapon's material against the struck body's (every sample body is of material 0).
+        const auto hitSound = CSVSound::GetSound(weapon->Material(), 0);
+        ASSERT_NE(hitSound, nullptr) << "hit sounds of material " << weapon->Material();
+        for (const int sound :
+             {hitSound->SoundId1(), hitSound->SoundId2(), hitSound->SoundId3(), hitSound->SoundId4()}) {
+            if (sound > 0) {
+                ExpectAsset(sound, ResourceTypeEnum::Audio, "hit sound");
+            }
+        }
         const auto group = ActionManager::Instance().GetActionGroup(model->RoleId(), model->GroupId());
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->id, model->GroupId());
@@ -319,6 +330,13 @@ protected:
                     ASSERT_NE(emitter, nullptr) << "emitter " << attack->emitterId;
                     EXPECT_GT(emitter->circleTypeMouthNum, 0);
                     EXPECT_GT(emitter->data_bullet->collider_range_param1, 0);
+                    for (const int effect : {emitter->data_bullet->AssetID(), emitter->data_bullet->hurt_asset_id}) {
+                        if (effect > 0) {
+                            ExpectAsset(effect, ResourceTypeEnum::ParticleTemplate, "effect");
+                        }
+                    }
+                } else if (const auto* sound = dynamic_cast<const PlaySoundEvent*>(event.get())) {
+                    ExpectAsset(sound->soundId, ResourceTypeEnum::Audio, "sound");
                 }
             }
             EXPECT_GT(attacks, 0) << "a status of skill type " << skillType << " hits nothing";
@@ -331,6 +349,9 @@ protected:
             bool leavesTheStage = false;
             for (const auto& event : death->eventList) {
                 leavesTheStage = leavesTheStage || event->type == ActionCommon::eEventType::DieDestroy;
+                if (const auto* sound = dynamic_cast<const PlaySoundEvent*>(event.get())) {
+                    ExpectAsset(sound->soundId, ResourceTypeEnum::Audio, "sound");
+                }
             }
             // A monster that never leaves keeps its batch from ending; a hero that leaves cannot be revived.
             EXPECT_EQ(leavesTheStage, !isHero) << "death status " << deathId;
