@@ -570,6 +570,24 @@ TEST_F(SampleBattleContent, EveryTableSourcePacks)
     std::ostringstream errors;
     EXPECT_TRUE(PackTables(fs::path(SKYVAULT_SOURCE_DIR) / "sample" / "tables", output.Path(), errors)) << errors.str();
     EXPECT_EQ(errors.str(), "");
+
+    // Every packed table of the sample decodes row by row through its row class.
+    int tables = 0;
+    for (const TableEntry& entry : AllTables()) {
+        if (!fs::exists(fs::path(SKYVAULT_SOURCE_DIR) / "sample" / "tables" /
+                        (std::string(entry.spec->name) + ".csv"))) {
+            continue;
+        }
+        SCOPED_TRACE(entry.spec->name);
+        ++tables;
+        entry.instance().LoadCSVTable();
+        const auto& rows = entry.instance().GetAllCSVBytesData();
+        EXPECT_FALSE(rows.empty());
+        for (const auto& [key, bytes] : rows) {
+            EXPECT_NE(entry.get(key), nullptr) << "row " << key;
+        }
+    }
+    EXPECT_GE(tables, 20);
 }
 
 TEST_F(SampleBattleContent, EveryStageLeadsToContentThatLoads)
