@@ -14,6 +14,7 @@
 #include "presentation/camera/register_camera_types.h"
 #include "presentation/effects/register_types.h"
 #include "presentation/render/register_render_feature_types.h"
+#include "timeline/register_types.h"
 #include "ui/register_types.h"
 #include "ui/tween/register_types.h"
 #include "ui/widgets/register_types.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterRenderFeatureTypes(types);
     RegisterEffectTypes(types);
     RegisterUITypes(types);
+    RegisterStoryTimelineTypes(types);
 }
 
 } // namespace Skyvault
