@@ -4,6 +4,7 @@
 #include "engine/timeline/timeline_asset.h"
 #include "timeline/common_resource_bind.h"
 #include "timeline/nf_track_asset_base.h"
+#include "timeline/playable_with_time_control.h"
 
 void RegisterStoryTimelineTypes(Engine::TypeRegistry& types)
 {
@@ -20,6 +21,8 @@ void RegisterStoryTimelineTypes(Engine::TypeRegistry& types)
         .Field("bindInstanceID", &CommonResourceBind::m_bindInstanceID)
         .Field("mapEditorID", &CommonResourceBind::m_mapEditorID)
         .Field("mapEditorIDType", &CommonResourceBind::m_mapEditorIDType);
+    types.Add<PlayableWithTimeControl, Engine::Component>("PlayableWithTimeControl")
+        .Field("currentTime", &PlayableWithTimeControl::CurrentTime);
     types.Add<NFTrackAssetBase, Engine::TrackAsset>("NFTrackAssetBase")
         .Field("bindObjectType", &NFTrackAssetBase::m_bindObjectType)
         .Field("isCameraBind", &NFTrackAssetBase::m_isCameraBind)

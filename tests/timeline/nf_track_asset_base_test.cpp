@@ -1,6 +1,8 @@
+#include "engine/animation/clip.h"
 #include "engine/timeline/playable_director.h"
 #include "timeline/common_resource_bind.h"
 #include "timeline/nf_clip_bind_data.h"
+#include "timeline/playable_with_time_control.h"
 #include "timeline/timeline_fixture.h"
 #include "timeline/timeline_utility.h"
 
@@ -134,6 +136,34 @@ TEST(TimelineUtility, NormalizesAndRefusesZero)
     const glm::quat identity = TimelineUtility::NormalizeQuaternion(glm::quat(0, 0, 0, 0));
     EXPECT_EQ(identity, glm::quat(1, 0, 0, 0));
     EXPECT_EQ(LogWatch::Current().Count("Cannot normalize", Engine::LogChannel::Warning), 1);
+}
+
+TEST_F(NFTrackAssetBaseTest, TimeControlWrapsTimesIntoTheClip)
+{
+    auto clip = std::make_shared<Engine::Clip>();
+    clip->length = 1.0f;
+    const auto node = Engine::Node::Create("Posed");
+    auto control = node->AddComponent<PlayableWithTimeControl>();
+    control->Init(clip);
+    control->Play();
+
+    const struct {
+        float current, shown;
+    } cases[] = {{0.25f, 0.25f}, {1.0f, 1.0f}, {2.5f, 0.5f}, {1000.0f, 900.0f}, {-3.0f, 0.0f}};
+
+    for (const auto& c : cases) {
+        control->CurrentTime = c.current;
+        EXPECT_FLOAT_EQ(control->PoseTime(), c.shown) << c.current;
+    }
+    control->Stop();
+    EXPECT_FALSE(control->IsPlay());
+
+    LogWatch::Current().Expect("错误，片段的长度有问题！");
+    control->Init(std::make_shared<Engine::Clip>());
+    control->Play();
+    control->CurrentTime = 5.0f;
+    EXPECT_FLOAT_EQ(control->PoseTime(), 5.0f) << "no length to wrap by";
+    control->ApplyPose();
 }
 
 } // namespace
