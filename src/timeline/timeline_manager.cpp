@@ -73,15 +73,8 @@ Engine::Handle<Engine::Node> FindSceneObject(std::int32_t instanceId)
 
 TimeLineManager::TimeLineManager() = default;
 
-TimeLineManager::~TimeLineManager()
-{
-    if (mCurrentRuntimeData != nullptr) {
-        mCurrentRuntimeData->CleanData();
-    }
-    for (auto& [id, data] : mStoreMap) {
-        data->CleanData();
-    }
-}
+// The scene owns what the cut-scenes made, and the screen manager their screens; `Destroy` is the stage's way out.
+TimeLineManager::~TimeLineManager() = default;
 
 void TimeLineManager::SetCurrentFrameRate(float rate)
 {
@@ -172,17 +165,24 @@ void TimeLineManager::PutAwayOld(bool isStoreOld)
 {
     if (!isStoreOld) {
         Engine::PlayableDirector* director = Director();
+        if (director != nullptr) {
+            director->SetAsset(nullptr);
+        }
         if (mCurrentRuntimeData != nullptr) {
             // The old tracks go with their asset; their bindings must not outlive them.
             if (director != nullptr && mCurrentRuntimeData->TimelineAsset() != nullptr) {
                 director->ClearGenericBindings(*mCurrentRuntimeData->TimelineAsset());
             }
             mCurrentRuntimeData->CleanData();
+            // A cleaned cut-scene has lost its models and screens: it must not be found in the cache again, even
+            // when it was stopped before (the director no longer held it).
+            for (auto it = mStoreMap.begin(); it != mStoreMap.end(); ++it) {
+                if (it->second == mCurrentRuntimeData) {
+                    mStoreMap.erase(it);
+                    break;
+                }
+            }
             mCurrentRuntimeData = nullptr;
-        }
-        if (director != nullptr && director->Asset() != nullptr) {
-            director->SetAsset(nullptr);
-            mStoreMap.erase(mCurrentTimelineAssetID);
         }
         return;
     }

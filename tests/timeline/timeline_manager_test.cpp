@@ -241,6 +241,21 @@ TEST_F(TimelineManagerTest, FailedLoadForgetsTheLoadedId)
     EXPECT_TRUE(Manager().GetAsset(kHeroModel, 7));
 }
 
+TEST_F(TimelineManagerTest, StoppedCutSceneLoadsAfreshAfterAnother)
+{
+    LoadAndPlay(kStory);
+    EXPECT_TRUE(Manager().Stop());
+    EXPECT_FALSE(Manager().IsPlay());
+    EXPECT_TRUE(Manager().IsTimeLineEmpty());
+    ASSERT_TRUE(Manager().Load(kShort, false));
+    const int inits = CountingClip::inits;
+    ASSERT_TRUE(Manager().Load(kStory, false));
+    EXPECT_EQ(CountingClip::inits, inits + 1);
+    const auto& heroTrack =
+        static_cast<const NFTrackAssetBase&>(*Manager().CurrentRuntimeData()->TimelineAsset()->tracks[0]);
+    EXPECT_TRUE(heroTrack.BindObject()) << "its models were cleaned with it, so they are made and bound again";
+}
+
 TEST_F(TimelineManagerTest, StoredCutSceneResumesWhereItWas)
 {
     LoadAndPlay(kStory);
