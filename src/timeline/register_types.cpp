@@ -5,6 +5,7 @@
 #include "timeline/common_resource_bind.h"
 #include "timeline/nf_track_asset_base.h"
 #include "timeline/playable_with_time_control.h"
+#include "timeline/timeline_components.h"
 
 void RegisterStoryTimelineTypes(Engine::TypeRegistry& types)
 {
@@ -21,6 +22,10 @@ void RegisterStoryTimelineTypes(Engine::TypeRegistry& types)
         .Field("bindInstanceID", &CommonResourceBind::m_bindInstanceID)
         .Field("mapEditorID", &CommonResourceBind::m_mapEditorID)
         .Field("mapEditorIDType", &CommonResourceBind::m_mapEditorIDType);
+    types.Add<TimeLineDirector, Engine::Component>("TimeLineDirector");
+    types.Add<TimelineActorController, Engine::Component>("TimelineActorController")
+        .Field("ownerAssetID", &TimelineActorController::mOwnerAssetID);
+    types.Add<NFTimelineAnimationController, Engine::Component>("NFTimelineAnimationController");
     types.Add<PlayableWithTimeControl, Engine::Component>("PlayableWithTimeControl")
         .Field("currentTime", &PlayableWithTimeControl::CurrentTime);
     types.Add<NFTrackAssetBase, Engine::TrackAsset>("NFTrackAssetBase")

@@ -21,6 +21,7 @@
 #include "presentation/render/projector_shadow.h"
 #include "timeline/common_resource_bind.h"
 #include "timeline/nf_track_asset_base.h"
+#include "timeline/timeline_components.h"
 #include "timeline/timeline_runtime_data.h"
 #include "timeline/timeline_utility.h"
 #include "ui/ui_handler.h"
@@ -152,6 +153,7 @@ bool TimeLineManager::EnsureDirector()
     }
     if (!mDirectorObject) {
         mDirectorObject = Engine::Node::Create(kDirectorObjectName);
+        mDirectorObject->AddComponent<TimeLineDirector>();
         Engine::KeepAcrossScenes(mDirectorObject);
     }
     mDirector = mDirectorObject->GetComponent<Engine::PlayableDirector>();

@@ -3,6 +3,7 @@
 #include "timeline/common_resource_bind.h"
 #include "timeline/nf_clip_bind_data.h"
 #include "timeline/playable_with_time_control.h"
+#include "timeline/timeline_components.h"
 #include "timeline/timeline_fixture.h"
 #include "timeline/timeline_utility.h"
 
@@ -164,6 +165,29 @@ TEST_F(NFTrackAssetBaseTest, TimeControlWrapsTimesIntoTheClip)
     control->CurrentTime = 5.0f;
     EXPECT_FLOAT_EQ(control->PoseTime(), 5.0f) << "no length to wrap by";
     control->ApplyPose();
+}
+
+TEST(NFTimelineAnimationController, ChecksTheWindowItIsAskedToPlay)
+{
+    const struct {
+        float start, end, clip;
+        int badArguments, badEnd;
+    } cases[] = {{0.0f, 1.0f, 2.0f, 0, 0},
+                 {-0.1f, 1.0f, 2.0f, 1, 0},
+                 {1.5f, 1.0f, 2.0f, 1, 0},
+                 {0.0f, 3.0f, 2.0f, 0, 1},
+                 {4.0f, 3.0f, 2.0f, 1, 1}};
+
+    NFTimelineAnimationController controller;
+    LogWatch::Current().Expect("参数错误，请输入正确的参数");
+    LogWatch::Current().Expect("结束时间参数无效，请检查！");
+    for (const auto& c : cases) {
+        const int arguments = LogWatch::Current().Count("参数错误");
+        const int ends = LogWatch::Current().Count("结束时间参数无效");
+        controller.StartPlayWithInterception(c.start, c.end, c.clip);
+        EXPECT_EQ(LogWatch::Current().Count("参数错误") - arguments, c.badArguments) << c.start << "-" << c.end;
+        EXPECT_EQ(LogWatch::Current().Count("结束时间参数无效") - ends, c.badEnd) << c.start << "-" << c.end;
+    }
 }
 
 } // namespace
