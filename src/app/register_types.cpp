@@ -15,6 +15,7 @@
 #include "presentation/effects/register_types.h"
 #include "presentation/render/register_render_feature_types.h"
 #include "screens/register_types.h"
+#include "timeline/register_types.h"
 #include "ui/register_types.h"
 #include "ui/register_utility_types.h"
 #include "ui/tween/register_types.h"
@@ -52,6 +53,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterUITypes(types);
     RegisterUIUtilityTypes(types);
     RegisterScreenTypes(types);
+    RegisterStoryTimelineTypes(types);
 }
 
 } // namespace Skyvault
