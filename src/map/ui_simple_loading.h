@@ -2,6 +2,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/tween/tweener.h"
+#include "presentation/render/screen_trans_effect.h"
 #include "ui/ui_handler.h"
 
 #include <cstdint>
@@ -18,20 +19,9 @@ class RawImage;
 class DissovleScreenEffect;
 class Tweener;
 
-/// The styles of a screen transition. This mask takes 0 to 4; 5 and 6 belong to the screen-transition manager.
-enum class ESimpleFadeStyleType : std::int32_t {
-    SimpleBlackMask = 0,
-    Dissovle = 1,
-    AliasingScreenFade = 2,
-    SmoothScreenFade = 3,
-    NoFadeEffect = 4,
-    ScreenBreakEffect = 5,
-    ScreenBreakEffect_Reverse = 6,
-};
-
-/// The transition mask screen: it covers and uncovers the screen with one of five effects (a tweened black mask, a
-/// dissolve of a captured image, two shader-driven fades and a plain black mask) and reports when the last effect
-/// has finished. Style errors go to the engine's log, also in public builds.
+/// The transition mask screen, for the styles 0 to 4 of `ESimpleFadeStyleType`: it covers and uncovers the screen with
+/// one of five effects (a tweened black mask, a dissolve of a captured image, two shader-driven fades and a plain black
+/// mask) and reports when the last effect has finished. Style errors go to the engine's log, also in public builds.
 class UISimpleLoading : public UIHandler {
 public:
     using Action = std::function<void()>;
