@@ -1,5 +1,6 @@
 #include "actor/base_actor.h"
 #include "battle/battle_random.h"
+#include "map/nf_trigger_descriptors.h"
 #include "map/trigger_event.h"
 #include "support/log_watch.h"
 
@@ -8,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -237,4 +239,18 @@ TEST(TriggerEvents, MapPointChecksItsOperationAndStillSucceeds)
     EXPECT_EQ(point.Execute(nullptr, nullptr), InteractResultTypeEnum::Success);
     point.m_operatType = ValueOperationTypeEnum::Sub;
     EXPECT_EQ(point.Execute(nullptr, nullptr), InteractResultTypeEnum::Success);
+}
+
+TEST(TriggerDescriptors, CloneOnlyIntoTheirOwnClassOrBelow)
+{
+    const NFTriggerBase base;
+    NFTriggerByClick byClick;
+    NFTriggerBase baseTarget;
+    EXPECT_NO_THROW(base.GetClone(byClick));
+    EXPECT_NO_THROW(byClick.GetClone(byClick));
+    EXPECT_THROW(byClick.GetClone(baseTarget), std::bad_cast);
+    NFLocationDataProviderBase location;
+    NFOperatDataProviderBase operat;
+    EXPECT_NO_THROW(operat.GetClone(location));
+    EXPECT_THROW(location.GetClone(operat), std::bad_cast);
 }
