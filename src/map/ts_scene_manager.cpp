@@ -304,19 +304,22 @@ bool TSSceneManager::StepWaitFadeOut(float deltaTime)
 void TSSceneManager::StepEnd()
 {
     CloseMask();
-    OnFinish();
     mCurrentStep = StageEnumType::None;
+    OnFinish();
     Announce(EventDefine::OnChangeSceneFinished);
 }
 
 void TSSceneManager::OnFinish()
 {
     mLoadingFadeStyle = ESimpleFadeStyleType::SimpleBlackMask;
-    if (const Action finish = mBlackMaskEndCallback) {
-        finish();
-    }
+    // Taken out and run last, so that a finish callback may start the next change.
+    const Action finish = std::move(mBlackMaskEndCallback);
+    mBlackMaskEndCallback = nullptr;
     mIsChangingScene = false;
     CloseMask();
+    if (finish) {
+        finish();
+    }
 }
 
 void TSSceneManager::CloseMask()

@@ -188,3 +188,18 @@ TEST_F(SceneChange, AnAdditiveChangeKeepsTheOldSceneAndWaitsForTheCallersLoading
     EXPECT_NE(Engine::World::Instance().FindScene("Cave"), nullptr);
     EXPECT_EQ(Engine::World::Instance().ActiveScene().Name(), "Lake");
 }
+
+TEST_F(SceneChange, AFinishCallbackMayStartTheNextChange)
+{
+    auto& scenes = TSSceneManager::Ins();
+    ASSERT_TRUE(scenes.LoadSceneSync(
+        kCave, Engine::SceneLoadMode::Single, nullptr, nullptr,
+        [] {
+            TSSceneManager::Ins().LoadSceneSync(kLake, Engine::SceneLoadMode::Single, nullptr, nullptr, nullptr,
+                                                ESimpleFadeStyleType::NoFadeEffect, nullptr);
+        },
+        ESimpleFadeStyleType::NoFadeEffect, nullptr));
+    EXPECT_EQ(RunToEnd(), 22);
+    EXPECT_EQ(Engine::World::Instance().ActiveScene().Name(), "Lake");
+    EXPECT_EQ(Engine::World::Instance().FindScene("Cave"), nullptr);
+}
