@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 QuillBehaviorTree::TreeFileSource& FileSource()
 {
     static QuillBehaviorTree::TreeFileSource source;
@@ -92,9 +94,13 @@ std::shared_ptr<MapRoomLogicEventData> MapRoomLogicEventData::LoadData(std::opti
     if (!bytes) {
         return nullptr;
     }
+    std::string_view text = *bytes;
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     // A set that cannot be read counts as missing: the stage runs without map events rather than not at all.
     std::string error;
-    const std::optional<Engine::Value> document = Engine::ParseJson(*bytes, &error);
+    const std::optional<Engine::Value> document = Engine::ParseJson(text, &error);
     if (!document) {
         Debug::LogError("地图事件文件 {} 不是有效的JSON: {}", fileName, error);
         return nullptr;

@@ -1,6 +1,8 @@
 #include "behaviour_tree/json/tree_test_support.h"
+#include "core/files/file_util.h"
 #include "map/map_logic_agent.h"
 #include "support/log_watch.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -133,4 +135,25 @@ TEST_F(MapEventFiles, SavingWritesIdThenDesThenTheTreesAndReadsBack)
     ASSERT_EQ(again->MapBehaviourTrees().size(), 1u);
     EXPECT_EQ(again->MapBehaviourTrees()[0]->Id, 4);
     EXPECT_EQ(again->MapBehaviourTrees()[0]->Des, "tree 4");
+}
+
+TEST_F(MapEventFiles, SavesToAFileThatReadsBackAndReportsAFailedWrite)
+{
+    const std::string source = "\xEF\xBB\xBF"
+                               R"({"id":2,"Des":"saved","_MapBehaviourTrees":[)" +
+                               Record(4, LoggingTree("saved")) + "]}";
+    const auto data = MapRoomLogicEventData::LoadData(std::string_view(source), "set");
+    ASSERT_NE(data, nullptr);
+    Testing::TempFolder folder;
+    const auto path = folder.Path() / "map_event_2.json";
+    ASSERT_TRUE(data->SaveToFile(path));
+    files["Data/MapEvent/map_event_2.json"] = *Hearth::FileUtil::ReadAllText(path);
+    const auto again = MapRoomLogicEventData::LoadData(2);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Des, "saved");
+    ASSERT_EQ(again->MapBehaviourTrees().size(), 1u);
+
+    Testing::LogWatch::Current().Expect("行为树保存失败");
+    Testing::LogWatch::Current().Expect("WriteAllText Exception");
+    EXPECT_FALSE(data->SaveToFile(folder.Path()));
 }
