@@ -157,6 +157,8 @@ InteractResultTypeEnum TriggerEventForDialog::OnExecute(BaseActor* triggerActor,
         Debug::LogError("对话触发事件没有对话ID，请检查地图数据！");
         return InteractResultTypeEnum::FailedAndDeActiveSelf;
     }
+    // Drawn before the owner is checked: a failed bubble still takes its draws.
+    const std::int32_t dialogId = DrawDialogId();
     if (m_triggerDialogType == TriggerDialogTypeEnum::BubbleDialog) {
         if (ownerActor == nullptr) {
             Debug::LogError("尝试激活头顶泡泡对话，但是对话拥有者为空！");
@@ -167,7 +169,6 @@ InteractResultTypeEnum TriggerEventForDialog::OnExecute(BaseActor* triggerActor,
             return InteractResultTypeEnum::FailedAndDeActiveSelf;
         }
     }
-    const std::int32_t dialogId = DrawDialogId();
     if (!StartDialog(m_triggerDialogType, dialogId, triggerActor, ownerActor)) {
         // A dialogue that never starts never ends: staying in the executing state would hold the trigger for ever.
         Debug::LogError("对话无法开始，ID是：{}", dialogId);

@@ -205,9 +205,12 @@ TEST(TriggerEvents, DialogueRunsOnceUntilItEndsAndFailsWhenItCannotStart)
     EXPECT_TRUE(empty.started.empty());
 
     RecordingDialog bubble;
-    bubble.Load(Parse(document, R"(<e TriggerDialogType="0" DialogTargetID="7"/>)"));
+    bubble.Load(Parse(document, R"(<e TriggerDialogType="0" DialogTargetID="7,8"/>)"));
     Testing::LogWatch::Current().Expect("尝试激活头顶泡泡对话，但是对话拥有者为空！");
+    ScriptedDraws draws({0.9});
     EXPECT_EQ(bubble.Execute(nullptr, nullptr), InteractResultTypeEnum::FailedAndDeActiveSelf);
+    EXPECT_EQ(draws.count, 1) << "the draw comes before the owner is checked";
+    EXPECT_TRUE(bubble.started.empty());
 
     RecordingDialog unknownKind;
     unknownKind.Load(Parse(document, R"(<e TriggerDialogType="5"/>)"));
