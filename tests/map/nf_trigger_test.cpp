@@ -261,6 +261,21 @@ TEST_F(TriggerTest, AClickTriggerGetsAButtonThatADialogueGroupHides)
     EXPECT_TRUE(button->IsClose());
 }
 
+TEST_F(TriggerTest, AButtonWhoseActorIsGoneClosesItself)
+{
+    auto gone = std::make_shared<BattleMonster>();
+    ASSERT_TRUE(document.load_string(R"(<Actor ID="9" InteractType="2" InteractTriggerType="0" InteractCount="1"/>)"));
+    auto record = std::make_shared<MapRoomDataForActor>();
+    record->Load(document.first_child());
+    gone->SetMapData(record);
+    ASSERT_EQ(gone->TriggerController->InteractButtons().size(), 1u);
+    const std::shared_ptr<UIInteractButton> button = gone->TriggerController->InteractButtons().front();
+    gone.reset();
+    EXPECT_FALSE(button->IsClose());
+    Frame();
+    EXPECT_TRUE(button->IsClose());
+}
+
 TEST_F(TriggerTest, ASpentOwnerDiesByItsEndAction)
 {
     const struct {
