@@ -31,6 +31,7 @@
 #include "emitter/fly_emitter_manager.h"
 #include "engine/render/renderer.h"
 #include "map/map_room_data.h"
+#include "map/nf_trigger_controller.h"
 #include "map/path_finder.h"
 #include "map/path_move_agent.h"
 
@@ -166,8 +167,8 @@ void BaseActor::DoUpdate(float deltaTime, std::int32_t millisDeltaTime, float fi
             ai->DoUpdate(deltaTime, millisDeltaTime);
         }
     }
-    if (!mIsDie) {
-        // TODO(NFTriggerController.DoUpdate): the map trigger controller's step.
+    if (const std::shared_ptr<NFTriggerController> triggers = TriggerController; triggers && !mIsDie) {
+        triggers->DoUpdate();
     }
     if (const std::shared_ptr<ScriptEventAgent> scripts = AgentScriptEvent) {
         scripts->DoUpdate(deltaTime, millisDeltaTime);
@@ -196,7 +197,9 @@ void BaseActor::DoDestroy()
         ai->ClearData();
     }
     AgentAI.reset();
-    // TODO(NFTriggerController.CleanData): TriggerController->CleanData() before it is dropped.
+    if (const std::shared_ptr<NFTriggerController> triggers = TriggerController) {
+        triggers->CleanData();
+    }
     TriggerController.reset();
     if (AgentAnimation) {
         AgentAnimation->SetAnimatorEnable(false);
@@ -619,7 +622,9 @@ void BattleActor::SetDie(bool dead, BattleActor* attacker, std::shared_ptr<Battl
     if (const std::shared_ptr<StateAgent> state = AgentState; isChangeDieActionStatus && state) {
         state->ChangeActionStatus(ActionCommon::eActorStatusType::Die, -1);
     }
-    // TODO(NFTriggerController.CleanData) when a trigger controller exists.
+    if (const std::shared_ptr<NFTriggerController> triggers = TriggerController) {
+        triggers->CleanData();
+    }
     if (const std::shared_ptr<BuffAgent> buffs = AgentBuff) {
         buffs->OnDie();
     }
@@ -628,8 +633,10 @@ void BattleActor::SetDie(bool dead, BattleActor* attacker, std::shared_ptr<Battl
 void BattleActor::SetMapData(std::shared_ptr<MapRoomDataBase> mapData)
 {
     mMapData = std::move(mapData);
-    // TODO(NFTriggerController.Init): when the record has a non-empty TriggerList, TriggerController becomes a new
-    // controller initialised with this actor and that list.
+    if (mMapData != nullptr && !mMapData->TriggerList.empty()) {
+        TriggerController = std::make_shared<NFTriggerController>();
+        TriggerController->Init(this, mMapData->TriggerList);
+    }
 }
 
 void BattleActor::HideActorValueBar()

@@ -9,6 +9,7 @@
 #include "core/utility/scene_utility.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/register_types.h"
+#include "map/register_types.h"
 #include "net/register_types.h"
 #include "presentation/audio/register_audio_types.h"
 #include "presentation/camera/register_camera_types.h"
@@ -54,6 +55,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterUIUtilityTypes(types);
     RegisterScreenTypes(types);
     RegisterStoryTimelineTypes(types);
+    RegisterMapTypes(types);
 }
 
 } // namespace Skyvault
