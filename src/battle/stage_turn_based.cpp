@@ -703,7 +703,8 @@ void StageTurnBased::PreLoadEnemies() const
             if (group.Id <= 0) {
                 continue;
             }
-            if (const std::shared_ptr<CSVMonster> row = CSVMonster::GetMonster(group.Id)) {
+            // A monster without a model (asset 0) has nothing to load.
+            if (const std::shared_ptr<CSVMonster> row = CSVMonster::GetMonster(group.Id); row && row->AssetId() > 0) {
                 Hearth::AssetManager::ResourceManager::Instance().LoadAsset(row->AssetId());
             }
         }
