@@ -123,6 +123,9 @@ public:
     /// Keeps a side of the battle until the stage ends, when its heroes are destroyed.
     void AddBattleUser(std::shared_ptr<BattleUserPlayer> user);
 
+    /// Every side of the stage's fight, in the order of the fight record.
+    const std::vector<std::shared_ptr<BattleUserPlayer>>& BattleUsers() const { return mBattleUsers; }
+
     /// A battle stage whose battle cannot run goes back to the town at the next logic step.
     void RequestReturnToWorld() { mReturnToWorldRequested = true; }
 
