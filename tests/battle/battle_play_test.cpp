@@ -74,3 +74,70 @@ TEST_F(BattlePlayTest, ManySeededBattlesEndCleanly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BattlePlayTest, AStoryBattleHandsTheStoryBackAndRevivesItsHeroesAtOneHp)
+{
+    PutStage(EStageType::MainDrama);
+    scenes.Install({"Story", "BattleScene"});
+    Engine::World::Instance().LoadScene("Story");
+    const auto storyRoot = Engine::Node::Create("StoryRoot");
+    auto fight = Fight();
+    fight.set_stagetype(static_cast<int>(EStageType::MainDrama));
+    Hearth::StageState::SetStageData(StageData::CreateBattleData(&fight, false));
+    Testing::LogWatch::Current().Expect("SoundManager 尚未進行INIT 無法使用");
+    Testing::LogWatch::Current().Expect("要求播放 6040003 音效，但資源表中沒有這相資源。");
+    // The story stage's screen breaks are not in this catalogue.
+    Testing::LogWatch::Current().Expect("找不到资源ID = 300004");
+    Testing::LogWatch::Current().Expect("找不到资源ID = 300005");
+    state.DoLevelBefore(Hearth::StateDefine::STATE_WORLD, nullptr);
+    manager = state.GetStageManager();
+    state.DoLevelAfter();
+    for (int i = 0; i < 100 && manager->CurrentStep() == StageManager::StateStep::Loading; ++i) {
+        Frame(true);
+    }
+    EXPECT_EQ(manager->TurnBased(), nullptr) << "a story stage starts no battle while it loads";
+    manager->StartBattle();
+    Frame(false);
+
+    // A map trigger starts the battle.
+    TriggerBattleData request;
+    request.TurnedBaseBattleStageID = kBattleId;
+    ASSERT_TRUE(CClientSendMessage::SendTriggerBattle(request));
+    StageTurnBased* battle = manager->TurnBased();
+    ASSERT_NE(battle, nullptr);
+    BaseActor* fallen = nullptr;
+    bool hidden = false;
+    int turnsEnded = 0;
+    const auto listener =
+        EventManager::EventDelegate::FromClosure([&turnsEnded](const EventManager::EventArgs*) { ++turnsEnded; });
+    EventManager::Instance().AddEventListener(EventDefine::OnTurnBasedStageReadyToEnd, listener);
+    for (int frame = 0; frame < 4000 && manager->TurnBased() != nullptr; ++frame) {
+        Frame(false);
+        if (manager->TurnBased() == nullptr) {
+            break;
+        }
+        hidden = hidden || !storyRoot->ActiveSelf();
+        if (fallen == nullptr && battle->CurrentBattleState == StageTurnBased::StateTypeEnum::ShowResult) {
+            // Hero 2 falls with the last blow and is not destroyed.
+            fallen = battle->PlayerList()[1];
+            static_cast<BattleActor*>(fallen)->SetDie(true, nullptr, nullptr, false);
+        }
+        ActAsAI();
+    }
+    EventManager::Instance().RemoveEventListener(EventDefine::OnTurnBasedStageReadyToEnd, listener);
+    ASSERT_EQ(manager->TurnBased(), nullptr) << "the battle ends by itself in a story stage";
+    EXPECT_EQ(turnsEnded, 1);
+    EXPECT_TRUE(hidden) << "the story scene was hidden during the battle";
+    EXPECT_TRUE(storyRoot->ActiveSelf());
+    EXPECT_EQ(Engine::World::Instance().ActiveScene().Name(), "Story");
+    EXPECT_EQ(Engine::World::Instance().FindScene("BattleScene"), nullptr) << "the battle scene is unloaded";
+    ASSERT_NE(fallen, nullptr);
+    EXPECT_FALSE(fallen->IsDie());
+    EXPECT_EQ(fallen->HP(), 1);
+    EXPECT_FALSE(manager->IsBattleResultRequested) << "a story battle uploads nothing by itself";
+    EXPECT_TRUE(manager->CanPlayerMoveManually);
+}
+
+} // namespace
