@@ -117,6 +117,8 @@ protected:
              "clips": [{"start": 0, "duration": 1, "asset": {"$type": "TestCountingClip"}}]}
         ]})");
         LogWatch::Current().Expect("BundleTableInfo为空");
+        // Earlier tests may have read another Assets table.
+        CSVAssets::UnLoad(true);
         ResetAssets();
         auto& assets = Hearth::AssetManager::AssetManager::Instance();
         assets.Init();
@@ -128,6 +130,7 @@ protected:
         Singletons::DestroyAll();
         Hearth::AssetManager::AssetManager::Instance().DoExitScene();
         ResetAssets();
+        CSVAssets::UnLoad(true);
         Engine::World::Reset();
         folders.reset();
     }
