@@ -141,6 +141,22 @@ TEST_F(TimelineRuntimeDataTest, ClipRecordMayUnregisterItselfWhileUpdating)
     EXPECT_EQ(data.ClipRecordCount(), 1u);
 }
 
+TEST_F(TimelineRuntimeDataTest, RecordCallbackMayDiscardTheCutScene)
+{
+    TimedBehaviour first(1.0);
+    TimedBehaviour second(1.0);
+    TimedBehaviour mixed(1.0);
+    int laterUpdates = 0;
+    const Engine::TrackAsset track;
+    data.RegisterForMixerUpdate(&track, &mixed.behaviour, [&](NFTimelineUpdateDataForMixer&) { data.CleanData(); });
+    data.RegisterForClipUpdate(&first.behaviour, [&](NFTimelineUpdateDataForClip&) { ++laterUpdates; }, {});
+    data.RegisterForClipUpdate(&second.behaviour, [&](NFTimelineUpdateDataForClip&) { ++laterUpdates; }, {});
+    data.CustomUpdate(0.01f);
+    EXPECT_EQ(laterUpdates, 0) << "records of a discarded cut-scene do not run";
+    EXPECT_EQ(data.MixerRecordCount(), 0u);
+    EXPECT_EQ(data.ClipRecordCount(), 0u);
+}
+
 TEST_F(TimelineRuntimeDataTest, MixerRecordDropsOneFinishedEntryAnUpdate)
 {
     TimedBehaviour a(0.1);
