@@ -14,6 +14,8 @@
 #include "presentation/camera/register_camera_types.h"
 #include "presentation/effects/register_types.h"
 #include "presentation/render/register_render_feature_types.h"
+#include "screens/battle/register_hud_part_types.h"
+#include "screens/stage/register_types.h"
 #include "ui/register_types.h"
 #include "ui/tween/register_types.h"
 #include "ui/widgets/register_types.h"
@@ -48,6 +50,8 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterRenderFeatureTypes(types);
     RegisterEffectTypes(types);
     RegisterUITypes(types);
+    RegisterHudPartTypes(types);
+    RegisterStageScreenTypes(types);
 }
 
 } // namespace Skyvault
