@@ -91,6 +91,34 @@ protected:
                            name, active ? "true" : "false", size, components, children);
     }
 
+    /// An inner screen: a node with the template component of `handler` and its bind list (JSON list).
+    static std::string Inner(const std::string& name, const std::string& handler, const std::string& binds = "[]",
+                             const std::string& children = "[]", bool active = true)
+    {
+        return fmt::format(R"({{"name": "{}", "active": {}, "components": [
+            {{"type": "RectTransform", "sizeDelta": [100, 40]}},
+            {{"type": "UIConfigBehaviour", "handleName": "{}", "bindObjectList": {}}}], "children": {}}})",
+                           name, active ? "true" : "false", handler, binds, children);
+    }
+
+    /// A bind list entry.
+    static std::string Bind(const std::string& tag, const std::string& path)
+    {
+        return fmt::format(R"({{"tag": "{}", "path": "{}"}})", tag, path);
+    }
+
+    /// The buff row of a bar or card, with its item template, under `path`.
+    static std::string BuffRow()
+    {
+        const std::string item = Inner(
+            "BuffItem", "UIBattleBuffItem",
+            "[" + Bind("BuffIcon", "Icon") + "," + Bind("LayerCountText", "Count") + "]",
+            "[" + Node("Icon", R"(, {"type": "Image"})") + "," + Node("Count", R"(, {"type": "Text"})") + "]", false);
+        return Inner("BuffRow", "UIBattleBuffPanel",
+                     "[" + Bind("BuffItemGrid", "Grid") + "," + Bind("BuffItem", "BuffItem") + "]",
+                     "[" + Node("Grid") + "," + item + "]");
+    }
+
     int nextId = 0;
 };
 

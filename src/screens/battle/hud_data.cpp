@@ -41,8 +41,8 @@ bool SetImage(Engine::Handle<Engine::Image> image, std::string_view name)
     std::string error;
     const Engine::Value found = (*resolver)(name, &error);
     const auto sprite = found.TryGet<std::shared_ptr<Engine::Sprite>>();
+    // A missing picture is logged where it is looked up.
     if (!sprite || *sprite == nullptr) {
-        Debug::LogWarning("No picture {}: {}", name, error);
         return false;
     }
     image->SetSprite(*sprite);
