@@ -211,6 +211,10 @@ std::int32_t kw_HUDText::ScreenPosition(const glm::vec3& worldPosition) const
 
 void kw_HUDText::ChangeScale(kw_Text& item) const
 {
+    // Templates cannot hold a curve: without keys the text keeps its size instead of shrinking to nothing.
+    if (scaleCurve.Keys().empty()) {
+        return;
+    }
     item.GetNode().SetLocalScale(glm::vec3(scaleCurve.Evaluate(item.m_FadeTime)));
 }
 

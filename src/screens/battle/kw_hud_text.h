@@ -93,7 +93,7 @@ public:
 
     /// The screen height of `offect` above the position, in tenths of a pixel, truncated.
     std::int32_t ScreenPosition(const glm::vec3& worldPosition) const;
-    /// The appear-phase scale from `scaleCurve`.
+    /// The appear-phase scale from `scaleCurve`; a curve without keys leaves the size alone.
     void ChangeScale(kw_Text& item) const;
     /// Places the text: world texts at their viewport point with their offsets, hero texts above their anchor.
     void CalcAndApplykwTextPosition(kw_Text& item) const;
