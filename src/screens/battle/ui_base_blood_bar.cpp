@@ -5,6 +5,7 @@
 #include "actor/actor_data.h"
 #include "actor/base_actor.h"
 #include "battle/combat/battle_skill.h"
+#include "battle/stage_manager.h"
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "data/tables/rows/combat_tables.h"
@@ -359,8 +360,11 @@ void UIActorValueBar::SetUIData(const Engine::ValueList& data)
     if (!mForeground) {
         return;
     }
-    // TODO(Global.CurrentBattleHero): green when the owner is on the side of the current battle hero.
-    const bool sameSide = false;
+    // The current battle hero is the fighting hero of the local player.
+    const auto& stage = Global::GlobalStageManager();
+    const BaseActor* hero =
+        stage != nullptr && stage->ControlUser() != nullptr ? stage->ControlUser()->CurrentFightHero() : nullptr;
+    const bool sameSide = hero != nullptr && hero->TeamId == m_owner->TeamId;
     mForeground->SetColor(sameSide ? glm::vec4(0.0f, 1.0f, 0.0f, 1.0f) : glm::vec4(1.0f, 130.0f / 255.0f, 0.0f, 1.0f));
 }
 
