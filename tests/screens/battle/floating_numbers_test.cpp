@@ -187,6 +187,30 @@ TEST_F(FloatingNumbersTest, HeroNumbersStackEightUnitsApartAboveTheNewest)
     EXPECT_FLOAT_EQ(heights[2] - heights[0], 86.0f);
 }
 
+TEST_F(FloatingNumbersTest, OlderWorldTextsThatANewOneCoversMoveUpThirtySixUnitsEach)
+{
+    OpenNumbers();
+    std::vector<std::shared_ptr<BattleActor>> actors;
+    for (int i = 0; i < 3; ++i) {
+        actors.push_back(Actor());
+        Hit(actors.back(), -(i + 1));
+    }
+    auto aside = Actor();
+    aside->TransformAgent->SetPosition(glm::vec3(6.0f, 0.0f, 0.0f));
+    Hit(aside, -9);
+    // All four appear in this frame and rest for 0.1 s, so only the restacking has moved them.
+    Step(kFrame);
+    ASSERT_EQ(Live(), 4u);
+    std::map<std::string, float> offsets;
+    for (const auto& text : kw_HUDText::Texts()) {
+        offsets[text->m_text] = text->Ycountervail;
+    }
+    EXPECT_FLOAT_EQ(offsets["-3"], 0.0f) << "the newest of the three starts at its anchor";
+    EXPECT_FLOAT_EQ(std::min(offsets["-1"], offsets["-2"]), 36.0f);
+    EXPECT_FLOAT_EQ(std::max(offsets["-1"], offsets["-2"]), 72.0f);
+    EXPECT_FLOAT_EQ(offsets["-9"], 0.0f) << "a text elsewhere is not pushed";
+}
+
 TEST_F(FloatingNumbersTest, ATextFloatsOnlyWhenItsHeightProjectsToTenPixelsOrMore)
 {
     const struct {
