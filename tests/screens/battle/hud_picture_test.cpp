@@ -53,49 +53,11 @@ protected:
         HudTest::TearDown();
     }
 
-    /// A 600 x 28 bar near the top: a background with its gradient, the trailing bar and the front bar.
-    static std::string BossBar()
+    /// The sample's template of the screen.
+    static std::string SampleTemplate(const char* name)
     {
-        const auto slider = [](const std::string& name, bool ownImage) {
-            const std::string fill =
-                R"({"name": "Fill", "components": [{"type": "RectTransform", "sizeDelta": [0, 0]},
-                    {"type": "Image"}, {"type": "UI.UIGradient"}]})";
-            const std::string own = ownImage ? R"(, {"type": "Image"}, {"type": "UI.UIGradient"})" : "";
-            return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", "anchorMin": [0.5, 1],
-                "anchorMax": [0.5, 1], "anchoredPosition": [0, -60], "sizeDelta": [600, 28]})" +
-                   own + R"(, {"type": "Slider", "fillRect": {"$ref": ")" + name +
-                   R"(/Fill", "component": "RectTransform"}}], "children": [)" + fill + "]}";
-        };
-        const std::string count = R"({"name": "Count", "components": [{"type": "RectTransform", "anchorMin": [0.5, 1],
-            "anchorMax": [0.5, 1], "anchoredPosition": [340, -60], "sizeDelta": [80, 40]},
-            {"type": "Text", "fontSize": 30, "color": [1, 1, 1, 1]}]})";
-        const std::string pip = Inner("Pip", "UIBattleChargeSkillItem",
-                                      "[" + Bind("ActivateImage", "On") + "," + Bind("EffectUI3DModel", "Effect") + "]",
-                                      "[" + Node("On") + "," + Node("Effect", R"(, {"type": "UIEffectBind"})") + "]");
-        const std::string children = "[" + slider("Second", true) + "," + slider("First", false) + "," + count + "," +
-                                     BuffRow() + "," + Node("Counter", R"(, {"type": "Image"})", "[]", false) + "," +
-                                     Node("Anchor", "", "[" + Node("Grid") + "," + pip + "]", false) + "]";
-        return Screen("Boss", "UIMultiLayerBloodBar",
-                      R"(, "bindObjectList": [{"tag": "FirstBarSlider", "path": "First"},
-                         {"tag": "SecondBarSlider", "path": "Second"}, {"tag": "BloodNum", "path": "Count"},
-                         {"tag": "BattleBuffPanel", "path": "BuffRow"}, {"tag": "CounterImage", "path": "Counter"},
-                         {"tag": "ChargeSkillItem", "path": "Anchor/Pip"}, {"tag": "ChargeSkillAnchorPoint", "path": "Anchor"},
-                         {"tag": "ChargeSkillItemGrid", "path": "Anchor/Grid"}])",
-                      children);
-    }
-
-    static std::string Numbers()
-    {
-        const std::string text =
-            R"({"name": "TextTemplate", "components": [{"type": "RectTransform", "sizeDelta": [200, 60]},
-            {"type": "CanvasGroup"}, {"type": "Text", "fontSize": 48, "alignment": "MiddleCenter"},
-            {"type": "kw_Text", "LayoutRoot": {"$ref": "TextTemplate", "component": "CanvasGroup"},
-             "m_Text": {"$ref": "TextTemplate", "component": "Text"},
-             "Rect": {"$ref": "TextTemplate", "component": "RectTransform"}}]})";
-        return Screen("Numbers", "UIHpValue", R"(}, {"type": "kw_HUDText", "TextTemplate": {"$ref": "TextTemplate"},
-            "beginFadeTime": 0.3, "AppearSpeed": 500, "FadeSpeed": 100, "delayFloatTime": 0.1, "FloatingSpeed": 1,
-            "HideDistance": 100, "MaxViewAngle": 60)",
-                      "[" + text + "]", 10);
+        const auto folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "sample" / "resources" / "UI";
+        return Engine::Files::Read(folder / (std::string(name) + ".prefab")).value_or("");
     }
 
     Engine::FrameImage Draw(const std::string& name)
@@ -121,11 +83,11 @@ protected:
     std::unique_ptr<Engine::Window> window;
 };
 
-TEST_F(HudPictureTest, ABossBarInItsFirstLayerAndThreeNumbers)
+TEST_F(HudPictureTest, TheSampleBossBarInItsFirstLayerAndThreeNumbers)
 {
     folders.WriteTable(CSVCounterType::kSpec, Csv(CSVCounterType::kSpec, {{{"ID", "0"}}}));
     Testing::LogWatch::Current().Expect("找不到资源ID = 40014");
-    Templates({{kBossBar, BossBar()}, {kNumbers, Numbers()}});
+    Templates({{kBossBar, SampleTemplate("BossHpBar")}, {kNumbers, SampleTemplate("HpValue")}});
     MakeUIRoot();
     auto boss = Monster(3000, 3000);
     auto row = std::make_shared<CSVMonster>();
@@ -147,10 +109,11 @@ TEST_F(HudPictureTest, ABossBarInItsFirstLayerAndThreeNumbers)
     Seconds(0.35f, 1.0f / 60.0f);
     const Engine::FrameImage image = Draw("hud_boss_bar_and_numbers");
 
-    // Front bar: 0.498 of 600 from x 367, in the first layer's purple to blue; beyond it the trailing bar.
-    const glm::ivec4 front = Pixel(image, 367 + 100, 60);
+    // The sample's bar: 620 wide from x 357, 110 to 136 from the top. The front bar shows 0.498 of it in the first
+    // layer's purple to blue; beyond it the trailing bar, still sliding down from full.
+    const glm::ivec4 front = Pixel(image, 357 + 100, 123);
     EXPECT_GT(front.z, 150) << "blue-ish " << front.x << "," << front.y << "," << front.z;
-    const glm::ivec4 trail = Pixel(image, 367 + 450, 60);
+    const glm::ivec4 trail = Pixel(image, 357 + 450, 123);
     EXPECT_GT(trail.x, 150) << "the trailing bar is yellow " << trail.x << "," << trail.y << "," << trail.z;
     EXPECT_GT(trail.y, 100);
 }
