@@ -11,6 +11,7 @@
 #include "data/tables/rows/combat_tables.h"
 #include "data/tables/rows/monster_tables.h"
 #include "engine/base/html_colour.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
@@ -109,8 +110,12 @@ void PlaceOverHead(const BattleActor& owner, Engine::RectTransform& barRect, boo
     }
     const glm::vec3 head = owner.TransformAgent->Position() + glm::vec3(0.0f, height, 0.0f);
     const glm::vec3 screen = sceneCamera->WorldToScreenPoint(head);
+    // An overlay root canvas lies in screen pixels, where no camera's ray meets it: it converts without one.
+    const Engine::Handle<Engine::Canvas> rootCanvas = UIManager::Instance().RootCanvas();
+    const bool overlay = !rootCanvas || rootCanvas->renderMode == Engine::CanvasRenderMode::ScreenSpaceOverlay;
     const Engine::Handle<Engine::Camera> uiCamera = UIManager::Instance().MainUICamera();
-    if (const auto world = barRect.ScreenPointToWorldPoint(glm::vec2(screen), uiCamera.Get())) {
+    const Engine::Camera* converter = overlay ? nullptr : uiCamera.Get();
+    if (const auto world = barRect.ScreenPointToWorldPoint(glm::vec2(screen), converter)) {
         HudData::SetWorldPosition(barRect, *world);
     }
 }

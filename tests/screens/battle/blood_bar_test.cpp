@@ -1,11 +1,14 @@
 #include "actor/action/state_agent.h"
 #include "battle/combat/battle_skill.h"
+#include "core/global/global.h"
 #include "data/tables/rows/combat_tables.h"
 #include "data/tables/rows/monster_tables.h"
 #include "data/tables/rows/skill_table.h"
 #include "engine/base/html_colour.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "screens/battle/ui_base_blood_bar.h"
 #include "screens/battle/ui_battle_widgets.h"
@@ -16,6 +19,7 @@ namespace {
 
 constexpr int kEnemyBar = 22150;
 constexpr int kBossBar = 22173;
+constexpr int kValueBar = 22134;
 constexpr float kColourStep = 1.0f / 255.0f;
 
 class BloodBarTest : public Testing::HudTest {
@@ -26,7 +30,11 @@ protected:
         folders.WriteTable(CSVCounterType::kSpec, Csv(CSVCounterType::kSpec, {{{"ID", "0"}}}));
         // The bar backgrounds name sprites of an atlas the test has not got.
         Testing::LogWatch::Current().Expect("找不到资源ID = 40014");
-        Templates({{kEnemyBar, Bar("UINewEnemyBloodBar", 500)}, {kBossBar, Bar("UIMultiLayerBloodBar", 500)}});
+        Templates({{kEnemyBar, Bar("UINewEnemyBloodBar", 500)},
+                   {kBossBar, Bar("UIMultiLayerBloodBar", 500)},
+                   {kValueBar,
+                    Screen("Value", "UIActorValueBar", R"(, "bindObjectList": [{"tag": "Foreground", "path": "Fill"}])",
+                           "[" + Node("Fill", R"(, {"type": "Image"})") + "]")}});
         MakeUIRoot();
     }
 
@@ -217,6 +225,47 @@ TEST_F(BloodBarTest, DataWithoutAnActorIsLoggedAndTheBarStays)
     Step(0.1f);
     EXPECT_EQ(bar->Owner(), nullptr);
     EXPECT_FALSE(bar->IsClose());
+}
+
+TEST_F(BloodBarTest, AnEnemyBarHangsOverItsMonsterAsTheCameraSeesIt)
+{
+    const auto eye = Engine::Node::Create("SceneCamera");
+    eye->SetPosition(glm::vec3(0.0f, 1.0f, -10.0f));
+    Global::SetMainCamera(eye->AddComponent<Engine::Camera>());
+    std::vector<float> xs;
+    for (const float x : {-3.0f, 0.0f, 3.0f}) {
+        const auto monster = Placed(Monster(10, 10));
+        monster->TransformAgent->SetPosition(glm::vec3(x, 0.0f, 0.0f));
+        const auto bar = OpenBar(kEnemyBar, monster);
+        Step(1.0f / 60.0f);
+        xs.push_back(bar->GetUIObject()->Position().x);
+        // The overlay canvas lies in screen pixels: the bar's centre is where the camera sees the monster.
+        EXPECT_NEAR(xs.back(), Global::MainCamera()->WorldToScreenPoint(glm::vec3(x, 0.0f, 0.0f)).x, 0.5f) << x;
+    }
+    Global::SetMainCamera({});
+    EXPECT_LT(xs[0], xs[1]);
+    EXPECT_LT(xs[1], xs[2]);
+    EXPECT_NEAR(xs[1] - xs[0], xs[2] - xs[1], 1e-3f) << "placed symmetrically about the middle";
+}
+
+TEST_F(BloodBarTest, AValueBarIsOrangeOffTheHerosSideAndClosesWithoutALivingOwner)
+{
+    const auto monster = Placed(Monster(10, 10));
+    const auto bar = Open(kValueBar);
+    bar->SetUIData(ActorData(monster));
+    EXPECT_EQ(bar->GetBindObject("Foreground")->GetComponent<Engine::Image>()->Color(),
+              glm::vec4(1.0f, 130.0f / 255.0f, 0.0f, 1.0f));
+    Step(1.0f / 60.0f);
+    EXPECT_FALSE(bar->IsClose());
+    monster->SetDie(true, nullptr, nullptr, false);
+    Step(1.0f / 60.0f);
+    EXPECT_TRUE(bar->IsClose());
+
+    const auto orphan = Open(kValueBar);
+    Testing::LogWatch::Current().Expect("错误的参数，传入的ACTOR为空！请检查代码！");
+    orphan->SetUIData({});
+    Step(1.0f / 60.0f);
+    EXPECT_TRUE(orphan->IsClose());
 }
 
 TEST_F(BloodBarTest, ChargePipsLightWithTheChargedTurnsAndGoWithTheCharge)
