@@ -140,9 +140,10 @@ private:
     std::filesystem::path mFolder;
 };
 
-// Twelve numbers a frame, steadily: every queue and the text pool have reached their sizes, so a frame of queueing,
-// draining, placing and fading allocates nothing of its own. Arg 1 draws the texts; arg 0 has no text elements,
-// which leaves out what the engine spends on rebuilding the meshes of texts that fade.
+// Twelve numbers a frame, steadily: every queue and the text pool have reached their sizes, so queueing, draining,
+// placing and fading allocate nothing of their own; a frame with no numbers at all counts 3 allocations, those of
+// the screen manager and the world. Arg 1 draws the texts; arg 0 has no text elements, which leaves out what the
+// engine spends on rebuilding the meshes of texts that fade.
 void ManyHitsPerFrame(benchmark::State& state)
 {
     NumberScene scene(state.range(0) != 0);
