@@ -25,6 +25,7 @@
 #include "presentation/camera/camera_manager.h"
 #include "presentation/render/quality_settings_manager.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_transition_fade.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ bool MainManager::Start()
     Hearth::StateManager::Instance().Init();
     Hearth::AssetManager::AssetManager::Instance().Init();
     UIManager::Instance().Init();
+    Hearth::FadeScreen::Install(std::make_unique<UIFadeScreen>());
     HotfixMgr::Instance().SetPublicKey(SettingManager::Instance().HotfixPublicKey());
     HotfixMgr::Instance().Init();
     HotfixMgr::Instance().CallStart();

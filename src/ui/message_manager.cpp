@@ -118,6 +118,9 @@ void MessageManager::ShowMessageBox(const UIHandler::Ptr& parent, const std::str
 
 void MessageManager::ShowTopMessageBox(std::int32_t messageId, Action okCallBack)
 {
+    if (!ScreensReady("message " + std::to_string(messageId))) {
+        return;
+    }
     std::string title;
     std::string content;
     std::string ok;
@@ -204,6 +207,9 @@ void MessageManager::ShowNetWorkError(std::int32_t errorId)
     }
     if (state == StateDefine::STATE_STAGE && MsgHandler::Instance().IsNetworkReachable()) {
         LoginManager::Instance().ReconnectGameServer();
+        return;
+    }
+    if (!ScreensReady("a network error")) {
         return;
     }
     ShowTopMessageBox(errorId, [] { MessageManager::Instance().OnNetErrorClickOk(); });

@@ -3,6 +3,7 @@
 #include "engine/base/type_registry.h"
 #include "ui/message_manager.h"
 #include "ui/ui_3d_model.h"
+#include "ui/ui_transition_fade.h"
 
 namespace {
 
@@ -40,6 +41,13 @@ void RegisterUIUtilityTypes(Engine::TypeRegistry& types)
     types.Add<UI3DModel, Engine::Component>("UI3DModel")
         .Method("Refresh", &UI3DModel::Refresh)
         .Method("UpdateRenderQueue", &UI3DModel::UpdateRenderQueue);
+    types.Add<UITransitionFade, UIHandler>("UITransitionFade");
+    types.Add<UIBlackMask, UIHandler>("UIBlackMask")
+        .Method("OnFadeIn", &UIBlackMask::OnFadeIn)
+        .Method("OnFadeOut", &UIBlackMask::OnFadeOut)
+        .Method("IsPlayOver", &UIBlackMask::IsPlayOver)
+        .Method("SetIsPlayOver", &UIBlackMask::SetIsPlayOver);
+    types.Add<UICurtain, UIHandler>("UICurtain").Method("SetAlpha", &UICurtain::SetAlpha);
     types.Add<MessageManagerScript>("MessageManager")
         .StaticMethod("ShowMessage", &ScriptShowMessage)
         .StaticMethod("ShowMultiShotMessage", &ScriptShowMultiShotMessage)

@@ -5,6 +5,7 @@
 #include "screens/messages/ui_message_box_handler.h"
 #include "screens/messages/ui_message_box_muti_shot.h"
 #include "screens/messages/ui_scroll_notice_handler.h"
+#include "screens/messages/ui_waiting_box.h"
 
 void RegisterMessageScreenTypes(Engine::TypeRegistry& types)
 {
@@ -12,6 +13,7 @@ void RegisterMessageScreenTypes(Engine::TypeRegistry& types)
     types.Add<UIMessageBoxMutiShot, UIHandler>("UIMessageBoxMutiShot")
         .Method("ShowShortMessage", &UIMessageBoxMutiShot::ShowShortMessage);
     types.Add<UIMessageBoxMutiShotItem, UIHandler>("UIMessageBoxMutiShotItem");
+    types.Add<UIWaitingBox, UIHandler>("UIWaitingBox");
     types.Add<UICommonDescribe, UIHandler>("UICommonDescribe");
     types.Add<UIScrollNoticeHandler, UIHandler>("UIScrollNoticeHandler")
         .Method("SetNotice", &UIScrollNoticeHandler::SetNotice)
