@@ -14,7 +14,7 @@
 #include "presentation/camera/register_camera_types.h"
 #include "presentation/effects/register_types.h"
 #include "presentation/render/register_render_feature_types.h"
-#include "screens/messages/register_types.h"
+#include "screens/register_types.h"
 #include "ui/register_types.h"
 #include "ui/register_utility_types.h"
 #include "ui/tween/register_types.h"
@@ -51,7 +51,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterEffectTypes(types);
     RegisterUITypes(types);
     RegisterUIUtilityTypes(types);
-    RegisterMessageScreenTypes(types);
+    RegisterScreenTypes(types);
 }
 
 } // namespace Skyvault

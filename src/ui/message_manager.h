@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/global/singleton.h"
+#include "data/tables/setting_key.h"
 #include "engine/base/format.h"
 #include "engine/base/handle.h"
 #include "engine/scene/node.h"
@@ -17,13 +18,6 @@ enum class ScrollNoticeType : std::int32_t { Common = 0, System = 1 };
 
 /// How a message-table row is shown.
 enum class MessageBoxType : std::int32_t { Toast = 1, Ok = 2, OkCancel = 3 };
-
-/// Message-table ids that the game itself raises.
-struct MessageKey {
-    static constexpr std::int32_t ConnectFailCheckNetwork = 301015;
-    static constexpr std::int32_t ConnectTimeoutNetwork = 301016;
-    static constexpr std::int32_t NetworkError = 301019;
-};
 
 /// The one way the game tells the player something: a message-table row as a toast or a box with one or two
 /// buttons, free texts the same ways, the waiting box, the description tip, the scrolling notice and the boxes of
