@@ -46,6 +46,9 @@ void GoToLogin()
 void MessageManager::ShowMessage(std::int32_t messageId, Action onClickOk, Action cancelCallBack,
                                  const std::optional<FormatParams>& formatParams)
 {
+    if (!ScreensReady("message " + std::to_string(messageId))) {
+        return;
+    }
     const auto row = CSVMessage::GetMessage(messageId);
     if (row == nullptr) {
         ShowMessageBox("不明提示", "Message Id: " + std::to_string(messageId), "", std::move(onClickOk), "", {});

@@ -52,16 +52,32 @@ void UITransitionFade::InitUIData(const std::shared_ptr<KeyParams>& keyParams)
     }
 }
 
+UITransitionFade::~UITransitionFade()
+{
+    mTweener.Kill(false);
+}
+
 void UITransitionFade::FadeIn()
 {
     mTweener.Kill(false);
-    Run(0.0f, 1.0f, [] { UIManager::Instance().SetFadeInOutPlaying(false); });
+    const std::weak_ptr<UIHandler> weak = weak_from_this();
+    Run(0.0f, 1.0f, [weak] {
+        if (const auto self = weak.lock(); self != nullptr && !self->IsClose()) {
+            UIManager::Instance().SetFadeInOutPlaying(false);
+        }
+    });
 }
 
 void UITransitionFade::FadeOut()
 {
     mTweener.Kill(false);
-    const auto finish = [] { UIManager::Instance().CleanFadeInOut(); };
+    const std::weak_ptr<UIHandler> weak = weak_from_this();
+    // Only the fade of a screen still up may end the manager's fade: a stale one would close its successor.
+    const auto finish = [weak] {
+        if (const auto self = weak.lock(); self != nullptr && !self->IsClose()) {
+            UIManager::Instance().CleanFadeInOut();
+        }
+    };
     if (SkipsFadeOut()) {
         finish();
         return;

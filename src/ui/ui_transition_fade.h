@@ -23,6 +23,8 @@ class TweenUIAlpha;
 /// closes the overlay when it ends. A new fade kills the running one without completing it.
 class UITransitionFade : public UIHandler {
 public:
+    ~UITransitionFade() override;
+
     void OnAutoInit() override;
     /// Reads "isFadeIn", "duration", "color", and "easeType" and "Texture" when present, then fades.
     void InitUIData(const std::shared_ptr<KeyParams>& keyParams) override;
