@@ -26,6 +26,7 @@
 #include "presentation/render/quality_settings_manager.h"
 #include "timeline/timeline_manager.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_transition_fade.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ bool MainManager::Start()
     Hearth::StateManager::Instance().Init();
     Hearth::AssetManager::AssetManager::Instance().Init();
     UIManager::Instance().Init();
+    Hearth::FadeScreen::Install(std::make_unique<UIFadeScreen>());
     HotfixMgr::Instance().SetPublicKey(SettingManager::Instance().HotfixPublicKey());
     HotfixMgr::Instance().Init();
     HotfixMgr::Instance().CallStart();

@@ -22,6 +22,7 @@
 #include "protocol/Notice.pb.h"
 #include "protocol/Player.pb.h"
 #include "protocol/message_id.h"
+#include "ui/message_manager.h"
 
 #include <ctime>
 #include <stdexcept>
@@ -238,7 +239,7 @@ void LoginManager::OnHandleLoginAccount(CNetRecvMsg& message)
         return;
     }
     case LoginResult::ResVersion:
-        // TODO(MessageManager.ShowMessage): 301025 (NeedUpdateResource), its OK button moving to CHECK.
+        ShowNeedUpdateResource();
         return;
     }
     throw std::out_of_range("S2CAccountLogin.result " + std::to_string(reply->result()));
@@ -353,7 +354,7 @@ void LoginManager::OnHandlePlayerLogin(CNetRecvMsg& message)
         // TODO(UIManager.CreateAndShowUI): open the role-creation screen Mail2Player (20005).
         return;
     case 7:
-        // TODO(MessageManager.ShowMessage): 301025 (NeedUpdateResource), its OK button moving to CHECK.
+        ShowNeedUpdateResource();
         return;
     default:
         OnLoginGameServerFailed(reply->messagid());
@@ -361,10 +362,21 @@ void LoginManager::OnHandlePlayerLogin(CNetRecvMsg& message)
     }
 }
 
+void LoginManager::ShowNeedUpdateResource()
+{
+    MessageManager::Instance().ShowMessage(MessageKey::NeedUpdateResource, [] {
+        StateTransform::Instance().TransformState(StateDefine::STATE_CHECK, StateTransform::TransformType::FadeInOut,
+                                                  true, nullptr);
+    });
+}
+
 void LoginManager::OnLoginGameServerFailed(std::int32_t messageId)
 {
     Debug::LogWarning("player login refused, message {}", messageId);
-    // TODO(MessageManager.ShowMessage): the message-table text `messageId`, its OK button moving to LOGIN.
+    MessageManager::Instance().ShowMessage(messageId, [] {
+        StateTransform::Instance().TransformState(StateDefine::STATE_LOGIN, StateTransform::TransformType::FadeInOut,
+                                                  true, nullptr);
+    });
 }
 
 void LoginManager::OnLoginGameServerSuccess(const Proto::S2CPlayerLogin& reply)
