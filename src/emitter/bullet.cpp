@@ -242,9 +242,7 @@ void Bullet::DoUpdate(float /*seconds*/, std::int32_t ms)
 {
     // Hits and follow-ups reached from here can drop the last outside reference.
     const std::shared_ptr<Bullet> keepAlive = weak_from_this().lock();
-    if (pauseCD >= 1) {
-        pauseCD = WrappingSub(pauseCD, ms);
-    }
+    UpdatePauseFrameCD(ms);
     std::int32_t step = ms;
     if (isPausing) {
         // The pause state is read before the resume check: the step that ends a pause is still scaled.

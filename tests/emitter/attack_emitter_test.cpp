@@ -221,7 +221,7 @@ TEST_F(AttackEmitterTest, TheActorsOwnStatusStartsTheEmitterWithTheEventItPlayed
     ASSERT_TRUE(FlyEmitterManager::Instance().isLoadedRoleData(12003)) << "entering the group loaded its emitters";
     attacker->AgentState->ChangeActionStatus(AttackStatus, 0, true, true, false);
     // The real-time path hands attack events no skill yet.
-    Testing::LogWatch::Current().Expect("技能不存在!");
+    Testing::LogWatch::Current().Expect("actionRoleId=12, actionGroupId=3, actionStatus=(1100,),技能不存在!");
     attacker->DoUpdate(0.05f, 50, 0.05f, 50, false, false);
 
     ASSERT_EQ(FlyEmitterManager::Instance().WaitingEmitters().size(), 1u);

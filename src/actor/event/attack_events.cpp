@@ -1,5 +1,6 @@
 #include "actor/event/attack_events.h"
 
+#include "actor/action/action_data.h"
 #include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "actor/event/effect_events.h"
@@ -78,9 +79,12 @@ bool AttackEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& 
         return false;
     }
     if (!skill) {
-        // TODO(StateAgent.CurAction): the role, group and current status id and name in place of the zeros.
-        Debug::LogErrorFormat("策划请检查，actionRoleId={0}, actionGroupId={1}, actionStatus=({2},{3}),技能不存在!", 0,
-                              0, 0, "");
+        const std::shared_ptr<StateAgent> state = owner->AgentState;
+        const std::shared_ptr<const DataActionStatus> status = state != nullptr ? state->CurAction() : nullptr;
+        Debug::LogErrorFormat("策划请检查，actionRoleId={0}, actionGroupId={1}, actionStatus=({2},{3}),技能不存在!",
+                              state != nullptr ? state->ActionRoleId() : 0,
+                              state != nullptr ? state->ActionGroupId() : 0, status != nullptr ? status->id : 0,
+                              status != nullptr ? status->name : std::string());
     }
     if (soundId > 0) {
         ActionEvents::PlayEventSound(soundId, soundVolume, owner->TransformAgent);
