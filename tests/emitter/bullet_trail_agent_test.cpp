@@ -1,5 +1,7 @@
 #include "bullet_fixture.h"
 #include "emitter/bullet_trail_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/node.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,56 @@ TEST_F(BulletTrailTest, TheSpreadIsDrawnButNeverFlown)
     EXPECT_EQ(bullet->TrailAgent()->GetOffset(0), VInt3(0, 0, 50));
     Step(100);
     EXPECT_EQ(bullet->Position(), VInt3(0, 0, 1000));
+}
+
+// A floor slab on the floor layer around x, whose top is at `top`, spanning z from `nearZ` to `farZ` (units).
+void Slab(float x, float top, float nearZ, float farZ)
+{
+    const Engine::Handle<Engine::Node> slab = Engine::Node::Create("Floor");
+    slab->SetLayer(9);
+    slab->SetPosition({x, top - 0.5f, (nearZ + farZ) * 0.5f});
+    slab->AddComponent<Engine::BoxCollider>()->SetSize({20.0f, 1.0f, farZ - nearZ});
+}
+
+TEST_F(BulletTrailTest, AGroundFollowingBulletClimbsByItsClimbSpeedAndStopsAtARiseTooSteep)
+{
+    const struct {
+        float rise;
+        std::vector<std::int32_t> heights;
+        bool over;
+    } cases[] = {
+        // 10 units a second at a climb speed of 30 climb at most 30 x 50 x 1000 / 100000 = 15 hundredths a step.
+        // Tops sit half a hundredth above a hundredth, so that the ground ray's float error cannot truncate them to
+        // the hundredth below.
+        {0.255f, {0, 150, 250, 250}, false},
+        // After the first climb the ground is still more than a tenth of a unit above the bullet.
+        {0.755f, {0, 150}, true},
+    };
+
+    float x = 0.0f;
+    for (const auto& c : cases) {
+        // Each case on a track of its own.
+        x += 30.0f;
+        Slab(x, 0.0f, -10.0f, 4.25f);
+        Slab(x, c.rise, 4.25f, 20.0f);
+        VeltDefine::DestroyInstance();
+        auto definition = Straight(1000);
+        definition->data_bullet->type = DataBullet::BulletType::line_fly_OnGround;
+        const auto emitter = Fire(definition, Actor({static_cast<std::int32_t>(x * 1000.0f), 0, 0}));
+        const std::shared_ptr<Bullet> bullet = Flying(*emitter).at(0);
+        // Eight steps of half a unit keep to the low slab.
+        for (int i = 0; i < 7; ++i) {
+            Step(50);
+        }
+        std::vector<std::int32_t> heights;
+        for (std::size_t i = 0; i < c.heights.size(); ++i) {
+            Step(50);
+            heights.push_back(bullet->Position().y);
+        }
+        EXPECT_EQ(heights, c.heights) << c.rise;
+        EXPECT_EQ(bullet->IsForceOver(), c.over) << c.rise;
+        FlyEmitterManager::Instance().ClearEmitterList();
+    }
 }
 
 TEST(Parabola, PassesThroughItsApexAtHalfTheFlight)
