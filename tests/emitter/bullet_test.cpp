@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -191,6 +193,30 @@ TEST_F(BulletTest, ABulletFollowingItsOwnerKeepsItsPlaceInTheOwnersFrame)
     Step(50);
     EXPECT_EQ(bullet->Position(), VInt3(6000, 0, 0)) << "one unit ahead of the turned owner";
     EXPECT_EQ(bullet->Forward(), VInt3(1000, 0, 0)) << "and turned with it";
+}
+
+TEST_F(BulletTest, AForcedEndIsAnnouncedOnceForBothOfItsProduceEvents)
+{
+    for (const int produceType : {2, 5}) {
+        FlyEmitterManager::DestroyInstance();
+        FlyEmitterManager& manager = FlyEmitterManager::Instance();
+        ASSERT_TRUE(manager.Load(std::string_view(R"(<root>
+            <emitter id="1" type="1" face_type="1" emitter_num="1" produce_type=")" +
+                                                  std::to_string(produceType) + R"(" emitter_produce="2">
+              <bullet type="1" lift_time="5000" play_life="5000" life="5000"/></emitter>
+            <emitter id="2" type="1" face_type="1" emitter_num="0"><bullet/></emitter></root>)"),
+                                 FlyEmitterManager::GetRoleEmitterId(2, 5)));
+        const auto emitter = Fire(manager.GetEmitterTable(2, 5, 1), Actor());
+        const std::shared_ptr<Bullet> bullet = Flying(*emitter).at(0);
+        bullet->ForceOver();
+        ASSERT_EQ(manager.WaitingEmitters().size(), 1u) << produceType;
+        EXPECT_EQ(manager.WaitingEmitters()[0]->InheritBullet(), bullet);
+        Step(50);
+        EXPECT_TRUE(bullet->IsDestroy()) << "removed at the life check after its update";
+        bullet->ForceOver();
+        EXPECT_TRUE(manager.WaitingEmitters().empty()) << produceType << ": announced once";
+        manager.ClearEmitterList();
+    }
 }
 
 } // namespace
