@@ -12,6 +12,7 @@
 #include "battle/combat/server_battle_room_manager.h"
 #include "battle/stage_base.h"
 #include "core/global/velt_define.h"
+#include "data/tables/rows/presentation_tables.h"
 #include "emitter/bullet.h"
 #include "emitter/bullet_stage.h"
 #include "emitter/emitter.h"
@@ -19,6 +20,7 @@
 #include "emitter/fly_emitter_manager.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
+#include "presentation/camera/camera_manager.h"
 #include "support/game_folders.h"
 #include "support/log_watch.h"
 #include "support/types.h"
@@ -36,13 +38,13 @@ constexpr std::int32_t RoleId = 12;
 constexpr std::int32_t GroupId = 3;
 constexpr std::int32_t AttackStatus = 1100;
 
-// Status 1100 fires attack event 1 at its start; its emitter 7 launches one bullet of speed 500 (5 units a second)
-// with a 100 box that ends at its first enemy and deals the skill's damage in full.
+// Status 1100 fires attack event 1 at its start, which shakes the camera on a hit; its emitter 7 launches one bullet of
+// speed 500 (5 units a second) with a 100 box that ends at its first enemy and deals the skill's damage in full.
 constexpr const char* ActionFile = R"(<role id="12"><animatorGroup name="test"><basicDefinition>
     <mainDefin actorID="3" defaultStaID="1000"/><standAttribute><brokenType/></standAttribute>
     <groundAttribute><brokenType/></groundAttribute><skyAttribute><brokenType/></skyAttribute></basicDefinition>
     <status id="1000" animationTime="1000"/>
-    <status id="1100" animationTime="1000"><event type="1" percent="0" index="1" emitterId="7"/></status>
+    <status id="1100" animationTime="1000"><event type="1" percent="0" index="1" emitterId="7" shakeTime="200" shakeRate="20" shakeExtent="50"/></status>
   </animatorGroup></role>)";
 
 constexpr const char* EmitterFile = R"(<root>
@@ -73,6 +75,7 @@ protected:
         VeltDefine::DestroyInstance();
         ActionManager::DestroyInstance();
         ServerBattleRoomManager::DestroyInstance();
+        CameraManager::DestroyInstance();
         FlyEmitterManager::DestroyInstance();
         FlyEmitterManager::Instance().Init();
         BulletStageHooks hooks;
@@ -83,12 +86,18 @@ protected:
                               ActionFile);
         folders.WriteResource("Data/RoleAction/emitter_12003.xml", EmitterFile);
         skill = EnemySkill();
+        // The hurt sound of a plain attack on a plain substance: a row without sounds plays nothing.
+        auto sound = Testing::EmptyRow(CSVSound::kSpec);
+        sound[int(ECSVSound::WeaponId)] = 0;
+        sound[int(ECSVSound::Substance)] = 0;
+        PutRows(CSVSound::kSpec, {sound});
     }
 
     void TearDown() override
     {
         FlyEmitterManager::DestroyInstance();
         BulletStage::SetHooks({});
+        CameraManager::DestroyInstance();
         ServerBattleRoomManager::DestroyInstance();
         ActionManager::DestroyInstance();
         Engine::World::Reset();
@@ -203,6 +212,7 @@ TEST_F(AttackEmitterTest, TheSkillsAttackLandsOnceWhenItsBulletArrives)
     std::vector<std::int32_t> hp;
     std::vector<std::int32_t> z;
     for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(CameraManager::Instance().IsCameraShaking(), i > 7) << "the hit's shake, step " << i + 1;
         Step();
         hp.push_back(target->HP());
         z.push_back(bullet->Position().z);
