@@ -209,3 +209,26 @@ TEST_F(TurnBasedTest, ActiveSkillsAreRefusedOutsideTheBattleProper)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TurnBasedTest, ABattleThatCannotPlaceItsHeroesEndsInsteadOfHanging)
+{
+    Hero(1);
+    Hero(2);
+    Hero(3);
+    Enemy(101, 11);
+    battle->CurrentBattleState = State::LoadHero;
+    Testing::LogWatch::Current().Expect("该地图没有玩家站位，请检查策划配置！Id=3");
+    Step();
+    EXPECT_EQ(Testing::LogWatch::Current().Count("该地图没有玩家站位"), 1);
+    EXPECT_EQ(manager->TurnBased(), nullptr) << "the battle is over";
+    EXPECT_EQ(manager->CurrentStage(), nullptr) << "the story stage is current again";
+    EXPECT_TRUE(battle->EnemyList()[0]->IsDestroy);
+    // A battle stage goes back to the town at the next step; no town state is registered here.
+    Testing::LogWatch::Current().Expect("state error = STATE_WORLD");
+    Step();
+    EXPECT_EQ(Testing::LogWatch::Current().Count("state error = STATE_WORLD"), 1);
+}
+
+} // namespace
