@@ -232,3 +232,30 @@ TEST_F(TurnBasedTest, ABattleThatCannotPlaceItsHeroesEndsInsteadOfHanging)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TurnBasedTest, ABattleWithoutAnyMapEndsOnceInsteadOfRetrying)
+{
+    PutBattle("501,11", 700);
+    manager->CleanData();
+    Begin();
+    GameMapRoom::SetDataReader([](const std::string&) { return std::optional<std::vector<std::uint8_t>>(); });
+    auto& log = Testing::LogWatch::Current();
+    log.Expect("LoadMap data is null, path == Data/mapData/map_700.xml");
+    log.Expect("LoadMap data is null, path == Data/mapData/map_501002.xml");
+    log.Expect("无法获得地图数据，MapId=700，将使用默认战斗场景");
+    log.Expect("无法获得地图数据，MapId=501002");
+    log.Expect("无法获得场景信息，请检查代码及表格配置！");
+    log.Expect("state error = STATE_WORLD");
+    battle->CurrentBattleState = State::LoadBattleScene;
+    for (int i = 0; i < 5; ++i) {
+        Step();
+    }
+    GameMapRoom::SetDataReader(nullptr);
+    EXPECT_EQ(log.Count("无法获得场景信息"), 1);
+    EXPECT_EQ(manager->TurnBased(), nullptr);
+    EXPECT_EQ(log.Count("state error = STATE_WORLD"), 1) << "a battle stage goes back to the town";
+}
+
+} // namespace
