@@ -92,7 +92,9 @@ protected:
         PutBattle("501,11~501,12;501,13", 600);
         PutContentTables(5000, 400, 2500);
         folders.WriteResource(ActionManager::RoleActionPath(31002), kFighterRole);
+        folders.WriteResource("Data/RoleAction/emitter_31002.xml", "<root/>");
         folders.WriteResource(ActionManager::RoleActionPath(32002), kSlowEntranceRole);
+        folders.WriteResource("Data/RoleAction/emitter_32002.xml", "<root/>");
         GameMapRoom::SetDataReader([](const std::string& path) -> std::optional<std::vector<std::uint8_t>> {
             if (path == GameMapRoom::GridFilePath(600)) {
                 return std::vector<std::uint8_t>{};
