@@ -234,8 +234,7 @@ void UIBattleCard::PlayIdle()
 
 void UIBattleCard::PlayShowEffect()
 {
-    const std::shared_ptr<CSVHero> row =
-        mOwnerActor != nullptr ? CSVHero::GetHero(mOwnerActor->Data->TableId) : nullptr;
+    const std::shared_ptr<CSVHero> row = HeroRow();
     if (mCanvasGroup) {
         mCanvasGroup->SetAlpha(0.0f);
     }

@@ -248,6 +248,10 @@ void UIMainBattleHandler::OnInit()
     RefreshSpeedShow();
 
     const auto self = std::static_pointer_cast<UIMainBattleHandler>(shared_from_this());
+    if (PlayerMovePanel) {
+        RegisterDown(PlayerMovePanel, PointerEventDelegate::Bind(self, &UIMainBattleHandler::OnDown), true);
+        RegisterUp(PlayerMovePanel, PointerEventDelegate::Bind(self, &UIMainBattleHandler::OnUp), true);
+    }
     AddEventListener(EventDefine::OnClickActorCard,
                      EventManager::EventDelegate::Bind(self, &UIMainBattleHandler::OnClickActorCard));
     AddEventListener(EventDefine::OnShowBossDetailInfo,
