@@ -12,7 +12,6 @@
 #include "core/debug.h"
 #include "core/event/event_define.h"
 #include "core/global/global.h"
-#include "core/language/language_manager.h"
 #include "core/utility/scene_utility.h"
 #include "data/tables/rows/monster_tables.h"
 #include "data/tables/rows/skill_table.h"
@@ -298,9 +297,8 @@ void UIMainBattleHandler::OnClickBtn(const std::string& tag, Engine::Handle<Engi
             // TODO(StageManager.SetIsOpenAutoActiveSkill): flip IsOpenAutoActiveSkill and show "AutoActivate" as the
             // new value.
         } else {
-            const std::string tip = LanguageManager::Instance().GetText(kAutoTipTextId);
-            // TODO(MessageManager.ShowMultiShotMessage): the tip as a short floating message.
-            Debug::Log(tip);
+            // TODO(MessageManager.ShowMultiShotMessage): the text kAutoTipTextId of the text table
+            // (LanguageManager::GetText) as a short floating message.
         }
     }
 }

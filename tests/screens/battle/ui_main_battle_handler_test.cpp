@@ -236,6 +236,17 @@ TEST_F(BattleHud, TappedCardMovesTheDetailAnchorOnlyOutsideASkill)
     EXPECT_FLOAT_EQ(anchor->Position().y, before.y);
 }
 
+TEST_F(BattleHud, ATapOnACardPutsTheDetailAnchorOverIt)
+{
+    hud->SetUser(User(3));
+    hud->SetStageTurnBasedUIPanelActive(true);
+    Frame();
+    const auto card = hud->CardStage()->Cards()[2].second;
+    const glm::vec3 at = card->GetBindObject("SelfButton")->Position();
+    Click(glm::vec2(at.x, at.y) - glm::vec2(667.0f, 375.0f));
+    EXPECT_FLOAT_EQ(hud->GetBindObject("BattleDetailInfoAnchor")->Position().x, card->GetUIObject()->Position().x);
+}
+
 TEST_F(BattleHud, CommonSkillShowReplacesItsObjectBehindTheHud)
 {
     hud->CommonSkillShowEvent(HudTesting::kPlainArt, true);
