@@ -60,6 +60,9 @@ TEST_F(BattleHud, OpensInvisibleWithItsInnerScreensAndTheSkillShowScreen)
     ASSERT_NE(hud->SkillShowScreen(), nullptr);
     EXPECT_EQ(hud->SkillShowScreen()->SelfUIType(), HudTesting::kSkillShow);
     EXPECT_EQ(TextOf("SpeedText"), "x1");
+    // Outside a stage that allows automatic skills the auto button is dimmed.
+    EXPECT_FLOAT_EQ(hud->GetBindObject("AutoButton")->GetComponent<Engine::CanvasGroup>()->Alpha(), 0.2f);
+    EXPECT_FALSE(Active("AutoActivate"));
 }
 
 TEST_F(BattleHud, ATeamOfThreeGetsThreeCardsAndThreeOfSixItems)
