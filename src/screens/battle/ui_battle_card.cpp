@@ -319,6 +319,7 @@ Engine::Routine UIBattleCard::PlayCardAnim(std::string stateName, std::function<
         animator->Play(stateName, 0, 0.0f);
         animator->Advance(0.0f);
         isPlayCardAnim = true;
+        // A state that the controller never leaves would hold the card animation for ever: its end counts too.
         co_await Engine::WaitUntil{[animator, stateName] {
             if (!animator) {
                 return true;

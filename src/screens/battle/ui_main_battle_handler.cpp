@@ -593,7 +593,6 @@ Engine::Handle<Engine::Node> UIMainBattleHandler::GetUICard(BaseActor* actor) co
 
 BaseActor* UIMainBattleHandler::BattleHero() const
 {
-    // Global.CurrentBattleHero: the hero fighting for the controlled player.
     const std::shared_ptr<StageManager> stage = GetStageManager();
     return stage && stage->ControlUser() ? stage->ControlUser()->CurrentFightHero() : nullptr;
 }
