@@ -269,9 +269,8 @@ void UIMainBattleHandler::OnUpdate()
     if (!stage || stage->TurnBased() == nullptr) {
         CheckDragMovement();
     }
-    if (mDetailInfoPanel && mDetailInfoPanel->IsVisible()) {
-        mDetailInfoPanel->Update(deltaTime);
-    }
+    // The detail panel is an inner screen, which the framework updates after this hook; updating it here as well
+    // would run its frame twice.
 }
 
 void UIMainBattleHandler::OnClose()
