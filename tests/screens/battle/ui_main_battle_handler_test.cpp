@@ -105,6 +105,26 @@ TEST_F(BattleHud, SpDisplayFollowsThePlayerUntilTheHudCloses)
     EXPECT_EQ(user->SpChangeMessage.Count(), 0u);
 }
 
+TEST_F(BattleHud, ClosingTheHudLeavesNoListenerOrScreenOfItsOwnBehind)
+{
+    hud->SetUser(User(2));
+    for (const std::int32_t id :
+         {EventDefine::OnClickActorCard, EventDefine::OnShowBossDetailInfo, EventDefine::OnCloseBossSkillPanel}) {
+        EXPECT_EQ(EventManager::Instance().ListenerCount(id), 1u) << id;
+    }
+    hud->Close();
+    Frame();
+    for (const std::int32_t id :
+         {EventDefine::OnClickActorCard, EventDefine::OnShowBossDetailInfo, EventDefine::OnCloseBossSkillPanel}) {
+        EXPECT_EQ(EventManager::Instance().ListenerCount(id), 0u) << id;
+    }
+    EXPECT_EQ(Manager().GetUI(eUIType::UIMainBattle), nullptr);
+    EXPECT_TRUE(hud->CardStage()->IsClose());
+    for (const auto& entry : hud->CardStage()->Cards()) {
+        EXPECT_TRUE(entry.second->IsClose());
+    }
+}
+
 TEST_F(BattleHud, CountdownRoundsUpAndTurnTextIsEmptyBeforeTheFirstTurn)
 {
     const struct {
