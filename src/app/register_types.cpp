@@ -9,13 +9,16 @@
 #include "core/utility/scene_utility.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/register_types.h"
+#include "map/register_types.h"
 #include "net/register_types.h"
 #include "presentation/audio/register_audio_types.h"
 #include "presentation/camera/register_camera_types.h"
 #include "presentation/effects/register_types.h"
 #include "presentation/render/register_render_feature_types.h"
-#include "screens/battle/register_types.h"
+#include "screens/register_types.h"
+#include "timeline/register_types.h"
 #include "ui/register_types.h"
+#include "ui/register_utility_types.h"
 #include "ui/tween/register_types.h"
 #include "ui/widgets/register_types.h"
 
@@ -49,7 +52,10 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterRenderFeatureTypes(types);
     RegisterEffectTypes(types);
     RegisterUITypes(types);
-    RegisterBattleScreenTypes(types);
+    RegisterUIUtilityTypes(types);
+    RegisterScreenTypes(types);
+    RegisterStoryTimelineTypes(types);
+    RegisterMapTypes(types);
 }
 
 } // namespace Skyvault
