@@ -20,6 +20,7 @@
 #include "presentation/camera/camera_manager.h"
 #include "ui/tween/tween_graphic.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_utility.h"
 #include "ui/widgets/ui_image_extens.h"
 
 #include <optional>
@@ -35,24 +36,6 @@ constexpr float kDieCameraShakeMs = 800.0f;
 constexpr float kDieCameraShakeFrequency = 70.0f;
 constexpr float kDieCameraShakeAmplitude = 30.0f;
 constexpr std::int32_t kDieCameraShakeType = 320005;
-
-/// An asset text: an asset id, or an asset id and a sprite name separated by a comma.
-void ShowAssetText(Engine::Handle<Engine::Image> image, const std::string& assetText)
-{
-    if (!image || assetText.empty()) {
-        return;
-    }
-    const std::size_t comma = assetText.find(',');
-    const std::optional<std::int64_t> id = Engine::ParseInteger<std::int64_t>(assetText.substr(0, comma));
-    if (!id) {
-        Debug::LogError("图片资源配置错误：" + assetText);
-        return;
-    }
-    const std::string name = comma == std::string::npos ? std::string() : assetText.substr(comma + 1);
-    if (const auto sprite = Hearth::AssetManager::AssetManager::Instance().LoadSprite(static_cast<int>(*id), name)) {
-        image->SetSprite(sprite->UiSprite());
-    }
-}
 
 std::size_t GradeIndex(std::int32_t grade)
 {
@@ -176,33 +159,22 @@ void UIBattleCard::InitData(BaseActor* owner, std::shared_ptr<BattleSkill> skill
 
     const auto [frame, namePlate] = FrameSpritesForGrade(row->Grade());
     if (!frame.empty()) {
-        SetImageSprite(CardBg_Border, kFrameSpriteAsset, frame);
-        SetImageSprite(NameBG, kNamePlateSpriteAsset, namePlate);
+        UIUtility::SetImage(CardBg_Border, kFrameSpriteAsset, frame, false, 0.0f);
+        UIUtility::SetImage(NameBG, kNamePlateSpriteAsset, namePlate, false, 0.0f);
     }
 
     PlayIdle();
     if (const auto counter = CSVCounterType::GetCounterType(data->CounterType); counter && CounterType) {
-        ShowAssetText(CounterType->GetNode().GetComponent<Engine::Image>(), counter->IconBig());
+        UIUtility::SetImage(CounterType, counter->IconBig(), false, 0.0f, true);
     }
     if (BattleBuffPanel) {
         BattleBuffPanel->SetUIData({Engine::Value::FromObject(owner->shared_from_this())});
         BattleBuffPanel->Show();
     }
-    SetImageSprite(CardBg, row->LittleBg(), "");
+    UIUtility::SetImage(CardBg, row->LittleBg(), false, 0.0f, true);
 }
 
-void UIBattleCard::SetImageSprite(Engine::Handle<Engine::Image> image, std::int32_t assetId,
-                                  const std::string& spriteName)
-{
-    if (!image) {
-        return;
-    }
-    if (const auto sprite = Hearth::AssetManager::AssetManager::Instance().LoadSprite(assetId, spriteName)) {
-        image->SetSprite(sprite->UiSprite());
-    }
-}
-
-void UIBattleCard::InitPhoto(std::int32_t skeletonAssetId, std::int32_t /*heroId*/)
+void UIBattleCard::InitPhoto(std::int32_t skeletonAssetId, std::int32_t heroId)
 {
     if (!CardContent) {
         return;
@@ -212,7 +184,9 @@ void UIBattleCard::InitPhoto(std::int32_t skeletonAssetId, std::int32_t /*heroId
     if (instance) {
         mCardSkeletonGraphic = instance->GetComponent<Engine::SkeletonGraphic>();
     }
-    // TODO(UIUtility.SetUpHero): place the art by the hero's offset row for the battle card (kind 1).
+    if (mCardSkeletonGraphic) {
+        UIUtility::SetUpHero(mCardSkeletonGraphic, heroId, static_cast<std::int32_t>(HeroOffsetTypeEnum::BattleCard));
+    }
     SetCardArtVisible(false);
     UIManager::Instance().SortUI();
     PlayIdle();
@@ -227,9 +201,7 @@ void UIBattleCard::SetCardArtVisible(bool visible)
 
 void UIBattleCard::PlayIdle()
 {
-    if (mCardSkeletonGraphic) {
-        mCardSkeletonGraphic->SetAnimation("idle", true);
-    }
+    UIUtility::PlayBattleAnim(mCardSkeletonGraphic, "idle", true);
 }
 
 void UIBattleCard::PlayShowEffect()
@@ -245,9 +217,7 @@ void UIBattleCard::PlayShowEffect()
         }
     }
     if (row && CardsAppearEffectAnchor) {
-        // TODO(UIUtility.CreateUIEffect): the shared form; this is the same placement under the anchor.
-        Hearth::AssetManager::AssetManager::Instance().LoadAssetAndInstantiate(
-            kCardShowEffectIds[GradeIndex(row->Grade())], CardsAppearEffectAnchor, false);
+        UIUtility::CreateUIEffect(kCardShowEffectIds[GradeIndex(row->Grade())], CardsAppearEffectAnchor, false);
     }
 }
 
@@ -346,7 +316,10 @@ void UIBattleCard::SetAttackShowEnable(bool enable)
                                                                                        BattleShowAnchor, false);
             if (instance) {
                 mAttackSkeletonGraphic = instance->GetComponent<Engine::SkeletonGraphic>();
-                // TODO(UIUtility.SetUpHero): place the art by the hero's offset row for the attack show (kind 2).
+                if (mAttackSkeletonGraphic) {
+                    UIUtility::SetUpHero(mAttackSkeletonGraphic, row->HeroId(),
+                                         static_cast<std::int32_t>(HeroOffsetTypeEnum::BattleAttack));
+                }
                 UIManager::Instance().SortUI();
                 if (mAttackSkeletonGraphic) {
                     attackSkeletonSrcPos = mAttackSkeletonGraphic->GetNode().LocalPosition();
@@ -460,9 +433,7 @@ void UIBattleCard::OnDieShow()
     }
     Shake(kDieShakeSeconds, glm::vec3(kHitShakeStrength, kHitShakeStrength, 0.0f), kShakeVibrato, 0.0f);
     if (const auto row = HeroRow(); row && UI_ActorCardObj) {
-        // TODO(UIUtility.CreateUIEffect): the shared form; this is the same placement under the card body.
-        Hearth::AssetManager::AssetManager::Instance().LoadAssetAndInstantiate(
-            kCardBrokenEffectIds[GradeIndex(row->Grade())], UI_ActorCardObj, false);
+        UIUtility::CreateUIEffect(kCardBrokenEffectIds[GradeIndex(row->Grade())], UI_ActorCardObj, false);
     }
     if (CameraManager::HasInstance()) {
         CameraManager::Instance().AddCameraShakeEffectData(kDieCameraShakeMs, kDieCameraShakeFrequency,

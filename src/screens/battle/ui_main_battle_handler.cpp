@@ -9,9 +9,11 @@
 #include "battle/key_input_handler.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
 #include "core/debug.h"
 #include "core/event/event_define.h"
 #include "core/global/global.h"
+#include "core/language/language_manager.h"
 #include "core/utility/scene_utility.h"
 #include "data/tables/rows/monster_tables.h"
 #include "data/tables/rows/skill_table.h"
@@ -32,8 +34,10 @@
 #include "screens/battle/ui_battle_skill_show_handler.h"
 #include "screens/battle/ui_card_stage.h"
 #include "screens/battle/ui_emissvie_panel.h"
+#include "ui/message_manager.h"
 #include "ui/tween/tween_graphic.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_utility.h"
 
 #include <algorithm>
 #include <array>
@@ -67,16 +71,6 @@ void SetText(Engine::Handle<Engine::Text> text, std::string content)
 {
     if (text) {
         text->SetContent(std::move(content));
-    }
-}
-
-void SetSprite(Engine::Handle<Engine::Image> image, std::int32_t assetId)
-{
-    if (!image) {
-        return;
-    }
-    if (const auto sprite = Hearth::AssetManager::AssetManager::Instance().LoadSprite(assetId, "")) {
-        image->SetSprite(sprite->UiSprite());
     }
 }
 
@@ -173,14 +167,13 @@ void UIMainBattleHandler::OnInit()
 
     const std::shared_ptr<StageManager> stage = Global::GlobalStageManager();
     mStageManager = stage;
-    const bool allowAuto = stage && stage->CurrentStageData() && stage->CurrentStageData()->IsAutoFight;
+    const bool allowAuto = stage && stage->IsAllowAutoActiveSkill();
     if (AutoButton) {
         if (const auto group = AutoButton->GetComponent<Engine::CanvasGroup>()) {
             group->SetAlpha(allowAuto ? 1.0f : kAutoButtonDimmedAlpha);
         }
     }
-    // TODO(StageManager.IsOpenAutoActiveSkill): "AutoActivate" shows the player's automatic mode.
-    VeltExtension::TrySetActive(AutoActivate, false);
+    VeltExtension::TrySetActive(AutoActivate, stage && stage->IsOpenAutoActiveSkill());
 
     CurrentSP = GetComByTag<Engine::Text>("CurrentSP", false);
     MaxSpText = GetComByTag<Engine::Text>("MaxSpText", false);
@@ -287,17 +280,17 @@ void UIMainBattleHandler::OnClickBtn(const std::string& tag, Engine::Handle<Engi
     if (tag == "BattleDetailCloseBG") {
         HideDetailPanels();
     } else if (tag == "SpeedButton") {
-        // TODO(StageManager.SetTurnBasedSpeedup): with the opposite of GetIsTurnBasedSpeedup.
+        if (const std::shared_ptr<StageManager> stage = GetStageManager()) {
+            stage->SetTurnBasedSpeedup(!stage->GetIsTurnBasedSpeedup());
+        }
         RefreshSpeedShow();
     } else if (tag == "AutoButton") {
         const std::shared_ptr<StageManager> stage = GetStageManager();
-        const bool allowAuto = stage && stage->CurrentStageData() && stage->CurrentStageData()->IsAutoFight;
-        if (allowAuto) {
-            // TODO(StageManager.SetIsOpenAutoActiveSkill): flip IsOpenAutoActiveSkill and show "AutoActivate" as the
-            // new value.
+        if (stage && stage->IsAllowAutoActiveSkill()) {
+            stage->SetIsOpenAutoActiveSkill(!stage->IsOpenAutoActiveSkill());
+            VeltExtension::TrySetActive(AutoActivate, stage->IsOpenAutoActiveSkill());
         } else {
-            // TODO(MessageManager.ShowMultiShotMessage): the text kAutoTipTextId of the text table
-            // (LanguageManager::GetText) as a short floating message.
+            MessageManager::Instance().ShowMultiShotMessage(LanguageManager::Instance().GetText(kAutoTipTextId));
         }
     }
 }
@@ -498,14 +491,8 @@ void UIMainBattleHandler::OnTurnBattleSelectTargetEnd()
 
 void UIMainBattleHandler::TurnBasedOneAction()
 {
-    if (!SpUI3DModel) {
-        return;
-    }
-    // TODO(UIUtility.CreateUIEffect): the shared form; this is the same placement under the anchor.
-    const Engine::Handle<Engine::Node> effect =
-        Hearth::AssetManager::AssetManager::Instance().LoadAssetAndInstantiate(kSpGainEffectId, SpUI3DModel, false);
-    if (effect) {
-        GUtility::DestoryObject(effect, static_cast<float>(kSpGainEffectMs) * 0.001f);
+    if (SpUI3DModel) {
+        UIUtility::CreateUIEffect(kSpGainEffectId, SpUI3DModel, kSpGainEffectMs);
     }
 }
 
@@ -613,7 +600,7 @@ void UIMainBattleHandler::UpdatePower()
 void UIMainBattleHandler::RefreshSpeedShow()
 {
     const std::shared_ptr<StageManager> stage = GetStageManager();
-    const bool speedup = stage && stage->IsTurnBasedSpeedup;
+    const bool speedup = stage && stage->GetIsTurnBasedSpeedup();
     VeltExtension::TrySetActive(SpeedActivate, speedup);
     SetText(SpeedText, speedup ? "x2" : "x1");
 }
@@ -633,7 +620,7 @@ void UIMainBattleHandler::ShowSkillInfo(Engine::Handle<Engine::Node> anchor, con
             }
         }
         SetText(ShowSkillName, row->Name());
-        SetSprite(ShowSkillIcon, row->SkillIcon());
+        UIUtility::SetImage(ShowSkillIcon, row->SkillIcon(), false, 0.0f, false);
     }
     SetText(SkillInfoText, info);
     if (anchor && SkillInfoPanel) {
@@ -668,19 +655,14 @@ void UIMainBattleHandler::HideDetailPanels()
 
 bool UIMainBattleHandler::IsActiveSkillRunning() const
 {
-    // TODO(StageTurnBased.TurnBattleSkillIsRunning): the battle's own flag; the skill panel hears the same phase.
-    if (!mSkillPanel) {
-        return false;
-    }
-    const auto& items = mSkillPanel->ActorButtonList();
-    return std::any_of(items.begin(), items.end(), [](const auto& item) { return item && item->IsOnSkill(); });
+    const std::shared_ptr<StageManager> stage = GetStageManager();
+    return stage && stage->TurnBased() != nullptr && stage->TurnBased()->TurnBattleSkillIsRunning();
 }
 
 void UIMainBattleHandler::CheckTapOnActor()
 {
     const std::shared_ptr<StageManager> stage = GetStageManager();
-    // TODO(StageTurnBased.HasBegin): only once the turns have begun.
-    if (!stage || stage->TurnBased() == nullptr) {
+    if (!stage || stage->TurnBased() == nullptr || !stage->TurnBased()->HasBegin()) {
         return;
     }
     if (const auto events = UIManager::Instance().UIEventSystem(); events && events->IsPointerOverUi()) {

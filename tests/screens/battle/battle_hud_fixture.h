@@ -10,13 +10,12 @@
 #include "engine/platform/window.h"
 #include "engine/scene/world.h"
 #include "protocol/Fight.pb.h"
+#include "screens/battle/battle_hud_content.h"
 #include "support/log_watch.h"
 #include "ui/screen_fixture.h"
 
-#include <filesystem>
-#include <fstream>
+#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,14 +36,14 @@ protected:
     {
         ScreenTest::SetUp();
         for (const char* picture : {"UI/Panel", "UI/Button", "UI/Logo"}) {
-            WritePicture(picture);
+            WritePicture(folders, picture);
         }
-        Templates({{kHud, SampleTemplate("BattleMain")},
-                   {kSkillShow, SampleTemplate("BattleSkillShow")},
-                   {kCardStage, SampleTemplate("BattleCardStage")},
-                   {kCard, SampleTemplate("BattleCard")},
-                   {kSelectTarget, SampleTemplate("BattleSelectTarget")},
-                   {kPlainArt, R"({"name": "Art", "components": [{"type": "RectTransform"}]})"}});
+        std::map<int, std::string> templates = {
+            {kPlainArt, R"({"name": "Art", "components": [{"type": "RectTransform"}]})"}};
+        for (const auto& [type, name] : HudTemplates()) {
+            templates[type] = SampleTemplate(name);
+        }
+        Templates(templates);
         MakeUIRoot();
         Engine::Clock::Main().SetInjectedFrameTime(1.0 / 60.0);
     }
@@ -55,25 +54,6 @@ protected:
         user.reset();
         actors.clear();
         ScreenTest::TearDown();
-    }
-
-    /// A small white picture under the resources path, as the sample's art build makes them.
-    void WritePicture(const std::string& path)
-    {
-        const std::filesystem::path file = std::filesystem::temp_directory_path() / "hud_picture.png";
-        ASSERT_TRUE(Engine::SavePng({4, 4, std::vector<std::uint8_t>(64, 255)}, file));
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        folders.WriteResource(path + ".png", bytes.str());
-    }
-
-    static std::string SampleTemplate(const std::string& name)
-    {
-        std::ifstream file(std::string(SKYVAULT_SOURCE_DIR) + "/sample/resources/UI/" + name + ".prefab");
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
     }
 
     /// A hero of `grade` whose active skill costs `cost` SP.
@@ -107,7 +87,8 @@ protected:
         Proto::FightPlayer record;
         record.set_playerid(1);
         // The test has no setting, counter-type or sprite tables: each look-up is logged and the HUD goes on.
-        for (const char* miss : {"Setting表没有这个数据", "出错了", "找不到资源ID", "资源ID无效", "该资源没有Sprite"}) {
+        for (const char* miss :
+             {"Setting表没有这个数据", "出错了", "找不到资源ID", "资源ID无效", "该资源没有Sprite", "_sprite is null"}) {
             Testing::LogWatch::Current().Expect(miss);
         }
         user = std::make_shared<BattleUserPlayer>(&record);

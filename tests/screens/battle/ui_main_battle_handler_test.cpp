@@ -223,6 +223,7 @@ TEST_F(BattleHud, SkillInfoPopupShowsTheFormattedDescriptionAtTheItem)
     const auto anchor = Engine::Node::Create("Item", hud->GetUIObject());
     anchor->SetPosition(glm::vec3(321.0f, 5.0f, 0.0f));
     Testing::LogWatch::Current().Expect("找不到资源ID = 0");
+    Testing::LogWatch::Current().Expect("_sprite is null! assetId : 0");
     hud->SetUIData({Engine::Value("ShowSkillInfo"), Engine::Value(anchor), Engine::Value::FromObject(row)});
     EXPECT_TRUE(Active("SkillInfoPanel"));
     EXPECT_EQ(TextOf("SkillInfoText"), "造成120点伤害，持续2回合");
@@ -236,10 +237,8 @@ TEST_F(BattleHud, SkillInfoPopupShowsTheFormattedDescriptionAtTheItem)
     EXPECT_FALSE(Active("SkillInfoPanel"));
 }
 
-TEST_F(BattleHud, TappedCardMovesTheDetailAnchorOnlyOutsideASkill)
+TEST_F(BattleHud, ACardEventMovesTheDetailAnchorOnlyWithItsCard)
 {
-    Testing::LogWatch::Current().Expect("资源ID无效");
-    Testing::LogWatch::Current().Expect("该资源没有Sprite");
     hud->SetUser(User(1));
     const auto anchor = hud->GetBindObject("BattleDetailInfoAnchor");
     const auto card = Engine::Node::Create("Card", hud->GetUIObject());
@@ -247,12 +246,8 @@ TEST_F(BattleHud, TappedCardMovesTheDetailAnchorOnlyOutsideASkill)
     const glm::vec3 before = anchor->Position();
     const auto actor = Engine::Value::FromObject(user->BattleHeroList[0]->shared_from_this());
 
-    hud->OnTurnBattleSkillStart();
-    EventManager::Instance().NotifyEvent(EventDefine::OnClickActorCard, {actor, Engine::Value(card)});
-    EXPECT_FLOAT_EQ(anchor->Position().x, before.x);
-
-    hud->OnTurnBattleSkillEnd();
     EventManager::Instance().NotifyEvent(EventDefine::OnClickActorCard, {actor, Engine::Value()});
+    EventManager::Instance().NotifyEvent(EventDefine::OnClickActorCard, {Engine::Value(), Engine::Value(card)});
     EXPECT_FLOAT_EQ(anchor->Position().x, before.x);
     EventManager::Instance().NotifyEvent(EventDefine::OnClickActorCard, {actor, Engine::Value(card)});
     EXPECT_FLOAT_EQ(anchor->Position().x, 200.0f);
