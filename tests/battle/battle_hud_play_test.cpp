@@ -1,12 +1,17 @@
+#include "assets/asset_bundle_manager.h"
+#include "assets/asset_info.h"
 #include "assets/asset_manager.h"
-#include "battle/battle_play_fixture.h"
-#include "battle_hud_content.h"
+#include "assets/file_path.h"
+#include "assets/pool_manager.h"
+#include "assets/resource_manager.h"
+#include "battle_play_fixture.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
+#include "screens/battle/battle_hud_content.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_card_stage.h"
 #include "screens/battle/ui_main_battle_handler.h"
@@ -72,6 +77,14 @@ protected:
         EventManager::Instance().RemoveEventListener(EventDefine::OnBattleEndUIOpen, listener);
         UIManager::DestroyInstance();
         BattlePlayTest::TearDown();
+        // The templates read here stay cached with the asset readers; later battles carry none.
+        using namespace Hearth::AssetManager;
+        PoolManager::Instance().DoDestroy();
+        AssetBundleManager::Instance().Reset();
+        ResourceManager::Instance().Reset();
+        AssetManager::Instance().Reset();
+        AssetInfo::Clear();
+        FilePath::Clear();
     }
 
     /// What the HUD shows when the result screens open.
