@@ -34,6 +34,7 @@
 #include "presentation/camera/camera_manager.h"
 #include "presentation/camera/simple_camera.h"
 #include "protocol/Common.pb.h"
+#include "screens/battle/ui_main_battle_handler.h"
 #include "timeline/stage_drama.h"
 #include "ui/ui_helper.h"
 #include "ui/ui_manager.h"
@@ -200,8 +201,18 @@ void StageManager::StartBattle()
 
 void StageManager::LoadBattleUI()
 {
-    // TODO(UIMainBattleHandler.InitHandler): create screen 20401 through the UI manager; its callback keeps the
-    // screen in mBattleUI and calls InitHandler(mKeyInputHandler); then BloodValueUIManager.Init.
+    const std::weak_ptr<StageManager> weak = weak_from_this();
+    UIManager::Instance().CreateUI(eUIType::UIMainBattle, [weak](const UIHandler::Ptr& screen) {
+        const std::shared_ptr<StageManager> self = weak.lock();
+        if (!self) {
+            return;
+        }
+        self->mBattleUI = std::dynamic_pointer_cast<UIMainBattleHandler>(screen);
+        if (self->mBattleUI) {
+            self->mBattleUI->InitHandler(self->mKeyInputHandler.get());
+        }
+    });
+    // TODO(BloodValueUIManager.Init): the floating-number screen of the stage.
 }
 
 void StageManager::CheckUICanVisible()
@@ -211,7 +222,7 @@ void StageManager::CheckUICanVisible()
     }
     isUIVisibleCheck = true;
     if (mBattleUI) {
-        // TODO(UIMainBattleHandler.Show)
+        mBattleUI->Show();
     }
 }
 
@@ -221,15 +232,18 @@ void StageManager::SetBattleUIVisible(bool visible)
         return;
     }
     isUIVisibleCheck = true;
-    // TODO(UIMainBattleHandler.Show): Show or Hide by `visible`.
-    static_cast<void>(visible);
+    if (visible) {
+        mBattleUI->Show();
+    } else {
+        mBattleUI->Hide();
+    }
 }
 
 void StageManager::SetBattleUISwitch(std::int32_t panelType, bool visible)
 {
-    // TODO(UIMainBattleHandler.SetFunctionPanelVisible): (panelType, visible) on the battle screen.
-    static_cast<void>(panelType);
-    static_cast<void>(visible);
+    if (mBattleUI) {
+        mBattleUI->SetFunctionPanelVisible(static_cast<ShowHideType>(panelType), visible);
+    }
 }
 
 // --- the logic clock ---
@@ -548,7 +562,9 @@ void StageManager::SetMyCameraUnit(BaseActor* actor)
 void StageManager::SetMyUser(std::shared_ptr<BattleUserPlayer> user)
 {
     mControlUser = std::move(user);
-    // TODO(UIMainBattleHandler.SetUser): (mControlUser) on the battle screen.
+    if (mBattleUI) {
+        mBattleUI->SetUser(mControlUser);
+    }
 }
 
 void StageManager::InitTurnBasedSpeedup()
@@ -728,7 +744,9 @@ void StageManager::CleanData()
     }
     QuillBehaviorTree::SetTreeBattleQueries({});
     if (mBattleUI) {
-        // TODO(UIMainBattleHandler.Close)
+        if (!mBattleUI->IsClose()) {
+            mBattleUI->Close();
+        }
         mBattleUI = nullptr;
     }
 }

@@ -32,6 +32,7 @@
 #include "presentation/camera/camera_manager.h"
 #include "presentation/camera/simple_camera.h"
 #include "presentation/render/screen_trans_effect.h"
+#include "screens/battle/ui_main_battle_handler.h"
 #include "timeline/stage_drama.h"
 
 #include <algorithm>
@@ -122,6 +123,12 @@ Engine::Handle<SimpleCamera> FollowCamera()
     return CameraManager::Instance().SimpleCameraCom;
 }
 
+/// The battle screen of the stage, or none.
+std::shared_ptr<UIMainBattleHandler> HudOf(const StageManager* manager)
+{
+    return manager != nullptr ? manager->BattleUI() : nullptr;
+}
+
 } // namespace
 
 std::shared_ptr<StageTurnBased> StageTurnBased::Create(const TriggerBattleData& data, StageManager* manager)
@@ -175,7 +182,9 @@ void StageTurnBased::SetUp(std::shared_ptr<CSVStageTurnBased> row, const Trigger
     CurrentBattleState = State::PrepareForBattle;
     mBattleVoiceOverIDList = data.BattleVoiceOverIDList;
     SetCurrentTurnCount(0);
-    // TODO(UIMainBattleHandler.SetUICanvasGroupAlpha): the battle screen starts fully transparent (0).
+    if (const auto hud = HudOf(mStageManager)) {
+        hud->SetUICanvasGroupAlpha(0.0f);
+    }
 }
 
 void StageTurnBased::SetCurrentTurnCount(std::int32_t turn)
@@ -196,7 +205,9 @@ void StageTurnBased::SetMonsterBatchIndex(std::int32_t index)
 
 void StageTurnBased::RefreshTurnText() const
 {
-    // TODO(UIMainBattleHandler.SetTurnCountText): (mCurrentTurnCount, mMonsterBatchMax, mMonsterBatchIndex).
+    if (const auto hud = HudOf(mStageManager)) {
+        hud->SetTurnCountText(mCurrentTurnCount, mMonsterBatchMax, mMonsterBatchIndex);
+    }
 }
 
 // --- the logic step ---
@@ -376,7 +387,9 @@ void StageTurnBased::OneAction()
     const std::int32_t before = user->Sp();
     user->ChangeSp(mSpPerTurn);
     if (user->Sp() != before) {
-        // TODO(UIMainBattleHandler.TurnBasedOneAction): the SP gain effect.
+        if (const auto hud = HudOf(mStageManager)) {
+            hud->TurnBasedOneAction();
+        }
     }
 }
 
@@ -476,7 +489,9 @@ void StageTurnBased::UpdateBattleState(float seconds, std::int32_t ms)
         mTime += ms;
         if (mTime >= kUiWait) {
             mTime = 0;
-            // TODO(UIMainBattleHandler.PlayCardStageShow)
+            if (const auto hud = HudOf(mStageManager)) {
+                hud->PlayCardStageShow();
+            }
             MoveToNextStep();
         }
         return;
@@ -580,7 +595,9 @@ void StageTurnBased::HideAllOutResources()
         }
         // TODO(StageDrama.SetIsBattlePause): (false) on the story stage.
     }
-    // TODO(UIMainBattleHandler.SetStageTurnBasedUIPanelActive): (true).
+    if (const auto hud = HudOf(mStageManager)) {
+        hud->SetStageTurnBasedUIPanelActive(true);
+    }
     MoveToNextStep();
     // TODO(TimeLineManager.HideAllUI)
     EventManager::Instance().NotifyEvent(EventDefine::OnTurnBasedStageReadyToStart);
@@ -759,8 +776,10 @@ void StageTurnBased::LoadEnemy()
 
 void StageTurnBased::ShowTurnOne()
 {
-    // TODO(UIMainBattleHandler.SetTurnCountText): (1, mMonsterBatchMax, mMonsterBatchIndex), then
-    // PlayTweenUICanvasGroup(false).
+    if (const auto hud = HudOf(mStageManager)) {
+        hud->SetTurnCountText(1, mMonsterBatchMax, mMonsterBatchIndex);
+        hud->PlayTweenUICanvasGroup(false);
+    }
     SoundParamData sound;
     sound.SetAssetID(kBattleStartSound);
     SoundManager::Instance().PlaySE(sound, {}, SoundTypeEnum::NormalSoundEffect);
@@ -1013,7 +1032,9 @@ void StageTurnBased::OnReturnToMainScene()
     }
     mHasBattleSceneAsset = false;
     mBattleSceneName.clear();
-    // TODO(UIMainBattleHandler.SetStageTurnBasedUIPanelActive): (false).
+    if (const auto hud = HudOf(mStageManager)) {
+        hud->SetStageTurnBasedUIPanelActive(false);
+    }
     for (std::size_t i = 0; i < mPlayerList.size(); ++i) {
         BaseActor* hero = mPlayerList[i];
         if (hero == nullptr) {

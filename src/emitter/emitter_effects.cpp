@@ -3,12 +3,16 @@
 
 #include "actor/base_actor.h"
 #include "assets/asset_manager.h"
+#include "battle/stage_manager.h"
+#include "core/global/global.h"
 #include "emitter/emitter.h"
 #include "engine/base/random.h"
 #include "engine/scene/node.h"
 #include "presentation/audio/sound_manager.h"
 #include "presentation/audio/sound_param_data.h"
 #include "presentation/effects/vfx_manager.h"
+#include "screens/battle/ui_emissvie_panel.h"
+#include "screens/battle/ui_main_battle_handler.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -53,6 +57,31 @@ glm::vec3 BetweenPerAxis(const glm::vec3& low, const glm::vec3& high)
 void Emitter::CreateBodyEffect()
 {
     const DataEmitter& definition = *mDefinition;
+    if (definition.UIEffectId >= 1) {
+        const std::weak_ptr<Emitter> weakForHud = weak_from_this();
+        VFXManager::Instance().CreateEffectObj(
+            definition.UIEffectId,
+            [weakForHud](Engine::Handle<Engine::Node> instance, bool) {
+                const std::shared_ptr<Emitter> self = weakForHud.lock();
+                const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+                const std::shared_ptr<UIMainBattleHandler> hud = stage ? stage->BattleUI() : nullptr;
+                const Engine::Handle<UIEmissviePanel> layer =
+                    hud ? hud->EmissviePanel() : Engine::Handle<UIEmissviePanel>();
+                if (self == nullptr || !self->emitterGO || self->IsDestroy() || !layer) {
+                    Discard(instance);
+                    return;
+                }
+                if (!instance) {
+                    return;
+                }
+                const DataEmitter& d = *self->mDefinition;
+                VFXManager::Instance().InitEmitterObjData(self->mOwner, instance, d.UIEffectOffset,
+                                                          glm::vec3(static_cast<float>(d.UIEffectScale) * Percent),
+                                                          LookAlong(d.UIEffectRotation), layer->Owner(),
+                                                          static_cast<float>(d.UIEffectSpeed) * Percent, 0, false);
+            },
+            {});
+    }
     if (definition.asset_id <= 0) {
         return;
     }
@@ -84,7 +113,6 @@ void Emitter::CreateBodyEffect()
             self->emitter_effectObject = instance;
         },
         {});
-    // TODO(UIEmissviePanel.CreateUIEffect): the HUD effect `UIEffectId` on the battle HUD's effect layer.
 }
 
 void Emitter::ShowWarning(const EmitterWarning& warning, const glm::quat& rotation)

@@ -105,6 +105,10 @@ protected:
             return std::vector<std::uint8_t>(kPlayMap.begin(), kPlayMap.end());
         });
         scenes.Install({"BattleScene"});
+        // These battles carry no screen templates, so the stage makes no battle screen.
+        for (const char* missing : {"assetID = 20401", "找不到资源ID = 20401", "CreateUI() ERROR, uiObj is null"}) {
+            Testing::LogWatch::Current().Expect(missing);
+        }
         auto main = Engine::Node::Create("Main");
         Engine::KeepAcrossScenes(main);
         Global::SetMainScript(main->AddComponent<BattleBehaviour>());

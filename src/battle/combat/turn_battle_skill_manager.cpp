@@ -10,8 +10,10 @@
 #include "behaviour_tree/ai/ai_agent.h"
 #include "behaviour_tree/script_event/script_event_data.h"
 #include "core/debug.h"
+#include "core/global/global.h"
 #include "map/game_map_room.h"
 #include "map/map_room_data.h"
+#include "screens/battle/ui_main_battle_handler.h"
 #include "timeline/stage_drama.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_manager.h"
@@ -28,6 +30,13 @@ ActionEventTrack TrackOf(const std::shared_ptr<const DataActionStatus>& status)
     }
     return {std::shared_ptr<const ActionEventList>(status, &status->eventList), status->aniTime, status->id,
             status->name};
+}
+
+/// The battle screen of the running stage, or none.
+std::shared_ptr<UIMainBattleHandler> Hud()
+{
+    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+    return stage ? stage->BattleUI() : nullptr;
 }
 
 } // namespace
@@ -59,7 +68,10 @@ void TurnBattleSkillManager::StartSkill(BaseActor* attacker, std::shared_ptr<Bat
     mNewActionEventAgent.Init(attacker, TrackOf(status), mUseSkillDat);
 
     // TODO(CameraManager.AddBulletFogEffect): towards (50, 50, 50, 30) / 255 over 5000 ms, step 500, recover 500.
-    // TODO(UIMainBattleHandler.DestroyAttackShowSceneNode), then OnTurnBattleSkillStart.
+    if (const auto hud = Hud()) {
+        hud->DestroyAttackShowSceneNode();
+        hud->OnTurnBattleSkillStart();
+    }
     SetBattleTimePause(true);
 
     if (mUseSkillDat->IsGroupAttack()) {
@@ -67,7 +79,9 @@ void TurnBattleSkillManager::StartSkill(BaseActor* attacker, std::shared_ptr<Bat
         return;
     }
     PauseSpeedup(true);
-    // TODO(UIMainBattleHandler.OnTurnBattleSelectTargetStart): (mUseSkillDat->SkillTargetType()).
+    if (const auto hud = Hud()) {
+        hud->OnTurnBattleSelectTargetStart(mUseSkillDat->SkillTargetType());
+    }
     mStatus = Status::SelectTarget;
     OptionalActorList candidates;
     if (mBattle != nullptr) {
@@ -120,7 +134,9 @@ void TurnBattleSkillManager::DoUpdate(float deltaTime, std::int32_t deltaMilSec,
 void TurnBattleSkillManager::SelectTargetStep(std::int32_t deltaMilSec)
 {
     SetCountdownVisible(true);
-    // TODO(UIMainBattleHandler.SetCountdownText): (mTime).
+    if (const auto hud = Hud()) {
+        hud->SetCountdownText(mTime);
+    }
     if (mBattle == nullptr || !mBattle->PauseSelectTargetTime) {
         mTime -= deltaMilSec;
     }
@@ -132,7 +148,9 @@ void TurnBattleSkillManager::SelectTargetStep(std::int32_t deltaMilSec)
         return;
     }
     SetCountdownVisible(false);
-    // TODO(UIMainBattleHandler.OnTurnBattleSelectTargetEnd)
+    if (const auto hud = Hud()) {
+        hud->OnTurnBattleSelectTargetEnd();
+    }
     PauseSpeedup(false);
     ClearSelectTargetEffect();
     if (mAttacker != nullptr) {
@@ -185,7 +203,10 @@ void TurnBattleSkillManager::OnSkillEnd()
 {
     mIsRunning = false;
     SetCountdownVisible(false);
-    // TODO(UIMainBattleHandler.OnTurnBattleSelectTargetEnd), then OnTurnBattleSkillEnd.
+    if (const auto hud = Hud()) {
+        hud->OnTurnBattleSelectTargetEnd();
+        hud->OnTurnBattleSkillEnd();
+    }
     mStatus = Status::None;
     ClearSelectTargetEffect();
     if (mAttacker != nullptr) {
@@ -240,8 +261,9 @@ void TurnBattleSkillManager::SetBattleTimePause(bool pause) const
 
 void TurnBattleSkillManager::SetCountdownVisible(bool visible) const
 {
-    // TODO(UIMainBattleHandler.SetFunctionPanelVisible): (Countdown 11, visible).
-    static_cast<void>(visible);
+    if (const auto hud = Hud()) {
+        hud->SetFunctionPanelVisible(ShowHideType::Countdown, visible);
+    }
 }
 
 void TurnBattleSkillManager::PauseSpeedup(bool pause) const

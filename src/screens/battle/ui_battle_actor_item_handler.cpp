@@ -5,6 +5,7 @@
 #include "assets/asset_manager.h"
 #include "battle/combat/battle_skill.h"
 #include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "core/utility/scene_utility.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween_animation.h"
 #include "presentation/effects/vfx_data.h"
+#include "ui/ui_utility.h"
 #include "ui/widgets/nf_button.h"
 #include "ui/widgets/ui_image_extens.h"
 
@@ -23,8 +25,6 @@
 
 namespace {
 
-/// "#249A34FF".
-constexpr glm::vec4 kLowHpColour{0x24 / 255.0f, 0x9A / 255.0f, 0x34 / 255.0f, 1.0f};
 constexpr float kTrailThreshold = 0.001f;
 
 std::shared_ptr<StageManager> Stage()
@@ -100,12 +100,7 @@ void UIBattleActorItemHandler::InitData(BaseActor* actor, std::shared_ptr<Battle
     mSkillData = std::move(skill);
     const std::shared_ptr<PlayerSkillAgent> agent = m_actor->AgentSkill;
     if (agent && agent->ActiveSkill && SkillIconImage) {
-        const std::optional<std::int64_t> iconId = Engine::ParseInteger<std::int64_t>(agent->ActiveSkill->skill_Icon());
-        const auto sprite =
-            iconId ? Hearth::AssetManager::AssetManager::Instance().LoadSprite(static_cast<int>(*iconId), "") : nullptr;
-        if (sprite) {
-            SkillIconImage->SetSprite(sprite->UiSprite());
-        }
+        UIUtility::SetImage(SkillIconImage, agent->ActiveSkill->skill_Icon(), false, 0.0f, false);
     }
     if (CostValue) {
         CostValue->SetContent(std::to_string(mSkillData->useConsume / 1000));
@@ -161,7 +156,7 @@ void UIBattleActorItemHandler::OnSkillButtonClick(Engine::Handle<Engine::Node> /
         return;
     }
     if (agent->SkillEnergyIsEnough(mSkillData->SkillID()) && InTurnBasedBattle()) {
-        // TODO(StageTurnBased.UseActiveSkill): (m_actor, mSkillData); the battle refuses when it cannot start it.
+        Stage()->TurnBased()->UseActiveSkill(m_actor, mSkillData);
     }
 }
 
@@ -318,7 +313,7 @@ void UIBattleActorItemHandler::UpdateBlood(float dt)
         const float low = GetConfigKey<float>("LowHp", kDefaultLowHp);
         const bool playing = animation->Tween().IsPlaying();
         if (static_cast<float>(hp) <= static_cast<float>(max) * low) {
-            BloodProgress->SetColor(kLowHpColour);
+            BloodProgress->SetColor(UIUtility::HexToColor(kLowHpColour));
             if (BloodProgressExtens) {
                 BloodProgressExtens->SetIsPureColor(true);
             }

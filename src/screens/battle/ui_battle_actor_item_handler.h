@@ -29,6 +29,7 @@ public:
     /// How fast the trailing damage bar falls, in fill per second.
     static constexpr float kBloodEffectSpeed = 0.3f;
     static constexpr float kDefaultLowHp = 0.3f;
+    static constexpr const char* kLowHpColour = "#249A34FF";
 
     void OnInit() override;
     void OnAutoInit() override;

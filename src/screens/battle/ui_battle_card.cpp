@@ -37,24 +37,6 @@ constexpr float kDieCameraShakeFrequency = 70.0f;
 constexpr float kDieCameraShakeAmplitude = 30.0f;
 constexpr std::int32_t kDieCameraShakeType = 320005;
 
-/// An asset text: an asset id, or an asset id and a sprite name separated by a comma.
-void ShowAssetText(Engine::Handle<Engine::Image> image, const std::string& assetText)
-{
-    if (!image || assetText.empty()) {
-        return;
-    }
-    const std::size_t comma = assetText.find(',');
-    const std::optional<std::int64_t> id = Engine::ParseInteger<std::int64_t>(assetText.substr(0, comma));
-    if (!id) {
-        Debug::LogError("图片资源配置错误：" + assetText);
-        return;
-    }
-    const std::string name = comma == std::string::npos ? std::string() : assetText.substr(comma + 1);
-    if (const auto sprite = Hearth::AssetManager::AssetManager::Instance().LoadSprite(static_cast<int>(*id), name)) {
-        image->SetSprite(sprite->UiSprite());
-    }
-}
-
 std::size_t GradeIndex(std::int32_t grade)
 {
     if (grade < 0 || grade >= static_cast<std::int32_t>(UIBattleCard::kCardShowEffectIds.size())) {
@@ -177,30 +159,19 @@ void UIBattleCard::InitData(BaseActor* owner, std::shared_ptr<BattleSkill> skill
 
     const auto [frame, namePlate] = FrameSpritesForGrade(row->Grade());
     if (!frame.empty()) {
-        SetImageSprite(CardBg_Border, kFrameSpriteAsset, frame);
-        SetImageSprite(NameBG, kNamePlateSpriteAsset, namePlate);
+        UIUtility::SetImage(CardBg_Border, kFrameSpriteAsset, frame, false, 0.0f);
+        UIUtility::SetImage(NameBG, kNamePlateSpriteAsset, namePlate, false, 0.0f);
     }
 
     PlayIdle();
     if (const auto counter = CSVCounterType::GetCounterType(data->CounterType); counter && CounterType) {
-        ShowAssetText(CounterType->GetNode().GetComponent<Engine::Image>(), counter->IconBig());
+        UIUtility::SetImage(CounterType, counter->IconBig(), false, 0.0f, true);
     }
     if (BattleBuffPanel) {
         BattleBuffPanel->SetUIData({Engine::Value::FromObject(owner->shared_from_this())});
         BattleBuffPanel->Show();
     }
-    SetImageSprite(CardBg, row->LittleBg(), "");
-}
-
-void UIBattleCard::SetImageSprite(Engine::Handle<Engine::Image> image, std::int32_t assetId,
-                                  const std::string& spriteName)
-{
-    if (!image) {
-        return;
-    }
-    if (const auto sprite = Hearth::AssetManager::AssetManager::Instance().LoadSprite(assetId, spriteName)) {
-        image->SetSprite(sprite->UiSprite());
-    }
+    UIUtility::SetImage(CardBg, row->LittleBg(), false, 0.0f, true);
 }
 
 void UIBattleCard::InitPhoto(std::int32_t skeletonAssetId, std::int32_t heroId)
@@ -230,15 +201,12 @@ void UIBattleCard::SetCardArtVisible(bool visible)
 
 void UIBattleCard::PlayIdle()
 {
-    if (mCardSkeletonGraphic) {
-        mCardSkeletonGraphic->SetAnimation("idle", true);
-    }
+    UIUtility::PlayBattleAnim(mCardSkeletonGraphic, "idle", true);
 }
 
 void UIBattleCard::PlayShowEffect()
 {
-    const std::shared_ptr<CSVHero> row =
-        mOwnerActor != nullptr ? CSVHero::GetHero(mOwnerActor->Data->TableId) : nullptr;
+    const std::shared_ptr<CSVHero> row = HeroRow();
     if (mCanvasGroup) {
         mCanvasGroup->SetAlpha(0.0f);
     }
@@ -321,6 +289,7 @@ Engine::Routine UIBattleCard::PlayCardAnim(std::string stateName, std::function<
         animator->Play(stateName, 0, 0.0f);
         animator->Advance(0.0f);
         isPlayCardAnim = true;
+        // A state that the controller never leaves would hold the card animation for ever: its end counts too.
         co_await Engine::WaitUntil{[animator, stateName] {
             if (!animator) {
                 return true;

@@ -105,7 +105,6 @@ private:
     void OnRebornShow();
     void KillGreyTweens();
     void SetCardArtVisible(bool visible);
-    void SetImageSprite(Engine::Handle<Engine::Image> image, std::int32_t assetId, const std::string& spriteName);
 
     BaseActor* mOwnerActor = nullptr;
     std::shared_ptr<BattleSkill> mSkillData;

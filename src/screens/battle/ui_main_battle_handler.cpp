@@ -9,6 +9,7 @@
 #include "battle/key_input_handler.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
 #include "core/debug.h"
 #include "core/event/event_define.h"
 #include "core/global/global.h"
@@ -70,16 +71,6 @@ void SetText(Engine::Handle<Engine::Text> text, std::string content)
 {
     if (text) {
         text->SetContent(std::move(content));
-    }
-}
-
-void SetSprite(Engine::Handle<Engine::Image> image, std::int32_t assetId)
-{
-    if (!image) {
-        return;
-    }
-    if (const auto sprite = Hearth::AssetManager::AssetManager::Instance().LoadSprite(assetId, "")) {
-        image->SetSprite(sprite->UiSprite());
     }
 }
 
@@ -176,14 +167,13 @@ void UIMainBattleHandler::OnInit()
 
     const std::shared_ptr<StageManager> stage = Global::GlobalStageManager();
     mStageManager = stage;
-    const bool allowAuto = stage && stage->CurrentStageData() && stage->CurrentStageData()->IsAutoFight;
+    const bool allowAuto = stage && stage->IsAllowAutoActiveSkill();
     if (AutoButton) {
         if (const auto group = AutoButton->GetComponent<Engine::CanvasGroup>()) {
             group->SetAlpha(allowAuto ? 1.0f : kAutoButtonDimmedAlpha);
         }
     }
-    // TODO(StageManager.IsOpenAutoActiveSkill): "AutoActivate" shows the player's automatic mode.
-    VeltExtension::TrySetActive(AutoActivate, false);
+    VeltExtension::TrySetActive(AutoActivate, stage && stage->IsOpenAutoActiveSkill());
 
     CurrentSP = GetComByTag<Engine::Text>("CurrentSP", false);
     MaxSpText = GetComByTag<Engine::Text>("MaxSpText", false);
@@ -250,6 +240,10 @@ void UIMainBattleHandler::OnInit()
     RefreshSpeedShow();
 
     const auto self = std::static_pointer_cast<UIMainBattleHandler>(shared_from_this());
+    if (PlayerMovePanel) {
+        RegisterDown(PlayerMovePanel, PointerEventDelegate::Bind(self, &UIMainBattleHandler::OnDown), true);
+        RegisterUp(PlayerMovePanel, PointerEventDelegate::Bind(self, &UIMainBattleHandler::OnUp), true);
+    }
     AddEventListener(EventDefine::OnClickActorCard,
                      EventManager::EventDelegate::Bind(self, &UIMainBattleHandler::OnClickActorCard));
     AddEventListener(EventDefine::OnShowBossDetailInfo,
@@ -268,9 +262,8 @@ void UIMainBattleHandler::OnUpdate()
     if (!stage || stage->TurnBased() == nullptr) {
         CheckDragMovement();
     }
-    if (mDetailInfoPanel && mDetailInfoPanel->IsVisible()) {
-        mDetailInfoPanel->Update(deltaTime);
-    }
+    // The detail panel is an inner screen, which the framework updates after this hook; updating it here as well
+    // would run its frame twice.
 }
 
 void UIMainBattleHandler::OnClose()
@@ -287,17 +280,17 @@ void UIMainBattleHandler::OnClickBtn(const std::string& tag, Engine::Handle<Engi
     if (tag == "BattleDetailCloseBG") {
         HideDetailPanels();
     } else if (tag == "SpeedButton") {
-        // TODO(StageManager.SetTurnBasedSpeedup): with the opposite of GetIsTurnBasedSpeedup.
+        if (const std::shared_ptr<StageManager> stage = GetStageManager()) {
+            stage->SetTurnBasedSpeedup(!stage->GetIsTurnBasedSpeedup());
+        }
         RefreshSpeedShow();
     } else if (tag == "AutoButton") {
         const std::shared_ptr<StageManager> stage = GetStageManager();
-        const bool allowAuto = stage && stage->CurrentStageData() && stage->CurrentStageData()->IsAutoFight;
-        if (allowAuto) {
-            // TODO(StageManager.SetIsOpenAutoActiveSkill): flip IsOpenAutoActiveSkill and show "AutoActivate" as the
-            // new value.
+        if (stage && stage->IsAllowAutoActiveSkill()) {
+            stage->SetIsOpenAutoActiveSkill(!stage->IsOpenAutoActiveSkill());
+            VeltExtension::TrySetActive(AutoActivate, stage->IsOpenAutoActiveSkill());
         } else {
-            const std::string tip = LanguageManager::Instance().GetText(kAutoTipTextId);
-            MessageManager::Instance().ShowMultiShotMessage(tip);
+            MessageManager::Instance().ShowMultiShotMessage(LanguageManager::Instance().GetText(kAutoTipTextId));
         }
     }
 }
@@ -498,10 +491,9 @@ void UIMainBattleHandler::OnTurnBattleSelectTargetEnd()
 
 void UIMainBattleHandler::TurnBasedOneAction()
 {
-    if (!SpUI3DModel) {
-        return;
+    if (SpUI3DModel) {
+        UIUtility::CreateUIEffect(kSpGainEffectId, SpUI3DModel, kSpGainEffectMs);
     }
-    UIUtility::CreateUIEffect(kSpGainEffectId, SpUI3DModel, kSpGainEffectMs);
 }
 
 void UIMainBattleHandler::DestroyAttackShowSceneNode()
@@ -587,7 +579,6 @@ Engine::Handle<Engine::Node> UIMainBattleHandler::GetUICard(BaseActor* actor) co
 
 BaseActor* UIMainBattleHandler::BattleHero() const
 {
-    // Global.CurrentBattleHero: the hero fighting for the controlled player.
     const std::shared_ptr<StageManager> stage = GetStageManager();
     return stage && stage->ControlUser() ? stage->ControlUser()->CurrentFightHero() : nullptr;
 }
@@ -609,7 +600,7 @@ void UIMainBattleHandler::UpdatePower()
 void UIMainBattleHandler::RefreshSpeedShow()
 {
     const std::shared_ptr<StageManager> stage = GetStageManager();
-    const bool speedup = stage && stage->IsTurnBasedSpeedup;
+    const bool speedup = stage && stage->GetIsTurnBasedSpeedup();
     VeltExtension::TrySetActive(SpeedActivate, speedup);
     SetText(SpeedText, speedup ? "x2" : "x1");
 }
@@ -629,7 +620,7 @@ void UIMainBattleHandler::ShowSkillInfo(Engine::Handle<Engine::Node> anchor, con
             }
         }
         SetText(ShowSkillName, row->Name());
-        SetSprite(ShowSkillIcon, row->SkillIcon());
+        UIUtility::SetImage(ShowSkillIcon, row->SkillIcon(), false, 0.0f, false);
     }
     SetText(SkillInfoText, info);
     if (anchor && SkillInfoPanel) {
@@ -664,19 +655,14 @@ void UIMainBattleHandler::HideDetailPanels()
 
 bool UIMainBattleHandler::IsActiveSkillRunning() const
 {
-    // TODO(StageTurnBased.TurnBattleSkillIsRunning): the battle's own flag; the skill panel hears the same phase.
-    if (!mSkillPanel) {
-        return false;
-    }
-    const auto& items = mSkillPanel->ActorButtonList();
-    return std::any_of(items.begin(), items.end(), [](const auto& item) { return item && item->IsOnSkill(); });
+    const std::shared_ptr<StageManager> stage = GetStageManager();
+    return stage && stage->TurnBased() != nullptr && stage->TurnBased()->TurnBattleSkillIsRunning();
 }
 
 void UIMainBattleHandler::CheckTapOnActor()
 {
     const std::shared_ptr<StageManager> stage = GetStageManager();
-    // TODO(StageTurnBased.HasBegin): only once the turns have begun.
-    if (!stage || stage->TurnBased() == nullptr) {
+    if (!stage || stage->TurnBased() == nullptr || !stage->TurnBased()->HasBegin()) {
         return;
     }
     if (const auto events = UIManager::Instance().UIEventSystem(); events && events->IsPointerOverUi()) {

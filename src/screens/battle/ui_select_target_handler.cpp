@@ -4,6 +4,7 @@
 #include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "engine/canvas/selectable.h"
@@ -23,11 +24,9 @@ constexpr float kHeightUnit = 0.01f;
 void SendTarget(BaseActor* target)
 {
     const std::shared_ptr<StageManager> stage = Global::GlobalStageManager();
-    if (!stage || stage->TurnBased() == nullptr) {
-        return;
+    if (stage && stage->TurnBased() != nullptr) {
+        stage->TurnBased()->SetInitiativeSkillTarget(target);
     }
-    // TODO(StageTurnBased.SetInitiativeSkillTarget): (target); none cancels the skill.
-    (void)target;
 }
 
 } // namespace
