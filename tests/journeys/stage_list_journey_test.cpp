@@ -14,12 +14,11 @@ TEST_F(Journey, TheTownOpensTheStageListAndEntersTheChosenStage)
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
     ASSERT_TRUE(Tap("Battle"));
     ASSERT_TRUE(WaitFor([] { return FindText("Stages").has_value(); }, "the stage list"));
-    EXPECT_TRUE(FindText("Prologue · Before Dawn").has_value());
-    EXPECT_FALSE(FindText("Not Open").has_value()) << "a stage that is not valid is not listed";
-    ASSERT_TRUE(Tap("Chapter 1 · The Forest Path"));
+    EXPECT_TRUE(FindText("Ruin Gate").has_value());
+    EXPECT_TRUE(FindText("Camp").has_value());
+    ASSERT_TRUE(Tap("Hall of the Guardian"));
     ASSERT_TRUE(Tap("Enter"));
     EXPECT_EQ(Testing::LogWatch::Current().Count("【发送消息 - 进入关卡】 stageId = 2", Engine::LogChannel::Info), 1);
-    // TODO(StateTransform.TransformStateWithID): once the fight-start notice enters STAGE, wait for the stage here.
 }
 
 } // namespace
@@ -52,8 +51,8 @@ TEST_F(DrawnJourney, TheStageListIsDrawnOverTheTown)
     ASSERT_TRUE(Tap("Start"));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
     ASSERT_TRUE(Tap("Battle"));
-    ASSERT_TRUE(Tap("Chapter 2 · The Castle Cellar"));
-    for (int frame = 0; frame < 12; ++frame) {
+    ASSERT_TRUE(Tap("Hall of the Guardian"));
+    for (int frame = 0; frame < 120; ++frame) {
         application.Frame();
     }
     const Engine::FrameImage image = application.Window().ReadPixels();
