@@ -24,9 +24,9 @@
 #include "map/map_room_logic_data.h"
 #include "presentation/audio/sound_manager.h"
 #include "presentation/audio/sound_param_data.h"
+#include "presentation/camera/camera_manager.h"
 #include "screens/battle/ui_emissvie_panel.h"
 #include "screens/battle/ui_main_battle_handler.h"
-#include "presentation/camera/camera_manager.h"
 
 #include <algorithm>
 #include <string>

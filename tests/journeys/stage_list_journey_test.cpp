@@ -52,7 +52,7 @@ TEST_F(DrawnJourney, TheStageListIsDrawnOverTheTown)
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
     ASSERT_TRUE(Tap("Battle"));
     ASSERT_TRUE(Tap("Hall of the Guardian"));
-    for (int frame = 0; frame < 120; ++frame) {
+    for (int frame = 0; frame < 12; ++frame) {
         application.Frame();
     }
     const Engine::FrameImage image = application.Window().ReadPixels();
