@@ -19,7 +19,6 @@ TEST_F(Journey, TheTownOpensTheStageListAndEntersTheChosenStage)
     ASSERT_TRUE(Tap("Hall of the Guardian"));
     ASSERT_TRUE(Tap("Enter"));
     EXPECT_EQ(Testing::LogWatch::Current().Count("【发送消息 - 进入关卡】 stageId = 2", Engine::LogChannel::Info), 1);
-    // TODO(StateTransform.TransformStateWithID): once the fight-start notice enters STAGE, wait for the stage here.
 }
 
 } // namespace

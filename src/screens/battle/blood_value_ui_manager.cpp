@@ -1,10 +1,14 @@
 #include "screens/battle/blood_value_ui_manager.h"
 
 #include "actor/base_actor.h"
+#include "battle/stage_manager.h"
 #include "core/debug.h"
+#include "core/global/global.h"
 #include "engine/base/html_colour.h"
 #include "screens/battle/ui_hp_value.h"
+#include "screens/battle/ui_main_battle_handler.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_utility.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +16,7 @@
 
 namespace {
 
-const glm::vec4 kCritColour = Engine::ParseHtmlColour("#FFD800DC").value_or(glm::vec4(1.0f));
+const glm::vec4 kCritColour = UIUtility::HexToColor("#FFD800DC");
 const glm::vec4 kWhite{1.0f};
 const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
@@ -39,8 +43,10 @@ void BloodValueUIManager::ShowBloodValueUI(BaseActor* actor, std::int32_t hpValu
     glm::vec3 anchor(0.0f);
     bool isHero = false;
     if (actor->ActorType == EActorType::Hero) {
-        // TODO(UIMainBattleHandler.GetSkillUIPos): the world position of the hero's skill item on the battle
-        // screen (zero without a skill panel).
+        const auto& stage = Global::GlobalStageManager();
+        if (stage != nullptr && stage->BattleUI() != nullptr) {
+            anchor = stage->BattleUI()->GetSkillUIPos(actor);
+        }
         isHero = true;
     }
     std::string text;

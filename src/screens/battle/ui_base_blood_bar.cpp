@@ -21,6 +21,7 @@
 #include "screens/battle/ui_battle_buff_panel.h"
 #include "screens/battle/ui_battle_widgets.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_utility.h"
 #include "ui/widgets/ui_gradient.h"
 
 #include <cmath>
@@ -166,7 +167,7 @@ void UIBaseBloodBar::SetUIData(const Engine::ValueList& data)
     }
     if (mOwner->Data != nullptr) {
         if (const auto counter = CSVCounterType::GetCounterType(mOwner->Data->CounterType)) {
-            HudData::SetImage(mCounterImage, counter->IconLitte());
+            UIUtility::SetImage(mCounterImage, counter->IconLitte(), false, 0.0f, true);
         }
     }
     if (mUIBattleBuffPanel != nullptr) {
@@ -223,8 +224,8 @@ void UIBaseBloodBar::SetBarType(Engine::Handle<UI::UIGradient> gradient, std::in
         return;
     }
     const BarColours colours = ColoursOf(barType);
-    const glm::vec4 start = Engine::ParseHtmlColour(colours.start).value_or(glm::vec4(1.0f));
-    const glm::vec4 end = Engine::ParseHtmlColour(colours.end).value_or(glm::vec4(1.0f));
+    const glm::vec4 start = UIUtility::HexToColor(colours.start);
+    const glm::vec4 end = UIUtility::HexToColor(colours.end);
     gradient->SetStartColor(start * factor);
     gradient->SetEndColor(end * factor);
 }
@@ -277,7 +278,7 @@ void UINewEnemyBloodBar::SetUIData(const Engine::ValueList& data)
     if (mBgBarGradient) {
         mBgBarGradient->SetEnabled(false);
     }
-    HudData::SetImage(mBarBg, kBarAtlas, "battle_bar_empty");
+    UIUtility::SetImage(mBarBg, kBarAtlas, std::string("battle_bar_empty"), false, 0.0f);
 }
 
 float UINewEnemyBloodBar::UpdateBloodBar(float /*dt*/)
@@ -309,7 +310,7 @@ void UIMultiLayerBloodBar::SetUIData(const Engine::ValueList& data)
     if (mBgBarGradient) {
         mBgBarGradient->SetEnabled(true);
     }
-    HudData::SetImage(mBarBg, kBarAtlas, "battle_enemybar_bg");
+    UIUtility::SetImage(mBarBg, kBarAtlas, std::string("battle_enemybar_bg"), false, 0.0f);
     if (mBloodBarNum >= 2) {
         SetBarType(mFirstBarGradient, static_cast<std::int32_t>(BarType::Bar_BOSS_01), 1.0f);
         SetBarType(mSecondBarGradient, static_cast<std::int32_t>(BarType::Bar_Effect), 1.0f);

@@ -10,6 +10,7 @@
 #include "engine/canvas/text.h"
 #include "screens/battle/hud_data.h"
 #include "screens/battle/ui_battle_buff_panel.h"
+#include "ui/ui_utility.h"
 
 void UIBattleBossSkillItem::OnAutoInit()
 {
@@ -29,7 +30,7 @@ void UIBattleBossSkillItem::Refresh(const std::shared_ptr<BattleSkill>& skill)
         return;
     }
     const CSVSkill& row = *skill->table;
-    HudData::SetImage(mSkillIcon, row.SkillIcon());
+    UIUtility::SetImage(mSkillIcon, row.SkillIcon(), false, 0.0f, true);
     if (mSkillName) {
         mSkillName->SetContent(row.Name());
     }
@@ -40,9 +41,7 @@ void UIBattleBossSkillItem::Refresh(const std::shared_ptr<BattleSkill>& skill)
     if (mPositiveTypeIcon) {
         mPositiveTypeIcon->SetActive(!passive);
     }
-    if (mSkillInfo) {
-        mSkillInfo->SetContent(HudData::FormatDescription(row.SkillInfo(), row.SkillInfoNum));
-    }
+    UIUtility::FormatDescription(row.SkillInfo(), row.SkillInfoNum, mSkillInfo);
 }
 
 void UIBattleBossSkillItem::SetLineVisible(bool visible)
@@ -76,11 +75,14 @@ void UIBattleBossSkillPanel::Refresh(BaseActor* actor)
         }
     }
     mShownCount = skills.size();
-    HudData::FillClones(mBossSkillItemSample, mSkillItemGrid, skills.size(), mSkillList,
-                        [&skills](std::size_t i, UIBattleBossSkillItem& row) {
-                            row.Refresh(skills[i]);
-                            row.SetLineVisible(i + 1 < skills.size());
-                        });
+    const auto count = static_cast<std::int32_t>(skills.size());
+    UIUtility::FillListWithCloneForUIHandler<UIBattleBossSkillItem>(
+        mBossSkillItemSample, mSkillItemGrid, count, mSkillList,
+        [&skills, count](std::int32_t i, const std::shared_ptr<UIBattleBossSkillItem>& row) {
+            row->Refresh(skills[static_cast<std::size_t>(i)]);
+            row->SetLineVisible(i + 1 < count);
+        },
+        {});
 }
 
 void UIBattleBossSkillPanel::OnUpdate()

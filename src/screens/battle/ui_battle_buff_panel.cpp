@@ -4,6 +4,7 @@
 #include "actor/base_actor.h"
 #include "battle/combat/buff.h"
 #include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "data/tables/rows/combat_tables.h"
@@ -13,6 +14,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "screens/battle/hud_data.h"
+#include "ui/ui_utility.h"
 
 #include <algorithm>
 
@@ -28,8 +30,7 @@ bool HasIcon(const BaseBuff& buff)
 bool IsTurnBattleRunning()
 {
     const auto& stage = Global::GlobalStageManager();
-    // TODO(StageTurnBased.IsRunning): the battle state is not None; until then a turn-based battle that exists.
-    return stage != nullptr && stage->TurnBased() != nullptr;
+    return stage != nullptr && stage->TurnBased() != nullptr && stage->TurnBased()->IsRunning();
 }
 
 void UIBattleBuffItem::OnAutoInit()
@@ -53,7 +54,7 @@ void UIBattleBuffItem::SetOwner(const std::shared_ptr<BaseBuff>& buff)
     }
     mOwnerBuff = buff;
     if (buff->TableData() != nullptr) {
-        HudData::SetImage(mBuffIcon, buff->TableData()->BuffIconID());
+        UIUtility::SetImage(mBuffIcon, buff->TableData()->BuffIconID(), false, 0.0f, true);
     }
     UpdateLiveCountText();
 }
@@ -218,10 +219,8 @@ void UIBattleDetialBuffItem::Refresh(const std::shared_ptr<BaseBuff>& buff)
                                       ? Engine::Format("(剩余{0}回合)", buff->LiveTurnCount)
                                       : std::string("永久"));
     }
-    HudData::SetImage(mBuffIcon, row.BuffIconID());
-    if (mBuffInfo) {
-        mBuffInfo->SetContent(HudData::FormatDescription(row.BuffInfo(), row.BuffInfoNum));
-    }
+    UIUtility::SetImage(mBuffIcon, row.BuffIconID(), false, 0.0f, true);
+    UIUtility::FormatDescription(row.BuffInfo(), row.BuffInfoNum, mBuffInfo);
 }
 
 void UIBattleDetailInfoPanel::OnAutoInit()
@@ -312,8 +311,12 @@ void UIBattleDetailInfoPanel::UpdateForBuff()
     if (mScrollRect) {
         mScrollRect->SetActive(true);
     }
-    HudData::FillClones(mBuffItemSample, mBuffItemGrid, mBuffList.size(), mBuffItemList,
-                        [this](std::size_t i, UIBattleDetialBuffItem& entry) { entry.Refresh(mBuffList[i]); });
+    UIUtility::FillListWithCloneForUIHandler<UIBattleDetialBuffItem>(
+        mBuffItemSample, mBuffItemGrid, static_cast<std::int32_t>(mBuffList.size()), mBuffItemList,
+        [this](std::int32_t i, const std::shared_ptr<UIBattleDetialBuffItem>& entry) {
+            entry->Refresh(mBuffList[static_cast<std::size_t>(i)]);
+        },
+        {});
 }
 
 void UIBattleDetailInfoPanel::OnUpdate()

@@ -4,6 +4,7 @@
 #include "engine/base/html_colour.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "ui/ui_utility.h"
 #include "ui/widgets/screen_components.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ constexpr float kDefaultEffectDelay = 0.5f;
 
 glm::vec4 HexColour(const char* text)
 {
-    return Engine::ParseHtmlColour(text).value_or(glm::vec4(1.0f));
+    return UIUtility::HexToColor(text);
 }
 
 void SetActiveWhenBound(Engine::Handle<Engine::Node> node, bool active)

@@ -74,6 +74,7 @@ TEST_F(BossSkillPanelTest, AttacksGetNoRowAndTheLastRowHasNoSeparatorOnEveryRefr
     const auto boss = BossWith({Skill(1), Skill(2), Skill(3), Skill(4)});
     // SkillIcon 0 names no picture.
     Testing::LogWatch::Current().Expect("找不到资源ID");
+    Testing::LogWatch::Current().Expect("_sprite is null!");
     for (int refresh = 0; refresh < 2; ++refresh) {
         panel->Refresh(boss.get());
         ASSERT_EQ(panel->ShownRowCount(), 3u);

@@ -54,6 +54,7 @@ protected:
         MakeUIRoot();
         // Icons name an asset no table holds; the panels go on without the picture.
         Testing::LogWatch::Current().Expect("找不到资源ID");
+        Testing::LogWatch::Current().Expect("_sprite is null!");
     }
 
     std::shared_ptr<BattleMonster> WithBuffs(int hp = 100, int hpMax = 100)
