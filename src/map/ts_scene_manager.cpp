@@ -16,12 +16,6 @@
 
 namespace {
 
-std::unique_ptr<TSSceneManager>& Instance()
-{
-    static std::unique_ptr<TSSceneManager> instance;
-    return instance;
-}
-
 /// Runs `work` once in the "finished loads" step of the next frame and finishes the operation with its answer.
 Engine::AsyncOperation InLoadsStep(std::function<bool()> work, std::string name)
 {
@@ -45,19 +39,6 @@ void Announce(std::int32_t eventId)
 }
 
 } // namespace
-
-TSSceneManager& TSSceneManager::Ins()
-{
-    if (Instance() == nullptr) {
-        Instance() = std::make_unique<TSSceneManager>();
-    }
-    return *Instance();
-}
-
-void TSSceneManager::Reset()
-{
-    Instance().reset();
-}
 
 bool TSSceneManager::InitLoad(std::int32_t sceneAssetId, bool isAsync, Engine::SceneLoadMode mode, Action customLoad,
                               LoadEndCheck customLoadEndCheck, Action finishCallback, ESimpleFadeStyleType fadeStyle,

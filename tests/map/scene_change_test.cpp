@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        TSSceneManager::Reset();
+        TSSceneManager::DestroyInstance();
         folders.WriteResource("UI/Screen20406.prefab",
                               Screen("Mask", "UISimpleLoading",
                                      R"(, "bindObjectList": [{"tag": "SimpleBlackMask", "path": "Black"}])",
@@ -51,7 +51,7 @@ protected:
 
     void TearDown() override
     {
-        TSSceneManager::Reset();
+        TSSceneManager::DestroyInstance();
         ScreenTest::TearDown();
     }
 
