@@ -618,7 +618,9 @@ void BattleActor::SetDie(bool dead, BattleActor* attacker, std::shared_ptr<Battl
         return;
     }
     ExecuteScriptEvent(ScriptEventTriggerType::OnDie, attacker, this, skill, nullptr, nullptr, nullptr);
-    // TODO(StageManager.NotifyActorDie): Global::GlobalStageManager()->NotifyActorDie(attacker, this, skill, this).
+    if (const std::shared_ptr<StageManager> stage = Global::GlobalStageManager()) {
+        stage->NotifyActorDie(attacker, this, skill, this);
+    }
     if (const std::shared_ptr<StateAgent> state = AgentState; isChangeDieActionStatus && state) {
         state->ChangeActionStatus(ActionCommon::eActorStatusType::Die, -1);
     }

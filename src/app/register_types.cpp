@@ -15,7 +15,10 @@
 #include "presentation/camera/register_camera_types.h"
 #include "presentation/effects/register_types.h"
 #include "presentation/render/register_render_feature_types.h"
+#include "screens/register_types.h"
+#include "timeline/register_types.h"
 #include "ui/register_types.h"
+#include "ui/register_utility_types.h"
 #include "ui/tween/register_types.h"
 #include "ui/widgets/register_types.h"
 
@@ -49,6 +52,9 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterRenderFeatureTypes(types);
     RegisterEffectTypes(types);
     RegisterUITypes(types);
+    RegisterUIUtilityTypes(types);
+    RegisterScreenTypes(types);
+    RegisterStoryTimelineTypes(types);
     RegisterMapTypes(types);
 }
 

@@ -13,7 +13,15 @@ class HashStack {
 public:
     void Push(const T& element)
     {
-        m_HashSet.insert(element);
+        if (m_SpareNodes.empty()) {
+            m_HashSet.insert(element);
+        } else {
+            // A node kept from an earlier pop: a stack that is filled and emptied in turn allocates nothing.
+            typename Set::node_type node = std::move(m_SpareNodes.back());
+            m_SpareNodes.pop_back();
+            node.value() = element;
+            m_HashSet.insert(std::move(node));
+        }
         m_Stack.push_back(element);
     }
 
@@ -22,7 +30,9 @@ public:
     {
         T top = m_Stack.back();
         m_Stack.pop_back();
-        m_HashSet.erase(top);
+        if (typename Set::node_type node = m_HashSet.extract(top)) {
+            m_SpareNodes.push_back(std::move(node));
+        }
         return top;
     }
 
@@ -42,8 +52,11 @@ public:
     std::vector<T> TopDown() const { return {m_Stack.rbegin(), m_Stack.rend()}; }
 
 private:
-    std::unordered_set<T, Hash> m_HashSet;
+    using Set = std::unordered_set<T, Hash>;
+
+    Set m_HashSet;
     std::vector<T> m_Stack;
+    std::vector<typename Set::node_type> m_SpareNodes;
 };
 
 } // namespace Hearth::AssetManager

@@ -31,13 +31,13 @@ void PoolManager::Init()
 
 void PoolManager::DoDestroy()
 {
-    for (auto& [name, stack] : mStacks) {
-        while (stack->Count() > 0) {
-            stack->Pop();
+    while (!mStacks.empty()) {
+        StackNode node = mStacks.extract(mStacks.begin());
+        while (node.mapped()->Count() > 0) {
+            node.mapped()->Pop();
         }
-        mSpareStacks.push_back(std::move(stack));
+        mSpareStacks.push_back(std::move(node));
     }
-    mStacks.clear();
     if (mRoot) {
         Engine::DestroyNow(mRoot);
     }
@@ -52,8 +52,8 @@ Engine::Handle<Engine::Node> PoolManager::GetFromPool(std::string_view name)
     }
     Engine::Handle<Engine::Node> instance = found->second->Pop();
     if (found->second->Count() == 0) {
-        mSpareStacks.push_back(std::move(found->second));
-        mStacks.erase(found);
+        // The entry goes, but its node (name and stack) is kept for the next name that needs one.
+        mSpareStacks.push_back(mStacks.extract(found));
     }
     if (!instance) {
         return {};
@@ -84,15 +84,15 @@ void PoolManager::ReturnToPool(Engine::Handle<Engine::Node> instance)
     const std::string& key = instance->Name();
     auto found = mStacks.find(key);
     if (found == mStacks.end()) {
-        std::unique_ptr<Stack> stack;
         if (!mSpareStacks.empty()) {
-            stack = std::move(mSpareStacks.back());
+            StackNode node = std::move(mSpareStacks.back());
             mSpareStacks.pop_back();
-            assert(stack->Count() == 0);
+            assert(node.mapped()->Count() == 0);
+            node.key() = key;
+            found = mStacks.insert(std::move(node)).position;
         } else {
-            stack = std::make_unique<Stack>();
+            found = mStacks.emplace(key, std::make_unique<Stack>()).first;
         }
-        found = mStacks.emplace(key, std::move(stack)).first;
     } else if (found->second->Contains(instance)) {
         return;
     }
@@ -104,8 +104,25 @@ bool PoolManager::CallRecycleInterface(Engine::Handle<Engine::Node> instance, bo
     if (!instance) {
         return false;
     }
-    // Collected first: a component's call may change the tree or re-enter the pool.
-    std::vector<Engine::Handle<Engine::Component>> found;
+    // Collected first: a component's call may change the tree or re-enter the pool, which takes the next list.
+    if (mRecycleLists.size() <= mRecycleDepth) {
+        mRecycleLists.resize(mRecycleDepth + 1);
+    }
+    std::vector<Engine::Handle<Engine::Component>> found = std::move(mRecycleLists[mRecycleDepth]);
+    found.clear();
+    ++mRecycleDepth;
+
+    struct Restore {
+        PoolManager& pool;
+        std::vector<Engine::Handle<Engine::Component>>& list;
+
+        ~Restore()
+        {
+            --pool.mRecycleDepth;
+            pool.mRecycleLists[pool.mRecycleDepth] = std::move(list);
+        }
+    } restore{*this, found};
+
     instance->Walk(true, [&](const Engine::Node& node) {
         for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
             Engine::Handle<Engine::Component> component = node.ComponentAt(i);

@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace Engine {
+class Component;
 class Node;
-}
+} // namespace Engine
 
 namespace Hearth::AssetManager {
 
@@ -61,8 +62,14 @@ private:
     using Stack = HashStack<Engine::Handle<Engine::Node>, HandleHash>;
 
     Engine::Handle<Engine::Node> mRoot;
-    std::unordered_map<std::string, std::unique_ptr<Stack>> mStacks;
-    std::vector<std::unique_ptr<Stack>> mSpareStacks;
+    using Stacks = std::unordered_map<std::string, std::unique_ptr<Stack>>;
+    using StackNode = Stacks::node_type;
+
+    Stacks mStacks;
+    std::vector<StackNode> mSpareStacks;
+    // One list of found components per nesting level of the recycle calls, kept for reuse.
+    std::vector<std::vector<Engine::Handle<Engine::Component>>> mRecycleLists;
+    std::size_t mRecycleDepth = 0;
 };
 
 } // namespace Hearth::AssetManager

@@ -19,6 +19,10 @@
 #include "map/game_map_room.h"
 #include "map/map_room_data.h"
 #include "map/map_room_logic_data.h"
+#include "presentation/audio/sound_manager.h"
+#include "presentation/audio/sound_param_data.h"
+#include "screens/battle/ui_emissvie_panel.h"
+#include "screens/battle/ui_main_battle_handler.h"
 
 #include <algorithm>
 #include <string>
@@ -697,10 +701,34 @@ void Emitter::ShowBehitEffects()
     }
 }
 
-void Emitter::ShowUIBehitEffect(BattleActor* /*actor*/, std::int32_t /*assetId*/)
+void Emitter::ShowUIBehitEffect(BattleActor* actor, std::int32_t assetId)
 {
-    // TODO(UIMainBattleHandler.GetUICard): the hit effect on the hero's battle card, created with
-    // UIEmissviePanel.CreateUIEffect for hurt_show_time, and its sound.
+    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+    const std::shared_ptr<UIMainBattleHandler> hud = stage ? stage->BattleUI() : nullptr;
+    const Engine::Handle<UIEmissviePanel> panel = hud ? hud->EmissviePanel() : Engine::Handle<UIEmissviePanel>();
+    const Engine::Handle<Engine::Node> card = hud ? hud->GetUICard(actor) : Engine::Handle<Engine::Node>();
+    if (!panel || !card) {
+        return;
+    }
+    const DataBullet& bullet = *mDefinition->data_bullet;
+    const glm::vec3 offset = bullet.hurt_asset_offset.vec3();
+    glm::vec3 position;
+    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    if (bullet.isHurtOn3D) {
+        rotation = card->Rotation();
+        position = card->Position() + offset.x * card->Right() + offset.y * card->Up() +
+                   offset.z * glm::vec3(0.0f, 0.0f, 1.0f);
+    } else {
+        const glm::vec3 at = card->Position();
+        position = glm::vec3(at.x + offset.x, at.y + offset.y, panel->GetNode().Position().z + offset.z);
+    }
+    panel->CreateUIEffect(assetId, position, rotation, bullet.hurt_show_time);
+    if (bullet.hurt_asset_soundId >= 1) {
+        SoundParamData sound = SoundManager::SingleSoundParamData();
+        sound.SetAssetID(bullet.hurt_asset_soundId);
+        sound.CurrentVolume = static_cast<float>(bullet.hurt_asset_soundVolume) * 0.01f;
+        SoundManager::Instance().PlaySE(sound);
+    }
 }
 
 // --- pool ---

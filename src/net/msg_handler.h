@@ -38,6 +38,9 @@ public:
 
     bool IsCheckConnect() const { return isCheckConnect; }
 
+    /// Whether the reachability source sees any network now.
+    bool IsNetworkReachable() const { return ReadReachability() != 0; }
+
     /// Safe on any thread.
     void AddNetErrorMessage(std::int32_t messageKey);
     /// Shows the queued errors in order; errors queued while they are shown follow in the same pass.

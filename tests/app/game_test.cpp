@@ -18,6 +18,7 @@
 #include "support/game_folders.h"
 #include "support/log_watch.h"
 #include "support/types.h"
+#include "ui/ui_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,7 @@ protected:
             [this] {
                 EventManager::Instance().AddEventListener(EventDefine::StateChangeStart, recorder);
                 EventManager::Instance().AddEventListener(EventDefine::StateChange, recorder);
+                EventManager::Instance().AddEventListener(EventDefine::uiShow, screenRecorder);
             },
             "recorder");
     }
@@ -78,6 +80,11 @@ protected:
         EventManager::EventDelegate::FromClosure([this](const EventManager::EventArgs* args) {
             events.push_back(args != nullptr && !args->empty() ? "1000:" + (*args)[0].ToString() : "1001");
         });
+    std::vector<std::int32_t> shown;
+    EventManager::EventDelegate screenRecorder =
+        EventManager::EventDelegate::FromClosure([this](const EventManager::EventArgs* args) {
+            shown.push_back((*args)[0].Get<std::shared_ptr<UIHandler>>()->SelfUIType());
+        });
 };
 
 TEST_F(GameTest, AHeadlessRunGoesThroughLogoAndCheckToLogin)
@@ -91,6 +98,7 @@ TEST_F(GameTest, AHeadlessRunGoesThroughLogoAndCheckToLogin)
     EXPECT_EQ(events, (std::vector<std::string>{"1001", "1000:2", "1001", "1000:3", "1001", "1000:4"}));
     EXPECT_EQ(loads["Logo"], 1);
     EXPECT_EQ(loads["Login"], 1) << "CHECK and LOGIN share the scene";
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{20001, 20002})) << "the update screen, then the login screen";
     EXPECT_EQ(Engine::World::Instance().ActiveScene().Name(), "Login");
 
     auto camera = Global::MainCamera();
@@ -171,6 +179,7 @@ TEST_F(GameTest, AStateByAssetIdLoadsTheCataloguedScene)
     folders.WriteTable(CSVAssets::kSpec, "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n"
                                          "1,Misc,Readme,.txt,0,,\n"
                                          "7,Scenes,Arena,.scene,3,,\n"
+                                         "20001,UI,Update,.prefab,0,,\n"
                                          "20002,UI,Login,.prefab,0,,\n"
                                          "20014,UI,Main,.prefab,0,,\n");
     folders.WriteScene("Arena", R"({"nodes": []})");

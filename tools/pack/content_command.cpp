@@ -1,6 +1,7 @@
 #include "content_command.h"
 
 #include "assets/packing/bundle_writer.h"
+#include "assets/packing/grid_packer.h"
 #include "data/tables/packing/pack_tables.h"
 #include "engine/base/files.h"
 
@@ -90,6 +91,10 @@ bool PackContent(const fs::path& source, const fs::path& output, const std::vect
     if (fs::is_directory(source / "tables")) {
         ok = PackTables(source / "tables", output / "Resources" / "Data" / "Table", std::cerr) && ok;
     }
+    if (fs::is_directory(source / "grids")) {
+        ok = Hearth::AssetManager::PackGrids(source / "grids", output / "Resources" / "Data" / "mapData", std::cerr) &&
+             ok;
+    }
     const fs::path resources = source / "resources";
     for (const fs::path& file : FilesBelow(resources)) {
         ok = CopyFile(file, output / "Resources" / fs::relative(file, resources)) && ok;
@@ -113,7 +118,8 @@ void AddContentCommand(CLI::App& app)
     auto output = std::make_shared<std::string>();
     auto extraResources = std::make_shared<std::vector<std::string>>();
     CLI::App* content = app.add_subcommand(
-        "content", "a game's source folder (setup.xml, tables/, resources/, hotfix/, bundles/) into a packed folder");
+        "content",
+        "a game's source folder (setup.xml, tables/, grids/, resources/, hotfix/, bundles/) into a packed folder");
     content->add_option("source", *source, "The game's source folder")->required()->check(CLI::ExistingDirectory);
     content->add_option("output", *output, "Folder that receives the packed game")->required();
     content->add_option("--resources", *extraResources, "More resource folders (generated art), copied as they are")

@@ -1,3 +1,4 @@
+#include "assets/packing/grid_packer.h"
 #include "bundles_command.h"
 #include "content_command.h"
 #include "data/tables/packing/pack_tables.h"
@@ -19,6 +20,12 @@ int main(int argc, char** argv)
     tables->add_option("source", tableSource, "Folder of NAME.csv files")->required()->check(CLI::ExistingDirectory);
     tables->add_option("output", tableOutput, "Folder that receives NAME.bytes")->required();
 
+    std::string gridSource;
+    std::string gridOutput;
+    CLI::App* grids = app.add_subcommand("grids", "passability grids drawn as text into map grid files");
+    grids->add_option("source", gridSource, "Folder of NAME.txt grids")->required()->check(CLI::ExistingDirectory);
+    grids->add_option("output", gridOutput, "Folder that receives NAME.bytes")->required();
+
     const auto runSigning = AddSigningCommands(app);
     AddBundlesCommand(app);
     AddContentCommand(app);
@@ -32,6 +39,9 @@ int main(int argc, char** argv)
 
     if (tables->parsed()) {
         return PackTables(tableSource, tableOutput, std::cerr) ? 0 : 1;
+    }
+    if (grids->parsed()) {
+        return Hearth::AssetManager::PackGrids(gridSource, gridOutput, std::cerr) ? 0 : 1;
     }
     return 0;
 }

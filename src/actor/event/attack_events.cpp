@@ -13,6 +13,8 @@
 #include "engine/scene/node.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/effects/vfx_manager.h"
+#include "screens/battle/ui_emissvie_panel.h"
+#include "screens/battle/ui_main_battle_handler.h"
 #include "timeline/stage_drama.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -108,16 +110,17 @@ bool AttackShowEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkil
     if (owner == nullptr || !stage || !stage->BattleUI()) {
         return false;
     }
+    const std::shared_ptr<UIMainBattleHandler>& hud = stage->BattleUI();
     switch (static_cast<ActionCommon::eAttackShowEventType>(mType)) {
     case ActionCommon::eAttackShowEventType::Skill:
-        // TODO(UIMainBattleHandler.SkillShowEvent): (owner, mId, isShow, isShowBlackMask, BlackMaskAlpha).
+        hud->SkillShowEvent(owner, mId, isShow, isShowBlackMask, BlackMaskAlpha);
         break;
     case ActionCommon::eAttackShowEventType::Common:
-        // TODO(UIMainBattleHandler.CommonSkillShowEvent): (mId, isShow).
+        hud->CommonSkillShowEvent(mId, isShow);
         break;
     case ActionCommon::eAttackShowEventType::Attack:
     case ActionCommon::eAttackShowEventType::BeHit:
-        // TODO(UIMainBattleHandler.AttackShowEvent): (owner, mId, isShow, mType).
+        hud->AttackShowEvent(owner, mId, isShow, mType);
         break;
     }
     return true;
@@ -165,8 +168,16 @@ bool AttackUIEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>
     if (!stage || !stage->BattleUI()) {
         return false;
     }
-    // TODO(UIMainBattleHandler.EmissviePanel): false without the HUD's emissive panel; then the owner's card
-    // (UIMainBattleHandler.GetUICard), logging "skillBtnTran == null" and returning false without one.
+    const std::shared_ptr<UIMainBattleHandler>& hud = stage->BattleUI();
+    const Engine::Handle<UIEmissviePanel> panel = hud->EmissviePanel();
+    if (!panel) {
+        return false;
+    }
+    const Engine::Handle<Engine::Node> card = hud->GetUICard(owner);
+    if (!card) {
+        Debug::LogError("skillBtnTran == null");
+        return false;
+    }
     if (owner == nullptr || !owner->AgentAI) {
         Debug::LogError("普攻失败 owner AgentAi == null");
         return false;
@@ -177,16 +188,31 @@ bool AttackUIEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>
         Debug::LogError("普攻失败 owner TargetJunit == null");
         return false;
     }
-    // TODO(UIEmissviePanel.CreateUIEffect): shootEffectId at the card plus shootEffectPosOffset, for
-    // shootEffctShowTime ms, with the card's rotation when shootEffec_isOn3D.
+    const glm::quat effectRotation = shootEffec_isOn3D ? card->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    panel->CreateUIEffect(shootEffectId, card->Position() + shootEffectPosOffset, effectRotation, shootEffctShowTime);
     // TODO(AIAgent.UnitLookTarget): the AI look target's TargetJunit, which the interlude sets to the target.
     BaseActor* const lookTarget = target;
     if (mNotEmitterBullet) {
         Arrive(dynamic_cast<BattleActor*>(owner), target, lookTarget, skill);
         return true;
     }
-    // TODO(UIEmissviePanel.EmissiveUIBullet): UI bullet mId from the card (plus shootPosOffset) to the target's
-    // CenterPosition() * 0.001 + shootEndPosOffset, calling Arrive with weak references to the actors on arrival.
+    // The bullet lands later: by then the actors may be gone, so the flight keeps weak references and its own copy
+    // of the event.
+    const std::weak_ptr<BaseActor> weakOwner = owner->weak_from_this();
+    const std::weak_ptr<BaseActor> weakTarget = target->weak_from_this();
+    const std::weak_ptr<BaseActor> weakLook = lookTarget->weak_from_this();
+    const auto self = std::make_shared<const AttackUIEvent>(*this);
+    panel->EmissiveUIBullet(mId, card->Position(), shootPosOffset, target->CenterPosition().vec3() + shootEndPosOffset,
+                            [self, weakOwner, weakTarget, weakLook, skill] {
+                                const std::shared_ptr<BaseActor> attacker = weakOwner.lock();
+                                const std::shared_ptr<BaseActor> hurt = weakTarget.lock();
+                                if (!attacker || !hurt) {
+                                    return;
+                                }
+                                const std::shared_ptr<BaseActor> look = weakLook.lock();
+                                self->Arrive(dynamic_cast<BattleActor*>(attacker.get()), hurt.get(),
+                                             look ? look.get() : hurt.get(), skill);
+                            });
     return true;
 }
 

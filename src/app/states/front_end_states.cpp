@@ -29,7 +29,8 @@ bool LogoState::DoStart(StateDefine)
 
 void CheckState::DoLevelAfter()
 {
-    // TODO(UIManager.CreateAndShowUI): open the update screen ResourceUpdate (20001).
+    // The screen's set-up starts the update.
+    UIManager::Instance().CreateAndShowUI(eUIType::ResourceUpdate);
     StateTransform::Instance().NotifyLoadOver();
 }
 

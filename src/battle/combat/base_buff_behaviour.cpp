@@ -3,11 +3,15 @@
 #include "actor/base_actor.h"
 #include "assets/asset_manager.h"
 #include "battle/combat/buff.h"
+#include "battle/stage_manager.h"
 #include "core/debug.h"
+#include "core/global/global.h"
 #include "data/tables/rows/combat_tables.h"
 #include "engine/scene/node.h"
 #include "presentation/effects/vfx_data.h"
 #include "presentation/effects/vfx_manager.h"
+#include "screens/battle/ui_emissvie_panel.h"
+#include "screens/battle/ui_main_battle_handler.h"
 
 #include <vector>
 
@@ -21,6 +25,13 @@ void Recycle(Engine::Handle<Engine::Node>& slot)
         Hearth::AssetManager::AssetManager::Instance().RecycleSceneNode(slot);
     }
     slot = {};
+}
+
+/// The battle HUD's bullet layer, which holds effects on the cards; empty outside a battle with a HUD.
+Engine::Handle<UIEmissviePanel> HudPanel()
+{
+    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+    return stage && stage->BattleUI() ? stage->BattleUI()->EmissviePanel() : Engine::Handle<UIEmissviePanel>();
 }
 
 /// A one-shot effect goes back to the pool when its lifetime component says so; without one it is destroyed later.
@@ -205,12 +216,12 @@ void BaseBuffBehaviour::ShowUIBuffEffect(std::int32_t effectId, float x, float y
     if (isPulse) {
         Recycle(slot);
     }
-    static_cast<void>(effectId);
-    static_cast<void>(x);
-    static_cast<void>(y);
-    // TODO(UIMainBattleHandler.CreateUICardEffect): with the HUD's emissive panel, slot = the card effect at
-    // (x, y, 0) lying on the owner's battle card; until the HUD offers one there is no panel.
-    Debug::LogError("创建Buffer 特效失败 uiEmissivePanel = null");
+    const Engine::Handle<UIEmissviePanel> panel = HudPanel();
+    if (!panel) {
+        Debug::LogError("创建Buffer 特效失败 uiEmissivePanel = null");
+        return;
+    }
+    slot = panel->CreateUICardEffect(effectId, owner, glm::vec3(x, y, 0.0f), true);
 }
 
 void BaseBuffBehaviour::ShowOnceEffect()
@@ -236,7 +247,15 @@ void BaseBuffBehaviour::ShowCardOnceEffect()
     if (csv == nullptr || csv->CardOnceEffects() < 1) {
         return;
     }
-    // TODO(UIMainBattleHandler.CreateUICardEffect): with the emissive panel, the card effect at the offset of
-    // CardOnceEffects_Offset, ended as a one-shot effect (EndOnceEffectLater).
-    Debug::LogError("ShowCardOnceEffect 特效失败 uiEmissivePanel = null");
+    const Engine::Handle<UIEmissviePanel> panel = HudPanel();
+    if (!panel) {
+        Debug::LogError("ShowCardOnceEffect 特效失败 uiEmissivePanel = null");
+        return;
+    }
+    const std::vector<float>& offset = csv->CardOnceEffects_Offset;
+    const glm::vec3 at(!offset.empty() ? offset[0] : 0.0f, offset.size() > 1 ? offset[1] : 0.0f, 0.0f);
+    const std::int32_t effectId = csv->CardOnceEffects();
+    if (const Engine::Handle<Engine::Node> node = panel->CreateUICardEffect(effectId, owner, at, true)) {
+        EndOnceEffectLater(node, effectId);
+    }
 }

@@ -207,7 +207,7 @@ bool World::UnloadScene(std::string_view name)
 int World::AddSystem(FramePhase phase, System system, std::string name)
 {
     const int id = mNextSystemId++;
-    mSystems.push_back({id, phase, std::move(system), std::move(name)});
+    mSystems.push_back({id, phase, std::make_shared<const System>(std::move(system)), std::move(name)});
     return id;
 }
 
@@ -244,9 +244,9 @@ void World::RunPhase(FramePhase phase)
             continue;
         }
         // Copied: a system may add or remove systems.
-        const System system = mSystems[i].system;
+        const std::shared_ptr<const System> system = mSystems[i].system;
         try {
-            system();
+            (*system)();
         } catch (const std::exception& error) {
             Log::Write(LogChannel::Exception, fmt::format("{}: {}", mSystems[i].name, error.what()));
         }
@@ -255,7 +255,9 @@ void World::RunPhase(FramePhase phase)
 
 void World::RunStarts()
 {
+    // The queue is walked from a second list, so that starts may queue more; both keep their room between frames.
     std::vector<Handle<Component>> starting;
+    starting.swap(mStartingRun);
     starting.swap(mStarting);
     for (const Handle<Component>& handle : starting) {
         Component* component = handle.Get();
@@ -264,6 +266,10 @@ void World::RunStarts()
         }
         component->mStarted = true;
         component->CallSafely(&Component::Start, "Start");
+    }
+    starting.clear();
+    if (starting.capacity() > mStartingRun.capacity()) {
+        starting.swap(mStartingRun);
     }
 }
 

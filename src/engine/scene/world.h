@@ -115,7 +115,8 @@ private:
     struct SystemEntry {
         int id;
         FramePhase phase;
-        System system;
+        // Shared, so that a running phase holds it without copying the function.
+        std::shared_ptr<const System> system;
         std::string name;
     };
 
@@ -153,6 +154,7 @@ private:
 
     std::vector<Component*> mEnabled;
     std::vector<Handle<Component>> mStarting;
+    std::vector<Handle<Component>> mStartingRun;
     std::vector<Node*> mNodesToDestroy;
     std::vector<Component*> mComponentsToDestroy;
     std::vector<Delayed> mDelayed;

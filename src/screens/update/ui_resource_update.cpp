@@ -8,7 +8,10 @@
 #include "core/settings/setting_manager.h"
 #include "data/tables/setting_key.h"
 #include "engine/base/value.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/scene/world.h"
+#include "ui/message_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,16 +70,54 @@ std::string Text(std::int32_t id)
 
 } // namespace
 
+/// The screen's own template objects, found by their tags.
+class UIResourceUpdate::TaggedView final : public UpdateScreenView {
+public:
+    explicit TaggedView(UIResourceUpdate& screen) : mScreen(screen) {}
+
+    void SetText(std::string_view tag, const std::string& text) override
+    {
+        if (const auto label = mScreen.GetComByTag<Engine::Text>(tag)) {
+            label->SetContent(text);
+        }
+    }
+
+    void SetFill(std::string_view tag, float amount) override
+    {
+        if (const auto bar = mScreen.GetComByTag<Engine::Image>(tag)) {
+            bar->SetFillAmount(amount);
+        }
+    }
+
+    void SetActive(std::string_view tag, bool active) override
+    {
+        if (const auto node = mScreen.GetBindObject(std::string(tag))) {
+            node->SetActive(active);
+        }
+    }
+
+    void ShowMessageBox(const std::string& title, const std::string& content, const std::string& okText,
+                        std::function<void()> ok, const std::string& cancelText, std::function<void()> cancel) override
+    {
+        MessageManager::Instance().ShowMessageBox(title, content, okText, std::move(ok), cancelText, std::move(cancel));
+    }
+
+private:
+    UIResourceUpdate& mScreen;
+};
+
 UIResourceUpdate::UIResourceUpdate(std::shared_ptr<UpdateScreenView> view) : mView(std::move(view)) {}
 
 EventManager::EventDelegate UIResourceUpdate::Listener(void (UIResourceUpdate::*handler)(const Args*))
 {
-    return EventManager::EventDelegate::Bind(shared_from_this(), handler);
+    return EventManager::EventDelegate::Bind(std::static_pointer_cast<UIResourceUpdate>(shared_from_this()), handler);
 }
 
 void UIResourceUpdate::OnInit()
 {
-    // TODO(UIHandler): bind the view's objects by their tags once the screen is a screen of the framework.
+    if (mView == nullptr) {
+        mView = std::make_shared<TaggedView>(*this);
+    }
     for (const Listened& event : ListenedEvents) {
         EventManager::Instance().AddEventListener(event.id, Listener(event.handler));
     }
@@ -88,13 +129,14 @@ void UIResourceUpdate::OnInit()
 
 void UIResourceUpdate::OnClose()
 {
+    UIHandler::OnClose();
     Hearth::HotUpdate::HUManager::Instance().OnDestory();
     for (const Listened& event : ListenedEvents) {
         EventManager::Instance().RemoveEventListener(event.id, Listener(event.handler));
     }
 }
 
-void UIResourceUpdate::OnClickBtn(std::string_view tag)
+void UIResourceUpdate::OnClickBtn(const std::string& tag, Engine::Handle<Engine::Node> /*node*/)
 {
     if (tag != "btn_retry" || !mCallBack) {
         return;
@@ -170,7 +212,6 @@ void UIResourceUpdate::OnAskResUpdate(const Args* args)
     const std::function<void()> download = ActionOf(Arg(args, 1));
     const std::string content = LanguageManager::Instance().GetText(
         TextKey::ResUpdate_NewRes_Tip, TwoDecimals(static_cast<double>(bytes) / BytesPerMegabyte) + "MB");
-    // TODO(MessageManager.ShowMessageBox): the framework's message box once it lands; the view shows it until then.
     mView->ShowMessageBox(
         Text(TextKey::UI_Tip), content, Text(TextKey::UI_enSure),
         [download] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/event/event_manager.h"
+#include "ui/ui_handler.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,19 +25,23 @@ public:
 /// The update screen (20001): shows the update's progress, state text and download figures from the bus events
 /// 1003 to 1007, the retry and new-package prompts, and asks before a large download over carrier data. Opening it
 /// starts the update; closing it ends the update. Main thread.
-class UIResourceUpdate : public std::enable_shared_from_this<UIResourceUpdate> {
+///
+/// The screen draws through an `UpdateScreenView`: by default the objects its template binds by tag.
+class UIResourceUpdate : public UIHandler {
 public:
     static constexpr std::int32_t UIType = 20001;
 
+    /// A screen that shows itself through its template's tagged objects.
+    UIResourceUpdate() = default;
     explicit UIResourceUpdate(std::shared_ptr<UpdateScreenView> view);
 
     /// Listens to the update's events, hides the download texts and the prompt, sets the version line, and starts
     /// the update.
-    void OnInit();
+    void OnInit() override;
     /// Ends the update and stops listening.
-    void OnClose();
+    void OnClose() override;
     /// The prompt's button runs the prompt's action, then hides the prompt; other clicks do nothing.
-    void OnClickBtn(std::string_view tag);
+    void OnClickBtn(const std::string& tag, Engine::Handle<Engine::Node> node = {}) override;
 
     void OnProgressChange(const EventManager::EventArgs* args);
     void OnStateChange(const EventManager::EventArgs* args);
@@ -54,6 +59,8 @@ public:
     static std::string PercentText(float progress);
 
 private:
+    class TaggedView;
+
     void SetVersionLine();
     void ShowDownloadTexts(bool show);
     void ShowPrompt(bool show);

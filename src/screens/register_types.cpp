@@ -1,0 +1,13 @@
+#include "screens/register_types.h"
+
+#include "engine/base/type_registry.h"
+#include "screens/battle/register_types.h"
+#include "screens/messages/register_types.h"
+#include "screens/update/ui_resource_update.h"
+
+void RegisterScreenTypes(Engine::TypeRegistry& types)
+{
+    types.Add<UIResourceUpdate, UIHandler>("UIResourceUpdate");
+    RegisterBattleScreenTypes(types);
+    RegisterMessageScreenTypes(types);
+}
