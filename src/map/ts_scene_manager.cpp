@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/render/projector_shadow.h"
+#include "timeline/timeline_manager.h"
 #include "ui/ui_manager.h"
 
 #include <memory>
@@ -208,7 +209,7 @@ bool TSSceneManager::StepWaitSceneLoaded()
         if (scene == nullptr) {
             return true;
         }
-        // TODO(TimeLineManager.HideScene): hide the running cut-scene's scene objects.
+        TimeLineManager::Instance().HideScene();
         world.SetActiveScene(*scene);
     } else if (!mCurrentSceneName.empty() && mCurrentSceneName != mNextSceneName &&
                world.FindScene(mCurrentSceneName) != nullptr) {

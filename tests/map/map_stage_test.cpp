@@ -1,0 +1,114 @@
+#include "../battle/stage_fixture.h"
+#include "behaviour_tree/map_event/map_event_nodes.h"
+#include "map/map_logic_agent.h"
+#include "map/map_room_data.h"
+#include "map/nf_trigger.h"
+#include "map/nf_trigger_controller.h"
+#include "net/client_send_message.h"
+#include "support/log_watch.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+/// A story stage's manager with its turn-based battle row (50), a controlled hero and a map object's owner.
+class MapStage : public StageTesting::StageTest {
+protected:
+    void SetUp() override
+    {
+        StageTest::SetUp();
+        MapRoomLogicEventData::SetFileSource([](std::string_view) { return std::optional<std::string>(); });
+        hero = std::make_shared<BattleHero>();
+        owner = std::make_shared<BattleMonster>();
+    }
+
+    void TearDown() override
+    {
+        owner->DoDestroy();
+        MapRoomLogicEventData::SetFileSource(nullptr);
+        StageTest::TearDown();
+    }
+
+    void Place(const std::string& xml)
+    {
+        ASSERT_TRUE(document.load_string(xml.c_str()));
+        auto record = std::make_shared<MapRoomDataForActor>();
+        record->Load(document.first_child());
+        owner->SetMapData(record);
+        ASSERT_NE(owner->TriggerController, nullptr);
+    }
+
+    NFTrigger& Trigger() { return *owner->TriggerController->TriggerControllerListEnumerator().front(); }
+
+    pugi::xml_document document;
+    std::shared_ptr<BattleHero> hero;
+    std::shared_ptr<BattleMonster> owner;
+};
+
+} // namespace
+
+TEST_F(MapStage, ABattleTriggerStartsItsBattleAndIsSpent)
+{
+    MakeManager(EStageType::MainDrama);
+    Place(R"(<Actor ID="9" InteractType="9" m_newBattleSceneStageID="50" InteractTriggerType="1" InteractTimeType="3"
+               InteractCount="1" InteractRange="2000"/>)");
+    // Starting the battle stops the sound, which these tests do not set up.
+    Testing::LogWatch::Current().Expect("SoundManager 尚未進行INIT 無法使用");
+    owner->TriggerController->UpdateTrigger(hero.get());
+    ASSERT_NE(manager->TurnBased(), nullptr);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("SoundManager 尚未進行INIT 無法使用"), 1);
+    EXPECT_EQ(Trigger().Data()->InteractCount(), 0);
+}
+
+TEST_F(MapStage, ARefusedBattleLeavesItsTriggerUnspent)
+{
+    MakeManager(EStageType::MainDrama);
+    Place(R"(<Actor ID="9" InteractType="9" m_newBattleSceneStageID="99" InteractTriggerType="1" InteractTimeType="3"
+               InteractCount="1" InteractIntervalTime="0" InteractRange="2000"/>)");
+    Testing::LogWatch::Current().Expect("无法创建战斗StageTurnBased数据为null，Id是：99");
+    Testing::LogWatch::Current().Expect("StageTurnBased");
+    owner->TriggerController->UpdateTrigger(hero.get());
+    owner->TriggerController->UpdateTrigger(hero.get());
+    EXPECT_EQ(manager->TurnBased(), nullptr);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("SoundManager"), 0) << "a refused battle keeps the sound";
+    EXPECT_EQ(Trigger().Data()->InteractCount(), 1);
+    EXPECT_TRUE(Trigger().IsActive());
+
+    // While a battle runs, another is refused the same way.
+    StartBattle();
+    Testing::LogWatch::Current().Expect("回合战斗还没有结束，又来了一个，请检查原因！");
+    TriggerBattleData again;
+    again.TurnedBaseBattleStageID = kBattleId;
+    EXPECT_FALSE(CClientSendMessage::SendTriggerBattle(again));
+}
+
+TEST_F(MapStage, TheStageKeepsAMapLogicAgentOnlyWhenItsEventSetIsRead)
+{
+    MakeManager(EStageType::MainDrama);
+    ASSERT_NE(manager->GetMapLogicAgent(), nullptr) << "a stage without map events gets an empty set";
+    EXPECT_TRUE(manager->GetMapLogicAgent()->Data()->MapBehaviourTrees().empty());
+
+    QuillBehaviorTree::MEASetEventPoint set;
+    set.EventPointID = 3;
+    set.Value = 9;
+    set.RunNode(0.05f, std::monostate{});
+    EXPECT_EQ(manager->GetMapLogicAgent()->GetMapEventPoint(3), 9);
+    QuillBehaviorTree::MECEventPoint multiple;
+    multiple.EventPointID = 3;
+    multiple.CompareType = QuillBehaviorTree::ComparisonType::Multiple;
+    multiple.Value = 3;
+    EXPECT_EQ(multiple.RunNode(0.05f, std::monostate{}), QuillBehaviorTree::ActionResult::Success);
+
+    manager->CleanData();
+    auto data = std::make_shared<StageData>();
+    data->StageId = kStageId;
+    data->StageMapEventId = 12;
+    Testing::LogWatch::Current().Expect("地图房间事件加载失败,Id:12");
+    manager = std::make_shared<StageManager>(data);
+    Global::SetBattleInstance(manager);
+    EXPECT_EQ(manager->GetMapLogicAgent(), nullptr);
+}
