@@ -1,4 +1,6 @@
 #include "../battle/stage_fixture.h"
+#include "battle/battle_result_data.h"
+#include "battle/combat/battle_target_system.h"
 #include "behaviour_tree/map_event/map_event_nodes.h"
 #include "map/map_logic_agent.h"
 #include "map/map_room_data.h"
@@ -47,6 +49,17 @@ protected:
     pugi::xml_document document;
     std::shared_ptr<BattleHero> hero;
     std::shared_ptr<BattleMonster> owner;
+};
+
+/// An objective whose completion the test decides.
+class FixedObjective : public BattleTargetData {
+public:
+    explicit FixedObjective(bool complete) : mComplete(complete) {}
+
+    bool IsComplete(const BattleTargetContext& /*context*/) override { return mComplete; }
+
+private:
+    bool mComplete;
 };
 
 } // namespace
@@ -111,4 +124,27 @@ TEST_F(MapStage, TheStageKeepsAMapLogicAgentOnlyWhenItsEventSetIsRead)
     manager = std::make_shared<StageManager>(data);
     Global::SetBattleInstance(manager);
     EXPECT_EQ(manager->GetMapLogicAgent(), nullptr);
+}
+
+TEST_F(MapStage, TheEndGameNodeUploadsTheObjectiveMaskOnceAndCapsItsWait)
+{
+    MakeManager(EStageType::MainDrama);
+    manager->GetBattleTargetSystem()->TargetList = {std::make_shared<FixedObjective>(false),
+                                                    std::make_shared<FixedObjective>(true)};
+    QuillBehaviorTree::MEAEngGame node;
+    node.endGameType = EndGameType::Dogfall;
+    node.waitTime = 20000;
+    node.RunNode(0.05f, std::monostate{});
+    node.RunNode(0.05f, std::monostate{});
+    EXPECT_TRUE(manager->IsBattleResultRequested);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("TeamId=2 cheatStartCount=2", Engine::LogChannel::Info), 1);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("重复请求了战斗结算", Engine::LogChannel::Warning), 0)
+        << "the node asks once";
+
+    auto result = std::make_shared<BattleResultData>();
+    result->BattleType = EStageType::MainDrama;
+    result->IsWin = false;
+    Testing::LogWatch::Current().Expect("SoundManager 尚未進行INIT 無法使用");
+    manager->SetBattleEndResultData(result);
+    EXPECT_EQ(manager->EndTimer(), 10000);
 }
