@@ -2,10 +2,12 @@
 #include "battle/battle_result_data.h"
 #include "battle/combat/battle_target_system.h"
 #include "behaviour_tree/map_event/map_event_nodes.h"
+#include "core/event/event_define.h"
 #include "map/map_logic_agent.h"
 #include "map/map_room_data.h"
 #include "map/nf_trigger.h"
 #include "map/nf_trigger_controller.h"
+#include "map/ui_interact_button.h"
 #include "net/client_send_message.h"
 #include "support/log_watch.h"
 
@@ -147,4 +149,38 @@ TEST_F(MapStage, TheEndGameNodeUploadsTheObjectiveMaskOnceAndCapsItsWait)
     Testing::LogWatch::Current().Expect("SoundManager 尚未進行INIT 無法使用");
     manager->SetBattleEndResultData(result);
     EXPECT_EQ(manager->EndTimer(), 10000);
+}
+
+TEST_F(MapStage, TappingAButtonAsksForTheWayToTheFirstActiveClickTrigger)
+{
+    std::vector<std::shared_ptr<NFTrigger>> asked;
+    const auto listener = EventManager::EventDelegate::FromClosure([&asked](const EventManager::EventArgs* args) {
+        asked.push_back((*args)[0].TryGet<std::shared_ptr<NFTrigger>>().value_or(nullptr));
+    });
+    EventManager::Instance().AddEventListener(EventDefine::StartFindPathToInteract, listener);
+    auto controller = std::make_shared<NFTriggerController>();
+    auto spent = std::make_shared<NFTrigger>(TriggerTypeEnum::TriggerByEnterOrStay);
+    auto stay = std::make_shared<NFTrigger>(TriggerTypeEnum::TriggerByEnterOrStay);
+    auto click = std::make_shared<NFTrigger>(TriggerTypeEnum::TriggerByEnterOrStay);
+    for (const auto& trigger : {spent, stay, click}) {
+        ASSERT_TRUE(controller->AddTrigger(owner.get(), trigger));
+    }
+    // Made click triggers once listed, so that they ask for no button screen.
+    spent->Data()->SetTriggerType(TriggerTypeEnum::TriggerByEnterAndClick);
+    spent->Data()->SetInteractCount(0);
+    click->Data()->SetTriggerType(TriggerTypeEnum::TriggerByEnterAndClick);
+    auto button = std::make_shared<UIInteractButton>();
+    button->SetUIData({Engine::Value::FromObject(std::shared_ptr<BaseActor>(owner)),
+                       Engine::Value::FromObject(controller), Engine::Value::FromObject(click)});
+
+    button->OnClickBtn("Button", Engine::Node::Create("tap"));
+    EXPECT_TRUE(asked.empty()) << "no controlled hero yet";
+    MakeManager(EStageType::MainDrama);
+    manager->SetControlActor(hero.get());
+    button->OnClickBtn("Button", Engine::Node::Create("tap"));
+    click->Data()->SetInteractCount(0);
+    button->OnClickBtn("Button", Engine::Node::Create("tap"));
+    EXPECT_EQ(asked, (std::vector<std::shared_ptr<NFTrigger>>{click, nullptr}));
+    EventManager::Instance().RemoveEventListener(EventDefine::StartFindPathToInteract, listener);
+    controller->CleanData();
 }
