@@ -34,6 +34,7 @@
 #include "map/nf_trigger_controller.h"
 #include "map/path_finder.h"
 #include "map/path_move_agent.h"
+#include "timeline/stage_drama.h"
 
 #include <cmath>
 
@@ -162,8 +163,9 @@ void BaseActor::DoUpdate(float deltaTime, std::int32_t millisDeltaTime, float fi
         return;
     }
     if (!isBattleEnd && !mIsDie) {
-        // TODO(StageDrama.IsPauseAI): no AI step while the story stage pauses AI.
-        if (const std::shared_ptr<AIAgent> ai = AgentAI) {
+        const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+        const StageDrama* drama = stage != nullptr ? stage->GetStageDrama() : nullptr;
+        if (const std::shared_ptr<AIAgent> ai = AgentAI; ai && (drama == nullptr || !drama->IsPauseAI)) {
             ai->DoUpdate(deltaTime, millisDeltaTime);
         }
     }

@@ -24,7 +24,9 @@
 #include "presentation/audio/sound_manager.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/render/quality_settings_manager.h"
+#include "timeline/timeline_manager.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_transition_fade.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ bool MainManager::Start()
     Hearth::StateManager::Instance().Init();
     Hearth::AssetManager::AssetManager::Instance().Init();
     UIManager::Instance().Init();
+    Hearth::FadeScreen::Install(std::make_unique<UIFadeScreen>());
     HotfixMgr::Instance().SetPublicKey(SettingManager::Instance().HotfixPublicKey());
     HotfixMgr::Instance().Init();
     HotfixMgr::Instance().CallStart();
@@ -71,7 +74,7 @@ bool MainManager::Start()
     Hearth::StateTransform::Instance().TransformState(sStartWithDebugConfig ? Hearth::StateDefine::STATE_DEBUG_CONFIG
                                                                             : Hearth::StateDefine::STATE_LOGO,
                                                       Hearth::StateTransform::TransformType::Nothing, true, nullptr);
-    // TODO(TimeLineManager.Init)
+    TimeLineManager::Instance().Init();
     if (SettingManager::Instance().IsUseSDKLogin()) {
         // TODO(SDKManager.Init): install the publisher SDK bridge (there is no editor to leave it out in).
     }

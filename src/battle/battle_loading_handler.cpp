@@ -172,7 +172,7 @@ void BattleLoadingHandler::LoadUpdate()
                 // TODO(TimeLineManager.CurrentTimelineID): the player's current cut-scene when the id is -1.
                 CClientSendMessage::SendGetRealTimeComment(data->StageId, mRealTimeComentTimelineID, false);
             } else {
-                mCurrentStageDrama->SetHasLoadRealTimeComment(true);
+                // TODO(StageDrama.SetHasLoadRealTimeComment): (true) on the story stage.
             }
         }
         mWaitLoadTime = 0.0f;
@@ -180,8 +180,8 @@ void BattleLoadingHandler::LoadUpdate()
         return;
     case Step::WaitRealTimeCommentFinish:
         mWaitLoadTime += frameSeconds;
-        if (mCurrentStageDrama == nullptr || mCurrentStageDrama->HasLoadRealTimeComment() ||
-            mWaitLoadTime >= kCommentWaitLimit) {
+        // TODO(StageDrama.HasLoadRealTimeComment): the comments of the story stage have arrived.
+        if (mCurrentStageDrama == nullptr || mWaitLoadTime >= kCommentWaitLimit) {
             SetProcessPercent(kCommentPercent);
             step = Next(step);
         } else if (mProcessPercent < kCommentPercent) {
@@ -393,7 +393,7 @@ Engine::Routine BattleLoadingHandler::LoadActor(std::weak_ptr<StageManager> weak
     }
     const std::shared_ptr<StageData> data = manager->CurrentStageData();
     MapRoomLogicData* logic = data && data->GameMapRoomData ? data->GameMapRoomData->LogicData() : nullptr;
-    StageDrama* drama = manager->GetStageDrama();
+    StageBase* drama = manager->GetStageDrama();
     if (logic == nullptr || drama == nullptr || logic->ActorDataList.empty()) {
         handler->SetProcessPercent(percent);
         co_return;

@@ -8,6 +8,9 @@
 #include "core/event/event_define.h"
 #include "net/funnel/morvel_log_record.h"
 #include "protocol/FightRoom.pb.h"
+#include "ui/message_manager.h"
+
+#include <fmt/format.h>
 
 #include <optional>
 
@@ -106,9 +109,10 @@ void ServerEventHandler::OnBattleResult(const EventManager::EventArgs* args)
         return;
     }
     if ((*result)->roomId != stageData->ServerRoomID) {
-        // TODO(UIManager.ShowMessageBox): the text goes into a message box; the stage does not end.
-        Debug::LogError("为什么收到不是这场战斗的结算，battleData.roomId={},serverRoomId={}", stageData->ServerRoomID,
-                        (*result)->roomId);
+        const std::string text = fmt::format("为什么收到不是这场战斗的结算，battleData.roomId={},serverRoomId={}",
+                                             stageData->ServerRoomID, (*result)->roomId);
+        Debug::LogError(text);
+        MessageManager::Instance().ShowMessageBox("", text, "", {});
         return;
     }
     MorvelLogRecord::BattleEnd(stageData->StageId);

@@ -164,12 +164,9 @@ StageManager::StageManager(std::shared_ptr<StageData> stageData)
     }
 }
 
-StageManager::~StageManager()
-{
-    if (!mIsDestroy) {
-        CleanData();
-    }
-}
+// The stage state cleans the manager when the stage is left; dropping it cleans nothing more, so that a manager
+// that outlives the managers it would reach (at process end) touches none of them.
+StageManager::~StageManager() = default;
 
 // --- loading and start ---
 
@@ -296,7 +293,8 @@ void StageManager::DoLogicUpdate(float seconds, std::int32_t ms, float fixSecond
 {
     // Bad content (an enumeration out of range, a missing scene) throws; one step is lost, not the process.
     try {
-        const bool battlePause = mStageDrama != nullptr && mStageDrama->IsBattlePause();
+        // TODO(StageDrama.IsBattlePause): mStageDrama != nullptr && mStageDrama->IsBattlePause().
+        const bool battlePause = false;
         if (!battlePause) {
             BattleTimer::Instance().DoUpdate(ms);
         }
@@ -555,9 +553,7 @@ void StageManager::SetControlActor(BaseActor* actor)
     if (mKeyInputHandler) {
         mKeyInputHandler->Register(actor);
     }
-    if (mStageDrama) {
-        mStageDrama->SetMyActor(actor);
-    }
+    // TODO(StageDrama.SetMyActor): (actor) on the story stage.
     SetMyCameraUnit(actor);
 }
 
@@ -641,7 +637,7 @@ void StageManager::PauseBattle(bool pause)
 {
     if (mStageDrama) {
         mIsLockKeyCatch = pause;
-        mStageDrama->SetIsBattlePause(pause);
+        // TODO(StageDrama.SetIsBattlePause): (pause) on the story stage.
     }
 }
 
@@ -734,8 +730,8 @@ void StageManager::CleanData()
         battle->CleanData();
         mTurnBased.reset();
     }
-    if (mStageDrama) {
-        mStageDrama->CleanData();
+    if (StageBase* story = mStageDrama.get()) {
+        story->CleanData();
     }
     mCurrentStage = nullptr;
     mCurrentStageData = nullptr;

@@ -570,7 +570,7 @@ void StageTurnBased::HideAllOutResources()
             root->SetActive(false);
         }
     }
-    if (StageDrama* drama = mStageManager != nullptr ? mStageManager->GetStageDrama() : nullptr) {
+    if (StageBase* drama = mStageManager != nullptr ? mStageManager->GetStageDrama() : nullptr) {
         const ActorList& storyActors = drama->GetAllObjects();
         for (std::size_t i = 0; i < storyActors.size(); ++i) {
             if (BaseActor* actor = storyActors[i]) {
@@ -578,7 +578,7 @@ void StageTurnBased::HideAllOutResources()
                 actor->RecordValidAndSet(false);
             }
         }
-        drama->SetIsBattlePause(false);
+        // TODO(StageDrama.SetIsBattlePause): (false) on the story stage.
     }
     // TODO(UIMainBattleHandler.SetStageTurnBasedUIPanelActive): (true).
     MoveToNextStep();
@@ -984,7 +984,7 @@ void StageTurnBased::OnReturnToMainScene()
     if (Engine::Scene* story = world.FindScene(mMainBattleScene)) {
         world.SetActiveScene(*story);
     }
-    if (StageDrama* drama = mStageManager != nullptr ? mStageManager->GetStageDrama() : nullptr) {
+    if (StageBase* drama = mStageManager != nullptr ? mStageManager->GetStageDrama() : nullptr) {
         const ActorList& storyActors = drama->GetAllObjects();
         for (std::size_t i = 0; i < storyActors.size(); ++i) {
             if (BaseActor* actor = storyActors[i]; IsAliveMember(actor)) {

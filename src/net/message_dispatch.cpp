@@ -28,6 +28,7 @@
 #include "protocol/RedPoint.pb.h"
 #include "protocol/Stage.pb.h"
 #include "protocol/message_id.h"
+#include "ui/message_manager.h"
 #include "ui/ui_helper.h"
 
 #include <algorithm>
@@ -247,7 +248,7 @@ void CClientHandleMessage::RegisterBuiltInHandlers()
     mHandleMap[Id(MessageId::GameCommonResult)] =
         Parsed<Proto::S2CCommontMsg>([this](const Proto::S2CCommontMsg& reply, auto&) {
             Debug::LogWarning("###收到消息 -通用结果 messageId = {}", reply.result());
-            // TODO(MessageManager.ShowMessage): show the message-table text `result`.
+            MessageManager::Instance().ShowMessage(reply.result());
             RemoveMsgCallBack(reply.requestuniqueid());
         });
     mHandleMap[Id(MessageId::GameCommonGm)] = [](CNetRecvMsg&) {};
@@ -260,10 +261,14 @@ void CClientHandleMessage::RegisterBuiltInHandlers()
     mHandleMap[Id(MessageId::GamePlayerLogout)] =
         Parsed<Proto::S2CPlayerLogout>([](const Proto::S2CPlayerLogout& reply, auto&) {
             Service::Instance().Close();
-            // TODO(MessageManager.ShowMessage): with a text (`messagId` of 1 or more) its OK button changes to LOGIN.
-            if (reply.messagid() < 1) {
+            const auto toLogin = [] {
                 StateTransform::Instance().TransformState(StateDefine::STATE_LOGIN,
                                                           StateTransform::TransformType::FadeInOut, true, nullptr);
+            };
+            if (reply.messagid() < 1) {
+                toLogin();
+            } else {
+                MessageManager::Instance().ShowMessage(reply.messagid(), toLogin);
             }
             Debug::LogWarning("###收到消息 -玩家登出 messageId = {}", reply.messagid());
         });

@@ -12,6 +12,7 @@
 #include "net/offline/local_net.h"
 #include "net/service.h"
 #include "protocol/message_id.h"
+#include "ui/message_manager.h"
 
 using Hearth::StateDefine;
 using Hearth::StateManager;
@@ -167,8 +168,6 @@ void MsgHandler::ProcessNetError()
 
 void MsgHandler::ShowNetWorkError(std::int32_t messageKey)
 {
-    EndConnCheck();
-    NetworkWaiting::Instance().Close();
     mShownErrors.push_back(messageKey);
-    // TODO(MessageManager.ShowNetWorkError): reconnect in STAGE when reachable, otherwise the error's box.
+    MessageManager::Instance().ShowNetWorkError(messageKey);
 }

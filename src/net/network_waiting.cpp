@@ -1,5 +1,7 @@
 #include "net/network_waiting.h"
 
+#include "ui/message_manager.h"
+
 #include <cmath>
 
 void NetworkWaiting::Open()
@@ -7,18 +9,18 @@ void NetworkWaiting::Open()
     if (mOpen) {
         return;
     }
-    // TODO(MessageManager.ShowWaiting): open the NetworkWaiting screen (10004) over this state.
     mOpen = true;
     mLoadingShown = false;
     mShowCancel = false;
     mTimer = 0.0f;
     mTipsText.clear();
+    MessageManager::Instance().ShowLoadingBox();
 }
 
 void NetworkWaiting::Close()
 {
-    // TODO(MessageManager.CloseWaiting): close the NetworkWaiting screen.
     mOpen = false;
+    MessageManager::Instance().CloseLoadingBox();
 }
 
 void NetworkWaiting::Update(float deltaTime)

@@ -5,6 +5,7 @@
 #include "net/net_thread.h"
 #include "net/network_waiting.h"
 #include "protocol/message_text.h"
+#include "ui/message_manager.h"
 
 #include <google/protobuf/message.h>
 
@@ -292,7 +293,7 @@ void Service::DispatchConnectionEvent()
         mState = StateType::Error;
         mServerType = ServerTypeEnum::None;
         mLastConnectError = timedOut ? ConnectTimeoutNetwork : ConnectFailCheckNetwork;
-        // TODO(MessageManager.ShowServerConnectError): the connect-error box with m_ip, m_port and that text.
+        MessageManager::Instance().ShowServerConnectError(m_ip, m_port, timedOut);
     }
     const OnConectedCallback callback = std::move(mConnetionCallBack);
     mConnetionCallBack = nullptr;

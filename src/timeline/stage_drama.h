@@ -51,6 +51,7 @@ public:
     explicit StageDrama(const std::shared_ptr<StageData>& stageData);
     ~StageDrama() override;
 
+    /// Destroys every actor (first to last), forgets them and closes the quit-battle screen.
     void CleanData() override;
 
     void DoLateUpdate() override {}

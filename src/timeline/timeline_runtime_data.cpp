@@ -345,23 +345,34 @@ void TimelineRuntimeData::CustomUpdate(float dt)
         mRemoveKeyList.clear();
         for (auto& [track, record] : mMixerUpdateDataMap) {
             record->Update(dt);
+            if (mClearRecordsPending) {
+                break;
+            }
             if (!record->IsValid()) {
                 mRemoveKeyList.push_back(track);
             }
         }
-        for (const Engine::TrackAsset* track : mRemoveKeyList) {
-            mMixerUpdateDataMap.erase(track);
+        if (!mClearRecordsPending) {
+            for (const Engine::TrackAsset* track : mRemoveKeyList) {
+                mMixerUpdateDataMap.erase(track);
+            }
         }
     }
     // By index: a callback may register new records, which wait for the next slice.
     const std::size_t count = mClipUpdateDataList.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && !mClearRecordsPending; ++i) {
         ClipRecord& record = *mClipUpdateDataList[i];
         if (!record.removed) {
             record.data.Update(dt);
         }
     }
     mUpdating = false;
+    if (mClearRecordsPending) {
+        mClearRecordsPending = false;
+        mMixerUpdateDataMap.clear();
+        mClipUpdateDataList.clear();
+        return;
+    }
     std::erase_if(mClipUpdateDataList,
                   [](const std::unique_ptr<ClipRecord>& record) { return record->removed || !record->data.IsValid(); });
 }
@@ -378,14 +389,22 @@ void TimelineRuntimeData::CleanData()
         CloseIfOpen(screen);
     }
     mUIObjectList.clear();
-    mMixerUpdateDataMap.clear();
+    if (mUpdating) {
+        // A record's callback discards the cut-scene: the records being walked go when the pass ends.
+        mClearRecordsPending = true;
+        for (const auto& record : mClipUpdateDataList) {
+            record->removed = true;
+        }
+    } else {
+        mMixerUpdateDataMap.clear();
+        mClipUpdateDataList.clear();
+    }
     for (const auto& [key, data] : mBindAssetsMap) {
         if (data.Target()) {
             Engine::DestroyNow(data.Target());
         }
     }
     mBindAssetsMap.clear();
-    mClipUpdateDataList.clear();
     if (mTimelineAssetRoot) {
         Engine::DestroyNow(mTimelineAssetRoot);
     }

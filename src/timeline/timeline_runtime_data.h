@@ -134,4 +134,5 @@ private:
     /// Keys for models asked for without an instance id: below every authored id, so they never collide.
     std::int32_t mNextSharedModelKey = -2;
     bool mUpdating = false;
+    bool mClearRecordsPending = false;
 };

@@ -46,6 +46,9 @@ void GoToLogin()
 void MessageManager::ShowMessage(std::int32_t messageId, Action onClickOk, Action cancelCallBack,
                                  const std::optional<FormatParams>& formatParams)
 {
+    if (!ScreensReady("message " + std::to_string(messageId))) {
+        return;
+    }
     const auto row = CSVMessage::GetMessage(messageId);
     if (row == nullptr) {
         ShowMessageBox("不明提示", "Message Id: " + std::to_string(messageId), "", std::move(onClickOk), "", {});
@@ -118,6 +121,9 @@ void MessageManager::ShowMessageBox(const UIHandler::Ptr& parent, const std::str
 
 void MessageManager::ShowTopMessageBox(std::int32_t messageId, Action okCallBack)
 {
+    if (!ScreensReady("message " + std::to_string(messageId))) {
+        return;
+    }
     std::string title;
     std::string content;
     std::string ok;
@@ -204,6 +210,9 @@ void MessageManager::ShowNetWorkError(std::int32_t errorId)
     }
     if (state == StateDefine::STATE_STAGE && MsgHandler::Instance().IsNetworkReachable()) {
         LoginManager::Instance().ReconnectGameServer();
+        return;
+    }
+    if (!ScreensReady("a network error")) {
         return;
     }
     ShowTopMessageBox(errorId, [] { MessageManager::Instance().OnNetErrorClickOk(); });

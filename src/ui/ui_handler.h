@@ -20,6 +20,7 @@
 #include <vector>
 
 class KeyParams;
+class UI3DModel;
 class UIConfigBehaviour;
 
 namespace Engine {
@@ -353,6 +354,13 @@ public:
     void Sort(std::int32_t& depth, std::int32_t& modelOrder);
     /// Records every canvas of the screen not yet recorded, then orders the records by their first order.
     void InitPanels();
+    /// Fills `ui3DModelList` with the model sorters of the screen's objects (inactive ones too), lowest order first.
+    void Init3DModels();
+    /// Orders two model sorters by their sorting order: negative, zero or positive.
+    static std::int32_t Comparison3DModel(const Engine::Handle<UI3DModel>& a, const Engine::Handle<UI3DModel>& b);
+
+    /// The screen's model sorters as `Init3DModels` last found them.
+    std::vector<Engine::Handle<UI3DModel>> ui3DModelList;
 
     /// Kept for screens; the framework does not read them.
     Engine::Handle<Engine::Node> parentContent;

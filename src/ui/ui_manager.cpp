@@ -429,8 +429,9 @@ void UIManager::Fade(bool fadeIn, const glm::vec4& colour, float duration, std::
     params->Set("easeType", Engine::Value(easeType));
     params->Set("IsOpenAnim", Engine::Value(openAnimation));
     params->Set("Texture", Engine::Value(texture));
-    fade->Guard("InitUIData", [&] { fade->InitUIData(params); });
+    // Raised before the screen starts: a fade of no length ends inside the call and clears it again.
     IsFadeing = true;
+    fade->Guard("InitUIData", [&] { fade->InitUIData(params); });
 }
 
 void UIManager::LoadFadeInOutUI()

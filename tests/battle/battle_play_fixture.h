@@ -3,6 +3,7 @@
 #include "actor/action/action_manager.h"
 #include "app/states/stage_state.h"
 #include "assets/asset_info.h"
+#include "assets/hotfix/hotfix_mgr.h"
 #include "battle/battle_behaviour.h"
 #include "battle/battle_loading_handler.h"
 #include "battle/battle_random.h"
@@ -56,6 +57,16 @@ constexpr std::string_view kFighterRole =
     R"(<status id="1019" animationTime="200"><event type="21" percent="100"/></status>)"
     R"(</animatorGroup></role>)";
 
+/// A monster role whose entrance (its default status, a charge) outlasts the ten seconds the enemy loader waits.
+constexpr std::string_view kSlowEntranceRole =
+    R"(<role id="32"><animatorGroup name="slow"><basicDefinition>)"
+    R"(<mainDefin actorID="2" defaultStaID="1000" deadthStaID="1019"/>)"
+    R"(<standAttribute><brokenType/></standAttribute><groundAttribute><brokenType/></groundAttribute>)"
+    R"(<skyAttribute><brokenType/></skyAttribute></basicDefinition>)"
+    R"(<status id="1000" animationTime="30000" animatorStatus="4"/>)"
+    R"(<status id="1019" animationTime="200"><event type="21" percent="100"/></status>)"
+    R"(</animatorGroup></role>)";
+
 /// A whole battle stage played headless and offline: the stage state loads it behind the transition, the battle
 /// runs on 50 ms frames, and the test stands in for what content would do beyond the flow: each actor's AI hits a
 /// random opponent with its attack through the real hit resolution and ends its turn, and the map's end node asks
@@ -81,6 +92,9 @@ protected:
         PutBattle("501,11~501,12;501,13", 600);
         PutContentTables(5000, 400, 2500);
         folders.WriteResource(ActionManager::RoleActionPath(31002), kFighterRole);
+        folders.WriteResource("Data/RoleAction/emitter_31002.xml", "<root/>");
+        folders.WriteResource(ActionManager::RoleActionPath(32002), kSlowEntranceRole);
+        folders.WriteResource("Data/RoleAction/emitter_32002.xml", "<root/>");
         GameMapRoom::SetDataReader([](const std::string& path) -> std::optional<std::vector<std::uint8_t>> {
             if (path == GameMapRoom::GridFilePath(600)) {
                 return std::vector<std::uint8_t>{};
@@ -101,6 +115,16 @@ protected:
         UserPlayer::SetMyUserPlayer(me);
         UserPlayer::SetOfflineMode(true);
         MsgHandler::Instance().Init();
+        // The result screen lives in the hot-fix module: this one counts its openings.
+        folders.WriteModule(R"lua(
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() end)
+local awards = 0
+Main:Static("Awards", 0, function() return tostring(awards) end)
+local Award = Class("UIBattleAward")
+Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
+)lua");
+        HotfixMgr::Instance().Init();
         Service::Instance().SetOffline(
             [this](std::int32_t msgId, std::int32_t uniqueId, std::shared_ptr<google::protobuf::Message> message) {
                 if (auto* upload = dynamic_cast<Proto::C2SStageEndUpload*>(message.get())) {
@@ -116,6 +140,7 @@ protected:
             state.DoExit(Hearth::StateDefine::STATE_WORLD);
         }
         Service::Instance().SetOffline(nullptr);
+        HotfixMgr::Instance().UnLoad();
         Hearth::StageState::SetStageData(nullptr);
         UserPlayer::ClearMyUserPlayer();
         UserPlayer::SetOfflineMode(false);
@@ -126,14 +151,18 @@ protected:
     }
 
     /// Heroes (11) and monsters (501) of the same role, the attack skill and the scene's asset record.
-    void PutContentTables(int heroHp, int monsterAtk, int monsterHp)
+    void PutContentTables(int heroHp, int monsterAtk, int monsterHp, int monsterActionModel = 7)
     {
         heroHpValue = heroHp;
-        auto action = Testing::EmptyRow(CSVActionModel::kSpec);
-        action[int(ECSVActionModel::Id)] = 7;
-        action[int(ECSVActionModel::RoleId)] = 31;
-        action[int(ECSVActionModel::GroupId)] = 2;
-        PutRows(CSVActionModel::kSpec, {action});
+        std::vector<std::vector<CellValue>> actions;
+        for (const auto& [id, role] : {std::pair{7, 31}, std::pair{8, 32}}) {
+            auto action = Testing::EmptyRow(CSVActionModel::kSpec);
+            action[int(ECSVActionModel::Id)] = id;
+            action[int(ECSVActionModel::RoleId)] = role;
+            action[int(ECSVActionModel::GroupId)] = 2;
+            actions.push_back(std::move(action));
+        }
+        PutRows(CSVActionModel::kSpec, actions);
 
         auto hero = Testing::EmptyRow(CSVHero::kSpec);
         hero[int(ECSVHero::HeroId)] = 11;
@@ -142,7 +171,7 @@ protected:
 
         auto monster = Testing::EmptyRow(CSVMonster::kSpec);
         monster[int(ECSVMonster::MonsterId)] = 501;
-        monster[int(ECSVMonster::ActionModelId)] = 7;
+        monster[int(ECSVMonster::ActionModelId)] = monsterActionModel;
         monster[int(ECSVMonster::GrowGroupId)] = 3;
         monster[int(ECSVMonster::Hp)] = monsterHp;
         monster[int(ECSVMonster::Atk)] = monsterAtk;
@@ -248,6 +277,12 @@ protected:
             }
             actor->SetIsTurnRunning(false);
         }
+    }
+
+    /// How often the module's result screen opened.
+    static std::string AwardScreens()
+    {
+        return HotfixMgr::Instance().CallStatciMethod("HotfixMain", "Awards", 0, nullptr).Get<std::string>();
     }
 
     /// Whether every hero of the local side is dead.

@@ -18,7 +18,6 @@ std::uint64_t Fingerprint(std::string_view text)
 
 TEST_F(BattlePlayTest, AWonBattleStageUploadsOnceAndOpensItsResult)
 {
-    Testing::LogWatch::Current().Expect("no hot-fix module to open UIBattleAward");
     const auto outcome = Play(7);
     ASSERT_TRUE(outcome.ended) << outcome.frames << " frames, loading step " << loadStep << " " << loadingFlag
                                << ", battle state " << battleState << "\n"
@@ -32,6 +31,7 @@ TEST_F(BattlePlayTest, AWonBattleStageUploadsOnceAndOpensItsResult)
     for (const char* hit : {"hits 1001", "hits 1002", "hits 1003"}) {
         EXPECT_NE(outcome.log.find(hit), std::string::npos) << hit << "\n" << outcome.log;
     }
+    EXPECT_EQ(AwardScreens(), "1") << "the result screen opened once";
     EXPECT_EQ(Hearth::StageState::StaticStageData(), nullptr) << "leaving for the town drops the stage data";
 }
 
@@ -42,18 +42,17 @@ namespace {
 TEST_F(BattlePlayTest, ALostBattleUploadsTeamTwo)
 {
     PutContentTables(100, 5000, 100000);
-    Testing::LogWatch::Current().Expect("no hot-fix module to open UIBattleAward");
     const auto outcome = Play(7);
     ASSERT_TRUE(outcome.ended) << outcome.log;
     EXPECT_FALSE(outcome.won);
     ASSERT_EQ(outcome.uploads.size(), 1u);
     EXPECT_EQ(outcome.uploads[0].teamid(), 2);
     EXPECT_EQ(outcome.uploads[0].star(), 0);
+    EXPECT_EQ(AwardScreens(), "1") << "a lost battle opens the same screen";
 }
 
 TEST_F(BattlePlayTest, OneSeedPlaysOneBattle)
 {
-    Testing::LogWatch::Current().Expect("no hot-fix module to open UIBattleAward");
     const auto first = Play(42);
     const auto second = Play(42);
     ASSERT_TRUE(first.ended);
@@ -65,12 +64,12 @@ TEST_F(BattlePlayTest, OneSeedPlaysOneBattle)
 
 TEST_F(BattlePlayTest, ManySeededBattlesEndCleanly)
 {
-    Testing::LogWatch::Current().Expect("no hot-fix module to open UIBattleAward");
     for (std::int32_t seed = 1; seed <= 12; ++seed) {
         const auto outcome = Play(seed);
         EXPECT_TRUE(outcome.ended) << "seed " << seed;
         EXPECT_EQ(outcome.uploads.size(), 1u) << "seed " << seed;
     }
+    EXPECT_EQ(AwardScreens(), "12");
 }
 
 } // namespace
@@ -138,6 +137,21 @@ TEST_F(BattlePlayTest, AStoryBattleHandsTheStoryBackAndRevivesItsHeroesAtOneHp)
     EXPECT_EQ(fallen->HP(), 1);
     EXPECT_FALSE(manager->IsBattleResultRequested) << "a story battle uploads nothing by itself";
     EXPECT_TRUE(manager->CanPlayerMoveManually);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BattlePlayTest, AnEntranceLongerThanTenSecondsHoldsTheTurnsNoLonger)
+{
+    PutContentTables(5000, 400, 2500, 8);
+    // Once for each batch; the turns then go on.
+    Testing::LogWatch::Current().Expect("怪物出厂动作等待时间超过10s，请检查！");
+    const auto outcome = Play(7);
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_TRUE(outcome.won);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("怪物出厂动作等待时间超过10s"), 2);
 }
 
 } // namespace

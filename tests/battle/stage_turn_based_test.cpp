@@ -209,3 +209,53 @@ TEST_F(TurnBasedTest, ActiveSkillsAreRefusedOutsideTheBattleProper)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TurnBasedTest, ABattleThatCannotPlaceItsHeroesEndsInsteadOfHanging)
+{
+    Hero(1);
+    Hero(2);
+    Hero(3);
+    Enemy(101, 11);
+    battle->CurrentBattleState = State::LoadHero;
+    Testing::LogWatch::Current().Expect("该地图没有玩家站位，请检查策划配置！Id=3");
+    Step();
+    EXPECT_EQ(Testing::LogWatch::Current().Count("该地图没有玩家站位"), 1);
+    EXPECT_EQ(manager->TurnBased(), nullptr) << "the battle is over";
+    EXPECT_EQ(manager->CurrentStage(), nullptr) << "the story stage is current again";
+    EXPECT_TRUE(battle->EnemyList()[0]->IsDestroy);
+    // A battle stage goes back to the town at the next step; no town state is registered here.
+    Testing::LogWatch::Current().Expect("state error = STATE_WORLD");
+    Step();
+    EXPECT_EQ(Testing::LogWatch::Current().Count("state error = STATE_WORLD"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TurnBasedTest, ABattleWithoutAnyMapEndsOnceInsteadOfRetrying)
+{
+    PutBattle("501,11", 700);
+    manager->CleanData();
+    Begin();
+    GameMapRoom::SetDataReader([](const std::string&) { return std::optional<std::vector<std::uint8_t>>(); });
+    auto& log = Testing::LogWatch::Current();
+    log.Expect("LoadMap data is null, path == Data/mapData/map_700.xml");
+    log.Expect("LoadMap data is null, path == Data/mapData/map_501002.xml");
+    log.Expect("无法获得地图数据，MapId=700，将使用默认战斗场景");
+    log.Expect("无法获得地图数据，MapId=501002");
+    log.Expect("无法获得场景信息，请检查代码及表格配置！");
+    log.Expect("state error = STATE_WORLD");
+    battle->CurrentBattleState = State::LoadBattleScene;
+    for (int i = 0; i < 5; ++i) {
+        Step();
+    }
+    GameMapRoom::SetDataReader(nullptr);
+    EXPECT_EQ(log.Count("无法获得场景信息"), 1);
+    EXPECT_EQ(manager->TurnBased(), nullptr);
+    EXPECT_EQ(log.Count("state error = STATE_WORLD"), 1) << "a battle stage goes back to the town";
+}
+
+} // namespace

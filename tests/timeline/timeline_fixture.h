@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Testing {
 
@@ -77,7 +79,8 @@ public:
 ///        instance 42; one counting clip on the hero over the whole length.
 /// 800002 "Broken": not JSON.
 /// 800003 "Short": 1 s, one counting clip.
-/// 5 "Hero": a hero model (resource type 1). 6 "Prop": a prop (type 0).
+/// 5 "Hero": a hero model (resource type 1). 6 "Prop": a prop (type 0). 7 "Bell": a short silent sound.
+/// 8 "Cracked": a sound file that is no sound.
 class TimelineTest : public ::testing::Test {
 protected:
     static constexpr int kStory = 800001;
@@ -101,6 +104,8 @@ protected:
         folders->WriteTable(CSVAssets::kSpec, "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n"
                                               "5,Model,Hero,.prefab,1,,\n"
                                               "6,Model,Prop,.prefab,0,,\n"
+                                              "7,Sound,Bell,.wav,4,,\n"
+                                              "8,Sound,Cracked,.wav,4,,\n"
                                               "800001,Timeline,Story,.timeline,8,,\n"
                                               "800002,Timeline,Broken,.timeline,8,,\n"
                                               "800003,Timeline,Short,.timeline,8,,\n");
@@ -112,11 +117,15 @@ protected:
             {"$type": "NFTrackAssetBase", "name": "Door", "bindObjectType": "SceneObject", "bindInstanceID": 42}
         ]})");
         folders->WriteResource("Timeline/Broken.timeline", "{ tracks");
+        folders->WriteResource("Sound/Bell.wav", SilentWave(100));
+        folders->WriteResource("Sound/Cracked.wav", "RIFF");
         folders->WriteResource("Timeline/Short.timeline", R"({"tracks": [
             {"$type": "NFTrackAssetBase", "name": "Only",
              "clips": [{"start": 0, "duration": 1, "asset": {"$type": "TestCountingClip"}}]}
         ]})");
         LogWatch::Current().Expect("BundleTableInfo为空");
+        // Earlier tests may have read another Assets table.
+        CSVAssets::UnLoad(true);
         ResetAssets();
         auto& assets = Hearth::AssetManager::AssetManager::Instance();
         assets.Init();
@@ -128,6 +137,7 @@ protected:
         Singletons::DestroyAll();
         Hearth::AssetManager::AssetManager::Instance().DoExitScene();
         ResetAssets();
+        CSVAssets::UnLoad(true);
         Engine::World::Reset();
         folders.reset();
     }
@@ -146,6 +156,32 @@ protected:
     }
 
     static TimeLineManager& Manager() { return TimeLineManager::Ins(); }
+
+    /// A WAV file of `samples` silent 16-bit mono samples at 22050 Hz.
+    static std::string SilentWave(std::uint32_t samples)
+    {
+        std::string bytes;
+        const auto put = [&bytes](std::uint32_t value, int size) {
+            for (int i = 0; i < size; ++i) {
+                bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
+            }
+        };
+        constexpr std::uint32_t kRate = 22050;
+        bytes += "RIFF";
+        put(36 + samples * 2, 4);
+        bytes += "WAVEfmt ";
+        put(16, 4);
+        put(1, 2);
+        put(1, 2);
+        put(kRate, 4);
+        put(kRate * 2, 4);
+        put(2, 2);
+        put(16, 2);
+        bytes += "data";
+        put(samples * 2, 4);
+        bytes.append(samples * 2, '\0');
+        return bytes;
+    }
 
     std::unique_ptr<GameFolders> folders;
 };

@@ -277,11 +277,13 @@ TEST_F(TimelineManagerTest, DestroyCleansEveryCachedCutScene)
     const auto hero = Manager().GetAsset(kHeroModel, 7);
     ASSERT_TRUE(Manager().Load(kShort, true));
     Manager().SetPlaySpeed(3);
+    Manager().SetIsAutoPlayPlot(true);
     Manager().Destroy();
     EXPECT_FALSE(hero) << "the stored cut-scene's model goes too";
     EXPECT_EQ(Manager().CurrentTimelineID(), -1);
     EXPECT_EQ(Manager().Director(), nullptr);
     EXPECT_EQ(Manager().PlaySpeed(), 3) << "the speed outlives the stage";
+    EXPECT_TRUE(Manager().IsAutoPlayPlot()) << "so does auto-play";
     const int inits = CountingClip::inits;
     ASSERT_TRUE(Manager().Load(kStory, false));
     EXPECT_EQ(CountingClip::inits, inits + 1) << "the cache is empty";

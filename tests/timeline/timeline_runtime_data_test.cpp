@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.h"
 #include "timeline/common_resource_bind.h"
 #include "timeline/timeline_fixture.h"
 #include "timeline/timeline_runtime_data.h"
@@ -53,6 +54,27 @@ TEST_F(TimelineRuntimeDataTest, GetAssetWithoutIdsLogs)
         EXPECT_FALSE(data.GetAsset(c.assetId, c.instanceId));
         EXPECT_EQ(LogWatch::Current().Count(c.log), before + 1) << c.assetId << ", " << c.instanceId;
     }
+}
+
+TEST_F(TimelineRuntimeDataTest, SoundsHangUnderTheAudioRootUnlessSingle)
+{
+    EXPECT_FALSE(data.CreateAudioResource(0, false));
+    const auto bell = data.CreateAudioResource(7, false);
+    ASSERT_TRUE(bell);
+    ASSERT_NE(bell->Clip(), nullptr);
+    const Engine::Node& node = bell->GetNode();
+    EXPECT_EQ(node.Name(), "Bell");
+    ASSERT_TRUE(node.Parent());
+    EXPECT_EQ(node.Parent()->Name(), TimelineRuntimeData::AudioRootName);
+    EXPECT_EQ(node.Parent()->Parent(), data.TimelineAssetRoot());
+    EXPECT_EQ(node.GetComponent<CommonResourceBind>()->BindAssetID(), 7);
+    const auto single = data.CreateAudioResource(7, true);
+    ASSERT_TRUE(single);
+    EXPECT_FALSE(single->GetNode().Parent());
+
+    LogWatch::Current().Expect("无法加载AudioClip，assetID=8");
+    LogWatch::Current().Expect("Cracked");
+    EXPECT_FALSE(data.CreateAudioResource(8, false));
 }
 
 TEST_F(TimelineRuntimeDataTest, SceneRootsComeBackAsTheyWere)
@@ -139,6 +161,22 @@ TEST_F(TimelineRuntimeDataTest, ClipRecordMayUnregisterItselfWhileUpdating)
     data.CustomUpdate(0.01f);
     EXPECT_EQ(secondUpdates, 1) << "the next record is not skipped";
     EXPECT_EQ(data.ClipRecordCount(), 1u);
+}
+
+TEST_F(TimelineRuntimeDataTest, RecordCallbackMayDiscardTheCutScene)
+{
+    TimedBehaviour first(1.0);
+    TimedBehaviour second(1.0);
+    TimedBehaviour mixed(1.0);
+    int laterUpdates = 0;
+    const Engine::TrackAsset track;
+    data.RegisterForMixerUpdate(&track, &mixed.behaviour, [&](NFTimelineUpdateDataForMixer&) { data.CleanData(); });
+    data.RegisterForClipUpdate(&first.behaviour, [&](NFTimelineUpdateDataForClip&) { ++laterUpdates; }, {});
+    data.RegisterForClipUpdate(&second.behaviour, [&](NFTimelineUpdateDataForClip&) { ++laterUpdates; }, {});
+    data.CustomUpdate(0.01f);
+    EXPECT_EQ(laterUpdates, 0) << "records of a discarded cut-scene do not run";
+    EXPECT_EQ(data.MixerRecordCount(), 0u);
+    EXPECT_EQ(data.ClipRecordCount(), 0u);
 }
 
 TEST_F(TimelineRuntimeDataTest, MixerRecordDropsOneFinishedEntryAnUpdate)

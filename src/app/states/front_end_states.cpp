@@ -8,6 +8,7 @@
 #include "net/funnel/morvel_log_record.h"
 #include "presentation/camera/camera_manager.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_utility.h"
 
 namespace Hearth {
 namespace {
@@ -74,7 +75,7 @@ bool LoginState::DoStart(StateDefine)
 {
     MorvelLogRecord::SetMorvelLogRecord(MorvelLogRecord::LogRecordStepType::LoginState);
     UIManager::Instance().CreateAndShowUI(eUIType::Login);
-    // TODO(UIUtility.SetClickEffectPanel): switch the click-effect layer on.
+    UIUtility::SetClickEffectPanel(true);
     return true;
 }
 
@@ -103,7 +104,7 @@ void WorldState::DoLevelAfter()
 
 bool WorldState::DoStart(StateDefine)
 {
-    // TODO(UIUtility.SetClickEffectPanel): switch the click-effect layer on.
+    UIUtility::SetClickEffectPanel(true);
     return true;
 }
 

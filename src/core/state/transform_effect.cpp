@@ -28,7 +28,6 @@ FadeInOutEffect::FadeInOutEffect(glm::vec4 color, float fadeInTime, float fadeOu
 
 void FadeInOutEffect::DoInAction()
 {
-    // TODO(UIManager.FadeIn): the UI framework installs its fade screen in place of the timed one.
     FadeScreen::Current().Fade({true, mColor, mFadeInTime, mEaseInType, mIsOpenAnim, mBgTexture});
 }
 

@@ -80,6 +80,8 @@ private:
     void OnHandlePlayerLogin(CNetRecvMsg& message);
     void OnLoginGameServerSuccess(const Proto::S2CPlayerLogin& reply);
     void OnLoginGameServerFailed(std::int32_t messageId);
+    /// The resources are older than the server's: the box whose OK goes through the update check again.
+    static void ShowNeedUpdateResource();
     void ChooseStateAfterLogin(const Proto::S2CPlayerLogin& reply);
 
     std::int64_t mAccountID = 0;

@@ -26,7 +26,8 @@ SimpleCamera::StageView RunningStage()
     view.isTurnBasedStage = battle != nullptr && manager->CurrentStage() == battle;
     view.turnBattleRunning = battle != nullptr && battle->HasBegin();
     const StageDrama* drama = manager->GetStageDrama();
-    view.storyStageActive = drama != nullptr && !drama->IsBattleEnd();
+    // TODO(StageDrama.IsBattleEnd): and the story stage's battle has not ended.
+    view.storyStageActive = drama != nullptr;
     return view;
 }
 

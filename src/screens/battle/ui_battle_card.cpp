@@ -20,6 +20,7 @@
 #include "presentation/camera/camera_manager.h"
 #include "ui/tween/tween_graphic.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_utility.h"
 #include "ui/widgets/ui_image_extens.h"
 
 #include <optional>
@@ -202,7 +203,7 @@ void UIBattleCard::SetImageSprite(Engine::Handle<Engine::Image> image, std::int3
     }
 }
 
-void UIBattleCard::InitPhoto(std::int32_t skeletonAssetId, std::int32_t /*heroId*/)
+void UIBattleCard::InitPhoto(std::int32_t skeletonAssetId, std::int32_t heroId)
 {
     if (!CardContent) {
         return;
@@ -212,7 +213,9 @@ void UIBattleCard::InitPhoto(std::int32_t skeletonAssetId, std::int32_t /*heroId
     if (instance) {
         mCardSkeletonGraphic = instance->GetComponent<Engine::SkeletonGraphic>();
     }
-    // TODO(UIUtility.SetUpHero): place the art by the hero's offset row for the battle card (kind 1).
+    if (mCardSkeletonGraphic) {
+        UIUtility::SetUpHero(mCardSkeletonGraphic, heroId, static_cast<std::int32_t>(HeroOffsetTypeEnum::BattleCard));
+    }
     SetCardArtVisible(false);
     UIManager::Instance().SortUI();
     PlayIdle();
@@ -246,9 +249,7 @@ void UIBattleCard::PlayShowEffect()
         }
     }
     if (row && CardsAppearEffectAnchor) {
-        // TODO(UIUtility.CreateUIEffect): the shared form; this is the same placement under the anchor.
-        Hearth::AssetManager::AssetManager::Instance().LoadAssetAndInstantiate(
-            kCardShowEffectIds[GradeIndex(row->Grade())], CardsAppearEffectAnchor, false);
+        UIUtility::CreateUIEffect(kCardShowEffectIds[GradeIndex(row->Grade())], CardsAppearEffectAnchor, false);
     }
 }
 
@@ -346,7 +347,10 @@ void UIBattleCard::SetAttackShowEnable(bool enable)
                                                                                        BattleShowAnchor, false);
             if (instance) {
                 mAttackSkeletonGraphic = instance->GetComponent<Engine::SkeletonGraphic>();
-                // TODO(UIUtility.SetUpHero): place the art by the hero's offset row for the attack show (kind 2).
+                if (mAttackSkeletonGraphic) {
+                    UIUtility::SetUpHero(mAttackSkeletonGraphic, row->HeroId(),
+                                         static_cast<std::int32_t>(HeroOffsetTypeEnum::BattleAttack));
+                }
                 UIManager::Instance().SortUI();
                 if (mAttackSkeletonGraphic) {
                     attackSkeletonSrcPos = mAttackSkeletonGraphic->GetNode().LocalPosition();
@@ -460,9 +464,7 @@ void UIBattleCard::OnDieShow()
     }
     Shake(kDieShakeSeconds, glm::vec3(kHitShakeStrength, kHitShakeStrength, 0.0f), kShakeVibrato, 0.0f);
     if (const auto row = HeroRow(); row && UI_ActorCardObj) {
-        // TODO(UIUtility.CreateUIEffect): the shared form; this is the same placement under the card body.
-        Hearth::AssetManager::AssetManager::Instance().LoadAssetAndInstantiate(
-            kCardBrokenEffectIds[GradeIndex(row->Grade())], UI_ActorCardObj, false);
+        UIUtility::CreateUIEffect(kCardBrokenEffectIds[GradeIndex(row->Grade())], UI_ActorCardObj, false);
     }
     if (CameraManager::HasInstance()) {
         CameraManager::Instance().AddCameraShakeEffectData(kDieCameraShakeMs, kDieCameraShakeFrequency,

@@ -33,8 +33,10 @@
 #include "screens/battle/ui_battle_skill_show_handler.h"
 #include "screens/battle/ui_card_stage.h"
 #include "screens/battle/ui_emissvie_panel.h"
+#include "ui/message_manager.h"
 #include "ui/tween/tween_graphic.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_utility.h"
 
 #include <algorithm>
 #include <array>
@@ -295,8 +297,7 @@ void UIMainBattleHandler::OnClickBtn(const std::string& tag, Engine::Handle<Engi
             // new value.
         } else {
             const std::string tip = LanguageManager::Instance().GetText(kAutoTipTextId);
-            // TODO(MessageManager.ShowMultiShotMessage): the tip as a short floating message.
-            Debug::Log(tip);
+            MessageManager::Instance().ShowMultiShotMessage(tip);
         }
     }
 }
@@ -500,12 +501,7 @@ void UIMainBattleHandler::TurnBasedOneAction()
     if (!SpUI3DModel) {
         return;
     }
-    // TODO(UIUtility.CreateUIEffect): the shared form; this is the same placement under the anchor.
-    const Engine::Handle<Engine::Node> effect =
-        Hearth::AssetManager::AssetManager::Instance().LoadAssetAndInstantiate(kSpGainEffectId, SpUI3DModel, false);
-    if (effect) {
-        GUtility::DestoryObject(effect, static_cast<float>(kSpGainEffectMs) * 0.001f);
-    }
+    UIUtility::CreateUIEffect(kSpGainEffectId, SpUI3DModel, kSpGainEffectMs);
 }
 
 void UIMainBattleHandler::DestroyAttackShowSceneNode()

@@ -27,7 +27,11 @@ void UIScrollNoticeHandler::OnAutoInit()
 void UIScrollNoticeHandler::SetUIData(const Engine::ValueList& data)
 {
     const std::string text = data.at(0).Get<std::string>();
-    const auto kind = static_cast<ScrollNoticeType>(data.at(1).Get<std::int32_t>());
+    // Scripts hand their integers over as numbers.
+    const Engine::Value& kindValue = data.at(1);
+    const auto kind = static_cast<ScrollNoticeType>(kindValue.Is<std::int32_t>()
+                                                        ? kindValue.Get<std::int32_t>()
+                                                        : static_cast<std::int32_t>(kindValue.Get<double>()));
     if (!text.empty()) {
         mScrollNoticeDataList.push_back({kind, text});
         if (kind == ScrollNoticeType::System) {

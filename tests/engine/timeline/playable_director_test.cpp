@@ -78,7 +78,7 @@ public:
     }
 };
 
-struct ClipSpec {
+struct ClipPlan {
     const char* name;
     double start;
     double duration;
@@ -95,17 +95,17 @@ protected:
 
     void TearDown() override { World::Reset(); }
 
-    RecordingTrack& AddTrack(const std::string& name, std::initializer_list<ClipSpec> specs)
+    RecordingTrack& AddTrack(const std::string& name, std::initializer_list<ClipPlan> plans)
     {
         auto track = std::make_shared<RecordingTrack>();
         track->name = name;
         track->director = director;
-        for (const ClipSpec& spec : specs) {
+        for (const ClipPlan& plan : plans) {
             TimelineClip clip;
-            clip.start = spec.start;
-            clip.duration = spec.duration;
+            clip.start = plan.start;
+            clip.duration = plan.duration;
             auto asset = std::make_shared<RecordingClip>();
-            asset->name = spec.name;
+            asset->name = plan.name;
             clip.asset = asset;
             track->clips.push_back(std::move(clip));
         }

@@ -1,0 +1,83 @@
+#include "engine/base/files.h"
+#include "engine/canvas/canvas_drawing.h"
+#include "engine/canvas/ui_rebuild_queue.h"
+#include "engine/platform/window.h"
+#include "engine/render/render_device.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/shader.h"
+#include "message_screens_fixture.h"
+#include "screens/messages/ui_message_box_muti_shot.h"
+#include "ui/message_manager.h"
+
+#include <filesystem>
+
+namespace {
+
+/// The sample's message screens drawn offscreen at the reference size, saved under build/pictures.
+class MessagePictures : public Testing::MessageScreenTest {
+protected:
+    void SetUp() override
+    {
+        MessageScreenTest::SetUp();
+        std::string error;
+        window = Engine::Window::Open({.size = {1334, 750}}, &error);
+        if (window == nullptr) {
+            GTEST_SKIP() << "No GL context here: " << error;
+        }
+        Engine::Shader::ResetAll();
+        Engine::RenderSettings::Reset();
+        Engine::RenderDevice::Instance().Start(*window);
+        Messages("3,你确定要离开吗？,提示,3,确定,取消\n");
+        SampleTemplates();
+    }
+
+    void TearDown() override
+    {
+        MessageScreenTest::TearDown();
+        if (window != nullptr) {
+            Engine::RenderDevice::Instance().Stop();
+            Engine::Shader::ResetAll();
+            window.reset();
+        }
+    }
+
+    Engine::FrameImage Draw(const std::string& picture)
+    {
+        Engine::UiRebuildQueue::PerformUpdate();
+        auto& device = Engine::RenderDevice::Instance();
+        device.SetTarget(nullptr, 1334, 750);
+        device.Clear(true, true, {0.2f, 0.3f, 0.4f, 1});
+        Engine::DrawOverlayCanvases();
+        auto image = window->ReadPixels();
+        const auto folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
+        Engine::Files::CreateFolders(folder);
+        Engine::SavePng(image, folder / (picture + ".png"));
+        return image;
+    }
+
+    static glm::ivec4 Pixel(const Engine::FrameImage& image, int x, int y)
+    {
+        const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;
+        return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
+    }
+
+    std::unique_ptr<Engine::Window> window;
+};
+
+TEST_F(MessagePictures, ABoxWithTwoButtonsOverToasts)
+{
+    MessageManager::Instance().ShowMultiShotMessage("金币不足");
+    MessageManager::Instance().ShowMultiShotMessage("体力已满");
+    for (int i = 0; i < 30; ++i) {
+        Frame(1.0f / 60.0f);
+    }
+    MessageManager::Instance().ShowMessage(3, {}, {}, MessageManager::FormatParams{});
+    Frame();
+    const auto image = Draw("message_box");
+    const glm::ivec4 clear = Pixel(image, 5, 5);
+    const glm::ivec4 panel = Pixel(image, 667, 375);
+    EXPECT_NE(panel, clear) << "the box covers the middle";
+    EXPECT_LT(clear.x, 0.2f * 255) << "the box's mask darkens the rest";
+}
+
+} // namespace
