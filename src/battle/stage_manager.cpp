@@ -24,9 +24,11 @@
 #include "core/state/state_transform.h"
 #include "core/time/jtime.h"
 #include "core/time/time_scale_manager.h"
+#include "data/tables/rows/stage_tables.h"
 #include "emitter/fly_emitter_manager.h"
 #include "engine/scene/node.h"
 #include "map/game_map_room.h"
+#include "map/map_logic_agent.h"
 #include "map/path_finder.h"
 #include "map/trigger_battle_data.h"
 #include "net/client_send_message.h"
@@ -154,8 +156,13 @@ StageManager::StageManager(std::shared_ptr<StageData> stageData)
     if (mCurrentStageData->GameMapRoomData) {
         curPathFinder = std::make_unique<PathFinder>(mCurrentStageData->GameMapRoomData.get());
     }
-    // TODO(MapLogicAgent): MapRoomLogicEventData::LoadData(StageMapEventId); when read, a MapLogicAgent with the
-    // data, otherwise the error "地图房间事件加载失败,Id:" with the id.
+    if (std::shared_ptr<MapRoomLogicEventData> events =
+            MapRoomLogicEventData::LoadData(mCurrentStageData->StageMapEventId)) {
+        mapLogicAgent = std::make_unique<MapLogicAgent>();
+        mapLogicAgent->InitData(std::move(events));
+    } else {
+        Debug::LogError("地图房间事件加载失败,Id:{}", mCurrentStageData->StageMapEventId);
+    }
 }
 
 // The stage state cleans the manager when the stage is left; dropping it cleans nothing more, so that a manager
@@ -327,7 +334,7 @@ void StageManager::DoUpdate(float seconds, std::int32_t ms, float fixSeconds, st
         stage->DoUpdate(seconds, ms, fixSeconds, fixMs);
     }
     if (mapLogicAgent) {
-        // TODO(MapLogicAgent.DoUpdate): (seconds).
+        mapLogicAgent->DoUpdate(seconds);
     }
     switch (mCurrentStep) {
     case Step::Loading:
@@ -479,21 +486,35 @@ void StageManager::DoBattleClose()
 
 // --- battles inside the stage ---
 
-void StageManager::StartTurnBasedBattle(std::shared_ptr<TriggerBattleData> data)
+bool StageManager::CanStartTurnBasedBattle(const TriggerBattleData& data) const
 {
     if (mTurnBased) {
         Debug::LogError("回合战斗还没有结束，又来了一个，请检查原因！");
-        return;
+        return false;
+    }
+    if (!CSVStageTurnBased::GetStageTurnBased(data.TurnedBaseBattleStageID)) {
+        Debug::LogErrorFormat("无法创建战斗StageTurnBased数据为null，Id是：{0}", data.TurnedBaseBattleStageID);
+        return false;
+    }
+    return true;
+}
+
+bool StageManager::StartTurnBasedBattle(std::shared_ptr<TriggerBattleData> data)
+{
+    if (mTurnBased) {
+        Debug::LogError("回合战斗还没有结束，又来了一个，请检查原因！");
+        return false;
     }
     if (!data) {
-        return;
+        return false;
     }
     std::shared_ptr<StageTurnBased> battle = StageTurnBased::Create(*data, this);
     if (!battle) {
-        return;
+        return false;
     }
     mTurnBased = std::move(battle);
     mCurrentStage = mTurnBased.get();
+    return true;
 }
 
 void StageManager::EndTurnBasedBattle()

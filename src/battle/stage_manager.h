@@ -82,7 +82,10 @@ public:
     void DoBattleClose();
 
     // --- battles inside the stage ---
-    void StartTurnBasedBattle(std::shared_ptr<TriggerBattleData> data);
+    /// False (logged) while a turn-based battle runs or without the battle's `StageTurnBased` row.
+    bool CanStartTurnBasedBattle(const TriggerBattleData& data) const;
+    /// Makes the battle of the request the current stage; false (logged) when it is refused.
+    bool StartTurnBasedBattle(std::shared_ptr<TriggerBattleData> data);
     void EndTurnBasedBattle();
     void NotifyActorDie(BattleActor* attacker, BaseActor* hurtActor, std::shared_ptr<BattleSkill> skill,
                         BaseActor* deadActor);

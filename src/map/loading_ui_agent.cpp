@@ -1,5 +1,6 @@
 #include "map/loading_ui_agent.h"
 
+#include "app/states/stage_state.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
 #include "core/global/global.h"
@@ -36,8 +37,8 @@ void LoadingUIAgent::Init(std::int64_t playerId, LoadingType type)
     if (mStageManager == nullptr || mStageManager->CurrentStageData() == nullptr) {
         return;
     }
-    // TODO(StageState.StaticStageData): the stage being entered; until the stage state offers it, the manager's.
-    const std::int32_t stageId = mStageManager->CurrentStageData()->StageId;
+    const std::shared_ptr<StageData>& entering = Hearth::StageState::StaticStageData();
+    const std::int32_t stageId = entering ? entering->StageId : mStageManager->CurrentStageData()->StageId;
     bool openAnim = false;
     if (IsFirstStage(stageId)) {
         const std::shared_ptr<UserPlayer>& player = UserPlayer::MyUserPlayer();

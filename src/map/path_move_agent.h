@@ -51,8 +51,8 @@ public:
         Straight_Move = 4
     };
 
-    /// Binds the owner and the stage's finder (none: moves go straight to their target).
-    // TODO(StageManager.MapPathFinder): take the finder from the running stage manager.
+    /// Binds the owner and the stage's finder (none: moves go straight to their target); actors hand in the running
+    /// stage manager's finder.
     void Init(IPathMoveOwner* owner, PathFinder* finder, const PathMoveClock* clock);
 
     /// One logic step of `milliseconds`.

@@ -5,6 +5,7 @@
 #include "core/debug.h"
 #include "core/xml/xml_tool.h"
 #include "engine/base/number_text.h"
+#include "net/client_send_message.h"
 
 #include <array>
 #include <functional>
@@ -311,12 +312,9 @@ InteractResultTypeEnum TriggerEventForTurnbasedBattle::OnExecute(BaseActor* /*tr
     return StartBattle(data) ? InteractResultTypeEnum::Success : InteractResultTypeEnum::Failed;
 }
 
-bool TriggerEventForTurnbasedBattle::StartBattle(const std::shared_ptr<TriggerBattleData>& /*data*/)
+bool TriggerEventForTurnbasedBattle::StartBattle(const std::shared_ptr<TriggerBattleData>& data)
 {
-    // TODO(CClientSendMessage.SendTriggerBattle): false without a stage manager, while a turn-based battle runs or
-    // without the StageTurnBased row (sound kept); otherwise all sound stops over 0.5 s, the stage manager starts
-    // the battle (StageManager.StartTurnBasedBattle) and the answer is true.
-    return false;
+    return CClientSendMessage::SendTriggerBattle(*data);
 }
 
 // --- factory ---

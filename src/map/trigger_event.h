@@ -3,6 +3,7 @@
 #include "actor/event/i_event.h"
 #include "core/event/event_manager.h"
 #include "core/xml/rw_xml_base.h"
+#include "map/trigger_battle_data.h"
 #include "map/trigger_types.h"
 
 #include <glm/vec2.hpp>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 // The enumerations of map triggers and their events. Values are stored in map files, so any 32-bit value converts.
 
@@ -51,12 +50,3 @@ enum class ValueOperationTypeEnum : std::int32_t { DirectChange = 0, Add = 1, Su
 enum class TurnBasedBattleWinCondition : std::int32_t { KillMainEnemy = 0 };
 
 enum class TurnBasedBattleLoseCondition : std::int32_t { LoseAllHP = 0 };
-
-/// A request to start a turn-based battle inside the running stage; nothing goes to the server.
-class TriggerBattleData {
-public:
-    /// The key of the battle's `StageTurnBased` row.
-    std::int32_t TurnedBaseBattleStageID = 0;
-    /// Voice-over ids copied into the battle.
-    std::vector<std::int32_t> BattleVoiceOverIDList;
-};

@@ -10,17 +10,12 @@
 #include "engine/scene/scene.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/render/projector_shadow.h"
+#include "timeline/timeline_manager.h"
 #include "ui/ui_manager.h"
 
 #include <memory>
 
 namespace {
-
-std::unique_ptr<TSSceneManager>& Instance()
-{
-    static std::unique_ptr<TSSceneManager> instance;
-    return instance;
-}
 
 /// Runs `work` once in the "finished loads" step of the next frame and finishes the operation with its answer.
 Engine::AsyncOperation InLoadsStep(std::function<bool()> work, std::string name)
@@ -45,19 +40,6 @@ void Announce(std::int32_t eventId)
 }
 
 } // namespace
-
-TSSceneManager& TSSceneManager::Ins()
-{
-    if (Instance() == nullptr) {
-        Instance() = std::make_unique<TSSceneManager>();
-    }
-    return *Instance();
-}
-
-void TSSceneManager::Reset()
-{
-    Instance().reset();
-}
 
 bool TSSceneManager::InitLoad(std::int32_t sceneAssetId, bool isAsync, Engine::SceneLoadMode mode, Action customLoad,
                               LoadEndCheck customLoadEndCheck, Action finishCallback, ESimpleFadeStyleType fadeStyle,
@@ -227,7 +209,7 @@ bool TSSceneManager::StepWaitSceneLoaded()
         if (scene == nullptr) {
             return true;
         }
-        // TODO(TimeLineManager.HideScene): hide the running cut-scene's scene objects.
+        TimeLineManager::Instance().HideScene();
         world.SetActiveScene(*scene);
     } else if (!mCurrentSceneName.empty() && mCurrentSceneName != mNextSceneName &&
                world.FindScene(mCurrentSceneName) != nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/global/singleton.h"
 #include "engine/base/routine.h"
 #include "engine/scene/world.h"
 #include "map/ui_simple_loading.h"
@@ -12,8 +13,9 @@
 
 /// Moves a story stage to another 3D scene in stepped phases, behind a transition mask: cover the screen, load the
 /// new scene, unload the old one, set the scene's shadow up again, run the caller's loading and wait for it,
-/// uncover, report the end. The story stage steps it at the start of each logic step. One instance per process.
-class TSSceneManager {
+/// uncover, report the end. The story stage steps it at the start of each logic step. One instance per process,
+/// torn down with the other singletons.
+class TSSceneManager final : public Singleton<TSSceneManager> {
 public:
     enum class StageEnumType : std::int32_t {
         None = 0,
@@ -37,9 +39,7 @@ public:
     static constexpr float kSafeTime = 5.0f;
     static constexpr float kMaskFadeSeconds = 0.5f;
 
-    static TSSceneManager& Ins();
-    /// Forgets the instance (tests and shutdown).
-    static void Reset();
+    static TSSceneManager& Ins() { return Instance(); }
 
     /// Prepares a sequence to the scene of `sceneAssetId`; it runs from the next step. An id the catalogue does not
     /// know is logged and changes nothing, so a sequence under way goes on. A new request restarts a running
@@ -75,6 +75,9 @@ public:
     Action mLoadFinishCallback;
 
 private:
+    friend class Singleton<TSSceneManager>;
+    TSSceneManager() = default;
+
     void StepStart();
     void StepShowFadeInUI();
     bool StepWaitFadeIn(float deltaTime);

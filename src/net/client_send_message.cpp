@@ -136,12 +136,12 @@ bool CClientSendMessage::SendBattleResult(std::int32_t targetType, std::int32_t 
 bool CClientSendMessage::SendTriggerBattle(const TriggerBattleData& data)
 {
     const std::shared_ptr<StageManager> stage = Global::GlobalStageManager();
-    if (!stage) {
+    // A refused battle keeps the music playing and reports the refusal, so that its trigger is not spent.
+    if (!stage || !stage->CanStartTurnBasedBattle(data)) {
         return false;
     }
     SoundManager::Instance().StopAllSound(0.5f);
-    stage->StartTurnBasedBattle(std::make_shared<TriggerBattleData>(data));
-    return true;
+    return stage->StartTurnBasedBattle(std::make_shared<TriggerBattleData>(data));
 }
 
 bool CClientSendMessage::SendEnterEquipDup(OnHandleOneMessage callbackFunc)

@@ -25,7 +25,8 @@ public:
     /// The stage's outcome, once per running stage: `targetType` 1 is a victory; `cheatStartCount` is the mask of
     /// objectives met.
     static bool SendBattleResult(std::int32_t targetType, std::int32_t cheatStartCount);
-    /// Starts a turn-based battle in the running stage (nothing goes to the server); false without a stage.
+    /// Starts a turn-based battle in the running stage (nothing goes to the server); false, with the sound left
+    /// playing, without a stage or when the stage refuses the battle.
     static bool SendTriggerBattle(const TriggerBattleData& data);
     static bool SendEnterEquipDup(OnHandleOneMessage callbackFunc);
     static bool SendSelectEquipDupHard(std::int32_t hard);

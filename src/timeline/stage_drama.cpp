@@ -5,6 +5,7 @@
 #include "core/debug.h"
 #include "core/time/time_scale_manager.h"
 #include "data/player/user_player.h"
+#include "map/ts_scene_manager.h"
 #include "protocol/Barrage.pb.h"
 #include "timeline/timeline_manager.h"
 #include "ui/ui_manager.h"
@@ -55,7 +56,8 @@ void StageDrama::SetIsBattleTimePause(bool pause)
 
 void StageDrama::DoUpdate(float seconds, std::int32_t ms, float fixSeconds, std::int32_t fixMs)
 {
-    // TODO(TSSceneManager.Update): the scene-change sequencer steps first, with (seconds, ms), paused or not.
+    // The scene-change sequencer steps first, paused or not.
+    TSSceneManager::Ins().DoUpdate(seconds, ms);
     const bool battleEnd = IsBattleEnd();
     if (!mBattlePause) {
         // Last to first, so that an actor leaving the stage in its own step does not make the next one skipped.

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "map/ts_scene_manager.h"
 #include "map/ui_simple_loading.h"
+#include "presentation/render/screen_trans_effect.h"
 #include "support/log_watch.h"
 #include "ui/screen_fixture.h"
 
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        TSSceneManager::Reset();
+        TSSceneManager::DestroyInstance();
         folders.WriteResource("UI/Screen20406.prefab",
                               Screen("Mask", "UISimpleLoading",
                                      R"(, "bindObjectList": [{"tag": "SimpleBlackMask", "path": "Black"}])",
@@ -51,7 +52,7 @@ protected:
 
     void TearDown() override
     {
-        TSSceneManager::Reset();
+        TSSceneManager::DestroyInstance();
         ScreenTest::TearDown();
     }
 
@@ -202,4 +203,23 @@ TEST_F(SceneChange, AFinishCallbackMayStartTheNextChange)
     EXPECT_EQ(RunToEnd(), 22);
     EXPECT_EQ(Engine::World::Instance().ActiveScene().Name(), "Lake");
     EXPECT_EQ(Engine::World::Instance().FindScene("Cave"), nullptr);
+}
+
+TEST_F(SceneChange, TheScreenTransitionDrivesTheMaskForItsMaskStyles)
+{
+    ScreenTransEffectManager transition;
+    transition.Init(static_cast<int>(ESimpleFadeStyleType::NoFadeEffect));
+    const auto mask = UIManager::Instance().GetUI<UISimpleLoading>(eUIType::SimpleBlackMask);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->Style(), ESimpleFadeStyleType::NoFadeEffect);
+    EXPECT_FALSE(transition.IsEffectOver());
+    transition.StartFadeIn(nullptr);
+    EXPECT_TRUE(transition.IsEffectOver());
+    transition.Hide();
+    EXPECT_FALSE(mask->IsShow());
+    transition.Show();
+    EXPECT_TRUE(mask->IsShow());
+    transition.Close();
+    EXPECT_TRUE(mask->IsClose());
+    EXPECT_TRUE(transition.IsEffectOver());
 }

@@ -257,3 +257,10 @@ TEST(TriggerDescriptors, CloneOnlyIntoTheirOwnClassOrBelow)
     EXPECT_NO_THROW(operat.GetClone(location));
     EXPECT_THROW(location.GetClone(operat), std::bad_cast);
 }
+
+TEST(TriggerEvents, BattleKindFailsWithoutARunningStage)
+{
+    TriggerEventForTurnbasedBattle battle;
+    battle.m_newBattleSceneStageID = 3001;
+    EXPECT_EQ(battle.Execute(nullptr, nullptr), InteractResultTypeEnum::Failed);
+}

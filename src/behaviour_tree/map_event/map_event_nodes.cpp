@@ -39,8 +39,9 @@ ActionResult MEAEngGame::Excute(float /*deltaTime*/, TreeContext /*owner*/)
         return mExcuteResult;
     }
     StageManager* stage = RunningStage();
-    // TODO(StageManager.SetOverUIWaitTime): stage->SetOverUIWaitTime(waitTime) keeps the smaller of waitTime and
-    // the stage's longest end wait (10000 ms), counted from the battle timer's current time.
+    if (stage != nullptr) {
+        stage->SetOverUIWaitTime(waitTime);
+    }
     const std::uint32_t mask = ObjectiveMask(stage != nullptr ? stage->GetBattleTargetSystem() : nullptr);
     CClientSendMessage::SendBattleResult(static_cast<std::int32_t>(endGameType), static_cast<std::int32_t>(mask));
     mIsRuned = true;

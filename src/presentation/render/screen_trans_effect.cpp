@@ -11,11 +11,16 @@
 #include "engine/render/texture.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
+#include "map/ui_simple_loading.h"
 #include "presentation/render/quality_settings_manager.h"
+#include "ui/ui_manager.h"
+
+#include <utility>
 
 namespace {
 
 constexpr int kLastLoadingStyle = 4;
+constexpr float kLoadingFadeSeconds = 0.5f;
 constexpr int kBreakStyle = 5;
 constexpr int kBreakReverseStyle = 6;
 
@@ -182,7 +187,7 @@ void ScreenTransEffectManager::Init(int style)
     }
     mType = style;
     if (style <= kLastLoadingStyle) {
-        // TODO(UIManager.CreateAndShowUI): open the loading screen 20406 and call its Init (style, 0.5, 0, 0).
+        OpenLoadingUI(style);
         return;
     }
     const int assetId = style == kBreakStyle ? kScreenBreakAssetId : kScreenBreakReverseAssetId;
@@ -192,6 +197,20 @@ void ScreenTransEffectManager::Init(int style)
     }
     mScreenTransEffect = node->GetComponent<ScreenTransEffect>();
     Engine::KeepAcrossScenes(node);
+}
+
+void ScreenTransEffectManager::OpenLoadingUI(int style)
+{
+    // Before the screens are set up there is nothing to show the mask on.
+    if (!UIManager::Instance().HasInit()) {
+        return;
+    }
+    UIManager::Instance().CreateAndShowUI(eUIType::SimpleBlackMask, [this](const UIHandler::Ptr& screen) {
+        mLoadingUI = std::dynamic_pointer_cast<UISimpleLoading>(screen);
+    });
+    if (mLoadingUI != nullptr) {
+        mLoadingUI->Init(static_cast<ESimpleFadeStyleType>(style), kLoadingFadeSeconds, false, false);
+    }
 }
 
 bool ScreenTransEffectManager::IsScreenBreak() const
@@ -207,7 +226,9 @@ void ScreenTransEffectManager::StartFadeIn(std::shared_ptr<Engine::Texture> text
         }
         return;
     }
-    // TODO(UISimpleLoading.StartFadeIn): the loading screen's mask fades in.
+    if (mLoadingUI != nullptr) {
+        mLoadingUI->StartFadeIn(nullptr);
+    }
 }
 
 void ScreenTransEffectManager::StartFadeOut(std::shared_ptr<Engine::Texture> texture)
@@ -218,13 +239,17 @@ void ScreenTransEffectManager::StartFadeOut(std::shared_ptr<Engine::Texture> tex
         }
         return;
     }
-    // TODO(UISimpleLoading.StartFadeOut): the loading screen's mask fades out.
+    if (mLoadingUI != nullptr) {
+        mLoadingUI->StartFadeOut(nullptr);
+    }
 }
 
 void ScreenTransEffectManager::Show()
 {
     SetEventSystemEnabled(false);
-    // TODO(UISimpleLoading.Show): show the loading screen when one is held.
+    if (mLoadingUI != nullptr) {
+        mLoadingUI->Show();
+    }
     if (mScreenTransEffect) {
         QualitySettingsManager::Instance().PostEffectMgr().SetProcessLayerEnable(false);
         mScreenTransEffect->GetNode().SetActive(true);
@@ -235,7 +260,9 @@ void ScreenTransEffectManager::Show()
 void ScreenTransEffectManager::Hide()
 {
     SetEventSystemEnabled(true);
-    // TODO(UISimpleLoading.Hide): hide the loading screen when one is held.
+    if (mLoadingUI != nullptr) {
+        mLoadingUI->Hide();
+    }
     if (mScreenTransEffect) {
         QualitySettingsManager::Instance().PostEffectMgr().SetProcessLayerEnable(true);
         mScreenTransEffect->GetNode().SetActive(false);
@@ -246,7 +273,9 @@ void ScreenTransEffectManager::Hide()
 void ScreenTransEffectManager::Close()
 {
     SetEventSystemEnabled(true);
-    // TODO(UISimpleLoading.Close): close the loading screen when one is held.
+    if (const std::shared_ptr<UISimpleLoading> mask = std::exchange(mLoadingUI, nullptr); mask && !mask->IsClose()) {
+        mask->Close();
+    }
     if (mScreenTransEffect) {
         QualitySettingsManager::Instance().PostEffectMgr().SetProcessLayerEnable(true);
         Engine::Destroy(mScreenTransEffect->Owner());
@@ -256,6 +285,8 @@ void ScreenTransEffectManager::Close()
 
 bool ScreenTransEffectManager::IsEffectOver() const
 {
-    // TODO(UISimpleLoading.IsEffectOver): with a loading screen, its own answer.
+    if (mLoadingUI != nullptr) {
+        return mLoadingUI->IsEffectOver();
+    }
     return !mScreenTransEffect || mScreenTransEffect->isEffectOver();
 }

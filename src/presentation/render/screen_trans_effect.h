@@ -19,6 +19,8 @@ class RenderTexture;
 class Texture;
 } // namespace Engine
 
+class UISimpleLoading;
+
 /// The transition styles of a scene switch: the loading screen's masks (0-4) or the screen break (5, 6).
 enum class ESimpleFadeStyleType : std::uint8_t {
     SimpleBlackMask = 0,
@@ -113,7 +115,10 @@ public:
 
 private:
     bool IsScreenBreak() const;
+    void OpenLoadingUI(int style);
 
     int mType = 0;
     Engine::Handle<ScreenTransEffect> mScreenTransEffect;
+    /// The transition mask of styles 0-4, once the screens are set up.
+    std::shared_ptr<UISimpleLoading> mLoadingUI;
 };
