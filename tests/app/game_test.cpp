@@ -98,7 +98,8 @@ TEST_F(GameTest, AHeadlessRunGoesThroughLogoAndCheckToLogin)
     EXPECT_EQ(events, (std::vector<std::string>{"1001", "1000:2", "1001", "1000:3", "1001", "1000:4"}));
     EXPECT_EQ(loads["Logo"], 1);
     EXPECT_EQ(loads["Login"], 1) << "CHECK and LOGIN share the scene";
-    EXPECT_EQ(shown, (std::vector<std::int32_t>{20001, 20002})) << "the update screen, then the login screen";
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{20001, 20002, 206}))
+        << "the update screen, the login screen, then the click-effect layer";
     EXPECT_EQ(Engine::World::Instance().ActiveScene().Name(), "Login");
 
     auto camera = Global::MainCamera();
@@ -181,7 +182,9 @@ TEST_F(GameTest, AStateByAssetIdLoadsTheCataloguedScene)
                                          "7,Scenes,Arena,.scene,3,,\n"
                                          "20001,UI,Update,.prefab,0,,\n"
                                          "20002,UI,Login,.prefab,0,,\n"
-                                         "20014,UI,Main,.prefab,0,,\n");
+                                         "20014,UI,Main,.prefab,0,,\n"
+                                         "206,UI,ClickEffect,.prefab,0,,\n"
+                                         "10005,UI,TransitionFade,.prefab,0,,\n");
     folders.WriteScene("Arena", R"({"nodes": []})");
     Start();
     RunUntilIdleIn(StateDefine::STATE_LOGIN);
