@@ -84,7 +84,7 @@ TEST_F(MessagePictures, ABoxWithTwoButtonsOverToasts)
 
 namespace {
 
-TEST_F(MessagePictures, ANoticeScrollsOverATipAndTheWaitingBox)
+TEST_F(MessagePictures, ANoticeScrollsAboveATip)
 {
     MessageManager::Instance().ShowScrollNotice("服务器将于今晚十点维护，请提前下线", 1);
     for (int i = 0; i < 40; ++i) {
