@@ -4,6 +4,7 @@
 #include "data/tables/rows/item_tables.h"
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/selectable.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
@@ -12,6 +13,7 @@
 #include "screen_fixture.h"
 #include "support/log_watch.h"
 #include "ui/ui_3d_model.h"
+#include "ui/ui_tab_button_helper.h"
 #include "ui/ui_utility.h"
 
 namespace {
@@ -339,6 +341,42 @@ TEST_F(SkeletalArt, AHeroWithoutAnOffsetRowLeavesTheArtWhereItWas)
     const auto holder = graphic->GetNode().Find("EffectParent");
     ASSERT_TRUE(holder);
     EXPECT_EQ(holder->ChildCount(), 1u) << "only the entry with an id and a bone";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Utilities, ATabButtonShowsTheLookOfItsInteractableState)
+{
+    const auto tab = Engine::Node::Create("Tab");
+    tab->SetActive(false);
+    tab->AddComponent<Engine::RectTransform>();
+    const auto button = tab->AddComponent<Engine::Button>();
+    const auto normal = Engine::Node::Create("Normal", tab);
+    const auto disabled = Engine::Node::Create("Disabled", tab);
+    const auto normalImage = normal->AddComponent<Engine::Image>();
+    const auto disabledImage = disabled->AddComponent<Engine::Image>();
+    const auto helper = tab->AddComponent<UITabButtonHelper>();
+    helper->normal_node = normal;
+    helper->normal_image = normalImage;
+    helper->disable_node = disabled;
+    helper->disable_image = disabledImage;
+    tab->SetActive(true);
+
+    const struct {
+        bool interactable;
+        bool normalShown;
+        Engine::Handle<Engine::Graphic> look;
+    } cases[] = {{true, true, normalImage}, {false, false, disabledImage}, {true, true, normalImage}};
+
+    for (const auto& c : cases) {
+        button->SetInteractable(c.interactable);
+        Engine::World::Instance().RunFrame();
+        EXPECT_EQ(normal->ActiveSelf(), c.normalShown) << c.interactable;
+        EXPECT_EQ(disabled->ActiveSelf(), !c.normalShown) << c.interactable;
+        EXPECT_EQ(button->targetGraphic, c.look) << c.interactable;
+    }
 }
 
 } // namespace
