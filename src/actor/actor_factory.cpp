@@ -7,6 +7,7 @@
 #include "actor/event/shadow_agent.h"
 #include "assets/asset_manager.h"
 #include "battle/combat/buff.h"
+#include "battle/combat/server_battle_room_manager.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
 #include "core/debug.h"
@@ -143,9 +144,12 @@ std::shared_ptr<BaseActor> ActorFactory::CreateBattleMonster(std::int32_t monste
     if (!manager || manager->CurrentStage() == nullptr) {
         return nullptr;
     }
-    // TODO(StageBase.mGameMapRoomData): CreateBattleMonsterOn(current stage's map room logic data, stage data,
-    // ...) once the stage has a body; until then no monster is made here.
-    return nullptr;
+    const std::shared_ptr<GameMapRoom>& room = manager->CurrentStage()->mGameMapRoomData;
+    MapRoomLogicData* logic = room ? room->LogicData() : nullptr;
+    if (logic == nullptr) {
+        return nullptr;
+    }
+    return CreateBattleMonsterOn(*logic, manager->CurrentStageData().get(), monsterId, standPointId, isShowHp);
 }
 
 std::shared_ptr<BaseActor> ActorFactory::CreateBattleMonsterOn(MapRoomLogicData& logic, const StageData* stageData,
@@ -161,8 +165,7 @@ std::shared_ptr<BaseActor> ActorFactory::CreateBattleMonsterOn(MapRoomLogicData&
         Debug::LogError("CreateBattleMonster出错，找不到站位点！id={}", standPointId);
         return nullptr;
     }
-    // TODO(ServerBattleRoomManager.SpawnObjectID): the next battle object id of the process, widened to 64 bits.
-    const std::int32_t id = 0;
+    const std::int64_t id = ServerBattleRoomManager::Instance().SpawnObjectID();
     auto data = std::make_shared<BattleMonsterData>(id, point->TeamID);
     data->InitMonsterData(monsterId, stageData != nullptr ? GetMonsterLevel(*stageData) : 0);
     if (stageData != nullptr) {

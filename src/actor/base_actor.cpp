@@ -31,8 +31,10 @@
 #include "emitter/fly_emitter_manager.h"
 #include "engine/render/renderer.h"
 #include "map/map_room_data.h"
+#include "map/nf_trigger_controller.h"
 #include "map/path_finder.h"
 #include "map/path_move_agent.h"
+#include "timeline/stage_drama.h"
 
 #include <cmath>
 
@@ -161,13 +163,14 @@ void BaseActor::DoUpdate(float deltaTime, std::int32_t millisDeltaTime, float fi
         return;
     }
     if (!isBattleEnd && !mIsDie) {
-        // TODO(StageDrama.IsPauseAI): no AI step while the story stage pauses AI.
-        if (const std::shared_ptr<AIAgent> ai = AgentAI) {
+        const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+        const StageDrama* drama = stage != nullptr ? stage->GetStageDrama() : nullptr;
+        if (const std::shared_ptr<AIAgent> ai = AgentAI; ai && (drama == nullptr || !drama->IsPauseAI)) {
             ai->DoUpdate(deltaTime, millisDeltaTime);
         }
     }
-    if (!mIsDie) {
-        // TODO(NFTriggerController.DoUpdate): the map trigger controller's step.
+    if (const std::shared_ptr<NFTriggerController> triggers = TriggerController; triggers && !mIsDie) {
+        triggers->DoUpdate();
     }
     if (const std::shared_ptr<ScriptEventAgent> scripts = AgentScriptEvent) {
         scripts->DoUpdate(deltaTime, millisDeltaTime);
@@ -196,7 +199,9 @@ void BaseActor::DoDestroy()
         ai->ClearData();
     }
     AgentAI.reset();
-    // TODO(NFTriggerController.CleanData): TriggerController->CleanData() before it is dropped.
+    if (const std::shared_ptr<NFTriggerController> triggers = TriggerController) {
+        triggers->CleanData();
+    }
     TriggerController.reset();
     if (AgentAnimation) {
         AgentAnimation->SetAnimatorEnable(false);
@@ -615,11 +620,15 @@ void BattleActor::SetDie(bool dead, BattleActor* attacker, std::shared_ptr<Battl
         return;
     }
     ExecuteScriptEvent(ScriptEventTriggerType::OnDie, attacker, this, skill, nullptr, nullptr, nullptr);
-    // TODO(StageManager.NotifyActorDie): Global::GlobalStageManager()->NotifyActorDie(attacker, this, skill, this).
+    if (const std::shared_ptr<StageManager> stage = Global::GlobalStageManager()) {
+        stage->NotifyActorDie(attacker, this, skill, this);
+    }
     if (const std::shared_ptr<StateAgent> state = AgentState; isChangeDieActionStatus && state) {
         state->ChangeActionStatus(ActionCommon::eActorStatusType::Die, -1);
     }
-    // TODO(NFTriggerController.CleanData) when a trigger controller exists.
+    if (const std::shared_ptr<NFTriggerController> triggers = TriggerController) {
+        triggers->CleanData();
+    }
     if (const std::shared_ptr<BuffAgent> buffs = AgentBuff) {
         buffs->OnDie();
     }
@@ -628,8 +637,10 @@ void BattleActor::SetDie(bool dead, BattleActor* attacker, std::shared_ptr<Battl
 void BattleActor::SetMapData(std::shared_ptr<MapRoomDataBase> mapData)
 {
     mMapData = std::move(mapData);
-    // TODO(NFTriggerController.Init): when the record has a non-empty TriggerList, TriggerController becomes a new
-    // controller initialised with this actor and that list.
+    if (mMapData != nullptr && !mMapData->TriggerList.empty()) {
+        TriggerController = std::make_shared<NFTriggerController>();
+        TriggerController->Init(this, mMapData->TriggerList);
+    }
 }
 
 void BattleActor::HideActorValueBar()

@@ -24,6 +24,7 @@
 #include "presentation/audio/sound_manager.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/render/quality_settings_manager.h"
+#include "timeline/timeline_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_transition_fade.h"
 
@@ -73,7 +74,7 @@ bool MainManager::Start()
     Hearth::StateTransform::Instance().TransformState(sStartWithDebugConfig ? Hearth::StateDefine::STATE_DEBUG_CONFIG
                                                                             : Hearth::StateDefine::STATE_LOGO,
                                                       Hearth::StateTransform::TransformType::Nothing, true, nullptr);
-    // TODO(TimeLineManager.Init)
+    TimeLineManager::Instance().Init();
     if (SettingManager::Instance().IsUseSDKLogin()) {
         // TODO(SDKManager.Init): install the publisher SDK bridge (there is no editor to leave it out in).
     }

@@ -9,12 +9,14 @@
 #include "core/utility/scene_utility.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/register_types.h"
+#include "map/register_types.h"
 #include "net/register_types.h"
 #include "presentation/audio/register_audio_types.h"
 #include "presentation/camera/register_camera_types.h"
 #include "presentation/effects/register_types.h"
 #include "presentation/render/register_render_feature_types.h"
 #include "screens/register_types.h"
+#include "timeline/register_types.h"
 #include "ui/register_types.h"
 #include "ui/register_utility_types.h"
 #include "ui/tween/register_types.h"
@@ -52,6 +54,8 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterUITypes(types);
     RegisterUIUtilityTypes(types);
     RegisterScreenTypes(types);
+    RegisterStoryTimelineTypes(types);
+    RegisterMapTypes(types);
 }
 
 } // namespace Skyvault

@@ -1,5 +1,6 @@
 #include "battle/server_event_handler.h"
 
+#include "battle/battle_loading_handler.h"
 #include "battle/battle_result_data.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
@@ -115,8 +116,7 @@ void ServerEventHandler::OnBattleResult(const EventManager::EventArgs* args)
         return;
     }
     MorvelLogRecord::BattleEnd(stageData->StageId);
-    // TODO(StageManager.SetBattleEndResultData): store the result in the owner and mark it received.
-    // TODO(StageManager.DoBattleEnd): end the stage.
+    mOwnerStageManager->SetBattleEndResultData(*result);
 }
 
 void ServerEventHandler::OnBattleStartNotify(const EventManager::EventArgs* args)
@@ -136,7 +136,7 @@ void ServerEventHandler::OnBattleStartNotify(const EventManager::EventArgs* args
     const std::int64_t stageRoom = mOwnerStageManager->CurrentStageData()->ServerRoomID;
     const std::optional<std::int64_t> roomId = RoomId((*args)[0]);
     if (roomId && *roomId == stageRoom) {
-        // TODO(LoadingHandler.NotifyStartByServer): the loading goes on with the server's start.
+        mOwnerStageManager->GetLoadingHandler()->NotifyStartByServer();
         return;
     }
     Debug::LogError("OnBattleStartNotify() ERROR,为什么roomId不一致！battleData.roomId={},serverRoomId={}", stageRoom,

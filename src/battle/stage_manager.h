@@ -19,7 +19,7 @@ class BattleSkill;
 class BattleTargetSystem;
 class BattleUserPlayer;
 class KeyInputHandler;
-class LoadingHandler;
+class BattleLoadingHandler;
 class MapLogicAgent;
 class PathFinder;
 class ServerEventHandler;
@@ -114,9 +114,20 @@ public:
     bool IsOpenAutoActiveSkill() const;
     void SetIsOpenAutoActiveSkill(bool open);
 
-    /// Runs a routine on the "[BattleManager]" object; nothing once it is gone.
-    void StartRoutine(Engine::Routine routine);
-    void StopRoutine(const Engine::Routine& routine);
+    /// Runs a routine on the "[BattleManager]" object; nothing (0) once it is gone.
+    Engine::RoutineId StartRoutine(Engine::Routine routine);
+    void StopRoutine(Engine::RoutineId routine);
+
+    /// Keeps an actor made for the stage (a hero before it joins a battle) until the stage ends.
+    void KeepActor(std::shared_ptr<BaseActor> actor);
+    /// Keeps a side of the battle until the stage ends, when its heroes are destroyed.
+    void AddBattleUser(std::shared_ptr<BattleUserPlayer> user);
+
+    /// Every side of the stage's fight, in the order of the fight record.
+    const std::vector<std::shared_ptr<BattleUserPlayer>>& BattleUsers() const { return mBattleUsers; }
+
+    /// A battle stage whose battle cannot run goes back to the town at the next logic step.
+    void RequestReturnToWorld() { mReturnToWorldRequested = true; }
 
     /// Ends the stage's life: handlers, stages, actors, caches.
     void CleanData();
@@ -149,7 +160,7 @@ public:
 
     KeyInputHandler* GetKeyInputHandler() const { return mKeyInputHandler.get(); }
 
-    LoadingHandler* GetLoadingHandler() const { return mLoadingHandler.get(); }
+    BattleLoadingHandler* GetLoadingHandler() const { return mLoadingHandler.get(); }
 
     ServerEventHandler* GetServerEventHandler() const { return mServerEventHandler.get(); }
 
@@ -166,6 +177,14 @@ public:
     StateStep CurrentStep() const { return mCurrentStep; }
 
     std::int32_t RemainTime() const { return mRemainTime; }
+
+    /// Scaled milliseconds left of the timed map time scale; 0 when none runs.
+    std::int32_t ScaleLastTime() const { return scaleLastTime; }
+
+    /// Whether the result-screen countdown runs, and what is left of it.
+    bool IsEndCheck() const { return mIsEndCheck; }
+
+    std::int32_t EndTimer() const { return mEndTimer; }
 
     void SetRemainTime(std::int32_t ms) { mRemainTime = ms < 0 ? 0 : ms; }
 
@@ -195,7 +214,7 @@ private:
     bool mIsReceiveResultData = false;
     std::shared_ptr<BattleResultData> mResultData;
     std::unique_ptr<KeyInputHandler> mKeyInputHandler;
-    std::unique_ptr<LoadingHandler> mLoadingHandler;
+    std::unique_ptr<BattleLoadingHandler> mLoadingHandler;
     std::unique_ptr<ServerEventHandler> mServerEventHandler;
     std::unique_ptr<BattleTargetSystem> mBattleTargetSystem;
     BaseActor* mMyCameraUnit = nullptr;
@@ -207,7 +226,8 @@ private:
     bool mPause = false;
     bool mTimePause = false;
     std::unique_ptr<PathFinder> curPathFinder;
-    std::unique_ptr<MapLogicAgent> mapLogicAgent;
+    // Shared, so that the manager builds without the map-event runner's definition.
+    std::shared_ptr<MapLogicAgent> mapLogicAgent;
     std::shared_ptr<UIMainBattleHandler> mBattleUI;
     std::int32_t mOverWaittime = 0;
     std::int32_t mOverWaitTimeBattleTimer = 0;
@@ -215,4 +235,12 @@ private:
     std::int32_t mEndTimer = 0;
     bool mIsEndCheck = false;
     std::int32_t scaleLastTime = 0;
+    /// The unscaled milliseconds left of the timed map time scale: a scale so small that steps round to 0 ms
+    /// would otherwise never count down.
+    std::int32_t mScaleUnscaledLeft = 0;
+    /// The current logic step's length before the map time scale.
+    std::int32_t mUnscaledStepMs = 0;
+    std::vector<std::shared_ptr<BaseActor>> mKeptActors;
+    std::vector<std::shared_ptr<BattleUserPlayer>> mBattleUsers;
+    bool mReturnToWorldRequested = false;
 };

@@ -6,6 +6,7 @@
 #include "behaviour_tree/json/common_nodes.h"
 #include "behaviour_tree/json/sound_nodes.h"
 #include "behaviour_tree/json/tree_variable.h"
+#include "behaviour_tree/map_event/register_types.h"
 #include "behaviour_tree/script_event/register_types.h"
 #include "engine/base/type_registry.h"
 
@@ -47,6 +48,7 @@ void RegisterBehaviourTreeTypes(Engine::TypeRegistry& types)
     AddVariable<Float_Variable>(types, "Float_Variable");
     AddVariable<Bool_Variable>(types, "Bool_Variable");
     AddVariable<String_Variable>(types, "String_Variable");
+    types.Add<ListActor_Variable, TreeVariable>("QuillBehaviorTree.ListActor_Variable");
 
     // Node classes are registered under their namespace: the guide's XML engine has classes of the same names.
     types.Add<BaseNode>("QuillBehaviorTree.BaseNode");
@@ -108,4 +110,5 @@ void RegisterBehaviourTreeTypes(Engine::TypeRegistry& types)
 
     RegisterAINodeTypes(types);
     RegisterSkillEventNodeTypes(types);
+    RegisterMapEventNodeTypes(types);
 }

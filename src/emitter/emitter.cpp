@@ -1,6 +1,8 @@
 #include "emitter/emitter.h"
 
 #include "actor/base_actor.h"
+#include "actor/event/attack_events.h"
+#include "actor/event/effect_events.h"
 #include "assets/asset_manager.h"
 #include "battle/battle_random.h"
 #include "battle/combat/server_battle_room_manager.h"
@@ -13,6 +15,7 @@
 #include "core/utility/scene_utility.h"
 #include "emitter/bullet.h"
 #include "emitter/emitter_hit_manager.h"
+#include "emitter/emitter_mouth.h"
 #include "emitter/fly_emitter_manager.h"
 #include "emitter/hit_result_data.h"
 #include "engine/scene/node.h"
@@ -21,6 +24,7 @@
 #include "map/map_room_logic_data.h"
 #include "presentation/audio/sound_manager.h"
 #include "presentation/audio/sound_param_data.h"
+#include "presentation/camera/camera_manager.h"
 #include "screens/battle/ui_emissvie_panel.h"
 #include "screens/battle/ui_main_battle_handler.h"
 
@@ -117,8 +121,8 @@ void Emitter::Init(std::shared_ptr<BattleSkill> skill, std::int32_t comboIndex, 
     combo_index = comboIndex;
     attack_event_data = std::move(attackEvent);
     emitterOverMillisTime = 0;
-    // TODO(AttackEvent.level): an event level above 0 replaces the given one.
-    mStatusLevel = statusLevel;
+    mStatusLevel =
+        attack_event_data != nullptr && attack_event_data->level > 0 ? attack_event_data->level : statusLevel;
     mOwner = owner->weak_from_this();
     OwnerGO = ownerObject;
     owner_start_position = owner->Position();
@@ -140,8 +144,7 @@ void Emitter::Place()
 {
     BaseActor* owner = GetOwnerActor();
     FaceType face = mDefinition->face_type;
-    // TODO(Bullet.BulletObject): the bullet placement also needs the bullet's scene object.
-    if (face == FaceType::InheritBullet && (m_inheritBullet == nullptr || m_inheritBullet->IsDestroy())) {
+    if (face == FaceType::InheritBullet && (m_inheritBullet == nullptr || !m_inheritBullet->BulletGO())) {
         face = FaceType::Self;
     }
     if (face == FaceType::Enemy && !TargetActorGO) {
@@ -409,10 +412,10 @@ void Emitter::OpenDueMouths()
             worldPosition.y = WrappingAdd(WrappingAdd(mouth.position.y, static_cast<std::int32_t>(ground * 1000.0f)),
                                           mDefinition->emitterPosOffset.y);
         }
-        // TODO(EmitterMouth.Init): open the mouth `mouthId` at worldPosition facing worldForward, for this emitter
-        // and no target, and append it to mouth_create_list.
-        static_cast<void>(mouthId);
         mouth_cache_list.erase(mouth_cache_list.begin() + static_cast<std::ptrdiff_t>(i));
+        auto opened = std::make_shared<EmitterMouth>(mouthId);
+        opened->Init(worldPosition, worldForward, shared_from_this(), nullptr);
+        mouth_create_list.push_back(std::move(opened));
     }
 }
 
@@ -453,10 +456,12 @@ VInt3 Emitter::GetOffset(std::int32_t distance) const
     return IntMath::Divide(offset_normal, grow, 100000);
 }
 
-std::shared_ptr<EmitterMouth> Emitter::GetMouth(std::int32_t /*mouthId*/) const
+std::shared_ptr<EmitterMouth> Emitter::GetMouth(std::int32_t mouthId) const
 {
-    // TODO(EmitterMouth.MouthId): the open mouth whose id matches.
-    return nullptr;
+    const auto found =
+        std::find_if(mouth_create_list.begin(), mouth_create_list.end(),
+                     [mouthId](const std::shared_ptr<EmitterMouth>& mouth) { return mouth->MouthID() == mouthId; });
+    return found != mouth_create_list.end() ? *found : nullptr;
 }
 
 // --- update ---
@@ -512,19 +517,41 @@ void Emitter::MoveAndTurn(std::int32_t ms)
     SetPosition(PlaceInFrame(VInt3(0, 0, distance), forward, position));
 }
 
-void Emitter::UpdateMouths(float /*seconds*/, std::int32_t /*ms*/)
+void Emitter::UpdateMouths(float seconds, std::int32_t ms)
 {
-    // TODO(EmitterMouth.IsLifeOver): the event also waits for the last open mouth's life to end.
-    if (!isHaveNoticeLastMouthLifeEnd && mouth_cache_list.empty() && mouth_create_list.empty()) {
-        isHaveNoticeLastMouthLifeEnd = true;
-        OnProductOtherEmitterEvent(ProduceOtherType::Last_Mouth_Life_End, nullptr);
+    if (!isHaveNoticeLastMouthLifeEnd && mouth_cache_list.empty()) {
+        if (mouth_create_list.empty() || mouth_create_list.back()->IsLiftOver()) {
+            isHaveNoticeLastMouthLifeEnd = true;
+            OnProductOtherEmitterEvent(ProduceOtherType::Last_Mouth_Life_End, nullptr);
+        }
     }
-    // TODO(EmitterMouth.DoUpdate): update each open mouth, last to first; destroy and remove one that is over.
+    // By index, last to first: a mouth's bullets can start or end emitters, this one included.
+    for (std::size_t i = mouth_create_list.size(); i-- > 0;) {
+        if (i >= mouth_create_list.size()) {
+            continue;
+        }
+        const std::shared_ptr<EmitterMouth> mouth = mouth_create_list[i];
+        mouth->DoUpdate(seconds, ms);
+        if (!mouth->IsOver()) {
+            continue;
+        }
+        mouth->DoDestroy();
+        if (i < mouth_create_list.size() && mouth_create_list[i] == mouth) {
+            mouth_create_list.erase(mouth_create_list.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            std::erase(mouth_create_list, mouth);
+        }
+    }
 }
 
-void Emitter::DoFixUpdate(float /*fixSeconds*/, std::int32_t /*fixMs*/)
+void Emitter::DoFixUpdate(float fixSeconds, std::int32_t fixMs)
 {
-    // TODO(EmitterMouth.DoFixUpdate): each open mouth, last to first.
+    for (std::size_t i = mouth_create_list.size(); i-- > 0;) {
+        if (i < mouth_create_list.size()) {
+            const std::shared_ptr<EmitterMouth> mouth = mouth_create_list[i];
+            mouth->DoFixUpdate(fixSeconds, fixMs);
+        }
+    }
 }
 
 bool Emitter::IsOver() const
@@ -540,9 +567,12 @@ void Emitter::DoDestroy()
     if (IsDestroy()) {
         return;
     }
-    // TODO(EmitterMouth.DoDestroy): destroy each open mouth, first to last.
-    mouth_create_list.clear();
     SetState(State_Destroy, true);
+    const std::vector<std::shared_ptr<EmitterMouth>> mouths = std::move(mouth_create_list);
+    mouth_create_list.clear();
+    for (const std::shared_ptr<EmitterMouth>& mouth : mouths) {
+        mouth->DoDestroy();
+    }
     auto& assets = Hearth::AssetManager::AssetManager::Instance();
     if (emitter_effectObject) {
         assets.RecycleSceneNode(emitter_effectObject);
@@ -583,8 +613,11 @@ void Emitter::OnTriggerShake(Bullet* /*bullet*/, const CameraShakeEvent* shake)
         return;
     }
     trigger_shake_time = emitterOverMillisTime;
-    // TODO(CameraShakeEvent.cameraShakeExtent): above 0, queue the event's shake with
-    // CameraManager.AddCameraShakeEffectData(time_, cameraShakeRate, cameraShakeExtent, shakeType, isMix).
+    if (shake->cameraShakeExtent > 0) {
+        CameraManager::Instance().AddCameraShakeEffectData(
+            static_cast<float>(shake->time), static_cast<float>(shake->cameraShakeRate),
+            static_cast<float>(shake->cameraShakeExtent), shake->shakeType, shake->isMix);
+    }
 }
 
 // --- hits ---
@@ -654,7 +687,7 @@ void Emitter::LogicDamage()
     cur_frame_hit_target_list.clear();
     for (const HitInfo& hit : hits) {
         if (hit.bullet != nullptr) {
-            // TODO(Bullet.PauseFrame): start the bullet's hit pause.
+            hit.bullet->PauseFrame();
         }
     }
     const std::shared_ptr<DataBullet> bullet = mDefinition->data_bullet;

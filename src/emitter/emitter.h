@@ -156,6 +156,9 @@ public:
 
     const std::vector<CacheMouth>& CacheMouths() const { return mouth_cache_list; }
 
+    /// The open mouths, in opening order.
+    const std::vector<std::shared_ptr<EmitterMouth>>& OpenMouths() const { return mouth_create_list; }
+
     const std::vector<EmitterWarning>& PendingWarnings() const { return warning_cache_list; }
 
     const std::vector<HitInfo>& CurFrameHits() const { return cur_frame_hit_list; }

@@ -1,6 +1,7 @@
 #include "emitter/fly_emitter_manager.h"
 
 #include "actor/base_actor.h"
+#include "actor/event/attack_events.h"
 #include "battle/combat/battle_skill.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
@@ -201,19 +202,18 @@ std::shared_ptr<Emitter> FlyEmitterManager::AddEmitter(std::shared_ptr<BattleSki
                       std::move(attackEvent), statusLevel);
 }
 
-std::shared_ptr<Emitter> FlyEmitterManager::AddEmitter(std::shared_ptr<BattleSkill> /*skill*/, BattleActor* /*actor*/,
-                                                       Engine::Handle<Engine::Node> /*sceneObject*/,
-                                                       std::int32_t /*roleId*/, std::int32_t /*groupId*/,
-                                                       std::int32_t /*emitterInstanceId*/,
+std::shared_ptr<Emitter> FlyEmitterManager::AddEmitter(std::shared_ptr<BattleSkill> skill, BattleActor* actor,
+                                                       Engine::Handle<Engine::Node> sceneObject, std::int32_t roleId,
+                                                       std::int32_t groupId, std::int32_t emitterInstanceId,
                                                        std::shared_ptr<const AttackEvent> attackEvent,
-                                                       std::int32_t /*statusLevel*/)
+                                                       std::int32_t statusLevel)
 {
     if (attackEvent == nullptr) {
         return nullptr;
     }
-    // TODO(AttackEvent.emitterId): return StartEmitter(skill, actor, sceneObject, roleId, groupId,
-    // attackEvent->emitterId, emitterInstanceId, attackEvent, statusLevel).
-    return nullptr;
+    const std::int32_t definitionId = attackEvent->emitterId;
+    return StartEmitter(std::move(skill), actor, sceneObject, roleId, groupId, definitionId, emitterInstanceId,
+                        std::move(attackEvent), statusLevel);
 }
 
 std::shared_ptr<Emitter> FlyEmitterManager::StartEmitter(std::shared_ptr<BattleSkill> skill, BattleActor* actor,

@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "core/xml/xml_tool.h"
+#include "map/nf_trigger.h"
 
 #include <string>
 
@@ -85,13 +86,22 @@ void MapRoomDataBase::Load(pugi::xml_node element)
     LoadTriggers(element);
 }
 
+void MapRoomDataBase::AddTrigger(pugi::xml_node element)
+{
+    // Every trigger starts as enter-or-stay; the loaded type decides.
+    auto trigger = std::make_shared<NFTrigger>(TriggerTypeEnum::TriggerByEnterOrStay);
+    trigger->Load(element);
+    TriggerList.push_back(std::move(trigger));
+}
+
 void MapRoomDataBase::LoadTriggers(pugi::xml_node element)
 {
     mTriggerElementCount = 0;
+    TriggerList.clear();
     if (XMLTool::HasAttribute(element, "InteractType")) {
         m_interactEndActionType =
             static_cast<InteractEndActionTypeEnum>(XMLTool::GetIntAttribute(element, "InteractEndActionType", 0));
-        // TODO(NFTrigger.Load): create a TriggerByEnterOrStay trigger loaded from this element.
+        AddTrigger(element);
         mTriggerElementCount = 1;
         return;
     }
@@ -103,7 +113,7 @@ void MapRoomDataBase::LoadTriggers(pugi::xml_node element)
         static_cast<InteractEndActionTypeEnum>(XMLTool::GetIntAttribute(root, "InteractEndActionType", 0));
     for (pugi::xml_node trigger = root.child("InteractTrigger"); trigger;
          trigger = trigger.next_sibling("InteractTrigger")) {
-        // TODO(NFTrigger.Load): create a TriggerByEnterOrStay trigger loaded from this child.
+        AddTrigger(trigger);
         ++mTriggerElementCount;
     }
 }

@@ -7,8 +7,11 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
+
+class NFTrigger;
 
 enum class MapRoomDataType : std::int32_t { Invalid = 0, Actor = 1, Building = 2, RoadSign = 3, StandPoint = 4 };
 
@@ -75,11 +78,15 @@ public:
     /// (PosX × 10, 0, PosZ × 10) in thousandths, computed on the first read and cached from then on.
     VInt3 Position();
 
-    /// Reads the common attributes and the trigger form of the element.
+    /// Reads the common attributes and the triggers of the element; a trigger event kind without a creator throws
+    /// `TriggerFactoryError`.
     virtual void Load(pugi::xml_node element);
 
     /// How many trigger elements the object carries (its own element, or the children of its first "InteractRoot").
     std::size_t TriggerElementCount() const { return mTriggerElementCount; }
+
+    /// The object's interaction triggers, loaded from its trigger elements in document order.
+    std::vector<std::shared_ptr<NFTrigger>> TriggerList;
 
     std::int32_t TeamID = 0;
     std::int32_t FaceAngle = 0;
@@ -92,6 +99,7 @@ protected:
 
 private:
     void LoadTriggers(pugi::xml_node element);
+    void AddTrigger(pugi::xml_node element);
 
     std::int32_t mXMLID = 0;
     InteractEndActionTypeEnum m_interactEndActionType = InteractEndActionTypeEnum::Nothing;

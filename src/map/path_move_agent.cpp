@@ -1,8 +1,10 @@
 #include "map/path_move_agent.h"
 
+#include "actor/base_actor.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
 #include "map/game_map_room.h"
+#include "map/nf_trigger_controller.h"
 #include "map/path_finder.h"
 
 #include <optional>
@@ -72,8 +74,10 @@ bool PathMoveAgent::DoJoyStickMove(std::int32_t milliseconds)
     if (joyStickMoveDir == VInt3::zero) {
         return false;
     }
-    // TODO(Global.CurrentBattleHero): the announcement carries the controlled hero.
-    EventManager::Instance().NotifyEvent(EventDefine::OnPlayerManuallyMove, EventManager::EventArgs{});
+    BaseActor* hero = NFTriggerController::CurrentBattleHero();
+    EventManager::Instance().NotifyEvent(
+        EventDefine::OnPlayerManuallyMove,
+        EventManager::EventArgs{Engine::Value::FromObject(hero != nullptr ? hero->weak_from_this().lock() : nullptr)});
     // A joystick step ends a route without the stop callback.
     moveType = MoveType::Stop;
     if (canMove && moveSpeed > 0 && mOwner != nullptr) {

@@ -1,10 +1,14 @@
 #include "net/client_send_message.h"
 
+#include "battle/stage_base.h"
+#include "battle/stage_manager.h"
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
 #include "core/time/jtime.h"
+#include "map/trigger_battle_data.h"
+#include "presentation/audio/sound_manager.h"
 #include "protocol/Barrage.pb.h"
 #include "protocol/Chapter.pb.h"
 #include "protocol/EquipDup.pb.h"
@@ -105,17 +109,39 @@ bool CClientSendMessage::SendStageReset()
 
 bool CClientSendMessage::SendBattleResult(std::int32_t targetType, std::int32_t cheatStartCount)
 {
-    if (!Global::GlobalStageManager()) {
+    const std::shared_ptr<StageManager> stage = Global::GlobalStageManager();
+    if (!stage) {
         Debug::LogWarning("SendBattleResult battle is null");
         return false;
     }
-    // TODO(StageManager.IsBattleResultRequested): refuse a second upload in one stage, set the flag (also when the
-    // send then fails), and send the running stage's ServerRoomID as roomId.
+    if (stage->IsBattleResultRequested) {
+        Debug::LogWarning("SendBattleResult() 重复请求了战斗结算，为什么还请求！type={}", targetType);
+        return false;
+    }
+    const std::shared_ptr<StageData>& data = stage->CurrentStageData();
+    if (!data) {
+        Debug::LogWarning("SendBattleResult battleData is null");
+        return false;
+    }
+    // Set before the send: a failed send must not be followed by a second outcome for the same stage.
+    stage->IsBattleResultRequested = true;
     auto message = New<Proto::C2SStageEndUpload>();
+    message->set_roomid(data->ServerRoomID);
     message->set_teamid(targetType == 1 ? 1 : 2);
     message->set_star(cheatStartCount);
     Debug::Log("【发送消息 - 战斗结束】TeamId={} cheatStartCount={}", message->teamid(), cheatStartCount);
     return Send(MessageId::FightStageEndClient, message, false);
+}
+
+bool CClientSendMessage::SendTriggerBattle(const TriggerBattleData& data)
+{
+    const std::shared_ptr<StageManager> stage = Global::GlobalStageManager();
+    if (!stage) {
+        return false;
+    }
+    SoundManager::Instance().StopAllSound(0.5f);
+    stage->StartTurnBasedBattle(std::make_shared<TriggerBattleData>(data));
+    return true;
 }
 
 bool CClientSendMessage::SendEnterEquipDup(OnHandleOneMessage callbackFunc)

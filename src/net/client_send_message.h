@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+class TriggerBattleData;
+
 /// The requests the client's own code sends: each fills a new message and hands it to `Service::SendNetMessage`
 /// with its id, its waiting-box choice and, for two of them, a reply callback. True when the request was handed on.
 class CClientSendMessage {
@@ -23,6 +25,8 @@ public:
     /// The stage's outcome, once per running stage: `targetType` 1 is a victory; `cheatStartCount` is the mask of
     /// objectives met.
     static bool SendBattleResult(std::int32_t targetType, std::int32_t cheatStartCount);
+    /// Starts a turn-based battle in the running stage (nothing goes to the server); false without a stage.
+    static bool SendTriggerBattle(const TriggerBattleData& data);
     static bool SendEnterEquipDup(OnHandleOneMessage callbackFunc);
     static bool SendSelectEquipDupHard(std::int32_t hard);
     static bool SendResetSelectHard(std::int32_t hard);

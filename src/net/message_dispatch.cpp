@@ -1,14 +1,17 @@
 #include "net/message_dispatch.h"
 
+#include "app/states/stage_state.h"
 #include "battle/battle_result_data.h"
 #include "battle/stage_base.h"
 #include "core/debug.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
+#include "core/params/key_params.h"
 #include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
 #include "core/time/jtime.h"
 #include "data/player/user_player.h"
+#include "data/tables/rows/stage_tables.h"
 #include "engine/base/clock.h"
 #include "net/client_send_message.h"
 #include "net/funnel/morvel_log_record.h"
@@ -192,13 +195,19 @@ void CClientHandleMessage::RegisterHandlerMessage(std::int32_t cmdId, OnHandleOn
 
 void CClientHandleMessage::EnterBattleRoom(const Proto::FightData& fight)
 {
-    const std::shared_ptr<StageData> stageData = StageData::CreateBattleData(&fight, false);
-    if (stageData == nullptr) {
-        // logged by the record's builder; without the record the stage is not entered
+    const std::shared_ptr<StageData> built = StageData::CreateBattleData(&fight, false);
+    if (built == nullptr) {
+        Debug::LogError("HandleFightRoomStartNotify() ERROR, battleData is null!");
         return;
     }
-    // TODO(StageState.SetStageData): the stage state keeps the record until STAGE is left.
-    if (UserPlayer* player = PlayerOrNull()) {
+    Hearth::StageState::SetStageData(built);
+    const std::shared_ptr<StageData>& stageData = Hearth::StageState::StaticStageData();
+    if (stageData == nullptr) {
+        Debug::LogError("EnterBattleScene() ERROR, battleData还没有创建！");
+        return;
+    }
+    UserPlayer* player = PlayerOrNull();
+    if (player != nullptr) {
         StageDataManager& stages = player->GetStageDataManager();
         if (fight.stageid() == stages.GetFurthestStageID()) {
             stages.SetSelectStageID(-1);
@@ -208,7 +217,23 @@ void CClientHandleMessage::EnterBattleRoom(const Proto::FightData& fight)
         }
     }
     MorvelLogRecord::EnterBattleRoom(fight.stageid());
-    // TODO(StateTransform.TransformStateWithID): enter STAGE with the stage record's scene or its loading image.
+    using Transform = Hearth::StateTransform::TransformType;
+    const bool opening = stageData->StageId == 1 && player != nullptr && !player->HasLookOpenAnim();
+    const Transform type = opening ? Transform::OpenAnim : Transform::FadeInOut;
+    if (stageData->SceneAssetID > 0) {
+        Hearth::StateTransform::Instance().TransformStateWithID(Hearth::StateDefine::STATE_STAGE,
+                                                                stageData->SceneAssetID, nullptr, type, true);
+        return;
+    }
+    const std::shared_ptr<CSVStage> row = CSVStage::GetStage(stageData->StageId);
+    if (!row) {
+        Debug::LogError("错误的数据，请检查！");
+        return;
+    }
+    auto params = KeyParams::Get();
+    params->Set("FadeTextureId", Engine::Value(row->BackgroundImageID()));
+    Hearth::StateTransform::Instance().TransformState(Hearth::StateDefine::STATE_STAGE, Transform::EnterBattle, true,
+                                                      params);
 }
 
 void CClientHandleMessage::RegisterBuiltInHandlers()

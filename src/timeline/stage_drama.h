@@ -47,11 +47,19 @@ public:
     /// None (logged) without stage data.
     static std::shared_ptr<StageDrama> CreateDrama(std::shared_ptr<StageData> stageData);
 
+    /// Logs missing stage data and still completes.
+    explicit StageDrama(const std::shared_ptr<StageData>& stageData);
+    ~StageDrama() override;
+
+    /// Destroys every actor (first to last), forgets them and closes the quit-battle screen.
     void CleanData() override;
 
     void DoLateUpdate() override {}
 
+    /// One logic step: the scene-change sequencer, the actors (unless paused), the stage's clocks and the cut-scene.
+    /// Once the stage has ended, the actors still step but no time is counted and the cut-scene stands still.
     void DoUpdate(float seconds, std::int32_t ms, float fixSeconds, std::int32_t fixMs) override;
+    /// False when the same actor is already set.
     virtual bool SetMyActor(BaseActor* actor);
 
     bool IsBattleStart() const { return (mState & State_BattleStart) != 0; }
@@ -83,10 +91,18 @@ public:
 
     std::int32_t RunningTime() const { return mRunningTime; }
 
+    /// A counted pause of the whole stage: `pause` adds one request, its opposite takes one back, `isForce` drops
+    /// them all. While any is held the stage, its battle time and the game time scale stand still.
     void PauseAll(bool pause, bool isForce);
+
+    std::int32_t PauseCount() const { return mPauseCount; }
+
+    /// Replaces the comments of a cut-scene, in the order received; an empty list keeps the held ones.
     void AddRealTimeCommentData(std::int32_t timelineAssetId, const std::vector<const Proto::BarrageInfo*>& comments);
     void RemoveRealTimeCommentData(std::int32_t timelineAssetId);
+    /// The comments of a cut-scene, or null.
     const std::vector<RealTimeCommentData>* GetRealTimeCommentDataList(std::int32_t timelineAssetId) const;
+    /// Appends a line to the conversation log, which lives as long as the stage.
     void LogConversation(std::string name, std::string content, std::string headIconAssetId);
 
     const std::vector<DramaConversationData>& GetConversationList() const { return mConversationDataList; }

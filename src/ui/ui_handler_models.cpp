@@ -10,9 +10,11 @@ void UIHandler::Init3DModels()
         return;
     }
     ui3DModelList = mUIObject->GetComponentsInChildren<UI3DModel>(true);
-    // Stable, so that models of one order keep the order of the tree.
-    std::stable_sort(ui3DModelList.begin(), ui3DModelList.end(),
-                     [](const auto& a, const auto& b) { return Comparison3DModel(a, b) < 0; });
+    // A stable insertion sort, so that models of one order keep the order of the tree (the lists are short).
+    const auto before = [](const auto& a, const auto& b) { return Comparison3DModel(a, b) < 0; };
+    for (auto next = ui3DModelList.begin(); next != ui3DModelList.end(); ++next) {
+        std::rotate(std::upper_bound(ui3DModelList.begin(), next, *next, before), next, next + 1);
+    }
 }
 
 std::int32_t UIHandler::Comparison3DModel(const Engine::Handle<UI3DModel>& a, const Engine::Handle<UI3DModel>& b)

@@ -99,7 +99,7 @@ TEST_F(GameTest, AHeadlessRunGoesThroughLogoAndCheckToLogin)
     EXPECT_EQ(loads["Logo"], 1);
     EXPECT_EQ(loads["Login"], 1) << "CHECK and LOGIN share the scene";
     EXPECT_EQ(shown, (std::vector<std::int32_t>{20001, 20002, 206}))
-        << "the update screen, the login screen, then the click-effect layer";
+        << "the update screen, the login screen and its click effects";
     EXPECT_EQ(Engine::World::Instance().ActiveScene().Name(), "Login");
 
     auto camera = Global::MainCamera();
@@ -180,10 +180,10 @@ TEST_F(GameTest, AStateByAssetIdLoadsTheCataloguedScene)
     folders.WriteTable(CSVAssets::kSpec, "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n"
                                          "1,Misc,Readme,.txt,0,,\n"
                                          "7,Scenes,Arena,.scene,3,,\n"
+                                         "206,UI,ClickEffect,.prefab,0,,\n"
                                          "20001,UI,Update,.prefab,0,,\n"
                                          "20002,UI,Login,.prefab,0,,\n"
                                          "20014,UI,Main,.prefab,0,,\n"
-                                         "206,UI,ClickEffect,.prefab,0,,\n"
                                          "10005,UI,TransitionFade,.prefab,0,,\n");
     folders.WriteScene("Arena", R"({"nodes": []})");
     Start();

@@ -1,7 +1,9 @@
 #include "actor/actor_data.h"
 #include "actor/actor_factory.h"
 #include "actor/base_actor.h"
+#include "emitter/bullet.h"
 #include "emitter/emitter.h"
+#include "emitter/emitter_mouth.h"
 #include "emitter/fly_emitter_manager.h"
 #include "engine/scene/layers.h"
 #include "presentation/effects/effects_fixture.h"
@@ -64,6 +66,41 @@ TEST_F(EmitterEffectsTest, AnEffectArrivingAfterTheEmitterEndedIsParked)
     Frames(3);
     EXPECT_FALSE(emitter->EmitterEffectObject());
     EXPECT_EQ(Parked("Dust"), 1);
+}
+
+TEST_F(EmitterEffectsTest, ABulletsEffectArrivesUnderItsObjectTurnedByItsRotation)
+{
+    auto definition = std::make_shared<DataEmitter>();
+    definition->face_type = DataEmitter::FaceType::Self;
+    DataBullet& data = *definition->data_bullet;
+    data.SetAssetID(kDust);
+    data.effect_rotation = {0.0f, 90.0f, 0.0f};
+    data.life_time = 5000;
+    data.play_life = 5000;
+    auto emitter = std::make_shared<Emitter>(5, definition);
+    emitter->Init(nullptr, -1, Owner({1000, 0, 0}), {}, nullptr, {}, nullptr, 0, nullptr);
+    const std::shared_ptr<Bullet> bullet = emitter->OpenMouths().at(0)->Bullets().at(0);
+    Frames(3);
+    const Engine::Handle<Engine::Node> effect = bullet->BulletEffect();
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->Parent(), bullet->BulletGO());
+    EXPECT_NEAR(effect->Position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(effect->LocalEulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST_F(EmitterEffectsTest, ABulletEffectRequestedBeforeTheBulletReleasedItIsDropped)
+{
+    auto definition = std::make_shared<DataEmitter>();
+    definition->face_type = DataEmitter::FaceType::Self;
+    definition->data_bullet->SetAssetID(kDust);
+    auto emitter = std::make_shared<Emitter>(6, definition);
+    emitter->Init(nullptr, -1, Owner(VInt3::zero), {}, nullptr, {}, nullptr, 0, nullptr);
+    const std::shared_ptr<Bullet> bullet = emitter->OpenMouths().at(0)->Bullets().at(0);
+    bullet->DestroyEffect();
+    Frames(3);
+    EXPECT_FALSE(bullet->BulletEffect());
+    EXPECT_EQ(bullet->BulletGO()->ChildCount(), 0u);
+    EXPECT_EQ(Parked("Dust"), 0) << "the staleness check stopped the load before an instance was made";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "support/temp_folder.h"
+#include "ui/ui_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -68,13 +69,14 @@ protected:
         return false;
     }
 
-    /// Waits until the game has settled in `state`: the state is current and no scene change is under way.
+    /// Waits until the game has settled in `state`: the state is current, no scene change is under way and its fade
+    /// is gone, as a player waits to see the screen.
     bool WaitForState(Hearth::StateDefine state, float seconds = DefaultPatience)
     {
         return WaitFor(
             [state] {
                 return Hearth::StateManager::Instance().GetCurrentState() == state &&
-                       !Hearth::StateTransform::IsTransform();
+                       !Hearth::StateTransform::IsTransform() && !UIManager::Instance().IsFadeInOutPlaying();
             },
             std::string(Hearth::StateName(state)), seconds);
     }

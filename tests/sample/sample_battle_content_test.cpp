@@ -52,6 +52,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -138,6 +139,51 @@ const Engine::ValueMap* FindNode(const Engine::Value& node, std::string_view typ
         }
     }
     return nullptr;
+}
+
+// How a node of an AI tree can end: whether it always succeeds, and whether the fighter's turn has ended whenever it
+// succeeds. Conditions and actions other than the turn's end may fail.
+struct TurnEnding {
+    bool alwaysSucceeds = false;
+    bool endsTheTurn = false;
+};
+
+TurnEnding EndingOf(const Engine::Value& node)
+{
+    const Engine::ValueMap* map = node.Map();
+    const Engine::Value* type = map != nullptr ? map->Find("NodeType") : nullptr;
+    const std::string name = type != nullptr ? type->TryGet<std::string>().value_or("") : "";
+    std::vector<TurnEnding> children;
+    if (const Engine::Value* list = map != nullptr ? map->Find("ChildNodes") : nullptr; list && list->List()) {
+        for (const Engine::Value& child : *list->List()) {
+            children.push_back(EndingOf(child));
+        }
+    }
+    const auto any = [&](bool TurnEnding::* flag) {
+        return std::any_of(children.begin(), children.end(), [&](const TurnEnding& c) { return c.*flag; });
+    };
+    const auto all = [&](bool TurnEnding::* flag) {
+        return !children.empty() &&
+               std::all_of(children.begin(), children.end(), [&](const TurnEnding& c) { return c.*flag; });
+    };
+    if (name == "AIActionSetTurnEnd") {
+        return {true, true};
+    }
+    if (name == "SequenceNode" || name == "RootNode") {
+        return {all(&TurnEnding::alwaysSucceeds), any(&TurnEnding::endsTheTurn)};
+    }
+    if (name == "SelectorNode") {
+        // A selector succeeds with the first child that does, so every child that may succeed must end the turn.
+        bool ends = !children.empty();
+        for (const TurnEnding& child : children) {
+            ends = ends && child.endsTheTurn;
+            if (child.alwaysSucceeds) {
+                break;
+            }
+        }
+        return {any(&TurnEnding::alwaysSucceeds), ends};
+    }
+    return {};
 }
 
 int IntField(const Engine::ValueMap& node, const char* name)
@@ -370,7 +416,11 @@ protected:
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(IntField(*attack, "StatusId"), row->ActionStatusId());
         EXPECT_NE(FindNode(*base, "AIConSelectTarget"), nullptr);
-        EXPECT_NE(FindNode(*base, "AIActionSetTurnEnd"), nullptr);
+        // A turn that no path ends hangs the battle.
+        const Engine::Value* root = base->Map() != nullptr ? base->Map()->Find("RootNode") : nullptr;
+        ASSERT_NE(root, nullptr);
+        const TurnEnding ending = EndingOf(*root);
+        EXPECT_TRUE(ending.alwaysSucceeds && ending.endsTheTurn) << "AI " << aiId << " can leave its turn running";
         if (activeSkillAiId > 0) {
             const auto active = ExpectTree("Data/AI/ai_" + std::to_string(activeSkillAiId) + ".json");
             ASSERT_TRUE(active);

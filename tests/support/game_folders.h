@@ -42,12 +42,12 @@ public:
         // The screens that the front-end states open: blank ones.
         WriteTable(CSVAssets::kSpec, "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n"
                                      "1,Misc,Readme,.txt,0,,\n"
+                                     "206,UI,ClickEffect,.prefab,0,,\n"
                                      "20001,UI,Update,.prefab,0,,\n"
                                      "20002,UI,Login,.prefab,0,,\n"
                                      "20014,UI,Main,.prefab,0,,\n"
-                                     "206,UI,ClickEffect,.prefab,0,,\n"
                                      "10005,UI,TransitionFade,.prefab,0,,\n");
-        for (const char* name : {"Update", "Login", "Main", "ClickEffect"}) {
+        for (const char* name : {"ClickEffect", "Update", "Login", "Main"}) {
             WriteResource(std::string("UI/") + name + ".prefab",
                           std::string(R"({"name": ")") + name +
                               R"(", "components": [{"type": "RectTransform"}, {"type": "UIConfigBehaviour", )"

@@ -18,8 +18,6 @@ namespace {
 using Hearth::StateDefine;
 using Testing::LogWatch;
 
-constexpr auto kBox = static_cast<int>(eUIType::UI_MessageBox);
-
 class Messages : public Testing::MessageScreenTest {
 protected:
     void SetUp() override

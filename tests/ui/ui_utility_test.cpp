@@ -225,7 +225,7 @@ TEST_F(Utilities, AModelSorterAddsANestedCanvasOrderOnceAndWritesItsRenderers)
     holderCanvas->SetOverrideSorting(true);
     holderCanvas->SetSortingOrder(2);
     holder->SetActive(false);
-    const auto model = holder->AddComponent<UI3DModel>();
+    holder->AddComponent<UI3DModel>();
     holder->SetParent(nested, false);
     holder->SetActive(true);
     EXPECT_EQ(holderCanvas->SortingOrder(), 12);

@@ -60,7 +60,7 @@ void StateAgent::ChangeActionGroup(std::int32_t groupId)
     if (!group) {
         return;
     }
-    // TODO(FlyEmitterManager.CreateRoleEmitterData): load the emitter definitions of (actionRoleId, groupId).
+    FlyEmitterManager::Instance().CreateRoleEmitterData(actionRoleId, groupId);
     actionGroupId = groupId;
     actionGroupData = std::move(group);
     // Gravity is drawn before the attenuation; each draws only when its range is not a single value.

@@ -1,5 +1,7 @@
 #include "actor/event/attack_events.h"
 
+#include "actor/action/action_data.h"
+#include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "actor/event/effect_events.h"
 #include "battle/combat/battle_skill.h"
@@ -9,6 +11,7 @@
 #include "core/global/global.h"
 #include "core/math/area_geometry.h"
 #include "core/math/vfactor.h"
+#include "emitter/fly_emitter_manager.h"
 #include "emitter/hit_result_data.h"
 #include "engine/scene/node.h"
 #include "presentation/camera/camera_manager.h"
@@ -78,17 +81,33 @@ bool AttackEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& 
         return false;
     }
     if (!skill) {
-        // TODO(StateAgent.CurAction): the role, group and current status id and name in place of the zeros.
-        Debug::LogErrorFormat("策划请检查，actionRoleId={0}, actionGroupId={1}, actionStatus=({2},{3}),技能不存在!", 0,
-                              0, 0, "");
+        const std::shared_ptr<StateAgent> state = owner->AgentState;
+        const std::shared_ptr<const DataActionStatus> status = state != nullptr ? state->CurAction() : nullptr;
+        Debug::LogErrorFormat("策划请检查，actionRoleId={0}, actionGroupId={1}, actionStatus=({2},{3}),技能不存在!",
+                              state != nullptr ? state->ActionRoleId() : 0,
+                              state != nullptr ? state->ActionGroupId() : 0, status != nullptr ? status->id : 0,
+                              status != nullptr ? status->name : std::string());
     }
     if (soundId > 0) {
         ActionEvents::PlayEventSound(soundId, soundVolume, owner->TransformAgent);
     }
-    if (dynamic_cast<BattleActor*>(owner) != nullptr) {
-        // TODO(FlyEmitterManager.AddEmitter): AddEmitter(skill, battle actor, StateAgent.ActionRoleId(),
-        // StateAgent.ActionGroupId(), FlyEmitterManager::Instance().EmitterId(), this, StateAgent.CurActionLevel()).
+    auto* const attacker = dynamic_cast<BattleActor*>(owner);
+    if (attacker == nullptr) {
+        return true;
     }
+    const std::shared_ptr<StateAgent> state = attacker->AgentState;
+    const std::int32_t roleId = state != nullptr ? state->ActionRoleId() : 0;
+    const std::int32_t groupId = state != nullptr ? state->ActionGroupId() : 0;
+    const std::int32_t level = state != nullptr ? state->CurActionLevel() : 0;
+    // Emitters read this event on every hit, so they hold the event itself; one not held by an action (made on the
+    // spot) lends them a copy.
+    std::shared_ptr<const AttackEvent> event = weak_from_this().lock();
+    if (event == nullptr) {
+        event = std::make_shared<const AttackEvent>(*this);
+    }
+    FlyEmitterManager& emitters = FlyEmitterManager::Instance();
+    const std::int32_t instanceId = emitters.EmitterId();
+    emitters.AddEmitter(skill, attacker, roleId, groupId, instanceId, std::move(event), level);
     return true;
 }
 

@@ -28,7 +28,7 @@ enum class eAttackShowEventType : std::int32_t { Attack = 0, Skill = 1, BeHit = 
 
 /// Starts an emitter for the actor; its bullets' hits read this event's hit reaction, level, shakes and sounds, so
 /// the event stays unchanged while emitters live.
-class AttackEvent final : public EventOf<AttackEvent> {
+class AttackEvent final : public EventOf<AttackEvent>, public std::enable_shared_from_this<AttackEvent> {
 public:
     /// Labels of the reactions and of the turn kinds, for editing tools.
     static constexpr std::array<std::string_view, 7> attackType = {"站立攻击", "击退", "击飞",    "浮空",

@@ -2,12 +2,14 @@
 
 #include "actor/action/state_agent.h"
 #include "actor/actor_data.h"
+#include "actor/actor_factory.h"
 #include "actor/base_actor.h"
 #include "actor/motion/rotate_agent.h"
 #include "assets/asset_manager.h"
 #include "battle/combat/buff.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "data/tables/rows/combat_tables.h"
@@ -97,10 +99,20 @@ bool SummonEvent::Execute(BaseActor* /*owner*/, const std::shared_ptr<BattleSkil
     if (!stage || stage->CurrentStage() == nullptr) {
         return false;
     }
-    // TODO(StageTurnBased.AddBattleMonster): only on the turn-based stage: ActorFactory::CreateBattleMonster(
-    // MonsterId, StandPointId, true), false when none is made; add it to the battle; when StatusId > 0,
-    // StateAgent::ChangeActionStatus(StatusId, -1, true, true, false) on it; then true.
-    return false;
+    StageTurnBased* battle = stage->TurnBased();
+    if (battle == nullptr || stage->CurrentStage() != battle) {
+        return false;
+    }
+    const std::shared_ptr<BaseActor> monster =
+        ActorFactory::Instance().CreateBattleMonster(MonsterId, StandPointId, true);
+    if (!monster) {
+        return false;
+    }
+    battle->AddBattleMonster(monster);
+    if (StatusId > 0 && monster->AgentState) {
+        monster->AgentState->ChangeActionStatus(StatusId, -1, true, true, false);
+    }
+    return true;
 }
 
 // --- CustomVarEvent ---
@@ -231,8 +243,8 @@ void SetBattleTimeScaleEvent::Load(pugi::xml_node element)
 
 bool SetBattleTimeScaleEvent::Execute(BaseActor* /*owner*/, const std::shared_ptr<BattleSkill>& /*skill*/)
 {
-    if (Global::GlobalStageManager()) {
-        // TODO(StageManager.SetTimeScale): Global::GlobalStageManager()->SetTimeScale(scaleTime, timeScale).
+    if (const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager()) {
+        stage->SetTimeScale(scaleTime, timeScale);
     }
     return true;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/math/vint3.h"
+#include "emitter/collision/collision_shape.h"
 #include "engine/scene/component.h"
 
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class BaseActor;
@@ -42,7 +44,18 @@ public:
     void InitCollisionSphere(std::int32_t centerX, std::int32_t centerY, std::int32_t centerZ, std::int32_t radius);
 
     /// Drops the shape; a hurt box of an unknown kind has none.
-    void ClearCollisionShape() { hurtShape.reset(); }
+    void ClearCollisionShape()
+    {
+        hurtShape.reset();
+        collisionShape.reset();
+    }
+
+    /// A broken part stays in the list but bullets pass it by.
+    void PartBroken() { valid = false; }
+
+    /// The shape's world centre, placed for the current emitter update; the owner's position without a shape; the
+    /// origin without an owner.
+    VInt3 Position() const;
 
     BaseActor* _owner = nullptr;
     std::int32_t index = 0;
@@ -51,6 +64,7 @@ public:
     bool valid = true;
     /// The frame's centre as read, in hundredths.
     glm::vec3 offect{0.0f};
-    // TODO(FixedShape): the emitter's fixed-point collision shapes replace this record when they exist.
     std::optional<HurtShape> hurtShape;
+    /// The same shape as bullets test it, placed from the owner actor.
+    std::unique_ptr<CollisionShape> collisionShape;
 };

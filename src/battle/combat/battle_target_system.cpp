@@ -14,6 +14,7 @@
 #include "engine/base/format.h"
 #include "engine/base/number_text.h"
 #include "engine/base/utf8.h"
+#include "map/map_logic_agent.h"
 
 #include <algorithm>
 
@@ -25,9 +26,9 @@ enum class Comparison : std::int32_t { GT = 0, LT = 1, EQ = 2, GTOEQ = 3, LTOEQ 
 /// The current value of a map event point on the running stage; 0 when there is none.
 std::int32_t MapEventPointValue(std::int32_t pointId)
 {
-    static_cast<void>(pointId);
-    // TODO(MapLogicAgent.GetMapEventPoint): the point's value on the running stage's map logic agent.
-    return 0;
+    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+    const MapLogicAgent* agent = stage ? stage->GetMapLogicAgent() : nullptr;
+    return agent != nullptr ? agent->GetMapEventPoint(pointId) : 0;
 }
 
 /// Parameters counted from 1: p1 is the first after the kind.

@@ -8,6 +8,7 @@
 #include "battle/combat/calculate_base.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
 #include "behaviour_tree/script_event/script_event_data.h"
 #include "core/global/global.h"
 #include "data/tables/rows/combat_tables.h"
@@ -128,9 +129,22 @@ void ServerBattleRoomManager::ExecuteDamage(BattleActor* atkUnit, BattleActor* h
                 TakeShare(*buff, atkUnit, buff->FromActor(), base, *result);
             }
         }
-        // TODO(StageTurnBased.AllActorList): for each living, valid actor of the running turn-based battle in list
-        // order that holds DamageToTransferBuff buffs, base = result->damage; then for each of those buffs whose
-        // source is hurtUnit, TakeShare(buff, atkUnit, buff owner, base, result).
+        const std::shared_ptr<StageManager> stageManager = Global::GlobalStageManager();
+        if (const StageTurnBased* battle = stageManager ? stageManager->TurnBased() : nullptr) {
+            for (std::size_t i = 0; i < battle->GetAllObjects().size(); ++i) {
+                auto* owner = dynamic_cast<BattleActor*>(battle->GetAllObjects()[i]);
+                if (owner == nullptr || owner->IsDie() || !owner->IsValid() || owner->AgentBuff == nullptr) {
+                    continue;
+                }
+                const BuffAgent::BuffList transfers = owner->AgentBuff->GetBuffByType(EBuffType::DamageToTransferBuff);
+                const std::int32_t base = result->damage;
+                for (const std::shared_ptr<BaseBuff>& buff : transfers) {
+                    if (buff->FromActor() == hurtUnit) {
+                        TakeShare(*buff, atkUnit, owner, base, *result);
+                    }
+                }
+            }
+        }
         const std::int64_t rebound = hurtUnit->GetRebound();
         if (rebound >= 1) {
             const std::int64_t back = static_cast<std::int64_t>(result->damage) * rebound / 10000;

@@ -6,6 +6,7 @@
 #include "battle/combat/battle_utils.h"
 #include "battle/combat/buff.h"
 #include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
 #include "core/global/global.h"
 
 namespace {
@@ -42,12 +43,16 @@ AIBattleHooks DefaultHooks()
     hooks.selectTargetByList = [](BaseActor* self, const ActorList& candidates, std::int32_t selectType) {
         return BattleUtils::SelectTargetByList(self, candidates, static_cast<EActorTargetSelectType>(selectType));
     };
-    hooks.useActiveSkill = [](BaseActor* /*actor*/, const std::shared_ptr<BattleSkill>& /*skill*/) {
-        // TODO(StageTurnBased.UseActiveSkill)
-        return false;
+    hooks.useActiveSkill = [](BaseActor* actor, const std::shared_ptr<BattleSkill>& skill) {
+        const auto& manager = Global::GlobalStageManager();
+        StageTurnBased* battle = manager ? manager->TurnBased() : nullptr;
+        return battle != nullptr && battle->UseActiveSkill(actor, skill);
     };
-    hooks.setInitiativeSkillTarget = [](BaseActor* /*target*/) {
-        // TODO(StageTurnBased.SetInitiativeSkillTarget)
+    hooks.setInitiativeSkillTarget = [](BaseActor* target) {
+        const auto& manager = Global::GlobalStageManager();
+        if (StageTurnBased* battle = manager ? manager->TurnBased() : nullptr) {
+            battle->SetInitiativeSkillTarget(target);
+        }
     };
     hooks.tauntCaster = [](BaseActor* actor) -> BaseActor* {
         if (actor == nullptr || actor->AgentBuff == nullptr) {

@@ -17,7 +17,7 @@ struct TurnBasedBattleState {
 
 /// What the battle conditions read of the running stage. An empty query, or one that gives nothing, means that
 /// there is no stage (or stage manager, or controlling player) to ask, and the condition fails.
-// TODO(StageManager): the stage manager installs these queries when a stage starts and clears them when it ends.
+/// The stage manager installs them when a stage is made and clears them when it ends.
 struct TreeBattleQueries {
     std::function<std::optional<std::int32_t>()> turnCount;
     std::function<std::optional<std::int32_t>()> controlUserSp;

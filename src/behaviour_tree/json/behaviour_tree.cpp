@@ -22,6 +22,9 @@ std::shared_ptr<TreeVariable> CreateTreeVariable(std::string_view type)
     if (type == "String_Variable") {
         return std::make_shared<String_Variable>();
     }
+    if (type == "ListActor_Variable") {
+        return std::make_shared<ListActor_Variable>();
+    }
     return nullptr;
 }
 

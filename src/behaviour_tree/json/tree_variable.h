@@ -4,6 +4,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+class BaseActor;
 
 namespace QuillBehaviorTree {
 
@@ -74,10 +77,10 @@ QUILL_TREE_VARIABLE(Int_Variable, std::int32_t);
 QUILL_TREE_VARIABLE(Float_Variable, float);
 QUILL_TREE_VARIABLE(Bool_Variable, bool);
 QUILL_TREE_VARIABLE(String_Variable, std::string);
+/// Actors chosen while a tree runs; files store only its name and sharing, never actors.
+QUILL_TREE_VARIABLE(ListActor_Variable, std::vector<BaseActor*>);
 
 #undef QUILL_TREE_VARIABLE
-
-// TODO(BaseActor): ListActor_Variable holds a list of actors and joins the variable table with them.
 
 /// A new variable of one of the fixed variable classes, or none for any other name.
 std::shared_ptr<TreeVariable> CreateTreeVariable(std::string_view type);

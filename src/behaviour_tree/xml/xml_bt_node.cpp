@@ -1,8 +1,12 @@
 #include "behaviour_tree/xml/xml_bt_node.h"
 
 #include "battle/battle_random.h"
+#include "battle/combat/battle_skill.h"
+#include "battle/stage_base.h"
+#include "battle/stage_manager.h"
 #include "behaviour_tree/xml/create_node_tool.h"
 #include "core/debug.h"
+#include "core/global/global.h"
 
 #include <algorithm>
 
@@ -46,9 +50,19 @@ ConditionRandom::Draw& RandomDraw()
     return draw;
 }
 
+/// The SP of the running stage's local side; none outside a stage or without a local side.
+std::optional<std::int32_t> ControlUserSp()
+{
+    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+    if (!stage || !stage->ControlUser()) {
+        return std::nullopt;
+    }
+    return stage->ControlUser()->Sp();
+}
+
 ConditionSp::SpQuery& SpQueryFunction()
 {
-    static ConditionSp::SpQuery query;
+    static ConditionSp::SpQuery query = ControlUserSp;
     return query;
 }
 
@@ -605,7 +619,7 @@ void ConditionSp::SetData()
 
 void ConditionSp::SetSpQuery(SpQuery query)
 {
-    SpQueryFunction() = std::move(query);
+    SpQueryFunction() = query ? std::move(query) : SpQuery(ControlUserSp);
 }
 
 ActionResult ConditionSp::Execute(float, std::int32_t, void*)

@@ -368,8 +368,7 @@ public:
     void SetData() override;
     ActionResult Execute(float seconds, std::int32_t milliseconds, void* context) override;
 
-    /// Replaces the SP query for every node; none restores the default (no stage manager).
-    // TODO(StageManager.ControlUser): the stage manager's controlled side becomes the default once it lands.
+    /// Replaces the SP query for every node; none restores the default, the running stage's local side.
     static void SetSpQuery(SpQuery query);
 
 private:

@@ -5,6 +5,7 @@
 #include "assets/asset_manager.h"
 #include "assets/file_path.h"
 #include "assets/hotfix/hotfix_mgr.h"
+#include "battle/stage_manager.h"
 #include "behaviour_tree/ai/ai_agent.h"
 #include "behaviour_tree/script_event/script_event_agent.h"
 #include "core/debug.h"
@@ -81,7 +82,10 @@ bool Global::StopRoutine(Engine::RoutineId id)
 void Global::CleanBattleInstance()
 {
     if (sStageManager != nullptr) {
-        // TODO(StageManager.CleanData): release the running stage's data.
+        // The state may have cleaned it already; a second clean finds nothing left to release.
+        if (!sStageManager->isDestroy()) {
+            sStageManager->CleanData();
+        }
         sStageManager = nullptr;
     }
     if (auto script = sMainScript) {

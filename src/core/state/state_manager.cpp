@@ -1,6 +1,7 @@
 #include "core/state/state_manager.h"
 
 #include "app/states/front_end_states.h"
+#include "app/states/stage_state.h"
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "core/state/state_transform.h"
@@ -48,7 +49,7 @@ void StateManager::Init()
     Register(StateDefine::STATE_LOGIN, std::make_shared<LoginState>());
     Register(StateDefine::STATE_SELECT_ROLE, std::make_shared<SelectRoleState>());
     Register(StateDefine::STATE_CREATE_ROLE, std::make_shared<CreateRoleState>());
-    // TODO(StageState): register the stage state under STATE_STAGE.
+    Register(StateDefine::STATE_STAGE, std::make_shared<StageState>());
     Register(StateDefine::STATE_WORLD, std::make_shared<WorldState>());
 }
 

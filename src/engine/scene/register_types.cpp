@@ -9,6 +9,7 @@
 #include "engine/render/register_render_types.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/timeline/register_timeline_types.h"
 #include "engine/tween/tween_animation.h"
 
 namespace Engine {
@@ -45,6 +46,7 @@ void RegisterSceneTypes(TypeRegistry& types)
     RegisterPhysicsTypes(types);
     RegisterAudioTypes(types);
     RegisterCanvasTypes(types);
+    RegisterTimelineTypes(types);
 }
 
 } // namespace Engine

@@ -1,9 +1,12 @@
 #include "net/login/login_manager.h"
 
 #include "assets/update/hu_ui_message.h"
+#include "battle/stage_base.h"
+#include "battle/stage_manager.h"
 #include "core/debug.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
+#include "core/global/global.h"
 #include "core/preferences/data_manager.h"
 #include "core/settings/setting_manager.h"
 #include "core/state/state_manager.h"
@@ -402,8 +405,17 @@ void LoginManager::OnLoginGameServerSuccess(const Proto::S2CPlayerLogin& reply)
 void LoginManager::ChooseStateAfterLogin(const Proto::S2CPlayerLogin& reply)
 {
     const bool inStage = Hearth::StateManager::Instance().GetCurrentState() == StateDefine::STATE_STAGE;
-    // TODO(StageManager.ServerRoomID): in a stage with a stage manager, go on when the room is the running one, else
-    // message 301021; until the stage manager exists a stage is treated as having none.
+    if (const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager(); inStage && stage) {
+        const std::shared_ptr<StageData>& data = stage->CurrentStageData();
+        if (reply.has_fightinfo() && data && reply.fightinfo().roomid() == data->ServerRoomID &&
+            !stage->IsBattleResultRequested) {
+            // The same fight room is still open: the stage goes on.
+            return;
+        }
+        // TODO(MessageManager.ShowMessage): 301021 (ReconnectionBattleTip); its OK button moves to WORLD
+        // (FadeInOut, forced) without a fight room, and otherwise sends the leave-stage request.
+        return;
+    }
     if (!inStage && reply.has_fightinfo()) {
         CClientSendMessage::SendLeaveStage();
     }

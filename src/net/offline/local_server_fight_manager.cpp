@@ -1,5 +1,8 @@
 #include "net/offline/local_server_fight_manager.h"
 
+#include "battle/stage_base.h"
+#include "battle/stage_manager.h"
+#include "core/global/global.h"
 #include "core/state/state_transform.h"
 #include "data/player/user_player.h"
 #include "data/tables/rows/hero_tables.h"
@@ -90,8 +93,9 @@ void LocalServerFightManager::DoFightRoomUploadResult(std::int32_t msgId, std::i
     LocalServer::Instance().SendResposeToClient(msgId, uniqueId, std::make_shared<Proto::S2CStageEndUpload>());
     auto result = std::make_shared<Proto::S2CStageEnd>();
     result->set_roomid(request.roomid());
-    // TODO(StageManager.StageData): the battle type of the running stage's data; 0 until the stage manager exists.
-    result->set_fighttype(0);
+    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+    const std::shared_ptr<StageData> data = stage ? stage->CurrentStageData() : nullptr;
+    result->set_fighttype(data ? static_cast<std::int32_t>(data->BattleType) : 0);
     result->set_iswin(request.teamid() == WinningTeam);
     LocalServer::Instance().SendResposeToClient(static_cast<std::int32_t>(MessageId::FightStageResult), 0, result);
 }

@@ -5,22 +5,22 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/enum_names.h"
+#include "timeline/timeline_manager.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-// TODO(TimeLineManager.IsPlay): whether a cut-scene is playing; until the cut-scene player exists, none is.
 bool CutScenePlaying()
 {
-    return false;
+    return TimeLineManager::Instance().IsPlay();
 }
 
-// TODO(TimeLineManager.IsOpenAnim): the opening animation's flag, which lets cut-scene sounds run without one.
+// The opening animation's flag lets cut-scene sounds run without a cut-scene playing.
 bool OpeningAnimation()
 {
-    return false;
+    return TimeLineManager::Instance().IsOpenAnim();
 }
 
 float Lerp(float from, float to, float t)

@@ -1,25 +1,39 @@
 #include "presentation/camera/simple_camera.h"
 
+#include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
 #include "core/global/global.h"
 #include "engine/base/clock.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "presentation/camera/camera_manager.h"
+#include "timeline/stage_drama.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-// TODO(StageManager.ControlUser): the running stage's kind and battle state, from `Global::GlobalStageManager`.
-SimpleCamera::StageView NoStage()
+SimpleCamera::StageView RunningStage()
 {
-    return {};
+    SimpleCamera::StageView view;
+    const std::shared_ptr<StageManager>& manager = Global::GlobalStageManager();
+    if (!manager) {
+        return view;
+    }
+    view.hasStageManager = true;
+    const StageTurnBased* battle = manager->TurnBased();
+    view.isTurnBasedStage = battle != nullptr && manager->CurrentStage() == battle;
+    view.turnBattleRunning = battle != nullptr && battle->HasBegin();
+    const StageDrama* drama = manager->GetStageDrama();
+    // TODO(StageDrama.IsBattleEnd): and the story stage's battle has not ended.
+    view.storyStageActive = drama != nullptr;
+    return view;
 }
 
 SimpleCamera::StageQuery& Query()
 {
-    static SimpleCamera::StageQuery query = NoStage;
+    static SimpleCamera::StageQuery query = RunningStage;
     return query;
 }
 
@@ -38,7 +52,7 @@ glm::quat Euler(const glm::vec3& degrees)
 
 void SimpleCamera::SetStageQuery(StageQuery query)
 {
-    Query() = query ? std::move(query) : StageQuery(NoStage);
+    Query() = query ? std::move(query) : StageQuery(RunningStage);
 }
 
 SimpleCamera::StageView SimpleCamera::Stage()

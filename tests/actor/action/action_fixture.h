@@ -6,6 +6,7 @@
 #include "actor/actor_factory.h"
 #include "actor/base_actor.h"
 #include "actor/event/base_event.h"
+#include "emitter/fly_emitter_manager.h"
 #include "support/game_folders.h"
 #include "support/types.h"
 
@@ -49,6 +50,7 @@ protected:
     {
         Testing::EnsureTypesRegistered();
         ActionManager::DestroyInstance();
+        FlyEmitterManager::DestroyInstance();
         ActionManager::Instance().SetEventFactory([this](std::int32_t type) -> std::shared_ptr<BaseEvent> {
             if (type == 2) {
                 return std::make_shared<RecordingEvent>(fired);
@@ -71,6 +73,7 @@ protected:
     {
         ActionRandom::SetSource(nullptr);
         ActionManager::DestroyInstance();
+        FlyEmitterManager::DestroyInstance();
         Engine::World::Reset();
     }
 
@@ -78,6 +81,8 @@ protected:
     void WriteAction(std::int32_t actionKey, const std::string& xml)
     {
         folders.WriteResource(ActionManager::RoleActionPath(actionKey), xml);
+        // A group change also loads the group's emitter definitions, keyed alike; these actors have none.
+        folders.WriteResource("Data/RoleAction/emitter_" + std::to_string(actionKey) + ".xml", "<root/>");
     }
 
     /// A group of role 12 with id 3 holding `statuses`; Default is 1000.

@@ -222,6 +222,7 @@ TEST_F(OfflineFlowTest, LoginStageAndLeaveWithoutASocket)
     // the offline fight of an unknown stage names stage 0, which has no row either: no stage record, no stage
     Testing::LogWatch::Current().Expect("Stage 表 key 0 出错了");
     Testing::LogWatch::Current().Expect("CreateBattleData() 找不到 Stage 表数据:0");
+    Testing::LogWatch::Current().Expect("HandleFightRoomStartNotify() ERROR, battleData is null!");
     EXPECT_TRUE(CClientSendMessage::SendEnterBattleRoom(999));
     auto upload = std::make_shared<Proto::C2SStageEndUpload>();
     upload->set_teamid(1);

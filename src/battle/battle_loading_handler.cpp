@@ -1,0 +1,445 @@
+#include "battle/battle_loading_handler.h"
+
+#include "actor/actor_data.h"
+#include "actor/actor_factory.h"
+#include "actor/base_actor.h"
+#include "battle/combat/battle_skill.h"
+#include "battle/combat/server_battle_room_manager.h"
+#include "battle/stage_base.h"
+#include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
+#include "core/debug.h"
+#include "core/event/event_define.h"
+#include "core/event/event_manager.h"
+#include "core/time/jtime.h"
+#include "core/utility/g_utility.h"
+#include "core/utility/scene_utility.h"
+#include "data/player/user_player.h"
+#include "data/tables/rows/hero_tables.h"
+#include "data/tables/rows/monster_tables.h"
+#include "data/tables/rows/stage_tables.h"
+#include "engine/scene/node.h"
+#include "map/game_map_room.h"
+#include "map/map_room_data.h"
+#include "map/trigger_battle_data.h"
+#include "net/client_send_message.h"
+#include "protocol/Fight.pb.h"
+#include "timeline/stage_drama.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+using Step = BattleLoadingHandler::LoadingStep;
+
+constexpr std::int32_t kStoryStageType = 1;
+constexpr std::int32_t kPlayerTeam = 1;
+constexpr std::int32_t kCommentPercent = 70;
+
+Step Next(Step step)
+{
+    return static_cast<Step>(static_cast<std::int32_t>(step) + 1);
+}
+
+/// The model and action model of a story actor, from the hero or monster row its record names (0 without one).
+std::pair<std::int32_t, std::int32_t> ModelOf(const MapRoomDataForActor& record)
+{
+    if (record.TableId <= 0) {
+        return {0, 0};
+    }
+    if (record.mType == MapRoomDataForActor::NpcType::Hero) {
+        const std::shared_ptr<CSVHero> row = CSVHero::GetHero(record.TableId);
+        return row ? std::pair(row->AssetId(), row->ActionModelId()) : std::pair(0, 0);
+    }
+    const std::shared_ptr<CSVMonster> row = CSVMonster::GetMonster(record.TableId);
+    return row ? std::pair(row->AssetId(), row->ActionModelId()) : std::pair(0, 0);
+}
+
+VInt3 FacingOf(const glm::vec3& eulerDegrees)
+{
+    return VInt3(Engine::EulerToQuaternion(eulerDegrees) * glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+} // namespace
+
+BattleLoadingHandler::BattleLoadingHandler(StageDrama* drama, StageManager* manager)
+    : mCurrentStageDrama(drama), mStageManager(manager)
+{}
+
+std::string_view BattleLoadingHandler::StepName(LoadingStep value)
+{
+    static constexpr std::string_view names[] = {"LoadingUIFadeIn",
+                                                 "WaitLoadingUIFadeIn",
+                                                 "LoadBattleUI",
+                                                 "LoadHero",
+                                                 "LoadActor",
+                                                 "LoadTimeLineResources",
+                                                 "LoadForRealTimeComment",
+                                                 "WaitRealTimeCommentFinish",
+                                                 "Fake_80_Percente",
+                                                 "FixedLoadingTime",
+                                                 "Fake_100_percente",
+                                                 "FinishPerCheck",
+                                                 "LoadResourceFinish",
+                                                 "LoadingUIFadeOut",
+                                                 "RealFinish",
+                                                 "Done"};
+    const auto index = static_cast<std::size_t>(value);
+    return index < std::size(names) ? names[index] : std::string_view("?");
+}
+
+void BattleLoadingHandler::SetIsLoading(bool loading)
+{
+    GUtility::SetBit(state, State_Loading, loading);
+}
+
+void BattleLoadingHandler::SetIsReceiveStartByServer(bool received)
+{
+    GUtility::SetBit(state, State_ReceiveStartByServer, received);
+}
+
+void BattleLoadingHandler::SetProcessPercent(std::int32_t percent)
+{
+    mProcessPercent = percent;
+    // TODO(LoadingUIAgent.ProcessPercent): the loading screen shows it.
+}
+
+void BattleLoadingHandler::LoadResource()
+{
+    // TODO(LoadingUIAgent): the loading screen agent (stage manager, GetMyControlActorPlayerId(), 1 for a story
+    // stage, else 2), hidden at once.
+}
+
+bool BattleLoadingHandler::IsStoryStage() const
+{
+    return mStageManager != nullptr && mStageManager->CurrentStageData() != nullptr &&
+           mStageManager->CurrentStageData()->BattleType == EStageType::MainDrama;
+}
+
+float BattleLoadingHandler::MinimumDisplayTime() const
+{
+    // TODO(LoadingUIAgent.IsLoadingUiFixedTime): the loading screen's minimum display time; none without it.
+    return 0.0f;
+}
+
+bool BattleLoadingHandler::IsLoadingUIFadeOver() const
+{
+    // TODO(LoadingUIAgent.IsFadeEffectOver): over at once without a loading screen.
+    return true;
+}
+
+void BattleLoadingHandler::LoadUpdate()
+{
+    if (IsLoading() || mStageManager == nullptr) {
+        return;
+    }
+    const float frameSeconds = JTime::deltaTime();
+    switch (step) {
+    case Step::LoadingUIFadeIn:
+        // TODO(LoadingUIAgent.MaskFadeIn): (false).
+        step = Next(step);
+        return;
+    case Step::WaitLoadingUIFadeIn:
+        if (IsLoadingUIFadeOver()) {
+            step = Next(step);
+        }
+        return;
+    case Step::LoadBattleUI:
+        GUtility::HideExtraCamera();
+        mStageManager->LoadBattleUI();
+        SetProcessPercent(mProcessPercent + 5);
+        step = Next(step);
+        return;
+    case Step::LoadHero:
+        mStageManager->StartRoutine(LoadHero(mStageManager->weak_from_this(), 10));
+        step = Next(step);
+        return;
+    case Step::LoadActor:
+        mStageManager->StartRoutine(LoadActor(mStageManager->weak_from_this(), 40));
+        step = Next(step);
+        return;
+    case Step::LoadTimeLineResources:
+        LoadTimeLineResources();
+        step = Next(step);
+        return;
+    case Step::LoadForRealTimeComment:
+        if (mCurrentStageDrama != nullptr) {
+            const auto& data = mStageManager->CurrentStageData();
+            const std::shared_ptr<CSVStage> row = data ? CSVStage::GetStage(data->StageId) : nullptr;
+            if (row && row->StageType() == kStoryStageType) {
+                // TODO(TimeLineManager.CurrentTimelineID): the player's current cut-scene when the id is -1.
+                CClientSendMessage::SendGetRealTimeComment(data->StageId, mRealTimeComentTimelineID, false);
+            } else {
+                // TODO(StageDrama.SetHasLoadRealTimeComment): (true) on the story stage.
+            }
+        }
+        mWaitLoadTime = 0.0f;
+        step = Next(step);
+        return;
+    case Step::WaitRealTimeCommentFinish:
+        mWaitLoadTime += frameSeconds;
+        // TODO(StageDrama.HasLoadRealTimeComment): the comments of the story stage have arrived.
+        if (mCurrentStageDrama == nullptr || mWaitLoadTime >= kCommentWaitLimit) {
+            SetProcessPercent(kCommentPercent);
+            step = Next(step);
+        } else if (mProcessPercent < kCommentPercent) {
+            SetProcessPercent(std::min(mProcessPercent + 2, kCommentPercent));
+        }
+        return;
+    case Step::Fake_80_Percente:
+        if (!IsStoryStage()) {
+            StartBattleOfStage();
+        }
+        SetProcessPercent(kCommentPercent);
+        step = Next(step);
+        return;
+    case Step::FixedLoadingTime: {
+        mFixedLoadingUITimer += frameSeconds;
+        const float minimum = MinimumDisplayTime();
+        if (mFixedLoadingUITimer < minimum) {
+            // Halves go to the even neighbour.
+            SetProcessPercent(
+                static_cast<std::int32_t>(std::nearbyint(70.0f + 30.0f * mFixedLoadingUITimer / minimum)));
+            return;
+        }
+        step = Next(step);
+        return;
+    }
+    case Step::Fake_100_percente:
+        SetProcessPercent(100);
+        if (!IsStoryStage()) {
+            RunBattleOpening();
+            return;
+        }
+        step = Next(step);
+        return;
+    case Step::FinishPerCheck:
+        step = Next(step);
+        return;
+    case Step::LoadResourceFinish:
+        // TODO(LoadingUIAgent.MaskFadeOut): (true).
+        step = Next(step);
+        return;
+    case Step::LoadingUIFadeOut:
+        if (IsLoadingUIFadeOver()) {
+            step = Next(step);
+        }
+        return;
+    case Step::RealFinish:
+        // TODO(LoadingUIAgent.CloseLoadingUI)
+        step = Next(step);
+        mStageManager->NotifyLoadFinsh();
+        EventManager::Instance().NotifyEvent(EventDefine::OnBattleLoadEnd);
+        if (mNeedPlayCurrentTimeline) {
+            // TODO(TimeLineManager.PlayCurrent)
+        }
+        mNeedPlayCurrentTimeline = true;
+        return;
+    case Step::Done:
+        return;
+    }
+}
+
+void BattleLoadingHandler::StartBattleOfStage()
+{
+    const auto& data = mStageManager->CurrentStageData();
+    const std::shared_ptr<CSVStage> row = data ? CSVStage::GetStage(data->StageId) : nullptr;
+    TriggerBattleData request;
+    request.TurnedBaseBattleStageID = row ? row->TurnedBaseBattleStageID() : 0;
+    CClientSendMessage::SendTriggerBattle(request);
+}
+
+void BattleLoadingHandler::RunBattleOpening()
+{
+    StageTurnBased* battle = mStageManager->TurnBased();
+    if (battle == nullptr) {
+        // Without its battle a battle stage would keep its loading screen for ever: it goes back to the town.
+        if (!mReportedMissingBattle) {
+            mReportedMissingBattle = true;
+            Debug::LogError("关卡的回合战斗无法创建，返回主城");
+            mStageManager->RequestReturnToWorld();
+        }
+        step = Next(step);
+        return;
+    }
+    if (static_cast<std::int32_t>(battle->CurrentBattleState) >=
+        static_cast<std::int32_t>(StageTurnBased::StateTypeEnum::HideAllOutResources)) {
+        step = Next(step);
+        return;
+    }
+    const float seconds = JTime::deltaTime();
+    battle->UpdateBattleState(seconds, static_cast<std::int32_t>(seconds * 1000.0f));
+}
+
+void BattleLoadingHandler::LoadTimeLineResources()
+{
+    SetProcessPercent(mProcessPercent + 10);
+    const auto& data = mStageManager != nullptr ? mStageManager->CurrentStageData() : nullptr;
+    if (!data || data->TimeLineAssetID < 1) {
+        return;
+    }
+    mNeedPlayCurrentTimeline = true;
+    // TODO(TimeLineManager.Load): (data->TimeLineAssetID, false); for the first stage's opening (stage 1 with
+    // nothing loaded yet) the opening flow with UI_TimelineDrag 22179 or UIGameStartAnimConfirm, which clears
+    // mNeedPlayCurrentTimeline and sets mRealTimeComentTimelineID to the cut-scene's asset id.
+}
+
+void BattleLoadingHandler::NotifyStartByServer()
+{
+    if (step != Step::FinishPerCheck) {
+        Debug::LogError("为什么在奇怪的step收到了服务器加载完成，cur step={}", StepName(step));
+    }
+    SetIsReceiveStartByServer(true);
+}
+
+std::int64_t BattleLoadingHandler::GetMyControlActorPlayerId()
+{
+    const std::shared_ptr<UserPlayer>& player = UserPlayer::MyUserPlayer();
+    if (!player) {
+        Debug::LogError("BattleLoadingHandler.GetMyControllActor() ERROR myUserPlayer is null!");
+        return 0;
+    }
+    return player->PlayerID();
+}
+
+bool BattleLoadingHandler::IsObjectOldFunc() const
+{
+    return mStageManager == nullptr || mStageManager->isDestroy();
+}
+
+void BattleLoadingHandler::DoClearData()
+{
+    mCurrentStageDrama = nullptr;
+    mStageManager = nullptr;
+}
+
+Engine::Routine BattleLoadingHandler::LoadHero(std::weak_ptr<StageManager> weak, std::int32_t percent)
+{
+    const auto handlerOf = [](const std::shared_ptr<StageManager>& manager) {
+        return manager && !manager->isDestroy() ? manager->GetLoadingHandler() : nullptr;
+    };
+    std::shared_ptr<StageManager> manager = weak.lock();
+    BattleLoadingHandler* handler = handlerOf(manager);
+    if (handler == nullptr) {
+        co_return;
+    }
+    handler->SetIsLoading(true);
+    const std::shared_ptr<StageData> data = manager->CurrentStageData();
+    if (!data || data->mServerFightPlayerList.empty()) {
+        // No one to fight for: loading goes on without heroes.
+        Debug::LogError("BattleLoadingHandler.LoadHero() ERROR, 没有战斗玩家数据！");
+        handler->SetIsLoading(false);
+        co_return;
+    }
+    const std::int64_t myId = GetMyControlActorPlayerId();
+    const std::vector<std::shared_ptr<Proto::FightPlayer>> players = data->mServerFightPlayerList;
+    for (const std::shared_ptr<Proto::FightPlayer>& player : players) {
+        auto user = std::make_shared<BattleUserPlayer>(player.get());
+        manager->AddBattleUser(user);
+        for (const Proto::FightHero& record : player->fightheros()) {
+            auto heroData = std::make_shared<BattleHeroData>(record.uniqueid(), kPlayerTeam);
+            if (!heroData->InitHeroData(record)) {
+                continue;
+            }
+            std::shared_ptr<BaseActor> hero = ActorFactory::Instance().CreateActor(heroData, true);
+            if (!hero) {
+                continue;
+            }
+            if (hero->TransformAgent) {
+                Engine::KeepAcrossScenes(hero->TransformAgent);
+            }
+            hero->SetIsValid(false);
+            hero->SetIsVisible(false);
+            hero->SetBattleUserPlayer(user);
+            hero->PlayerId = player->playerid();
+            user->AddHero(hero.get());
+            manager->KeepActor(std::move(hero));
+            manager.reset();
+            co_await Engine::NextFrame{};
+            manager = weak.lock();
+            if (handlerOf(manager) == nullptr) {
+                co_return;
+            }
+        }
+        if (user->UniqueId == myId) {
+            manager->SetMyUser(user);
+        }
+        manager.reset();
+        co_await Engine::NextFrame{};
+        manager = weak.lock();
+        if (handlerOf(manager) == nullptr) {
+            co_return;
+        }
+        manager->GetLoadingHandler()->SetProcessPercent(percent);
+        manager.reset();
+        co_await Engine::NextFrame{};
+        manager = weak.lock();
+        if (handlerOf(manager) == nullptr) {
+            co_return;
+        }
+    }
+    // Cleared only after the last player: later players' heroes are still being made before that.
+    manager->GetLoadingHandler()->SetIsLoading(false);
+}
+
+Engine::Routine BattleLoadingHandler::LoadActor(std::weak_ptr<StageManager> weak, std::int32_t percent)
+{
+    std::shared_ptr<StageManager> manager = weak.lock();
+    BattleLoadingHandler* handler = manager && !manager->isDestroy() ? manager->GetLoadingHandler() : nullptr;
+    if (handler == nullptr) {
+        co_return;
+    }
+    const std::shared_ptr<StageData> data = manager->CurrentStageData();
+    MapRoomLogicData* logic = data && data->GameMapRoomData ? data->GameMapRoomData->LogicData() : nullptr;
+    StageBase* drama = manager->GetStageDrama();
+    if (logic == nullptr || drama == nullptr || logic->ActorDataList.empty()) {
+        handler->SetProcessPercent(percent);
+        co_return;
+    }
+    handler->SetIsLoading(true);
+    float counter = 0.0f;
+    const float share = static_cast<float>(percent) / static_cast<float>(logic->ActorDataList.size());
+    const auto records = logic->ActorDataList;
+    for (const std::shared_ptr<MapRoomDataForActor>& record : records) {
+        if (!record) {
+            continue;
+        }
+        const std::int64_t id = ServerBattleRoomManager::Instance().SpawnDramaObjectId();
+        auto actorData = std::make_shared<ActorDataBase>(id, record->TeamID);
+        actorData->ActorType = EActorType::DramaActor;
+        const auto [modelId, actionModelId] = ModelOf(*record);
+        actorData->ModelId = modelId;
+        actorData->HasShadow = true;
+        actorData->InitActionModel(actionModelId);
+        std::shared_ptr<BaseActor> actor = ActorFactory::Instance().CreateActor(actorData, true);
+        if (actor) {
+            actor->SetPosition(record->Position());
+            actor->SetForward(FacingOf(record->eulerAngle));
+            actor->SetMapData(record);
+            BaseActor* raw = actor.get();
+            drama->AddActor(std::move(actor));
+            if (record->IsMainControlActor) {
+                manager->SetControlActor(raw);
+            }
+        }
+        counter += share;
+        if (counter >= 1.0f) {
+            handler->SetProcessPercent(handler->ProcessPercent() + 1);
+            counter -= 1.0f;
+        }
+        manager.reset();
+        co_await Engine::NextFrame{};
+        manager = weak.lock();
+        handler = manager && !manager->isDestroy() ? manager->GetLoadingHandler() : nullptr;
+        if (handler == nullptr) {
+            co_return;
+        }
+        drama = manager->GetStageDrama();
+        if (drama == nullptr) {
+            break;
+        }
+    }
+    handler->SetIsLoading(false);
+}

@@ -1,0 +1,11 @@
+#include "map/register_types.h"
+
+#include "engine/base/type_registry.h"
+#include "map/ui_interact_button.h"
+#include "map/ui_simple_loading.h"
+
+void RegisterMapTypes(Engine::TypeRegistry& types)
+{
+    types.Add<UIInteractButton, UIHandler>("UIInteractButton");
+    types.Add<UISimpleLoading, UIHandler>("UISimpleLoading");
+}

@@ -1,0 +1,61 @@
+#include "screens/battle/blood_value_ui_manager.h"
+
+#include "actor/base_actor.h"
+#include "core/debug.h"
+#include "engine/base/html_colour.h"
+#include "screens/battle/ui_hp_value.h"
+#include "ui/ui_manager.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+namespace {
+
+const glm::vec4 kCritColour = Engine::ParseHtmlColour("#FFD800DC").value_or(glm::vec4(1.0f));
+const glm::vec4 kWhite{1.0f};
+const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+
+} // namespace
+
+void BloodValueUIManager::Init(Engine::Handle<Engine::Node> /*uiRoot*/)
+{
+    if (isInit) {
+        return;
+    }
+    UIManager::Instance().CreateAndShowUI(eUIType::UI_BloodValue, [](const UIHandler::Ptr& screen) {
+        BloodValueUIManager::Instance()._hpValue = std::dynamic_pointer_cast<UIHpValue>(screen);
+    });
+    isInit = true;
+}
+
+void BloodValueUIManager::ShowBloodValueUI(BaseActor* actor, std::int32_t hpValue, bool /*isEnemy*/,
+                                           BloodValueType valueType)
+{
+    if (actor == nullptr || _hpValue == nullptr) {
+        Debug::LogError("BloodValueUIManager------>,ShowBloodValueUI,actor or hudText == null!");
+        return;
+    }
+    glm::vec3 anchor(0.0f);
+    bool isHero = false;
+    if (actor->ActorType == EActorType::Hero) {
+        // TODO(UIMainBattleHandler.GetSkillUIPos): the world position of the hero's skill item on the battle
+        // screen (zero without a skill panel).
+        isHero = true;
+    }
+    std::string text;
+    glm::vec4 colour = kWhite;
+    HUDTextType kind = HUDTextType::Normal;
+    if (hpValue < 1) {
+        text = fmt::format_int(hpValue).str();
+        if (valueType == BloodValueType::Crit) {
+            colour = kCritColour;
+        }
+    } else {
+        text = "+" + fmt::format_int(static_cast<std::int64_t>(std::abs(static_cast<std::int64_t>(hpValue)))).str();
+        colour = kGreen;
+        kind = HUDTextType::Green;
+    }
+    _hpValue->NewText(actor->UniqueId, text, actor->TransformAgent, colour, kw_Guidance::Up, isHero, anchor, false,
+                      kind, 0.0f);
+}

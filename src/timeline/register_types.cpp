@@ -1,0 +1,38 @@
+#include "timeline/register_types.h"
+
+#include "engine/base/type_registry.h"
+#include "engine/timeline/timeline_asset.h"
+#include "timeline/common_resource_bind.h"
+#include "timeline/nf_track_asset_base.h"
+#include "timeline/playable_with_time_control.h"
+#include "timeline/timeline_components.h"
+
+void RegisterStoryTimelineTypes(Engine::TypeRegistry& types)
+{
+    types.AddEnum<TimelineBindTypeEnum>("TimelineBindTypeEnum")
+        .Value("None", TimelineBindTypeEnum::None)
+        .Value("CustomeLoad", TimelineBindTypeEnum::CustomeLoad)
+        .Value("MainCamera", TimelineBindTypeEnum::MainCamera)
+        .Value("MapEditorObject", TimelineBindTypeEnum::MapEditorObject)
+        .Value("SceneObject", TimelineBindTypeEnum::SceneObject)
+        .Value("UIObject", TimelineBindTypeEnum::UIObject);
+    types.Add<CommonResourceBind, Engine::Component>("CommonResourceBind")
+        .Field("bindType", &CommonResourceBind::m_bindType)
+        .Field("bindAssetID", &CommonResourceBind::m_bindAssetID)
+        .Field("bindInstanceID", &CommonResourceBind::m_bindInstanceID)
+        .Field("mapEditorID", &CommonResourceBind::m_mapEditorID)
+        .Field("mapEditorIDType", &CommonResourceBind::m_mapEditorIDType);
+    types.Add<TimeLineDirector, Engine::Component>("TimeLineDirector");
+    types.Add<TimelineActorController, Engine::Component>("TimelineActorController")
+        .Field("ownerAssetID", &TimelineActorController::mOwnerAssetID);
+    types.Add<NFTimelineAnimationController, Engine::Component>("NFTimelineAnimationController");
+    types.Add<PlayableWithTimeControl, Engine::Component>("PlayableWithTimeControl")
+        .Field("currentTime", &PlayableWithTimeControl::CurrentTime);
+    types.Add<NFTrackAssetBase, Engine::TrackAsset>("NFTrackAssetBase")
+        .Field("bindObjectType", &NFTrackAssetBase::m_bindObjectType)
+        .Field("isCameraBind", &NFTrackAssetBase::m_isCameraBind)
+        .Field("bindAssetID", &NFTrackAssetBase::m_bindAssetID)
+        .Field("bindInstanceID", &NFTrackAssetBase::m_bindInstanceID)
+        .Field("mapEditorIDType", &NFTrackAssetBase::m_mapEditorIDType)
+        .Field("mapEditorID", &NFTrackAssetBase::m_mapEditorID);
+}

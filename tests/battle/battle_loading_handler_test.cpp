@@ -1,0 +1,124 @@
+#include "battle_play_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using LoadStep = BattleLoadingHandler::LoadingStep;
+
+/// The stage state enters the battle stage of `BattlePlayTest` and loads it frame by frame.
+class BattleLoadingTest : public StageTesting::BattlePlayTest {
+protected:
+    void Enter(const Proto::FightData& fight)
+    {
+        Hearth::StageState::SetStageData(StageData::CreateBattleData(&fight, false));
+        Testing::LogWatch::Current().Expect("SoundManager 尚未進行INIT 無法使用");
+        state.DoLevelBefore(Hearth::StateDefine::STATE_WORLD, nullptr);
+        manager = state.GetStageManager();
+        state.DoLevelAfter();
+    }
+
+    BattleLoadingHandler& Loading() { return *manager->GetLoadingHandler(); }
+
+    /// Loads until the loading leaves `step`; the frames it took.
+    int LoadPast(LoadStep step, int limit = 200)
+    {
+        int frames = 0;
+        while (Loading().Step() <= step && frames++ < limit) {
+            Frame(true);
+        }
+        return frames;
+    }
+};
+
+TEST_F(BattleLoadingTest, ABattleStageLoadsUntilItsBattleHidesTheStoryScene)
+{
+    int loadEnds = 0;
+    const auto listener =
+        EventManager::EventDelegate::FromClosure([&loadEnds](const EventManager::EventArgs*) { ++loadEnds; });
+    EventManager::Instance().AddEventListener(EventDefine::OnBattleLoadEnd, listener);
+    Enter(Fight());
+    LoadPast(LoadStep::Fake_80_Percente);
+    ASSERT_NE(manager->TurnBased(), nullptr) << "a battle stage starts its battle while it loads";
+    EXPECT_EQ(manager->CurrentStage(), manager->TurnBased());
+    ASSERT_NE(manager->ControlUser(), nullptr);
+    EXPECT_EQ(manager->ControlUser()->BattleHeroList.size(), 2u);
+    for (const BaseActor* hero : manager->ControlUser()->BattleHeroList) {
+        EXPECT_FALSE(hero->IsVisible()) << "heroes wait hidden for the battle";
+    }
+
+    // At 100 % the loading screen stays while the battle's opening runs, one state a frame.
+    LoadPast(LoadStep::FixedLoadingTime);
+    std::vector<StageTurnBased::StateTypeEnum> states;
+    while (Loading().Step() == LoadStep::Fake_100_percente && states.size() < 20) {
+        states.push_back(manager->TurnBased()->CurrentBattleState);
+        Frame(true);
+    }
+    using State = StageTurnBased::StateTypeEnum;
+    EXPECT_EQ(states, (std::vector<State>{State::PrepareForBattle, State::StartBlackMaskFadeIn,
+                                          State::WaitBlackMaskFadeIn, State::HideAllOutResources}));
+    EXPECT_EQ(manager->TurnBased()->CurrentBattleState, State::HideAllOutResources);
+    EXPECT_EQ(Loading().ProcessPercent(), 100);
+    EXPECT_EQ(manager->CurrentStep(), StageManager::StateStep::Loading);
+    EXPECT_EQ(loadEnds, 0);
+    LoadPast(LoadStep::RealFinish);
+    EXPECT_EQ(manager->CurrentStep(), StageManager::StateStep::LoadFinish);
+    EXPECT_EQ(loadEnds, 1);
+    EventManager::Instance().RemoveEventListener(EventDefine::OnBattleLoadEnd, listener);
+}
+
+TEST_F(BattleLoadingTest, EveryPlayersHeroesAreMadeBeforeLoadingGoesOnAndAllGoWithTheStage)
+{
+    Proto::FightData fight = Fight();
+    Proto::FightPlayer& other = *fight.add_players();
+    other.set_playerid(9);
+    other.set_teamid(1);
+    *other.add_fightheros() = fight.players(0).fightheros(0);
+    other.mutable_fightheros(0)->set_uniqueid(30);
+    Enter(fight);
+    LoadPast(LoadStep::LoadActor);
+    // The hero routine holds the steps until the last player's heroes are in.
+    EXPECT_EQ(manager->BattleUsers().size(), 2u);
+    ASSERT_EQ(manager->BattleUsers()[1]->BattleHeroList.size(), 1u);
+    BaseActor* otherHero = manager->BattleUsers()[1]->BattleHeroList[0];
+    EXPECT_EQ(manager->ControlUser(), manager->BattleUsers()[0]) << "the local player's side";
+    EXPECT_FALSE(otherHero->IsDestroy);
+    state.DoExit(Hearth::StateDefine::STATE_STAGE);
+    EXPECT_TRUE(otherHero->IsDestroy) << "every side's heroes go with the stage";
+    EXPECT_NE(Hearth::StageState::StaticStageData(), nullptr) << "kept for entering the stage again";
+}
+
+TEST_F(BattleLoadingTest, ABattleStageWithoutItsBattleGoesBackToTheTown)
+{
+    PutBattle("501,11", 600);
+    auto row = Testing::EmptyRow(CSVStage::kSpec);
+    row[int(ECSVStage::StageId)] = kStageId;
+    row[int(ECSVStage::StageType)] = static_cast<int>(EStageType::MainBattle);
+    row[int(ECSVStage::TurnedBaseBattleStageID)] = 77;
+    PutRows(CSVStage::kSpec, {row});
+    CSVManager::Instance().UnLoadALl();
+    Enter(Fight());
+    Testing::LogWatch::Current().Expect("StageTurnBased 表 key 77 出错了");
+    Testing::LogWatch::Current().Expect("无法创建战斗StageTurnBased数据为null，Id是：77");
+    Testing::LogWatch::Current().Expect("关卡的回合战斗无法创建，返回主城");
+    LoadPast(LoadStep::RealFinish);
+    EXPECT_EQ(manager->CurrentStep(), StageManager::StateStep::LoadFinish) << "the loading screen does not stay";
+    EXPECT_EQ(Testing::LogWatch::Current().Count("关卡的回合战斗无法创建，返回主城"), 1);
+    // The first logic step asks for the town; no town state is registered here, so the request is refused.
+    Testing::LogWatch::Current().Expect("state error = STATE_WORLD");
+    manager->StartBattle();
+    EXPECT_EQ(Testing::LogWatch::Current().Count("state error = STATE_WORLD"), 0);
+    Frame(false);
+    Frame(false);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("state error = STATE_WORLD"), 1) << "asked once";
+}
+
+TEST_F(BattleLoadingTest, AStartFromTheServerOutsideItsStepIsLogged)
+{
+    Enter(Fight());
+    Testing::LogWatch::Current().Expect("为什么在奇怪的step收到了服务器加载完成，cur step=LoadingUIFadeIn");
+    Loading().NotifyStartByServer();
+    EXPECT_TRUE(Loading().isReceiveStartByServer());
+}
+
+} // namespace

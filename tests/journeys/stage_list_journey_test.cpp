@@ -1,0 +1,66 @@
+#include "engine/platform/window.h"
+#include "journeys/journey.h"
+#include "support/log_watch.h"
+
+namespace {
+
+using Testing::Journey;
+
+// From the town the player opens the stage list, picks a stage and enters it through the offline server.
+TEST_F(Journey, TheTownOpensTheStageListAndEntersTheChosenStage)
+{
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
+    ASSERT_TRUE(Tap("Start"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    ASSERT_TRUE(Tap("Battle"));
+    ASSERT_TRUE(WaitFor([] { return FindText("Stages").has_value(); }, "the stage list"));
+    EXPECT_TRUE(FindText("Ruin Gate").has_value());
+    EXPECT_TRUE(FindText("Camp").has_value());
+    ASSERT_TRUE(Tap("Hall of the Guardian"));
+    ASSERT_TRUE(Tap("Enter"));
+    EXPECT_EQ(Testing::LogWatch::Current().Count("【发送消息 - 进入关卡】 stageId = 2", Engine::LogChannel::Info), 1);
+    // TODO(StateTransform.TransformStateWithID): once the fight-start notice enters STAGE, wait for the stage here.
+}
+
+} // namespace
+
+namespace {
+
+/// The same journey drawn on an offscreen window, for a picture of what the player sees.
+class DrawnJourney : public Testing::Journey {
+protected:
+    void SetUp() override
+    {
+        Skyvault::StopGame();
+        Skyvault::ApplicationOptions options;
+        options.content = SKYVAULT_SAMPLE_DIR;
+        options.userDir = userFolder.Path();
+        options.drivenClock = true;
+        options.secrets = &secrets;
+        options.crashReporter = &crashReporter;
+        if (!application.Start(options)) {
+            // Whatever the failed start logged.
+            Testing::LogWatch::Current().Expect("");
+            GTEST_SKIP() << "no GL context here: the picture is not taken";
+        }
+    }
+};
+
+TEST_F(DrawnJourney, TheStageListIsDrawnOverTheTown)
+{
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
+    ASSERT_TRUE(Tap("Start"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    ASSERT_TRUE(Tap("Battle"));
+    ASSERT_TRUE(Tap("Hall of the Guardian"));
+    for (int frame = 0; frame < 12; ++frame) {
+        application.Frame();
+    }
+    const Engine::FrameImage image = application.Window().ReadPixels();
+    ASSERT_FALSE(image.rgba.empty());
+    std::string error;
+    EXPECT_TRUE(Engine::SavePng(image, std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "stage_list.png", &error))
+        << error;
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#include "core/global/global.h"
+#include "data/tables/rows/combat_tables.h"
+#include "data/tables/rows/monster_tables.h"
+#include "engine/base/files.h"
+#include "engine/canvas/canvas_drawing.h"
+#include "engine/canvas/ui_rebuild_queue.h"
+#include "engine/platform/window.h"
+#include "engine/render/render_device.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/shader.h"
+#include "engine/scene/camera.h"
+#include "screens/battle/blood_value_ui_manager.h"
+#include "screens/battle/ui_base_blood_bar.h"
+#include "screens/hud_fixture.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kBossBar = 22173;
+constexpr int kNumbers = 10008;
+
+/// The HUD parts drawn on an offscreen window of the layout size.
+class HudPictureTest : public Testing::HudTest {
+protected:
+    void SetUp() override
+    {
+        HudTest::SetUp();
+        std::string error;
+        window = Engine::Window::Open({.size = {1334, 750}}, &error);
+        if (window == nullptr) {
+            GTEST_SKIP() << "No GL context here: " << error;
+        }
+        Engine::Shader::ResetAll();
+        Engine::RenderSettings::Reset();
+        Engine::RenderDevice::Instance().Start(*window);
+        const auto eye = Engine::Node::Create("SceneCamera");
+        eye->SetPosition(glm::vec3(0.0f, 1.0f, -10.0f));
+        Global::SetMainCamera(eye->AddComponent<Engine::Camera>());
+    }
+
+    void TearDown() override
+    {
+        BloodValueUIManager::DestroyInstance();
+        Global::SetMainCamera({});
+        if (window != nullptr) {
+            UIManager::DestroyInstance();
+            Engine::World::Reset();
+            Engine::RenderDevice::Instance().Stop();
+            Engine::Shader::ResetAll();
+            window.reset();
+        }
+        HudTest::TearDown();
+    }
+
+    /// The sample's template of the screen.
+    static std::string SampleTemplate(const char* name)
+    {
+        const auto folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "sample" / "resources" / "UI";
+        return Engine::Files::Read(folder / (std::string(name) + ".prefab")).value_or("");
+    }
+
+    Engine::FrameImage Draw(const std::string& name)
+    {
+        Engine::UiRebuildQueue::PerformUpdate();
+        auto& device = Engine::RenderDevice::Instance();
+        device.SetTarget(nullptr, 1334, 750);
+        device.Clear(true, true, {0.1f, 0.12f, 0.16f, 1});
+        Engine::DrawOverlayCanvases();
+        Engine::FrameImage image = window->ReadPixels();
+        const std::filesystem::path folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
+        Engine::Files::CreateFolders(folder);
+        Engine::SavePng(image, folder / (name + ".png"));
+        return image;
+    }
+
+    static glm::ivec4 Pixel(const Engine::FrameImage& image, int x, int yFromTop)
+    {
+        const std::size_t at = (static_cast<std::size_t>(yFromTop) * image.width + x) * 4;
+        return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
+    }
+
+    std::unique_ptr<Engine::Window> window;
+};
+
+TEST_F(HudPictureTest, TheSampleBossBarInItsFirstLayerAndThreeNumbers)
+{
+    folders.WriteTable(CSVCounterType::kSpec, Csv(CSVCounterType::kSpec, {{{"ID", "0"}}}));
+    Testing::LogWatch::Current().Expect("找不到资源ID = 40014");
+    Templates({{kBossBar, SampleTemplate("BossHpBar")}, {kNumbers, SampleTemplate("HpValue")}});
+    MakeUIRoot();
+    auto boss = Monster(3000, 3000);
+    auto row = std::make_shared<CSVMonster>();
+    row->SetHpBarNum(3);
+    std::static_pointer_cast<BattleMonsterData>(boss->Data)->TableData = row;
+    const auto bar = std::dynamic_pointer_cast<UIBaseBloodBar>(Open(kBossBar));
+    bar->SetUIData(ActorData(boss));
+    BloodValueUIManager::Instance().Init({});
+    Step(1.0f);
+    SetHp(*boss, 2500);
+    boss->TransformAgent = Engine::Node::Create("Boss");
+    for (const auto& [value, type] : {std::pair{-500, BloodValueType::Normal}, std::pair{-1200, BloodValueType::Crit},
+                                      std::pair{300, BloodValueType::Normal}}) {
+        auto target = Monster(1, 1);
+        target->TransformAgent = Engine::Node::Create("Target");
+        target->TransformAgent->SetPosition(glm::vec3(static_cast<float>(value) / 300.0f, 0.0f, 0.0f));
+        BloodValueUIManager::Instance().ShowBloodValueUI(target.get(), value, true, type);
+    }
+    Seconds(0.35f, 1.0f / 60.0f);
+    const Engine::FrameImage image = Draw("hud_boss_bar_and_numbers");
+
+    // The sample's bar: 620 wide from x 357, 110 to 136 from the top. The front bar shows 0.498 of it in the first
+    // layer's purple to blue; beyond it the trailing bar, still sliding down from full.
+    const glm::ivec4 front = Pixel(image, 357 + 100, 123);
+    EXPECT_GT(front.z, 150) << "blue-ish " << front.x << "," << front.y << "," << front.z;
+    const glm::ivec4 trail = Pixel(image, 357 + 450, 123);
+    EXPECT_GT(trail.x, 150) << "the trailing bar is yellow " << trail.x << "," << trail.y << "," << trail.z;
+    EXPECT_GT(trail.y, 100);
+}
+
+} // namespace
