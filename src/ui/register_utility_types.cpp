@@ -1,14 +1,20 @@
 #include "ui/register_utility_types.h"
 
+#include "engine/animation/skeleton_graphic.h"
 #include "engine/base/type_registry.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
+#include "engine/scene/rect_transform.h"
 #include "ui/gradual_type_writer.h"
 #include "ui/message_manager.h"
 #include "ui/ui_3d_model.h"
 #include "ui/ui_tab_button_helper.h"
 #include "ui/ui_transition_fade.h"
+#include "ui/ui_utility.h"
+
+#include <optional>
 
 namespace {
 
@@ -39,10 +45,102 @@ void ScriptCloseLoadingBox()
     MessageManager::Instance().CloseLoadingBox();
 }
 
+struct UIUtilityScript {};
+
+/// Scripts hand their integers over as numbers.
+std::optional<std::int32_t> WholeNumber(const Engine::Value& value)
+{
+    if (const auto whole = value.TryGet<std::int32_t>()) {
+        return whole;
+    }
+    if (const auto number = value.TryGet<double>()) {
+        return static_cast<std::int32_t>(*number);
+    }
+    if (const auto number = value.TryGet<float>()) {
+        return static_cast<std::int32_t>(*number);
+    }
+    return std::nullopt;
+}
+
+/// The id and the text forms under one name: an asset given as text is "id" or "id,sprite".
+bool ScriptSetImage(Engine::Handle<Engine::Image> image, Engine::Value asset, bool isNativeSize, float maxSize,
+                    bool isShowWarning)
+{
+    if (const auto text = asset.TryGet<std::string>()) {
+        return UIUtility::SetImage(image, *text, isNativeSize, maxSize, isShowWarning);
+    }
+    return UIUtility::SetImage(image, WholeNumber(asset).value_or(0), isNativeSize, maxSize, isShowWarning);
+}
+
+void ScriptSetComImage(UIHandler::Ptr handler, std::string tag, Engine::Value asset, bool isSafeLog)
+{
+    if (const auto text = asset.TryGet<std::string>()) {
+        UIUtility::SetCom_Image(handler, tag, *text, isSafeLog);
+        return;
+    }
+    UIUtility::SetCom_Image(handler, tag, WholeNumber(asset).value_or(0), isSafeLog);
+}
+
+std::string ScriptGetDropRewardStr(std::string dropStr)
+{
+    return UIUtility::GetDropRewardStr(dropStr).value_or("");
+}
+
+void ScriptSetObjActive(Engine::Handle<Engine::Node> node, bool flag)
+{
+    UIUtility::SetObjActive(node, flag);
+}
+
+void ScriptSetUIFollowUITarget(Engine::Handle<Engine::Node> node, Engine::Handle<Engine::Node> target, float offset,
+                               bool isAlways)
+{
+    UIUtility::SetUIFollowUITarget(node, target, offset, isAlways);
+}
+
+Engine::Handle<Engine::Node> ScriptCreateUIEffect(std::int32_t effectId, Engine::Handle<Engine::Node> parent,
+                                                  bool isCache)
+{
+    return UIUtility::CreateUIEffect(effectId, parent, isCache);
+}
+
+void RegisterUtilityScript(Engine::TypeRegistry& types)
+{
+    types.Add<UIUtilityScript>("UIUtility")
+        .StaticMethod("SetImage", &ScriptSetImage)
+        .StaticMethod("SetRawImage", &UIUtility::SetRawImage)
+        .StaticMethod("SetCom_Image", &ScriptSetComImage)
+        .StaticMethod("SetCom_Active", &UIUtility::SetCom_Active)
+        .StaticMethod("SetCom_Text", &UIUtility::SetCom_Text)
+        .StaticMethod("GetSceneNodeTag", &UIUtility::GetSceneNodeTag)
+        .StaticMethod("SetText", &UIUtility::SetText)
+        .StaticMethod("SetObjActive", &ScriptSetObjActive)
+        .StaticMethod("GetActive", &UIUtility::GetActive)
+        .StaticMethod("Check4x3", &UIUtility::Check4x3)
+        .StaticMethod("GetUIWidth", &UIUtility::GetUIWidth)
+        .StaticMethod("GetUIHeight", &UIUtility::GetUIHeight)
+        .StaticMethod("SetRectFullScreen", &UIUtility::SetRectFullScreen)
+        .StaticMethod("HexToColor", &UIUtility::HexToColor)
+        .StaticMethod("WrapStrColor", &UIUtility::WrapStrColor)
+        .StaticMethod("FormatDescription", &UIUtility::FormatDescription)
+        .StaticMethod("GetDropRewardStr", &ScriptGetDropRewardStr)
+        .StaticMethod("SetUIFollowUITarget", &ScriptSetUIFollowUITarget)
+        .StaticMethod("GetUIFollowUITargetInUpOrDown", &UIUtility::GetUIFollowUITargetInUpOrDown)
+        .StaticMethod("CreateUIEffect", &ScriptCreateUIEffect)
+        .StaticMethod("SetClickEffectPanel", &UIUtility::SetClickEffectPanel)
+        .StaticMethod("SetUI3DModelByAssetID", &UIUtility::SetUI3DModelByAssetID)
+        .StaticMethod("PlayAnimationAtUI3DModel", &UIUtility::PlayAnimationAtUI3DModel)
+        .StaticMethod("PlayAnim", &UIUtility::PlayAnim)
+        .StaticMethod("PlayBattleAnim", &UIUtility::PlayBattleAnim)
+        .StaticMethod("SetUpHero", &UIUtility::SetUpHero)
+        .StaticMethod("BindHeroVFXToSkeleton", &UIUtility::BindHeroVFXToSkeleton)
+        .StaticMethod("BindVFXToSkeleton", &UIUtility::BindVFXToSkeleton);
+}
+
 } // namespace
 
 void RegisterUIUtilityTypes(Engine::TypeRegistry& types)
 {
+    RegisterUtilityScript(types);
     types.Add<UI3DModel, Engine::Component>("UI3DModel")
         .Method("Refresh", &UI3DModel::Refresh)
         .Method("UpdateRenderQueue", &UI3DModel::UpdateRenderQueue);

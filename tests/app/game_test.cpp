@@ -183,7 +183,8 @@ TEST_F(GameTest, AStateByAssetIdLoadsTheCataloguedScene)
                                          "206,UI,ClickEffect,.prefab,0,,\n"
                                          "20001,UI,Update,.prefab,0,,\n"
                                          "20002,UI,Login,.prefab,0,,\n"
-                                         "20014,UI,Main,.prefab,0,,\n");
+                                         "20014,UI,Main,.prefab,0,,\n"
+                                         "10005,UI,TransitionFade,.prefab,0,,\n");
     folders.WriteScene("Arena", R"({"nodes": []})");
     Start();
     RunUntilIdleIn(StateDefine::STATE_LOGIN);

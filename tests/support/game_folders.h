@@ -45,13 +45,21 @@ public:
                                      "206,UI,ClickEffect,.prefab,0,,\n"
                                      "20001,UI,Update,.prefab,0,,\n"
                                      "20002,UI,Login,.prefab,0,,\n"
-                                     "20014,UI,Main,.prefab,0,,\n");
+                                     "20014,UI,Main,.prefab,0,,\n"
+                                     "10005,UI,TransitionFade,.prefab,0,,\n");
         for (const char* name : {"ClickEffect", "Update", "Login", "Main"}) {
             WriteResource(std::string("UI/") + name + ".prefab",
                           std::string(R"({"name": ")") + name +
                               R"(", "components": [{"type": "RectTransform"}, {"type": "UIConfigBehaviour", )"
                               R"("handleName": "UITempter"}]})");
         }
+        // Transitions fade through this one.
+        WriteResource("UI/TransitionFade.prefab",
+                      R"({"name": "TransitionFade", "components": [{"type": "RectTransform"},)"
+                      R"( {"type": "UIConfigBehaviour", "handleName": "UITransitionFade",)"
+                      R"( "bindObjectList": [{"tag": "Image", "path": "Image"}]}],)"
+                      R"( "children": [{"name": "Image", "components": [{"type": "RectTransform"},)"
+                      R"( {"type": "RawImage"}]}]})");
         // Code that reloads the data without starting the game reads the tables and the module through these.
         Skyvault::ConnectGameData();
         WriteTable(CSVQualitySetting::kSpec, "Id,Project,Resolution,Frame,Reflections,Physics,MappingPrecision,Hdr,"

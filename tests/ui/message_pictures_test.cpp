@@ -81,3 +81,19 @@ TEST_F(MessagePictures, ABoxWithTwoButtonsOverToasts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MessagePictures, ANoticeScrollsAboveATip)
+{
+    MessageManager::Instance().ShowScrollNotice("服务器将于今晚十点维护，请提前下线", 1);
+    for (int i = 0; i < 40; ++i) {
+        Frame(0.1f);
+    }
+    MessageManager::Instance().ShowCommonDescribe("金币", "用来购买道具和升级英雄。", {}, 0.0f, false);
+    Frame();
+    const auto image = Draw("notice_and_tip");
+    EXPECT_NE(Pixel(image, 667, 375), Pixel(image, 5, 740)) << "the tip's panel is drawn";
+}
+
+} // namespace

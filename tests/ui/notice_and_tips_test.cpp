@@ -1,5 +1,6 @@
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
+#include "core/global/global.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/rect_transform.h"
@@ -151,6 +152,8 @@ protected:
               {"name": "Mark", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]})";
         Templates({{UIPopup::kTemplateAssetId, popup}});
         MakeUIRoot();
+        // The touch area is measured in the layout height of the screen recorded at start-up.
+        Global::Init();
     }
 
     static float Y(const Engine::Handle<Engine::Component>& component)

@@ -1,14 +1,19 @@
 #include "core/global/global.h"
+#include "core/global/velt_define.h"
 #include "data/tables/rows/hero_tables.h"
 #include "data/tables/rows/item_tables.h"
+#include "engine/animation/skeleton_graphic.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/selectable.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "screen_fixture.h"
 #include "support/log_watch.h"
 #include "ui/ui_3d_model.h"
+#include "ui/ui_tab_button_helper.h"
 #include "ui/ui_utility.h"
 
 namespace {
@@ -257,6 +262,121 @@ TEST_F(Utilities, PlacingAModelReplacesWhatTheParentHeld)
     LogWatch::Current().Expect("SetUI3DModelByAssetID() ERROR,monsterTemplate == null,assetID=9");
     EXPECT_FALSE(UIUtility::SetUI3DModel({}, parent, 9, ""));
     EXPECT_EQ(parent->ChildCount(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+class SkeletalArt : public Testing::ScreenTest {
+protected:
+    static constexpr int kUILayer = 5;
+
+    void TearDown() override
+    {
+        VeltDefine::DestroyInstance();
+        Engine::Layers::Reset();
+        ScreenTest::TearDown();
+    }
+
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        Templates({{950, R"({"name": "Glow"})"}});
+        MakeUIRoot();
+        Engine::Layers::Define(kUILayer, "UI");
+        VeltDefine::DestroyInstance();
+        VeltDefine::Instance().Init();
+        const auto card = Engine::Node::Create("Card", rootCanvas->Owner());
+        card->AddComponent<Engine::RectTransform>();
+        const auto cardCanvas = card->AddComponent<Engine::Canvas>();
+        cardCanvas->SetOverrideSorting(true);
+        cardCanvas->SetSortingOrder(7);
+        const auto art = Engine::Node::Create("Art", card);
+        art->AddComponent<Engine::RectTransform>();
+        Engine::Node::Create("Hand", art)->SetLocalPosition({30, 40, 0});
+        graphic = art->AddComponent<Engine::SkeletonGraphic>();
+    }
+
+    Engine::Handle<Engine::SkeletonGraphic> graphic;
+};
+
+TEST_F(SkeletalArt, EffectsGoUnderOneHolderAboveTheArtAndFollowTheirBone)
+{
+    UIUtility::BindVFXToSkeleton(graphic, 950, "Hand");
+    const auto holder = graphic->GetNode().Find("EffectParent");
+    ASSERT_TRUE(holder);
+    EXPECT_GT(holder->GetComponent<Engine::Canvas>()->SortingOrder(), 7) << "above the art's canvas";
+    EXPECT_TRUE(holder->GetComponent<UI3DModel>());
+    ASSERT_EQ(holder->ChildCount(), 1u);
+    const auto effect = holder->Child(0);
+    EXPECT_EQ(effect->GetComponent<Engine::BoneFollower>()->boneName, "Hand");
+    EXPECT_EQ(effect->Layer(), kUILayer);
+    EXPECT_EQ(effect->Position(), graphic->GetNode().Find("Hand")->Position());
+
+    UIUtility::BindVFXToSkeleton(graphic, 950, "Hand");
+    EXPECT_EQ(graphic->GetNode().ChildCount(), 2u) << "the hand and one holder";
+    EXPECT_EQ(holder->ChildCount(), 2u);
+}
+
+TEST_F(SkeletalArt, AHeroWithoutAnOffsetRowLeavesTheArtWhereItWas)
+{
+    folders.WriteTable(CSVHeroOffset::kSpec,
+                       "HeroId,CardCommonVFX,BattleCardScale,BattleCardOffset,BattleShowScale,BattleShowOffset,"
+                       "BattleVictoryScale,RewardScale,BattleVictoryOffset,CardPanelShowScale_Small,"
+                       "CardPanelShowOffset_Small,CardPanelShowScale_Big,CardPanelShowOffset_Big,CardPaintShowScale,"
+                       "CardPaintShowOffset,CardUpSuccessScale,CardUpSuccessOffset\n"
+                       "7,\"950,Hand|950|x,Hand\",2,10|-20,1,,1,1,,1,,1,,1,,1,\n");
+    const auto rect = graphic->GetNode().GetComponent<Engine::RectTransform>();
+    rect->SetAnchoredPosition({3, 4});
+    Testing::LogWatch::Current().Expect("HeroOffset 表 key 8 出错了");
+    EXPECT_FALSE(UIUtility::SetUpHero(graphic, 8, 1));
+    EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(3, 4));
+
+    EXPECT_TRUE(UIUtility::SetUpHero(graphic, 7, 1));
+    EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(10, -20));
+    EXPECT_EQ(graphic->GetNode().LocalScale(), glm::vec3(2.0f));
+
+    UIUtility::BindHeroVFXToSkeleton(graphic, 7);
+    const auto holder = graphic->GetNode().Find("EffectParent");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->ChildCount(), 1u) << "only the entry with an id and a bone";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Utilities, ATabButtonShowsTheLookOfItsInteractableState)
+{
+    const auto tab = Engine::Node::Create("Tab");
+    tab->SetActive(false);
+    tab->AddComponent<Engine::RectTransform>();
+    const auto button = tab->AddComponent<Engine::Button>();
+    const auto normal = Engine::Node::Create("Normal", tab);
+    const auto disabled = Engine::Node::Create("Disabled", tab);
+    const auto normalImage = normal->AddComponent<Engine::Image>();
+    const auto disabledImage = disabled->AddComponent<Engine::Image>();
+    const auto helper = tab->AddComponent<UITabButtonHelper>();
+    helper->normal_node = normal;
+    helper->normal_image = normalImage;
+    helper->disable_node = disabled;
+    helper->disable_image = disabledImage;
+    tab->SetActive(true);
+
+    const struct {
+        bool interactable;
+        bool normalShown;
+        Engine::Handle<Engine::Graphic> look;
+    } cases[] = {{true, true, normalImage}, {false, false, disabledImage}, {true, true, normalImage}};
+
+    for (const auto& c : cases) {
+        button->SetInteractable(c.interactable);
+        Engine::World::Instance().RunFrame();
+        EXPECT_EQ(normal->ActiveSelf(), c.normalShown) << c.interactable;
+        EXPECT_EQ(disabled->ActiveSelf(), !c.normalShown) << c.interactable;
+        EXPECT_EQ(button->targetGraphic, c.look) << c.interactable;
+    }
 }
 
 } // namespace
