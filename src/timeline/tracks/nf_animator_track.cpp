@@ -164,7 +164,8 @@ void NFAnimatorBehaviour::OnBehaviourPlay(Engine::Playable&, const Engine::Frame
         }
     }
     const NFTrackAssetBase* track = clip->GetOwnerTrack();
-    const auto row = track != nullptr ? CSVAssets::GetAssets(track->BindAssetID()) : nullptr;
+    const auto row =
+        track != nullptr && track->BindAssetID() > 0 ? CSVAssets::GetAssets(track->BindAssetID()) : nullptr;
     if (clip->mBindAnimationClip == nullptr && !clip->mPlayStateName.empty()) {
         Debug::LogError("无法找到动作Clip信息，Animator State 名字是： " + clip->mPlayStateName);
     }
