@@ -1,6 +1,10 @@
+#include "core/event/event_define.h"
+#include "core/event/event_manager.h"
 #include "data/tables/rows/presentation_tables.h"
 #include "engine/animation/clip_player.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "timeline/tracks/nf_animation_track.h"
 #include "timeline/tracks/nf_animator_track.h"
 #include "timeline/tracks/timeline_foot_steps.h"
@@ -163,6 +167,32 @@ TEST_F(NFAnimatorTrackTest, MissingStateAndTargetWithoutAnimatorAreLogged)
     clip->OnTrackBindTargetChange(Engine::Node::Create("Bare"));
     EXPECT_EQ(clip->BindAnimator(), animator) << "the old animator stays";
     EXPECT_EQ(clip->mPlayStateName, "Dance");
+}
+
+TEST_F(NFAnimatorTrackTest, HeroFacesAreClearedWhenTheSceneHides)
+{
+    const auto face = Engine::Node::Create("Face", actor)->AddComponent<Engine::SkinnedMeshRenderer>();
+    face->mesh = std::make_shared<Engine::Mesh>();
+    face->mesh->blendShapes.resize(2);
+    face->SetBlendShapeWeight(1, 80.0f);
+    auto talk = AddState(0, 2, "Talk");
+    Show(0.5);
+    EXPECT_EQ(talk->mFaceMeshRenderer, face) << "the face of a hero model is found";
+    EventManager::Instance().NotifyEvent(EventDefine::OnTimeLineSceneHide);
+    EXPECT_EQ(face->BlendShapeWeight(1), 0.0f);
+
+    face->SetBlendShapeWeight(1, 80.0f);
+    Show(3.0);
+    EventManager::Instance().NotifyEvent(EventDefine::OnTimeLineSceneHide);
+    EXPECT_EQ(face->BlendShapeWeight(1), 80.0f) << "the clip stopped listening when it ended";
+
+    // A prop's animator gets no face handling.
+    actor->GetComponent<CommonResourceBind>()->InitForStandAlongBind(kProp, 7);
+    track->SetBindObject(Engine::Handle<Engine::Node>());
+    Bind(*track, actor);
+    Show(0.5);
+    EventManager::Instance().NotifyEvent(EventDefine::OnTimeLineSceneHide);
+    EXPECT_EQ(face->BlendShapeWeight(1), 80.0f);
 }
 
 TEST_F(NFAnimatorTrackTest, BindingPreparesTheFeetOnAKinematicBody)

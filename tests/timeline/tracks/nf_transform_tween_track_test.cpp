@@ -1,7 +1,10 @@
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
 #include "core/global/global.h"
+#include "engine/animation/clip_player.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/camera.h"
+#include "timeline/common_resource_bind.h"
 #include "timeline/tracks/nf_camera_track.h"
 #include "timeline/tracks/nf_transform_tween_track.h"
 #include "timeline/tracks/track_fixture.h"
@@ -229,6 +232,49 @@ TEST_F(CameraTrackTest, FieldOfViewSweepIsRestoredAtItsEnd)
     Manager().SetTime(2.0f);
     Manager().SetTime(3.5f);
     EXPECT_NEAR(camera->fieldOfView, 30.0f, 1e-3f) << "the value captured first is what comes back";
+}
+
+/// Stands in for the camera rig's shake component where the rig does not describe one.
+class ShakePart : public Engine::Component {};
+
+TEST_F(CameraTrackTest, ShakeOffsetsTheCameraOnThePlayersClock)
+{
+    auto& types = Engine::TypeRegistry::Instance();
+    if (types.Find("CameraAnimation") == nullptr) {
+        types.Add<ShakePart, Engine::Component>("CameraAnimation");
+    }
+    const auto shake = Engine::Node::Create("Shake");
+    shake->AddComponent<CommonResourceBind>()->InitForSceneObject(42);
+    const auto player = shake->AddComponent<Engine::ClipPlayer>();
+    player->playAutomatically = false;
+    auto motion = std::make_shared<Engine::Clip>();
+    motion->name = "Shake";
+    motion->length = 1.0f;
+    player->AddClip(motion);
+    const auto part = Engine::Node::Create("Part", shake);
+    part->AddComponent(*types.Find("CameraAnimation"));
+    part->SetLocalPosition({0.1f, 0, 0});
+    folders->WriteResource("Timeline/Short.timeline", R"({"duration": 4, "tracks": [
+        {"$type": "NFAnimatorTrack", "name": "Shake", "bindObjectType": "SceneObject", "bindInstanceID": 42,
+         "clips": [{"start": 0, "duration": 0.5, "asset": {"$type": "NFAnimatorForCamera", "frequence": 2,
+                    "amplitude": 2}}]}
+    ]})");
+    ASSERT_TRUE(Manager().Load(kShort, false));
+    ASSERT_TRUE(Manager().PlayCurrent());
+    EXPECT_TRUE(player->IsPlaying("Shake"));
+    EXPECT_EQ(player->State("Shake")->speed, 2.0f) << "the frequency is the animation's speed";
+
+    Manager().Pause(TimeLineManager::PauseTypeEnum::DialogPause);
+    Manager().Update(0.1f);
+    // Three slices and a remainder, each adding the part's offset times the amplitude, while the cut-scene waits.
+    EXPECT_NEAR(cameraNode->LocalPosition().x, 0.8f, 1e-4f);
+    Manager().Update(1.0f);
+    EXPECT_NEAR(cameraNode->LocalPosition().x, 3.2f, 1e-3f) << "no offset once the clip's 0.5 s have passed";
+
+    auto* clip = dynamic_cast<NFAnimatorForCamera*>(Manager().Director()->Asset()->tracks[0]->clips[0].asset.get());
+    ASSERT_NE(clip, nullptr);
+    clip->SetFrequence(4.0f);
+    EXPECT_DOUBLE_EQ(Manager().Director()->Asset()->tracks[0]->clips[0].duration, 0.25) << "one pass of the animation";
 }
 
 } // namespace
