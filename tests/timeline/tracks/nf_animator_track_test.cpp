@@ -141,6 +141,40 @@ TEST_F(NFAnimatorTrackTest, OverlapCrossFadesBetweenTheFirstTwoClips)
     EXPECT_TRUE(idle->mBindAnimationClip && run->mBindAnimationClip);
 }
 
+TEST_F(NFAnimatorTrackTest, FadeIntoADialogueAnimationRunsOnTheAnimatorsClock)
+{
+    AddState(0, 3, "Idle");
+    auto talk = AddState(2, 3, "Talk");
+    talk->m_isDialogAnimation = true;
+    track->clips[0].blendOut = 1.0;
+    track->clips[1].blendIn = 1.0;
+    Show(2.5);
+    animator->Advance(0.0f);
+    EXPECT_TRUE(animator->IsInTransition(0));
+    EXPECT_EQ(animator->NextState(0).name, "Talk");
+    EXPECT_EQ(animator->Speed(), 1.0f);
+    animator->Advance(0.25f);
+    const float shown = animator->NextState(0).normalizedTime;
+    Show(2.6);
+    animator->Advance(0.0f);
+    EXPECT_EQ(animator->Speed(), 1.0f) << "the fade is started once and not driven from the timeline";
+    EXPECT_FLOAT_EQ(animator->NextState(0).normalizedTime, shown);
+}
+
+TEST_F(NFAnimatorTrackTest, FadeOutOfADialogueAnimationIsPosedFromTheTimeline)
+{
+    auto talk = AddState(0, 3, "Talk");
+    talk->m_isDialogAnimation = true;
+    AddState(2, 3, "Idle");
+    track->clips[0].blendOut = 1.0;
+    track->clips[1].blendIn = 1.0;
+    Show(0.5);
+    Show(2.5);
+    EXPECT_TRUE(animator->IsInTransition(0));
+    EXPECT_EQ(animator->NextState(0).name, "Idle");
+    EXPECT_EQ(animator->Speed(), 0.0f);
+}
+
 TEST_F(NFAnimatorTrackTest, ClipEndFreezesTheAnimatorOnlyWhenAsked)
 {
     auto talk = AddState(0, 1, "Talk");

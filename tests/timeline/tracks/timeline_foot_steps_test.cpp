@@ -13,6 +13,8 @@ protected:
     void SetUp() override
     {
         TimelineTest::SetUp();
+        // The dead time runs on game time, which an earlier test may have left scaled.
+        Engine::Clock::Main().SetTimeScale(1.0f);
         folders->WriteTable(CSVFootSteps::kSpec, kFootStepsTable);
         foot = Engine::Node::Create("Foot")->AddComponent<TimelineFootSteps>();
         foot->InitData(kHeroModel, {});
