@@ -142,6 +142,11 @@ void NFAnimator::InitEyeCtrl()
 
 // --- behaviour ---
 
+NFAnimatorBehaviour::~NFAnimatorBehaviour()
+{
+    RemoveListeners();
+}
+
 void NFAnimatorBehaviour::OnBehaviourPlay(Engine::Playable&, const Engine::FrameInfo&)
 {
     auto* clip = dynamic_cast<NFAnimator*>(mOwnerClip);

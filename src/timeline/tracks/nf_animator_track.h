@@ -29,6 +29,12 @@ enum class TimeLineAnimationClipType : std::int32_t {
 /// asked, and clears the face when the cut-scene hides its scene.
 class NFAnimatorBehaviour : public NFClipBehaviourBase {
 public:
+    NFAnimatorBehaviour() = default;
+    NFAnimatorBehaviour(const NFAnimatorBehaviour& other) = default;
+    NFAnimatorBehaviour& operator=(const NFAnimatorBehaviour& other) = default;
+    /// The bus holds the behaviour by pointer while it listens.
+    ~NFAnimatorBehaviour() override;
+
     void OnBehaviourPlay(Engine::Playable& playable, const Engine::FrameInfo& info) override;
     void OnBehaviourPause(Engine::Playable& playable, const Engine::FrameInfo& info) override;
 
