@@ -17,6 +17,7 @@
 #include "presentation/render/register_render_feature_types.h"
 #include "screens/register_types.h"
 #include "timeline/register_types.h"
+#include "timeline/tracks/register_types.h"
 #include "ui/register_types.h"
 #include "ui/register_utility_types.h"
 #include "ui/tween/register_types.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterUIUtilityTypes(types);
     RegisterScreenTypes(types);
     RegisterStoryTimelineTypes(types);
+    RegisterTimelineTrackTypes(types);
     RegisterMapTypes(types);
 }
 

@@ -1,0 +1,126 @@
+#include "timeline/tracks/register_types.h"
+
+#include "engine/base/type_registry.h"
+#include "engine/timeline/timeline_asset.h"
+#include "timeline/tracks/nf_animation_track.h"
+#include "timeline/tracks/nf_animator_track.h"
+#include "timeline/tracks/nf_camera_track.h"
+#include "timeline/tracks/nf_event_track.h"
+#include "timeline/tracks/nf_transform_tween_track.h"
+#include "timeline/tracks/nf_tween_records.h"
+#include "timeline/tracks/timeline_foot_steps.h"
+
+namespace {
+
+void RegisterAnimationTypes(Engine::TypeRegistry& types)
+{
+    types.AddEnum<TimeLineAnimationClipType>("TimeLineAnimationClipType")
+        .Value("Loop", TimeLineAnimationClipType::Loop)
+        .Value("Single", TimeLineAnimationClipType::Single);
+    types.Add<NFAnimatorTrack, NFTrackAssetBase>("NFAnimatorTrack")
+        .Field("isCameraAnimation", &NFAnimatorTrack::mIsCameraAnimation);
+    types.Add<NFAnimator, Engine::PlayableAsset>("NFAnimator")
+        .Field("isApplyRootMotion", &NFAnimator::mIsApplyRootMotion)
+        .Field("isInterceptAnimation", &NFAnimator::mIsInterceptAnimation)
+        .Field("isPauseWhenClipOver", &NFAnimator::mIsPauseWhenClipOver)
+        .Field("isCrossFade", &NFAnimator::IsCrossFade)
+        .Field("crossFadeTime", &NFAnimator::CrossFadeTime)
+        .Field("playStateName", &NFAnimator::mPlayStateName)
+        .Field("playClipName", &NFAnimator::mPlayClipName)
+        .Field("isDialogAnimation", &NFAnimator::m_isDialogAnimation)
+        .Field("animationType", &NFAnimator::mAnimationType)
+        .Field("isDisableAutoEye", &NFAnimator::isDisableAutoEye);
+    types.Add<NFAnimationTrack, NFTrackAssetBase>("NFAnimationTrack");
+    types.Add<NFAnimationPlayable, Engine::PlayableAsset>("NFAnimationPlayable")
+        .Field("bindAnimationName", &NFAnimationPlayable::mBindAnimationName);
+}
+
+void RegisterTransformTypes(Engine::TypeRegistry& types)
+{
+    types.Add<NFTweenFloatData>("NFTweenFloatData")
+        .Field("startValue", &NFTweenFloatData::mStartValue)
+        .Field("endValue", &NFTweenFloatData::mEndValue);
+    types.Add<NFTransformTweenTrack, NFTrackAssetBase>("NFTransformTweenTrack");
+    types.Add<NFTransformTween, Engine::PlayableAsset>("NFTransformTween")
+        .Field("startWorldPosition", &NFTransformTween::StartWorldPosition)
+        .Field("endWorldPosition", &NFTransformTween::EndWorldPosition)
+        .Field("startWorldRotation", &NFTransformTween::StartWorldRotation)
+        .Field("endWorldRotation", &NFTransformTween::EndWorldRotation)
+        .Field("startScale", &NFTransformTween::mStartScale)
+        .Field("fieldOfView", &NFTransformTween::mFieldOfView)
+        .Field("endScale", &NFTransformTween::mEndScale)
+        .Field("isIgnoreTimeline", &NFTransformTween::IsIgnoreTimeline);
+    types.Add<NFTransformPointAsset, Engine::PlayableAsset>("NFTransformPointAsset")
+        .Field("targetWorldPosition", &NFTransformPointAsset::mTargetWorldPosition)
+        .Field("targetRotation", &NFTransformPointAsset::mTargetRotation)
+        .Field("targetScale", &NFTransformPointAsset::mTargetScale);
+}
+
+void RegisterCameraTypes(Engine::TypeRegistry& types)
+{
+    types.Add<NFAnimatorForCamera, Engine::PlayableAsset>("NFAnimatorForCamera")
+        .Field("frequence", &NFAnimatorForCamera::mFrequence)
+        .Field("amplitude", &NFAnimatorForCamera::mAmplitude);
+    types.Add<NFCameraTrack, NFTrackAssetBase>("NFCameraTrack");
+    types.Add<NFCameraParamaters, Engine::PlayableAsset>("NFCameraParamaters")
+        .Field("fieldOfView", &NFCameraParamaters::mFieldOfView);
+}
+
+void RegisterEventTypes(Engine::TypeRegistry& types)
+{
+    // The mask's styles belong to the scene changes; cut-scene files name them too.
+    if (types.FindEnum("ESimpleFadeStyleType") == nullptr) {
+        types.AddEnum<ESimpleFadeStyleType>("ESimpleFadeStyleType")
+            .Value("SimpleBlackMask", ESimpleFadeStyleType::SimpleBlackMask)
+            .Value("Dissovle", ESimpleFadeStyleType::Dissovle)
+            .Value("AliasingScreenFade", ESimpleFadeStyleType::AliasingScreenFade)
+            .Value("SmoothScreenFade", ESimpleFadeStyleType::SmoothScreenFade)
+            .Value("NoFadeEffect", ESimpleFadeStyleType::NoFadeEffect)
+            .Value("ScreenBreakEffect", ESimpleFadeStyleType::ScreenBreakEffect)
+            .Value("ScreenBreakEffect_Reverse", ESimpleFadeStyleType::ScreenBreakEffect_Reverse);
+    }
+    types.Add<NFEventTrack, NFTrackAssetBase>("NFEventTrack");
+    types.Add<NFEventChangeScene, Engine::PlayableAsset>("NFEventChangeScene")
+        .Field("targetTimelineID", &NFEventChangeScene::mTargetTimelineID)
+        .Field("loadingFadeStyle", &NFEventChangeScene::mLoadingFadeStyle)
+        .Field("isStoreOldTimeline", &NFEventChangeScene::mIsStoreOldTimeline);
+    types.Add<NFEventTriggerBattle, Engine::PlayableAsset>("NFEventTriggerBattle")
+        .Field("turnedBaseBattleStageID", &NFEventTriggerBattle::mTurnedBaseBattleStageID)
+        .Field("timelineTimeAfterBattle", &NFEventTriggerBattle::mTimelineTimeAfterBattle);
+    types.Add<NFEventShowActor, Engine::PlayableAsset>("NFEventShowActor")
+        .Field("actorIconAssetID", &NFEventShowActor::mActorIconAssetID)
+        .Field("audioAssetID", &NFEventShowActor::mAudioAssetID)
+        .Field("fadeInTime", &NFEventShowActor::mFadeInTime)
+        .Field("showTime", &NFEventShowActor::mShowTime)
+        .Field("fadeOutTime", &NFEventShowActor::mFadeOutTime)
+        .Field("delayShowTime", &NFEventShowActor::mDelayShowTime)
+        .Field("maxBlurValue", &NFEventShowActor::mMaxBlurValue)
+        .Field("actorName", &NFEventShowActor::mActorName)
+        .Field("infoOne", &NFEventShowActor::mInfoOne)
+        .Field("infoTwo", &NFEventShowActor::mInfoTwo);
+    types.Add<NFEventBackToMainTown, Engine::PlayableAsset>("NFEventBackToMainTown");
+}
+
+void RegisterFootStepTypes(Engine::TypeRegistry& types)
+{
+    types.AddEnum<FloorMaterialDefine>("FloorMaterialDefine")
+        .Value("Default", FloorMaterialDefine::Default)
+        .Value("Wood", FloorMaterialDefine::Wood)
+        .Value("Cement", FloorMaterialDefine::Cement)
+        .Value("Grass", FloorMaterialDefine::Grass)
+        .Value("Carpet", FloorMaterialDefine::Carpet);
+    types.Add<TimelineFloorBind, Engine::Component>("TimelineFloorBind")
+        .Field("materialType", &TimelineFloorBind::mMaterialType);
+    types.Add<TimelineFootSteps, Engine::Component>("TimelineFootSteps");
+}
+
+} // namespace
+
+void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
+{
+    RegisterAnimationTypes(types);
+    RegisterTransformTypes(types);
+    RegisterCameraTypes(types);
+    RegisterEventTypes(types);
+    RegisterFootStepTypes(types);
+}
