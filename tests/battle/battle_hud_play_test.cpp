@@ -107,6 +107,8 @@ protected:
 TEST_F(HudBattlePlay, AWholeBattlePlaysThroughItsHudAndLeavesNone)
 {
     Testing::LogWatch::Current().Expect("no hot-fix module to open UIBattleAward");
+    // The battle covers its start with the black mask, which this stage has no template for.
+    Testing::LogWatch::Current().Expect("找不到资源ID = 20406");
     const auto outcome = Play(7);
     ASSERT_TRUE(outcome.ended) << outcome.log;
     EXPECT_TRUE(outcome.won);
