@@ -2,14 +2,22 @@
 #include "dialogue/dialog_group_manager.h"
 #include "dialogue/ui_dialog_group_handler.h"
 #include "engine/base/files.h"
+#include "engine/canvas/canvas_drawing.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/ui_rebuild_queue.h"
+#include "engine/platform/window.h"
+#include "engine/render/render_device.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/shader.h"
 #include "engine/scene/node.h"
+#include "engine/scene/screen.h"
 #include "support/log_watch.h"
 #include "ui/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,4 +106,71 @@ TEST_F(SampleDialogue, TheGatekeeperTalksOffersAChoiceAndEitherWayEnds)
         EXPECT_EQ(lines, c.lines) << "choice " << c.choice;
         EXPECT_EQ(finished, 1);
     }
+}
+
+namespace {
+
+/// The sample's dialogue screen drawn into an offscreen window.
+class SampleDialoguePicture : public SampleDialogue {
+protected:
+    static constexpr int kWidth = 667;
+    static constexpr int kHeight = 375;
+
+    void SetUp() override
+    {
+        std::string error;
+        window = Engine::Window::Open({.size = {kWidth, kHeight}}, &error);
+        if (window == nullptr) {
+            GTEST_SKIP() << "No GL context here: " << error;
+        }
+        Engine::Shader::ResetAll();
+        Engine::RenderSettings::Reset();
+        Engine::RenderDevice::Instance().Start(*window);
+        SampleDialogue::SetUp();
+        Engine::Screen::SetSize(kWidth, kHeight);
+    }
+
+    void TearDown() override
+    {
+        SampleDialogue::TearDown();
+        if (window != nullptr) {
+            Engine::RenderDevice::Instance().Stop();
+            Engine::Shader::ResetAll();
+            window.reset();
+        }
+    }
+
+    Engine::FrameImage Draw(const std::string& name)
+    {
+        Engine::UiRebuildQueue::PerformUpdate();
+        auto& device = Engine::RenderDevice::Instance();
+        device.SetTarget(nullptr, kWidth, kHeight);
+        device.Clear(true, true, {0.2f, 0.5f, 0.3f, 1});
+        Engine::DrawOverlayCanvases();
+        Engine::FrameImage image = window->ReadPixels();
+        const std::filesystem::path folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
+        Engine::Files::CreateFolders(folder);
+        Engine::SavePng(image, folder / (name + ".png"));
+        return image;
+    }
+
+    std::unique_ptr<Engine::Window> window;
+};
+
+} // namespace
+
+TEST_F(SampleDialoguePicture, TheScreenLaysItsFrameAndButtonsOverTheScene)
+{
+    ASSERT_TRUE(DialogGroupManager::Instance().BeginDialogGroupByID(nullptr, nullptr, 1, {}, true));
+    Frame(0.1f);
+    const Engine::FrameImage image = Draw("dialogue_sample_line");
+    // The frame's dark panel covers the bottom middle; the scene's green shows, dimmed, above it.
+    const auto at = [&image](int x, int yFromTop) {
+        const std::size_t i = (static_cast<std::size_t>(yFromTop) * image.width + x) * 4;
+        return glm::ivec3(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]);
+    };
+    const glm::ivec3 panel = at(kWidth / 2, kHeight - 20);
+    const glm::ivec3 scene = at(kWidth / 2, kHeight / 3);
+    EXPECT_LT(panel.y, 60) << "frame panel " << panel.x << "," << panel.y << "," << panel.z;
+    EXPECT_GT(scene.y, panel.y) << "scene " << scene.x << "," << scene.y << "," << scene.z;
 }
