@@ -93,6 +93,9 @@ public:
 /// A rise of a coloured full-screen image over the screen's "WhiteEffect" image.
 class DialogWhiteEffectEvent final : public BaseDialogEffectEvent {
 public:
+    // The running tween reports to this event, so it goes with it.
+    ~DialogWhiteEffectEvent() override { mTween.Kill(); }
+
     DialogTriggerEventTypeEnum GetEventType() const override { return DialogTriggerEventTypeEnum::WhiteEffect; }
 
     void InitData(UIDialogGroupHandler* handler) override;
@@ -208,6 +211,8 @@ public:
 /// serves every placement of a role.
 class DialogRolePosTranslate final : public BaseDialogRoleEffect {
 public:
+    ~DialogRolePosTranslate() override { mTween.Kill(); }
+
     std::int32_t roleEffectType() const override { return 1; }
 
     /// Keeps the target and runs the move.
@@ -232,6 +237,8 @@ private:
 /// Fades the role's renderers in or out through their alpha.
 class DialogRoleFadeEffect final : public BaseDialogRoleEffect {
 public:
+    ~DialogRoleFadeEffect() override { mTween.Kill(); }
+
     std::int32_t roleEffectType() const override { return 2; }
 
     void InitData(DialogRoleCtrl* role) override;
