@@ -265,7 +265,6 @@ public:
 
     void Init() override { dialogType = DialogType::Exhibition; }
 
-    // TODO(UIDialogGroupHandler.DoExhibition): adds, shows or hides the object on the open dialogue screen.
 
     std::string CustomTagName;
     std::int32_t AssetID = 0;
