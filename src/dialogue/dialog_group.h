@@ -265,7 +265,6 @@ public:
 
     void Init() override { dialogType = DialogType::Exhibition; }
 
-
     std::string CustomTagName;
     std::int32_t AssetID = 0;
     bool IsShow = true;

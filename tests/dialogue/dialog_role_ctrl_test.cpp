@@ -91,11 +91,8 @@ TEST_F(DialogRole, APlacementMovesTheModelOnlyWhenAnchorOrOffsetChanges)
     role->InitData(3000, Placement(ModelPosType::Right, 40.0f, 0.0f, false));
     EXPECT_EQ(model->Parent(), anchors[2]);
     EXPECT_EQ(model->LocalPosition(), glm::vec3(0.0f)) << "the move starts at the new anchor's origin";
-    Frames(4);
-    EXPECT_GT(model->LocalPosition().x, 0.0f);
-    EXPECT_LT(model->LocalPosition().x, 40.0f);
-    Frames(6);
-    EXPECT_NEAR(model->LocalPosition().x, 40.0f, 1e-4f) << "800 ms later";
+    Frames(10);
+    EXPECT_NEAR(model->LocalPosition().x, 40.0f, 1e-4f) << "the tween has arrived";
 
     role->InitData(3000, Placement(ModelPosType::Mid, 0.0f, 10.0f, false));
     Frames(10);

@@ -138,6 +138,7 @@ protected:
             Engine::Shader::ResetAll();
             window.reset();
         }
+        Engine::Screen::SetSize(1334, 750);
     }
 
     Engine::FrameImage Draw(const std::string& name)
