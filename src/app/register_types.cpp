@@ -7,6 +7,7 @@
 #include "behaviour_tree/register_types.h"
 #include "core/global/routine_runner.h"
 #include "core/utility/scene_utility.h"
+#include "dialogue/register_types.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/register_types.h"
 #include "map/register_types.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterStoryTimelineTypes(types);
     RegisterTimelineTrackTypes(types);
     RegisterMapTypes(types);
+    RegisterDialogueTypes(types);
 }
 
 } // namespace Skyvault

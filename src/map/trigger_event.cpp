@@ -4,6 +4,7 @@
 #include "battle/battle_random.h"
 #include "core/debug.h"
 #include "core/xml/xml_tool.h"
+#include "dialogue/dialog_group_manager.h"
 #include "engine/base/number_text.h"
 #include "net/client_send_message.h"
 
@@ -179,8 +180,8 @@ InteractResultTypeEnum TriggerEventForDialog::OnExecute(BaseActor* triggerActor,
     return InteractResultTypeEnum::Success;
 }
 
-bool TriggerEventForDialog::StartDialog(TriggerDialogTypeEnum type, std::int32_t /*dialogId*/,
-                                        BaseActor* /*triggerActor*/, BaseActor* /*ownerActor*/)
+bool TriggerEventForDialog::StartDialog(TriggerDialogTypeEnum type, std::int32_t dialogId, BaseActor* triggerActor,
+                                        BaseActor* ownerActor)
 {
     switch (type) {
     case TriggerDialogTypeEnum::BubbleDialog:
@@ -189,9 +190,8 @@ bool TriggerEventForDialog::StartDialog(TriggerDialogTypeEnum type, std::int32_t
         // component cannot be had ("对话拥有者的组件无法获得，请检查！") or Init refuses the id.
         return false;
     case TriggerDialogTypeEnum::DialogGroup:
-        // TODO(DialogueGroupManager.BeginDialogGroupByID): (trigger actor, owner actor, id, OnEndCallbackAction,
-        // Gaussian blur on); its result.
-        return false;
+        return GDialog::DialogGroupManager::Instance().BeginDialogGroupByID(
+            triggerActor, ownerActor, dialogId, [this]() { OnEndCallbackAction(); }, true);
     case TriggerDialogTypeEnum::FullScreenDialog:
         // TODO(UIFullScreenDialog.StartDialogByID): the open FullScreenDialog screen, or a new one, moved last among
         // its siblings ("获取的对话窗口没有包含UIDialog！" when it is none or of another class); then
