@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,7 +176,9 @@ TEST_F(GameTweenerTest, LoopsWrapAndPingPongsTurn)
         probe->style = c.style;
         probe->PlayAbsolute(c.amount > 0.0f);
         probe->SetTweenFactor(c.factor);
-        probe->Step(1000.0, 1.0f);
+        // Well after any start the first update took from the world's clock, which earlier tests may have run on.
+        const Engine::Clock& clock = Engine::World::Instance().GetClock();
+        probe->Step(std::max(clock.Time(), clock.UnscaledTime()) + 1000.0, 1.0f);
         EXPECT_NEAR(probe->TweenFactor(), c.expected, 1e-5f) << c.factor << " + " << c.amount;
         EXPECT_NEAR(probe->samples.back().eased, c.sampled, 1e-5f);
         EXPECT_FALSE(probe->samples.back().finished);
