@@ -12,6 +12,7 @@
 #include "data/tables/rows/story_tables.h"
 #include "data/tables/setting_key.h"
 #include "engine/base/value.h"
+#include "map/trigger_battle_data.h"
 #include "map/trigger_types.h"
 #include "map/ts_scene_manager.h"
 #include "net/client_send_message.h"
