@@ -332,8 +332,8 @@ void CClientHandleMessage::RegisterBuiltInHandlers()
     mHandleMap[Id(MessageId::GameStageUpdate)] =
         Parsed<Proto::S2CStageUpdate>([](const Proto::S2CStageUpdate& reply, auto&) {
             UserPlayer* player = PlayerOrNull();
-            if (player != nullptr && reply.has_stage()) {
-                player->GetStageDataManager().RefreshSingleData(&reply.stage(), true);
+            if (player != nullptr) {
+                player->GetStageDataManager().RefreshSingleData(reply.has_stage() ? &reply.stage() : nullptr, true);
             }
         });
     mHandleMap[Id(MessageId::GameChapterInfo)] =
@@ -346,8 +346,9 @@ void CClientHandleMessage::RegisterBuiltInHandlers()
     mHandleMap[Id(MessageId::GameChapterUpdate)] =
         Parsed<Proto::S2CChapterUpdate>([](const Proto::S2CChapterUpdate& reply, auto&) {
             UserPlayer* player = PlayerOrNull();
-            if (player != nullptr && reply.has_chapter()) {
-                player->GetChapterDataManager().RefreshSingleData(&reply.chapter(), true);
+            if (player != nullptr) {
+                player->GetChapterDataManager().RefreshSingleData(reply.has_chapter() ? &reply.chapter() : nullptr,
+                                                                  true);
             }
         });
     mHandleMap[Id(MessageId::GameChapterAwardObtain)] =

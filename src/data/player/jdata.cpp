@@ -6,11 +6,11 @@
 
 const std::any* JData::GetObjectInHash(int index) const
 {
-    if (!mSlots) {
+    if (!objData_byteArray) {
         return nullptr;
     }
-    const auto found = mSlots->find(index);
-    return found == mSlots->end() || !found->second.has_value() ? nullptr : &found->second;
+    const auto found = objData_byteArray->find(index);
+    return found == objData_byteArray->end() || !found->second.has_value() ? nullptr : &found->second;
 }
 
 std::int32_t JData::GetObjInt(int index) const
@@ -39,10 +39,10 @@ std::string JData::GetObjString(int index) const
 
 std::any& JData::Slot(int index)
 {
-    if (!mSlots) {
-        mSlots = std::make_unique<SlotMap>();
+    if (!objData_byteArray) {
+        objData_byteArray = std::make_unique<SlotMap>();
     }
-    return (*mSlots)[index];
+    return (*objData_byteArray)[index];
 }
 
 std::int32_t JData::GetCsvInt(int index) const
@@ -60,7 +60,7 @@ std::string JData::GetCsvString(int index) const
         Debug::LogError("GetCsvString() ERROR, csvData is null,index = {}", index);
         return {};
     }
-    // TODO(CSVData.ReadTranslatedString): a column marked for translation reads its translation.
+    // The row read already passes a column marked for translation through the language table.
     return csvData->ReadString(index);
 }
 

@@ -19,7 +19,7 @@ public:
     virtual ~JData() = default;
 
     /// None until the first slot is written.
-    const SlotMap* ObjHash() const { return mSlots.get(); }
+    const SlotMap* ObjHash() const { return objData_byteArray.get(); }
 
     const std::any* GetObjectInHash(int index) const;
 
@@ -56,7 +56,7 @@ private:
     std::any& Slot(int index);
 
     std::shared_ptr<const CSVRowBase> csvData;
-    std::unique_ptr<SlotMap> mSlots;
+    std::unique_ptr<SlotMap> objData_byteArray;
 };
 
 /// A player's public information.

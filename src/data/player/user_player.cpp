@@ -3,6 +3,7 @@
 #include "core/debug.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
+#include "core/global/global.h"
 #include "core/time/jtime.h"
 #include "data/player/jdata.h"
 #include "data/tables/rows/system_tables.h"
@@ -13,6 +14,8 @@
 #include "protocol/Player.pb.h"
 
 #include <algorithm>
+
+static_assert(UserPlayer::PrepareBattleSlots == Global::MaxBattleHeroCount, "one team slot per battle hero");
 
 namespace {
 
@@ -261,7 +264,7 @@ bool UserPlayer::IsHeroInPrepareBattle(int heroID) const
 
 void UserPlayer::SetPrepareBattleHero(int heroID, int index)
 {
-    if (index < 0 || index >= PrepareBattleSlots) {
+    if (index < 0 || index >= Global::MaxBattleHeroCount) {
         Debug::Log("错误的下标参数，请检查代码！");
         return;
     }

@@ -389,7 +389,7 @@ void LoginManager::OnLoginGameServerSuccess(const Proto::S2CPlayerLogin& reply)
     JTime::UpdateServerTime(reply.time());
     auto player = std::make_shared<UserPlayer>();
     UserPlayer::SetMyUserPlayer(player);
-    player->UpdatePlayerLoginInfo(&reply.playerinfo());
+    player->UpdatePlayerLoginInfo(reply.has_playerinfo() ? &reply.playerinfo() : nullptr);
     // TODO(GuideManager.Init)
     // TODO(CodeJump.CleanData)
     CClientSendMessage::SendGetStageList();

@@ -1,5 +1,8 @@
 #include "core/event/event_define.h"
+#include "net/game_frame.h"
+#include "net/message_dispatch.h"
 #include "player_fixture.h"
+#include "protocol/message_id.h"
 #include "support/log_watch.h"
 
 namespace {
@@ -152,4 +155,21 @@ TEST_F(StageProgressTest, ChestsAreReadByIndexAndReadyAtOne)
     EXPECT_EQ(ChapterDataManager::GetChestState(Chapters().GetChapterData(1, false), 3), -1);
     EXPECT_EQ(ChapterDataManager::GetChestState(nullptr, 0), -1);
     EXPECT_EQ(Chapters().GetChestState(1, 1, false), 2);
+}
+
+TEST_F(StageProgressTest, AnUpdateWithoutItsRecordIsLoggedAndChangesNothing)
+{
+    Watch({EventDefine::OnUpdateSingleStageData, EventDefine::OnSingleChapterInfoRefresh});
+    for (const MessageId id : {MessageId::GameStageUpdate, MessageId::GameChapterUpdate}) {
+        CNetRecvMsg message;
+        message.MessageId = static_cast<std::int32_t>(id);
+        message.MessageData = std::make_shared<BufferReader>(message.MessageId, 0);
+        MsgHandler::Instance().Dispatcher()->ClientHandleMessage(message);
+    }
+    EXPECT_TRUE(Stages().Records().empty()) << "an absent record is no default record";
+    EXPECT_EQ(Chapters().GetChapterData(0, false), nullptr);
+    EXPECT_TRUE(events.empty());
+    const Testing::LogWatch& log = Testing::LogWatch::Current();
+    EXPECT_EQ(log.Count("错误！传入的数据为空，请检查！", Engine::LogChannel::Info), 1);
+    EXPECT_EQ(log.Count("传入的数据为空，请检查代码！", Engine::LogChannel::Info), 1);
 }
