@@ -17,6 +17,7 @@
 #include "presentation/render/register_render_feature_types.h"
 #include "screens/register_types.h"
 #include "timeline/register_types.h"
+#include "ui/guide/register_types.h"
 #include "ui/register_types.h"
 #include "ui/register_utility_types.h"
 #include "ui/tween/register_types.h"
@@ -53,6 +54,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterEffectTypes(types);
     RegisterUITypes(types);
     RegisterUIUtilityTypes(types);
+    RegisterGuideTypes(types);
     RegisterScreenTypes(types);
     RegisterStoryTimelineTypes(types);
     RegisterMapTypes(types);
