@@ -7,9 +7,12 @@
 #include "core/settings/setting_manager.h"
 #include "data/player/user_player.h"
 #include "engine/base/json.h"
+#include "screens/guide/guide_nodes.h"
 #include "ui/guide/ui_guide.h"
 #include "ui/ui_bind_object_agent.h"
 #include "ui/ui_manager.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -27,7 +30,8 @@ std::optional<GuideManager::GuideSetting> ReadSetting()
 {
     const std::optional<std::string> bytes = SettingManager::Instance().GetDataByte(kSettingPath);
     if (!bytes) {
-        Debug::LogError("无法加载文件：[{0}]", kSettingPath);
+        // A game without guides ships no setting file.
+        Debug::LogWarning(fmt::format("无法加载文件：[{0}]", kSettingPath));
         return std::nullopt;
     }
     std::string error;
@@ -117,6 +121,8 @@ std::shared_ptr<BTNode> GuideManager::LoadByID(std::int32_t guideId)
         Debug::LogError("无法加载文件：[{0}]", path);
         return nullptr;
     }
+    // The factory can be reset to the engine's own classes; the guide's nodes are put back before a file is read.
+    RegisterGuideNodes();
     std::shared_ptr<BaseNode> root = LoadXmlTree(*bytes, path);
     auto tree = std::dynamic_pointer_cast<BTNode>(root);
     if (tree == nullptr) {

@@ -1,5 +1,6 @@
 #include "ui/guide/guide_fixture.h"
 
+#include "core/settings/setting_manager.h"
 #include "net/msg_handler.h"
 #include "net/service.h"
 #include "protocol/Player.pb.h"
@@ -31,6 +32,7 @@ std::string GuideTest::TownTemplate()
 void GuideTest::SetUp()
 {
     ScreenTest::SetUp();
+    SettingManager::Instance().SetLocal(false);
     MsgHandler::Instance().Init();
     Service::Instance().SetOffline(
         [this](std::int32_t msgId, std::int32_t, std::shared_ptr<google::protobuf::Message> message) {

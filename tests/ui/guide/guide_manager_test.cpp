@@ -61,7 +61,9 @@ TEST_F(GuideManagerTest, ABadSettingFileLoadsNoGuideAndTheGameGoesOn)
             folders.WriteResource("Data/Guide/setting.txt", c.setting);
         }
         folders.WriteResource("Data/Guide/1.xml", kWatchesTown);
-        if (c.logged != nullptr) {
+        if (c.setting == nullptr) {
+            LogWatch::Current().Expect(c.logged, Engine::LogChannel::Warning);
+        } else if (c.logged != nullptr) {
             LogWatch::Current().Expect(c.logged);
         }
         Guide().Init();
