@@ -25,6 +25,7 @@
 #include "presentation/camera/camera_manager.h"
 #include "presentation/render/quality_settings_manager.h"
 #include "timeline/timeline_manager.h"
+#include "ui/guide/guide_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_transition_fade.h"
 
@@ -102,7 +103,7 @@ void MainManager::Update()
     Hearth::StateTransform::Instance().Update();
     Hearth::StateManager::Instance().Update(elapsed);
     UIManager::Instance().Update(JTime::deltaTime());
-    // TODO(GuideManager.Update): with JTime::deltaTime() and elapsed.
+    GuideManager::Instance().Update(JTime::deltaTime(), elapsed);
     GameSystemManager::Instance().Update(JTime::deltaTime(), elapsed);
     InputManager::Instance().Update(JTime::deltaTime(), elapsed);
     if (const auto& player = UserPlayer::MyUserPlayer()) {

@@ -19,6 +19,7 @@
 #include "screens/register_types.h"
 #include "timeline/register_types.h"
 #include "timeline/tracks/register_types.h"
+#include "ui/guide/register_types.h"
 #include "ui/register_types.h"
 #include "ui/register_utility_types.h"
 #include "ui/tween/register_types.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterEffectTypes(types);
     RegisterUITypes(types);
     RegisterUIUtilityTypes(types);
+    RegisterGuideTypes(types);
     RegisterScreenTypes(types);
     RegisterStoryTimelineTypes(types);
     RegisterTimelineTrackTypes(types);

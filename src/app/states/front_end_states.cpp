@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "net/funnel/morvel_log_record.h"
 #include "presentation/camera/camera_manager.h"
+#include "ui/guide/guide_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_utility.h"
 
@@ -68,7 +69,7 @@ void CheckState::DoOneAction()
 
 void LoginState::DoLevelBefore(StateDefine, const Engine::Value*)
 {
-    // TODO(GuideManager.ClearData)
+    GuideManager::Instance().ClearData();
 }
 
 bool LoginState::DoStart(StateDefine)

@@ -25,6 +25,7 @@
 #include "protocol/Notice.pb.h"
 #include "protocol/Player.pb.h"
 #include "protocol/message_id.h"
+#include "ui/guide/guide_manager.h"
 #include "ui/message_manager.h"
 
 #include <ctime>
@@ -390,7 +391,7 @@ void LoginManager::OnLoginGameServerSuccess(const Proto::S2CPlayerLogin& reply)
     auto player = std::make_shared<UserPlayer>();
     UserPlayer::SetMyUserPlayer(player);
     player->UpdatePlayerLoginInfo(reply.has_playerinfo() ? &reply.playerinfo() : nullptr);
-    // TODO(GuideManager.Init)
+    GuideManager::Instance().Init();
     // TODO(CodeJump.CleanData)
     CClientSendMessage::SendGetStageList();
     CClientSendMessage::SendGetChapterInfo(0);
