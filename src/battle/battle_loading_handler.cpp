@@ -25,6 +25,7 @@
 #include "net/client_send_message.h"
 #include "protocol/Fight.pb.h"
 #include "timeline/stage_drama.h"
+#include "timeline/timeline_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,10 +170,12 @@ void BattleLoadingHandler::LoadUpdate()
             const auto& data = mStageManager->CurrentStageData();
             const std::shared_ptr<CSVStage> row = data ? CSVStage::GetStage(data->StageId) : nullptr;
             if (row && row->StageType() == kStoryStageType) {
-                // TODO(TimeLineManager.CurrentTimelineID): the player's current cut-scene when the id is -1.
+                if (mRealTimeComentTimelineID == -1) {
+                    mRealTimeComentTimelineID = TimeLineManager::Instance().CurrentTimelineID();
+                }
                 CClientSendMessage::SendGetRealTimeComment(data->StageId, mRealTimeComentTimelineID, false);
             } else {
-                // TODO(StageDrama.SetHasLoadRealTimeComment): (true) on the story stage.
+                mCurrentStageDrama->SetHasLoadRealTimeComment(true);
             }
         }
         mWaitLoadTime = 0.0f;
@@ -180,8 +183,8 @@ void BattleLoadingHandler::LoadUpdate()
         return;
     case Step::WaitRealTimeCommentFinish:
         mWaitLoadTime += frameSeconds;
-        // TODO(StageDrama.HasLoadRealTimeComment): the comments of the story stage have arrived.
-        if (mCurrentStageDrama == nullptr || mWaitLoadTime >= kCommentWaitLimit) {
+        if (mCurrentStageDrama == nullptr || mCurrentStageDrama->HasLoadRealTimeComment() ||
+            mWaitLoadTime >= kCommentWaitLimit) {
             SetProcessPercent(kCommentPercent);
             step = Next(step);
         } else if (mProcessPercent < kCommentPercent) {
@@ -233,7 +236,7 @@ void BattleLoadingHandler::LoadUpdate()
         mStageManager->NotifyLoadFinsh();
         EventManager::Instance().NotifyEvent(EventDefine::OnBattleLoadEnd);
         if (mNeedPlayCurrentTimeline) {
-            // TODO(TimeLineManager.PlayCurrent)
+            TimeLineManager::Instance().PlayCurrent();
         }
         mNeedPlayCurrentTimeline = true;
         return;
@@ -281,9 +284,10 @@ void BattleLoadingHandler::LoadTimeLineResources()
         return;
     }
     mNeedPlayCurrentTimeline = true;
-    // TODO(TimeLineManager.Load): (data->TimeLineAssetID, false); for the first stage's opening (stage 1 with
-    // nothing loaded yet) the opening flow with UI_TimelineDrag 22179 or UIGameStartAnimConfirm, which clears
-    // mNeedPlayCurrentTimeline and sets mRealTimeComentTimelineID to the cut-scene's asset id.
+    // TODO(UI_TimelineDrag): for the first stage's opening (stage 1 with nothing loaded yet) the opening flow with
+    // screen 22179 or UIGameStartAnimConfirm, which clears mNeedPlayCurrentTimeline and sets
+    // mRealTimeComentTimelineID to the cut-scene's asset id.
+    TimeLineManager::Instance().Load(data->TimeLineAssetID, false);
 }
 
 void BattleLoadingHandler::NotifyStartByServer()

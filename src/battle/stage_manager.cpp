@@ -27,6 +27,7 @@
 #include "emitter/fly_emitter_manager.h"
 #include "engine/scene/node.h"
 #include "map/game_map_room.h"
+#include "map/map_logic_agent.h"
 #include "map/path_finder.h"
 #include "map/trigger_battle_data.h"
 #include "net/client_send_message.h"
@@ -34,6 +35,8 @@
 #include "presentation/camera/camera_manager.h"
 #include "presentation/camera/simple_camera.h"
 #include "protocol/Common.pb.h"
+#include "screens/battle/blood_value_ui_manager.h"
+#include "screens/battle/ui_main_battle_handler.h"
 #include "timeline/stage_drama.h"
 #include "ui/ui_helper.h"
 #include "ui/ui_manager.h"
@@ -136,8 +139,8 @@ StageManager::StageManager(std::shared_ptr<StageData> stageData)
         Debug::LogError("Battle.CreateDrama() ERROR, battleData is null!");
         return;
     }
-    // TODO(StageDrama.CreateDrama): mStageDrama = StageDrama::CreateDrama(stageData); it is CurrentStage while no
-    // battle runs.
+    // The story stage is the current stage while no battle runs.
+    mStageDrama = StageDrama::CreateDrama(stageData);
     mCurrentStageData = std::move(stageData);
     mCurrentStage = mStageDrama.get();
 
@@ -153,8 +156,13 @@ StageManager::StageManager(std::shared_ptr<StageData> stageData)
     if (mCurrentStageData->GameMapRoomData) {
         curPathFinder = std::make_unique<PathFinder>(mCurrentStageData->GameMapRoomData.get());
     }
-    // TODO(MapLogicAgent): MapRoomLogicEventData::LoadData(StageMapEventId); when read, a MapLogicAgent with the
-    // data, otherwise the error "地图房间事件加载失败,Id:" with the id.
+    if (std::shared_ptr<MapRoomLogicEventData> events =
+            MapRoomLogicEventData::LoadData(mCurrentStageData->StageMapEventId)) {
+        mapLogicAgent = std::make_shared<MapLogicAgent>();
+        mapLogicAgent->InitData(std::move(events));
+    } else {
+        Debug::LogError("地图房间事件加载失败,Id:{}", mCurrentStageData->StageMapEventId);
+    }
 }
 
 // The stage state cleans the manager when the stage is left; dropping it cleans nothing more, so that a manager
@@ -200,8 +208,20 @@ void StageManager::StartBattle()
 
 void StageManager::LoadBattleUI()
 {
-    // TODO(UIMainBattleHandler.InitHandler): create screen 20401 through the UI manager; its callback keeps the
-    // screen in mBattleUI and calls InitHandler(mKeyInputHandler); then BloodValueUIManager.Init.
+    const std::weak_ptr<StageManager> self = weak_from_this();
+    UIManager::Instance().CreateUI(eUIType::UIMainBattle, [self](const UIHandler::Ptr& screen) {
+        const std::shared_ptr<StageManager> manager = self.lock();
+        auto hud = std::dynamic_pointer_cast<UIMainBattleHandler>(screen);
+        if (!manager || !hud) {
+            return;
+        }
+        manager->mBattleUI = std::move(hud);
+        manager->mBattleUI->InitHandler(manager->mKeyInputHandler.get());
+        if (manager->mControlUser) {
+            manager->mBattleUI->SetUser(manager->mControlUser);
+        }
+    });
+    BloodValueUIManager::Instance().Init({});
 }
 
 void StageManager::CheckUICanVisible()
@@ -211,7 +231,7 @@ void StageManager::CheckUICanVisible()
     }
     isUIVisibleCheck = true;
     if (mBattleUI) {
-        // TODO(UIMainBattleHandler.Show)
+        mBattleUI->Show();
     }
 }
 
@@ -221,15 +241,18 @@ void StageManager::SetBattleUIVisible(bool visible)
         return;
     }
     isUIVisibleCheck = true;
-    // TODO(UIMainBattleHandler.Show): Show or Hide by `visible`.
-    static_cast<void>(visible);
+    if (visible) {
+        mBattleUI->Show();
+    } else {
+        mBattleUI->Hide();
+    }
 }
 
 void StageManager::SetBattleUISwitch(std::int32_t panelType, bool visible)
 {
-    // TODO(UIMainBattleHandler.SetFunctionPanelVisible): (panelType, visible) on the battle screen.
-    static_cast<void>(panelType);
-    static_cast<void>(visible);
+    if (mBattleUI) {
+        mBattleUI->SetFunctionPanelVisible(static_cast<ShowHideType>(panelType), visible);
+    }
 }
 
 // --- the logic clock ---
@@ -286,8 +309,7 @@ void StageManager::DoLogicUpdate(float seconds, std::int32_t ms, float fixSecond
 {
     // Bad content (an enumeration out of range, a missing scene) throws; one step is lost, not the process.
     try {
-        // TODO(StageDrama.IsBattlePause): mStageDrama != nullptr && mStageDrama->IsBattlePause().
-        const bool battlePause = false;
+        const bool battlePause = mStageDrama != nullptr && mStageDrama->IsBattlePause();
         if (!battlePause) {
             BattleTimer::Instance().DoUpdate(ms);
         }
@@ -313,7 +335,7 @@ void StageManager::DoUpdate(float seconds, std::int32_t ms, float fixSeconds, st
         stage->DoUpdate(seconds, ms, fixSeconds, fixMs);
     }
     if (mapLogicAgent) {
-        // TODO(MapLogicAgent.DoUpdate): (seconds).
+        mapLogicAgent->DoUpdate(seconds);
     }
     switch (mCurrentStep) {
     case Step::Loading:
@@ -393,7 +415,9 @@ void StageManager::SetBattleEndResultData(std::shared_ptr<BattleResultData> resu
 void StageManager::DoBattleEnd()
 {
     mCurrentStep = Step::End;
-    // TODO(StageDrama.SetIsBattleEnd): the story stage's IsBattleEnd = true.
+    if (mStageDrama) {
+        mStageDrama->SetIsBattleEnd(true);
+    }
     mIsLockKeyCatch = true;
     ExceteBattleEnd();
 }
@@ -532,7 +556,9 @@ void StageManager::SetControlActor(BaseActor* actor)
     if (mKeyInputHandler) {
         mKeyInputHandler->Register(actor);
     }
-    // TODO(StageDrama.SetMyActor): (actor) on the story stage.
+    if (mStageDrama) {
+        mStageDrama->SetMyActor(actor);
+    }
     SetMyCameraUnit(actor);
 }
 
@@ -548,7 +574,9 @@ void StageManager::SetMyCameraUnit(BaseActor* actor)
 void StageManager::SetMyUser(std::shared_ptr<BattleUserPlayer> user)
 {
     mControlUser = std::move(user);
-    // TODO(UIMainBattleHandler.SetUser): (mControlUser) on the battle screen.
+    if (mBattleUI) {
+        mBattleUI->SetUser(mControlUser);
+    }
 }
 
 void StageManager::InitTurnBasedSpeedup()
@@ -616,7 +644,7 @@ void StageManager::PauseBattle(bool pause)
 {
     if (mStageDrama) {
         mIsLockKeyCatch = pause;
-        // TODO(StageDrama.SetIsBattlePause): (pause) on the story stage.
+        mStageDrama->SetIsBattlePause(pause);
     }
 }
 
@@ -728,7 +756,7 @@ void StageManager::CleanData()
     }
     QuillBehaviorTree::SetTreeBattleQueries({});
     if (mBattleUI) {
-        // TODO(UIMainBattleHandler.Close)
+        mBattleUI->Close();
         mBattleUI = nullptr;
     }
 }

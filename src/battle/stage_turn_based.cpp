@@ -32,7 +32,11 @@
 #include "presentation/camera/camera_manager.h"
 #include "presentation/camera/simple_camera.h"
 #include "presentation/render/screen_trans_effect.h"
+#include "screens/battle/ui_main_battle_handler.h"
 #include "timeline/stage_drama.h"
+#include "timeline/timeline_manager.h"
+#include "ui/ui_handler.h"
+#include "ui/ui_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +45,13 @@
 namespace {
 
 using State = StageTurnBased::StateTypeEnum;
+
+/// The running stage's battle screen, none before it is made or once it closed.
+UIMainBattleHandler* BattleHud(const StageManager* manager)
+{
+    return manager != nullptr ? manager->BattleUI().get() : nullptr;
+}
+
 using Turn = StageTurnBased::TurnStep;
 
 /// Screen-transition styles of the opening and the closing.
@@ -175,7 +186,9 @@ void StageTurnBased::SetUp(std::shared_ptr<CSVStageTurnBased> row, const Trigger
     CurrentBattleState = State::PrepareForBattle;
     mBattleVoiceOverIDList = data.BattleVoiceOverIDList;
     SetCurrentTurnCount(0);
-    // TODO(UIMainBattleHandler.SetUICanvasGroupAlpha): the battle screen starts fully transparent (0).
+    if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
+        hud->SetUICanvasGroupAlpha(0.0f);
+    }
 }
 
 void StageTurnBased::SetCurrentTurnCount(std::int32_t turn)
@@ -196,7 +209,9 @@ void StageTurnBased::SetMonsterBatchIndex(std::int32_t index)
 
 void StageTurnBased::RefreshTurnText() const
 {
-    // TODO(UIMainBattleHandler.SetTurnCountText): (mCurrentTurnCount, mMonsterBatchMax, mMonsterBatchIndex).
+    if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
+        hud->SetTurnCountText(mCurrentTurnCount, mMonsterBatchMax, mMonsterBatchIndex);
+    }
 }
 
 // --- the logic step ---
@@ -376,7 +391,9 @@ void StageTurnBased::OneAction()
     const std::int32_t before = user->Sp();
     user->ChangeSp(mSpPerTurn);
     if (user->Sp() != before) {
-        // TODO(UIMainBattleHandler.TurnBasedOneAction): the SP gain effect.
+        if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
+            hud->TurnBasedOneAction();
+        }
     }
 }
 
@@ -454,7 +471,16 @@ void StageTurnBased::UpdateBattleState(float seconds, std::int32_t ms)
         return;
     case State::StartBattleVoice:
         if (!mBattleVoiceOverIDList.empty()) {
-            // TODO(UI_BattleVoiceOver): create and show screen 22148 and hand it ("Init", mBattleVoiceOverIDList).
+            Engine::ValueList ids;
+            for (const std::int32_t id : mBattleVoiceOverIDList) {
+                ids.push_back(Engine::Value(id));
+            }
+            Engine::ValueList data{Engine::Value(std::string("Init")), Engine::Value(std::move(ids))};
+            UIManager::Instance().CreateAndShowUI(eUIType::UI_VoiceOver, [data](const UIHandler::Ptr& screen) {
+                if (screen) {
+                    screen->SetUIData(data);
+                }
+            });
         }
         MoveToNextStep();
         return;
@@ -476,7 +502,9 @@ void StageTurnBased::UpdateBattleState(float seconds, std::int32_t ms)
         mTime += ms;
         if (mTime >= kUiWait) {
             mTime = 0;
-            // TODO(UIMainBattleHandler.PlayCardStageShow)
+            if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
+                hud->PlayCardStageShow();
+            }
             MoveToNextStep();
         }
         return;
@@ -570,7 +598,7 @@ void StageTurnBased::HideAllOutResources()
             root->SetActive(false);
         }
     }
-    if (StageBase* drama = mStageManager != nullptr ? mStageManager->GetStageDrama() : nullptr) {
+    if (StageDrama* drama = mStageManager != nullptr ? mStageManager->GetStageDrama() : nullptr) {
         const ActorList& storyActors = drama->GetAllObjects();
         for (std::size_t i = 0; i < storyActors.size(); ++i) {
             if (BaseActor* actor = storyActors[i]) {
@@ -578,11 +606,13 @@ void StageTurnBased::HideAllOutResources()
                 actor->RecordValidAndSet(false);
             }
         }
-        // TODO(StageDrama.SetIsBattlePause): (false) on the story stage.
+        drama->SetIsBattlePause(false);
     }
-    // TODO(UIMainBattleHandler.SetStageTurnBasedUIPanelActive): (true).
+    if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
+        hud->SetStageTurnBasedUIPanelActive(true);
+    }
     MoveToNextStep();
-    // TODO(TimeLineManager.HideAllUI)
+    TimeLineManager::Instance().HideAllUI();
     EventManager::Instance().NotifyEvent(EventDefine::OnTurnBasedStageReadyToStart);
 }
 
@@ -759,8 +789,10 @@ void StageTurnBased::LoadEnemy()
 
 void StageTurnBased::ShowTurnOne()
 {
-    // TODO(UIMainBattleHandler.SetTurnCountText): (1, mMonsterBatchMax, mMonsterBatchIndex), then
-    // PlayTweenUICanvasGroup(false).
+    if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
+        hud->SetTurnCountText(1, mMonsterBatchMax, mMonsterBatchIndex);
+        hud->PlayTweenUICanvasGroup(false);
+    }
     SoundParamData sound;
     sound.SetAssetID(kBattleStartSound);
     SoundManager::Instance().PlaySE(sound, {}, SoundTypeEnum::NormalSoundEffect);
@@ -790,11 +822,14 @@ void StageTurnBased::StartClosingFade()
 void StageTurnBased::CleanAfterBattle(float seconds)
 {
     OnReturnToMainScene();
-    // TODO(TimeLineManager.RecoverSceneNodeVisibility), then Continue(TriggerBattle 6) and ShowUI.
+    TimeLineManager& timeline = TimeLineManager::Instance();
+    timeline.RecoverSceneNodeVisibility();
+    timeline.Continue(TimeLineManager::PauseTypeEnum::TriggerBattle);
+    timeline.ShowUI();
     if (mStageManager != nullptr && std::fabs(mStageManager->TimelineTimeAfterBattle) > 1e-6f) {
-        // TODO(TimeLineManager.SetTime): (mStageManager->TimelineTimeAfterBattle).
+        timeline.SetTime(mStageManager->TimelineTimeAfterBattle);
     }
-    // TODO(TimeLineManager.Advance): the cut-scene advances by `seconds`.
+    timeline.Update(seconds);
     static_cast<void>(seconds);
     mWaitTimeSpan = 0;
 }
@@ -1013,7 +1048,9 @@ void StageTurnBased::OnReturnToMainScene()
     }
     mHasBattleSceneAsset = false;
     mBattleSceneName.clear();
-    // TODO(UIMainBattleHandler.SetStageTurnBasedUIPanelActive): (false).
+    if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
+        hud->SetStageTurnBasedUIPanelActive(false);
+    }
     for (std::size_t i = 0; i < mPlayerList.size(); ++i) {
         BaseActor* hero = mPlayerList[i];
         if (hero == nullptr) {

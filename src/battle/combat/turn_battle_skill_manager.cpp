@@ -12,6 +12,7 @@
 #include "core/debug.h"
 #include "map/game_map_room.h"
 #include "map/map_room_data.h"
+#include "screens/battle/ui_main_battle_handler.h"
 #include "timeline/stage_drama.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_manager.h"
@@ -59,7 +60,10 @@ void TurnBattleSkillManager::StartSkill(BaseActor* attacker, std::shared_ptr<Bat
     mNewActionEventAgent.Init(attacker, TrackOf(status), mUseSkillDat);
 
     // TODO(CameraManager.AddBulletFogEffect): towards (50, 50, 50, 30) / 255 over 5000 ms, step 500, recover 500.
-    // TODO(UIMainBattleHandler.DestroyAttackShowSceneNode), then OnTurnBattleSkillStart.
+    if (UIMainBattleHandler* hud = Hud()) {
+        hud->DestroyAttackShowSceneNode();
+        hud->OnTurnBattleSkillStart();
+    }
     SetBattleTimePause(true);
 
     if (mUseSkillDat->IsGroupAttack()) {
@@ -67,7 +71,9 @@ void TurnBattleSkillManager::StartSkill(BaseActor* attacker, std::shared_ptr<Bat
         return;
     }
     PauseSpeedup(true);
-    // TODO(UIMainBattleHandler.OnTurnBattleSelectTargetStart): (mUseSkillDat->SkillTargetType()).
+    if (UIMainBattleHandler* hud = Hud()) {
+        hud->OnTurnBattleSelectTargetStart(mUseSkillDat->SkillTargetType());
+    }
     mStatus = Status::SelectTarget;
     OptionalActorList candidates;
     if (mBattle != nullptr) {
@@ -120,7 +126,9 @@ void TurnBattleSkillManager::DoUpdate(float deltaTime, std::int32_t deltaMilSec,
 void TurnBattleSkillManager::SelectTargetStep(std::int32_t deltaMilSec)
 {
     SetCountdownVisible(true);
-    // TODO(UIMainBattleHandler.SetCountdownText): (mTime).
+    if (UIMainBattleHandler* hud = Hud()) {
+        hud->SetCountdownText(mTime);
+    }
     if (mBattle == nullptr || !mBattle->PauseSelectTargetTime) {
         mTime -= deltaMilSec;
     }
@@ -132,7 +140,9 @@ void TurnBattleSkillManager::SelectTargetStep(std::int32_t deltaMilSec)
         return;
     }
     SetCountdownVisible(false);
-    // TODO(UIMainBattleHandler.OnTurnBattleSelectTargetEnd)
+    if (UIMainBattleHandler* hud = Hud()) {
+        hud->OnTurnBattleSelectTargetEnd();
+    }
     PauseSpeedup(false);
     ClearSelectTargetEffect();
     if (mAttacker != nullptr) {
@@ -185,7 +195,10 @@ void TurnBattleSkillManager::OnSkillEnd()
 {
     mIsRunning = false;
     SetCountdownVisible(false);
-    // TODO(UIMainBattleHandler.OnTurnBattleSelectTargetEnd), then OnTurnBattleSkillEnd.
+    if (UIMainBattleHandler* hud = Hud()) {
+        hud->OnTurnBattleSelectTargetEnd();
+        hud->OnTurnBattleSkillEnd();
+    }
     mStatus = Status::None;
     ClearSelectTargetEffect();
     if (mAttacker != nullptr) {
@@ -234,14 +247,25 @@ void TurnBattleSkillManager::FogToWhite() const
 void TurnBattleSkillManager::SetBattleTimePause(bool pause) const
 {
     // The story stage also records it; cool-downs counted in ms stand still meanwhile.
-    // TODO(StageDrama.SetIsBattleTimePause): through the story stage once it has a body.
-    BattleTimer::Instance().IsRealTimePause = pause;
+    StageManager* manager = mBattle != nullptr ? mBattle->GetStageManager() : nullptr;
+    if (StageDrama* story = manager != nullptr ? manager->GetStageDrama() : nullptr) {
+        story->SetIsBattleTimePause(pause);
+    } else {
+        BattleTimer::Instance().IsRealTimePause = pause;
+    }
 }
 
 void TurnBattleSkillManager::SetCountdownVisible(bool visible) const
 {
-    // TODO(UIMainBattleHandler.SetFunctionPanelVisible): (Countdown 11, visible).
-    static_cast<void>(visible);
+    if (UIMainBattleHandler* hud = Hud()) {
+        hud->SetFunctionPanelVisible(ShowHideType::Countdown, visible);
+    }
+}
+
+UIMainBattleHandler* TurnBattleSkillManager::Hud() const
+{
+    StageManager* manager = mBattle != nullptr ? mBattle->GetStageManager() : nullptr;
+    return manager != nullptr ? manager->BattleUI().get() : nullptr;
 }
 
 void TurnBattleSkillManager::PauseSpeedup(bool pause) const

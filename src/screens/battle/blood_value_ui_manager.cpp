@@ -1,9 +1,12 @@
 #include "screens/battle/blood_value_ui_manager.h"
 
 #include "actor/base_actor.h"
+#include "battle/stage_manager.h"
 #include "core/debug.h"
+#include "core/global/global.h"
 #include "engine/base/html_colour.h"
 #include "screens/battle/ui_hp_value.h"
+#include "screens/battle/ui_main_battle_handler.h"
 #include "ui/ui_manager.h"
 
 #include <fmt/format.h>
@@ -39,8 +42,10 @@ void BloodValueUIManager::ShowBloodValueUI(BaseActor* actor, std::int32_t hpValu
     glm::vec3 anchor(0.0f);
     bool isHero = false;
     if (actor->ActorType == EActorType::Hero) {
-        // TODO(UIMainBattleHandler.GetSkillUIPos): the world position of the hero's skill item on the battle
-        // screen (zero without a skill panel).
+        // The world position of the hero's skill item on the battle screen (zero without a skill panel).
+        if (const std::shared_ptr<StageManager> stage = Global::GlobalStageManager(); stage && stage->BattleUI()) {
+            anchor = stage->BattleUI()->GetSkillUIPos(actor);
+        }
         isHero = true;
     }
     std::string text;

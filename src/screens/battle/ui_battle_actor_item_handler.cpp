@@ -5,6 +5,7 @@
 #include "assets/asset_manager.h"
 #include "battle/combat/battle_skill.h"
 #include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "core/utility/scene_utility.h"
@@ -161,7 +162,8 @@ void UIBattleActorItemHandler::OnSkillButtonClick(Engine::Handle<Engine::Node> /
         return;
     }
     if (agent->SkillEnergyIsEnough(mSkillData->SkillID()) && InTurnBasedBattle()) {
-        // TODO(StageTurnBased.UseActiveSkill): (m_actor, mSkillData); the battle refuses when it cannot start it.
+        // The battle refuses when it cannot start it.
+        Stage()->TurnBased()->UseActiveSkill(m_actor, mSkillData);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "actor/base_actor.h"
 #include "battle/combat/buff.h"
 #include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "data/tables/rows/combat_tables.h"
@@ -28,8 +29,7 @@ bool HasIcon(const BaseBuff& buff)
 bool IsTurnBattleRunning()
 {
     const auto& stage = Global::GlobalStageManager();
-    // TODO(StageTurnBased.IsRunning): the battle state is not None; until then a turn-based battle that exists.
-    return stage != nullptr && stage->TurnBased() != nullptr;
+    return stage != nullptr && stage->TurnBased() != nullptr && stage->TurnBased()->IsRunning();
 }
 
 void UIBattleBuffItem::OnAutoInit()

@@ -9,6 +9,7 @@
 #include "battle/key_input_handler.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
 #include "core/debug.h"
 #include "core/event/event_define.h"
 #include "core/global/global.h"
@@ -182,8 +183,7 @@ void UIMainBattleHandler::OnInit()
             group->SetAlpha(allowAuto ? 1.0f : kAutoButtonDimmedAlpha);
         }
     }
-    // TODO(StageManager.IsOpenAutoActiveSkill): "AutoActivate" shows the player's automatic mode.
-    VeltExtension::TrySetActive(AutoActivate, false);
+    VeltExtension::TrySetActive(AutoActivate, stage && stage->IsOpenAutoActiveSkill());
 
     CurrentSP = GetComByTag<Engine::Text>("CurrentSP", false);
     MaxSpText = GetComByTag<Engine::Text>("MaxSpText", false);
@@ -287,14 +287,17 @@ void UIMainBattleHandler::OnClickBtn(const std::string& tag, Engine::Handle<Engi
     if (tag == "BattleDetailCloseBG") {
         HideDetailPanels();
     } else if (tag == "SpeedButton") {
-        // TODO(StageManager.SetTurnBasedSpeedup): with the opposite of GetIsTurnBasedSpeedup.
+        if (const std::shared_ptr<StageManager> stage = GetStageManager()) {
+            stage->SetTurnBasedSpeedup(!stage->GetIsTurnBasedSpeedup());
+        }
         RefreshSpeedShow();
     } else if (tag == "AutoButton") {
         const std::shared_ptr<StageManager> stage = GetStageManager();
         const bool allowAuto = stage && stage->CurrentStageData() && stage->CurrentStageData()->IsAutoFight;
         if (allowAuto) {
-            // TODO(StageManager.SetIsOpenAutoActiveSkill): flip IsOpenAutoActiveSkill and show "AutoActivate" as the
-            // new value.
+            const bool open = !stage->IsOpenAutoActiveSkill();
+            stage->SetIsOpenAutoActiveSkill(open);
+            VeltExtension::TrySetActive(AutoActivate, open);
         } else {
             const std::string tip = LanguageManager::Instance().GetText(kAutoTipTextId);
             MessageManager::Instance().ShowMultiShotMessage(tip);
@@ -664,7 +667,11 @@ void UIMainBattleHandler::HideDetailPanels()
 
 bool UIMainBattleHandler::IsActiveSkillRunning() const
 {
-    // TODO(StageTurnBased.TurnBattleSkillIsRunning): the battle's own flag; the skill panel hears the same phase.
+    if (const std::shared_ptr<StageManager> stage = GetStageManager();
+        stage && stage->TurnBased() != nullptr && stage->TurnBased()->TurnBattleSkillIsRunning()) {
+        return true;
+    }
+    // The skill panel hears the same phase.
     if (!mSkillPanel) {
         return false;
     }
@@ -675,8 +682,7 @@ bool UIMainBattleHandler::IsActiveSkillRunning() const
 void UIMainBattleHandler::CheckTapOnActor()
 {
     const std::shared_ptr<StageManager> stage = GetStageManager();
-    // TODO(StageTurnBased.HasBegin): only once the turns have begun.
-    if (!stage || stage->TurnBased() == nullptr) {
+    if (!stage || stage->TurnBased() == nullptr || !stage->TurnBased()->HasBegin()) {
         return;
     }
     if (const auto events = UIManager::Instance().UIEventSystem(); events && events->IsPointerOverUi()) {

@@ -4,6 +4,7 @@
 #include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "engine/canvas/selectable.h"
@@ -26,8 +27,8 @@ void SendTarget(BaseActor* target)
     if (!stage || stage->TurnBased() == nullptr) {
         return;
     }
-    // TODO(StageTurnBased.SetInitiativeSkillTarget): (target); none cancels the skill.
-    (void)target;
+    // None cancels the skill.
+    stage->TurnBased()->SetInitiativeSkillTarget(target);
 }
 
 } // namespace
