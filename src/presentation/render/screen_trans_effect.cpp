@@ -12,6 +12,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "presentation/render/quality_settings_manager.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ constexpr int kBreakReverseStyle = 6;
 
 void SetEventSystemEnabled(bool on)
 {
-    // TODO(UIManager.UIEventSystem): the screens' own event system.
-    if (auto events = Engine::EventSystem::Current()) {
+    // The screens' own event system: the current one is only ever an enabled one, so a disabled system could never
+    // be found again to enable it, and every tap after a transition would be lost.
+    if (const Engine::Handle<Engine::EventSystem> events = UIManager::Instance().UIEventSystem()) {
         events->SetEnabled(on);
     }
 }
