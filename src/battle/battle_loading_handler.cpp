@@ -26,6 +26,7 @@
 #include "protocol/Fight.pb.h"
 #include "timeline/stage_drama.h"
 #include "timeline/timeline_manager.h"
+#include "ui/ui_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,7 +223,9 @@ void BattleLoadingHandler::LoadUpdate()
         step = Next(step);
         return;
     case Step::LoadResourceFinish:
-        // TODO(LoadingUIAgent.MaskFadeOut): (true).
+        // TODO(LoadingUIAgent.MaskFadeOut): (true). Until a loading screen takes over the scene change's fade, the
+        // fade ends here; otherwise it would cover the battle and swallow every tap.
+        UIManager::Instance().CleanFadeInOut();
         step = Next(step);
         return;
     case Step::LoadingUIFadeOut:
