@@ -31,8 +31,6 @@ std::optional<glm::vec2> FindReadyCard()
     return std::nullopt;
 }
 
-// Held back while two faults of the sample stop it: its hit effects are loaded asynchronously without rows in the
-// bundle table (each load logs an error), and a tap on a glowing card never reaches the card's button.
 // The whole road of a new player: the logo and login, the town's stage list, the first stage fought on auto with
 // one active skill aimed by hand, the result screen, and the way back to the town. The stage end is uploaded once
 // and nothing on the way logs an error.
