@@ -1,3 +1,4 @@
+#include "engine/platform/window.h"
 #include "journeys/journey.h"
 #include "support/log_watch.h"
 #include "ui/widgets/nf_button.h"
@@ -71,6 +72,47 @@ TEST_F(Journey, OfflineBattle)
     ASSERT_TRUE(Tap("Back to town"));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD, 60.0f));
     EXPECT_TRUE(WaitFor([] { return FindText("Town").has_value(); }, "the town's title"));
+}
+
+} // namespace
+
+namespace {
+
+/// The same road drawn on an offscreen window, for a picture of the battle the player sees.
+class DrawnBattleJourney : public Testing::Journey {
+protected:
+    void SetUp() override
+    {
+        Skyvault::StopGame();
+        Skyvault::ApplicationOptions options;
+        options.content = SKYVAULT_SAMPLE_DIR;
+        options.userDir = userFolder.Path();
+        options.drivenClock = true;
+        options.secrets = &secrets;
+        options.crashReporter = &crashReporter;
+        if (!application.Start(options)) {
+            // Whatever the failed start logged.
+            Testing::LogWatch::Current().Expect("");
+            GTEST_SKIP() << "no GL context here: the picture is not taken";
+        }
+    }
+};
+
+TEST_F(DrawnBattleJourney, TheFirstStageIsDrawnWithItsCards)
+{
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
+    ASSERT_TRUE(Tap("Start"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    ASSERT_TRUE(Tap("Battle"));
+    ASSERT_TRUE(Tap("Ruin Gate"));
+    ASSERT_TRUE(Tap("Enter"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f));
+    ASSERT_TRUE(WaitFor([] { return FindReadyCard().has_value(); }, "a ready skill card", 90.0f));
+    const Engine::FrameImage image = application.Window().ReadPixels();
+    ASSERT_FALSE(image.rgba.empty());
+    std::string error;
+    EXPECT_TRUE(Engine::SavePng(image, std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "battle.png", &error))
+        << error;
 }
 
 } // namespace
