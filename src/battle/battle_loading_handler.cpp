@@ -25,6 +25,8 @@
 #include "net/client_send_message.h"
 #include "protocol/Fight.pb.h"
 #include "timeline/stage_drama.h"
+#include "timeline/timeline_manager.h"
+#include "ui/ui_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,10 +171,12 @@ void BattleLoadingHandler::LoadUpdate()
             const auto& data = mStageManager->CurrentStageData();
             const std::shared_ptr<CSVStage> row = data ? CSVStage::GetStage(data->StageId) : nullptr;
             if (row && row->StageType() == kStoryStageType) {
-                // TODO(TimeLineManager.CurrentTimelineID): the player's current cut-scene when the id is -1.
+                if (mRealTimeComentTimelineID == -1) {
+                    mRealTimeComentTimelineID = TimeLineManager::Instance().CurrentTimelineID();
+                }
                 CClientSendMessage::SendGetRealTimeComment(data->StageId, mRealTimeComentTimelineID, false);
             } else {
-                // TODO(StageDrama.SetHasLoadRealTimeComment): (true) on the story stage.
+                mCurrentStageDrama->SetHasLoadRealTimeComment(true);
             }
         }
         mWaitLoadTime = 0.0f;
@@ -180,8 +184,8 @@ void BattleLoadingHandler::LoadUpdate()
         return;
     case Step::WaitRealTimeCommentFinish:
         mWaitLoadTime += frameSeconds;
-        // TODO(StageDrama.HasLoadRealTimeComment): the comments of the story stage have arrived.
-        if (mCurrentStageDrama == nullptr || mWaitLoadTime >= kCommentWaitLimit) {
+        if (mCurrentStageDrama == nullptr || mCurrentStageDrama->HasLoadRealTimeComment() ||
+            mWaitLoadTime >= kCommentWaitLimit) {
             SetProcessPercent(kCommentPercent);
             step = Next(step);
         } else if (mProcessPercent < kCommentPercent) {
@@ -219,7 +223,9 @@ void BattleLoadingHandler::LoadUpdate()
         step = Next(step);
         return;
     case Step::LoadResourceFinish:
-        // TODO(LoadingUIAgent.MaskFadeOut): (true).
+        // TODO(LoadingUIAgent.MaskFadeOut): (true). Until a loading screen takes over the scene change's fade, the
+        // fade ends here; otherwise it would cover the battle and swallow every tap.
+        UIManager::Instance().CleanFadeInOut();
         step = Next(step);
         return;
     case Step::LoadingUIFadeOut:
@@ -233,7 +239,7 @@ void BattleLoadingHandler::LoadUpdate()
         mStageManager->NotifyLoadFinsh();
         EventManager::Instance().NotifyEvent(EventDefine::OnBattleLoadEnd);
         if (mNeedPlayCurrentTimeline) {
-            // TODO(TimeLineManager.PlayCurrent)
+            TimeLineManager::Instance().PlayCurrent();
         }
         mNeedPlayCurrentTimeline = true;
         return;
@@ -281,9 +287,10 @@ void BattleLoadingHandler::LoadTimeLineResources()
         return;
     }
     mNeedPlayCurrentTimeline = true;
-    // TODO(TimeLineManager.Load): (data->TimeLineAssetID, false); for the first stage's opening (stage 1 with
-    // nothing loaded yet) the opening flow with UI_TimelineDrag 22179 or UIGameStartAnimConfirm, which clears
-    // mNeedPlayCurrentTimeline and sets mRealTimeComentTimelineID to the cut-scene's asset id.
+    // TODO(UI_TimelineDrag): for the first stage's opening (stage 1 with nothing loaded yet) the opening flow with
+    // screen 22179 or UIGameStartAnimConfirm, which clears mNeedPlayCurrentTimeline and sets
+    // mRealTimeComentTimelineID to the cut-scene's asset id.
+    TimeLineManager::Instance().Load(data->TimeLineAssetID, false);
 }
 
 void BattleLoadingHandler::NotifyStartByServer()

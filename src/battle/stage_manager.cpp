@@ -36,6 +36,7 @@
 #include "presentation/camera/camera_manager.h"
 #include "presentation/camera/simple_camera.h"
 #include "protocol/Common.pb.h"
+#include "screens/battle/blood_value_ui_manager.h"
 #include "screens/battle/ui_main_battle_handler.h"
 #include "timeline/stage_drama.h"
 #include "ui/ui_helper.h"
@@ -139,8 +140,8 @@ StageManager::StageManager(std::shared_ptr<StageData> stageData)
         Debug::LogError("Battle.CreateDrama() ERROR, battleData is null!");
         return;
     }
-    // TODO(StageDrama.CreateDrama): mStageDrama = StageDrama::CreateDrama(stageData); it is CurrentStage while no
-    // battle runs.
+    // The story stage is the current stage while no battle runs.
+    mStageDrama = StageDrama::CreateDrama(stageData);
     mCurrentStageData = std::move(stageData);
     mCurrentStage = mStageDrama.get();
 
@@ -158,7 +159,7 @@ StageManager::StageManager(std::shared_ptr<StageData> stageData)
     }
     if (std::shared_ptr<MapRoomLogicEventData> events =
             MapRoomLogicEventData::LoadData(mCurrentStageData->StageMapEventId)) {
-        mapLogicAgent = std::make_unique<MapLogicAgent>();
+        mapLogicAgent = std::make_shared<MapLogicAgent>();
         mapLogicAgent->InitData(std::move(events));
     } else {
         Debug::LogError("地图房间事件加载失败,Id:{}", mCurrentStageData->StageMapEventId);
@@ -208,18 +209,20 @@ void StageManager::StartBattle()
 
 void StageManager::LoadBattleUI()
 {
-    const std::weak_ptr<StageManager> weak = weak_from_this();
-    UIManager::Instance().CreateUI(eUIType::UIMainBattle, [weak](const UIHandler::Ptr& screen) {
-        const std::shared_ptr<StageManager> self = weak.lock();
-        if (!self) {
+    const std::weak_ptr<StageManager> self = weak_from_this();
+    UIManager::Instance().CreateUI(eUIType::UIMainBattle, [self](const UIHandler::Ptr& screen) {
+        const std::shared_ptr<StageManager> manager = self.lock();
+        auto hud = std::dynamic_pointer_cast<UIMainBattleHandler>(screen);
+        if (!manager || !hud) {
             return;
         }
-        self->mBattleUI = std::dynamic_pointer_cast<UIMainBattleHandler>(screen);
-        if (self->mBattleUI) {
-            self->mBattleUI->InitHandler(self->mKeyInputHandler.get());
+        manager->mBattleUI = std::move(hud);
+        manager->mBattleUI->InitHandler(manager->mKeyInputHandler.get());
+        if (manager->mControlUser) {
+            manager->mBattleUI->SetUser(manager->mControlUser);
         }
     });
-    // TODO(BloodValueUIManager.Init): the floating-number screen of the stage.
+    BloodValueUIManager::Instance().Init({});
 }
 
 void StageManager::CheckUICanVisible()
@@ -307,8 +310,7 @@ void StageManager::DoLogicUpdate(float seconds, std::int32_t ms, float fixSecond
 {
     // Bad content (an enumeration out of range, a missing scene) throws; one step is lost, not the process.
     try {
-        // TODO(StageDrama.IsBattlePause): mStageDrama != nullptr && mStageDrama->IsBattlePause().
-        const bool battlePause = false;
+        const bool battlePause = mStageDrama != nullptr && mStageDrama->IsBattlePause();
         if (!battlePause) {
             BattleTimer::Instance().DoUpdate(ms);
         }
@@ -414,7 +416,9 @@ void StageManager::SetBattleEndResultData(std::shared_ptr<BattleResultData> resu
 void StageManager::DoBattleEnd()
 {
     mCurrentStep = Step::End;
-    // TODO(StageDrama.SetIsBattleEnd): the story stage's IsBattleEnd = true.
+    if (mStageDrama) {
+        mStageDrama->SetIsBattleEnd(true);
+    }
     mIsLockKeyCatch = true;
     ExceteBattleEnd();
 }
@@ -567,7 +571,9 @@ void StageManager::SetControlActor(BaseActor* actor)
     if (mKeyInputHandler) {
         mKeyInputHandler->Register(actor);
     }
-    // TODO(StageDrama.SetMyActor): (actor) on the story stage.
+    if (mStageDrama) {
+        mStageDrama->SetMyActor(actor);
+    }
     SetMyCameraUnit(actor);
 }
 
@@ -653,7 +659,7 @@ void StageManager::PauseBattle(bool pause)
 {
     if (mStageDrama) {
         mIsLockKeyCatch = pause;
-        // TODO(StageDrama.SetIsBattlePause): (pause) on the story stage.
+        mStageDrama->SetIsBattlePause(pause);
     }
 }
 
@@ -765,9 +771,7 @@ void StageManager::CleanData()
     }
     QuillBehaviorTree::SetTreeBattleQueries({});
     if (mBattleUI) {
-        if (!mBattleUI->IsClose()) {
-            mBattleUI->Close();
-        }
+        mBattleUI->Close();
         mBattleUI = nullptr;
     }
 }

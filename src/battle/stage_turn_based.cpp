@@ -34,6 +34,9 @@
 #include "presentation/render/screen_trans_effect.h"
 #include "screens/battle/ui_main_battle_handler.h"
 #include "timeline/stage_drama.h"
+#include "timeline/timeline_manager.h"
+#include "ui/ui_handler.h"
+#include "ui/ui_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +45,13 @@
 namespace {
 
 using State = StageTurnBased::StateTypeEnum;
+
+/// The running stage's battle screen, none before it is made or once it closed.
+UIMainBattleHandler* BattleHud(const StageManager* manager)
+{
+    return manager != nullptr ? manager->BattleUI().get() : nullptr;
+}
+
 using Turn = StageTurnBased::TurnStep;
 
 /// Screen-transition styles of the opening and the closing.
@@ -123,12 +133,6 @@ Engine::Handle<SimpleCamera> FollowCamera()
     return CameraManager::Instance().SimpleCameraCom;
 }
 
-/// The battle screen of the stage, or none.
-std::shared_ptr<UIMainBattleHandler> HudOf(const StageManager* manager)
-{
-    return manager != nullptr ? manager->BattleUI() : nullptr;
-}
-
 } // namespace
 
 std::shared_ptr<StageTurnBased> StageTurnBased::Create(const TriggerBattleData& data, StageManager* manager)
@@ -182,7 +186,7 @@ void StageTurnBased::SetUp(std::shared_ptr<CSVStageTurnBased> row, const Trigger
     CurrentBattleState = State::PrepareForBattle;
     mBattleVoiceOverIDList = data.BattleVoiceOverIDList;
     SetCurrentTurnCount(0);
-    if (const auto hud = HudOf(mStageManager)) {
+    if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
         hud->SetUICanvasGroupAlpha(0.0f);
     }
 }
@@ -205,7 +209,7 @@ void StageTurnBased::SetMonsterBatchIndex(std::int32_t index)
 
 void StageTurnBased::RefreshTurnText() const
 {
-    if (const auto hud = HudOf(mStageManager)) {
+    if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
         hud->SetTurnCountText(mCurrentTurnCount, mMonsterBatchMax, mMonsterBatchIndex);
     }
 }
@@ -387,7 +391,7 @@ void StageTurnBased::OneAction()
     const std::int32_t before = user->Sp();
     user->ChangeSp(mSpPerTurn);
     if (user->Sp() != before) {
-        if (const auto hud = HudOf(mStageManager)) {
+        if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
             hud->TurnBasedOneAction();
         }
     }
@@ -467,7 +471,16 @@ void StageTurnBased::UpdateBattleState(float seconds, std::int32_t ms)
         return;
     case State::StartBattleVoice:
         if (!mBattleVoiceOverIDList.empty()) {
-            // TODO(UI_BattleVoiceOver): create and show screen 22148 and hand it ("Init", mBattleVoiceOverIDList).
+            Engine::ValueList ids;
+            for (const std::int32_t id : mBattleVoiceOverIDList) {
+                ids.push_back(Engine::Value(id));
+            }
+            Engine::ValueList data{Engine::Value(std::string("Init")), Engine::Value(std::move(ids))};
+            UIManager::Instance().CreateAndShowUI(eUIType::UI_VoiceOver, [data](const UIHandler::Ptr& screen) {
+                if (screen) {
+                    screen->SetUIData(data);
+                }
+            });
         }
         MoveToNextStep();
         return;
@@ -489,7 +502,7 @@ void StageTurnBased::UpdateBattleState(float seconds, std::int32_t ms)
         mTime += ms;
         if (mTime >= kUiWait) {
             mTime = 0;
-            if (const auto hud = HudOf(mStageManager)) {
+            if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
                 hud->PlayCardStageShow();
             }
             MoveToNextStep();
@@ -585,7 +598,7 @@ void StageTurnBased::HideAllOutResources()
             root->SetActive(false);
         }
     }
-    if (StageBase* drama = mStageManager != nullptr ? mStageManager->GetStageDrama() : nullptr) {
+    if (StageDrama* drama = mStageManager != nullptr ? mStageManager->GetStageDrama() : nullptr) {
         const ActorList& storyActors = drama->GetAllObjects();
         for (std::size_t i = 0; i < storyActors.size(); ++i) {
             if (BaseActor* actor = storyActors[i]) {
@@ -593,13 +606,13 @@ void StageTurnBased::HideAllOutResources()
                 actor->RecordValidAndSet(false);
             }
         }
-        // TODO(StageDrama.SetIsBattlePause): (false) on the story stage.
+        drama->SetIsBattlePause(false);
     }
-    if (const auto hud = HudOf(mStageManager)) {
+    if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
         hud->SetStageTurnBasedUIPanelActive(true);
     }
     MoveToNextStep();
-    // TODO(TimeLineManager.HideAllUI)
+    TimeLineManager::Instance().HideAllUI();
     EventManager::Instance().NotifyEvent(EventDefine::OnTurnBasedStageReadyToStart);
 }
 
@@ -776,7 +789,7 @@ void StageTurnBased::LoadEnemy()
 
 void StageTurnBased::ShowTurnOne()
 {
-    if (const auto hud = HudOf(mStageManager)) {
+    if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
         hud->SetTurnCountText(1, mMonsterBatchMax, mMonsterBatchIndex);
         hud->PlayTweenUICanvasGroup(false);
     }
@@ -809,11 +822,14 @@ void StageTurnBased::StartClosingFade()
 void StageTurnBased::CleanAfterBattle(float seconds)
 {
     OnReturnToMainScene();
-    // TODO(TimeLineManager.RecoverSceneNodeVisibility), then Continue(TriggerBattle 6) and ShowUI.
+    TimeLineManager& timeline = TimeLineManager::Instance();
+    timeline.RecoverSceneNodeVisibility();
+    timeline.Continue(TimeLineManager::PauseTypeEnum::TriggerBattle);
+    timeline.ShowUI();
     if (mStageManager != nullptr && std::fabs(mStageManager->TimelineTimeAfterBattle) > 1e-6f) {
-        // TODO(TimeLineManager.SetTime): (mStageManager->TimelineTimeAfterBattle).
+        timeline.SetTime(mStageManager->TimelineTimeAfterBattle);
     }
-    // TODO(TimeLineManager.Advance): the cut-scene advances by `seconds`.
+    timeline.Update(seconds);
     static_cast<void>(seconds);
     mWaitTimeSpan = 0;
 }
@@ -1032,7 +1048,7 @@ void StageTurnBased::OnReturnToMainScene()
     }
     mHasBattleSceneAsset = false;
     mBattleSceneName.clear();
-    if (const auto hud = HudOf(mStageManager)) {
+    if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
         hud->SetStageTurnBasedUIPanelActive(false);
     }
     for (std::size_t i = 0; i < mPlayerList.size(); ++i) {

@@ -6,6 +6,8 @@
 #include "actor/actor_data.h"
 #include "actor/base_actor.h"
 #include "actor/event/attack_events.h"
+#include "battle/stage_manager.h"
+#include "core/global/global.h"
 #include "data/tables/csv_helper.h"
 #include "data/tables/rows/combat_tables.h"
 #include "data/tables/rows/presentation_tables.h"
@@ -14,6 +16,7 @@
 #include "presentation/audio/sound_manager.h"
 #include "presentation/audio/sound_param_data.h"
 #include "presentation/camera/camera_manager.h"
+#include "screens/battle/ui_main_battle_handler.h"
 
 namespace {
 
@@ -79,8 +82,10 @@ void EmitterHitManager::SetTargetBeHitEffect(BattleActor* attacker, BattleActor*
     }
     state->CheckHitActionChange(static_cast<ActionCommon::eAttackType>(attackEvent->attackTypes));
     if (attackEvent->targetCardShake && target->ActorType == EActorType::Hero) {
-        // TODO(UIMainBattleHandler.UICardShake): (target, targetShakeDelay, targetShakeDuration, targetShakeStength,
-        // targetShakeRate) on the battle HUD.
+        if (const std::shared_ptr<StageManager> stage = Global::GlobalStageManager(); stage && stage->BattleUI()) {
+            stage->BattleUI()->UICardShake(target, attackEvent->targetShakeDelay, attackEvent->targetShakeDuration,
+                                           attackEvent->targetShakeStength, attackEvent->targetShakeRate);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "net/register_types.h"
 
 #include "engine/base/type_registry.h"
+#include "net/client_send_message.h"
 #include "net/login/login_manager.h"
 
 #include <cstdint>
@@ -46,6 +47,14 @@ void LogoutGameServer()
     LoginManager::Instance().LogoutGameServer();
 }
 
+/// The script name "CClientSendMessage": the requests that script screens send themselves.
+struct ClientSendMessageScript {};
+
+void SendSceneRefresh()
+{
+    CClientSendMessage::SendSceneRefresh();
+}
+
 } // namespace
 
 void RegisterNetTypes(Engine::TypeRegistry& types)
@@ -58,4 +67,5 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("LoginLocalGameServer", &LoginLocalGameServer)
         .StaticMethod("RegisterPlayer", &RegisterPlayer)
         .StaticMethod("LogoutGameServer", &LogoutGameServer);
+    types.Add<ClientSendMessageScript>("CClientSendMessage").StaticMethod("SendSceneRefresh", &SendSceneRefresh);
 }

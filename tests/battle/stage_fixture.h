@@ -15,6 +15,7 @@
 #include "emitter/fly_emitter_manager.h"
 #include "engine/scene/world.h"
 #include "map/trigger_battle_data.h"
+#include "support/log_watch.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,14 @@ protected:
         PutBattle("501,11");
         JTime::Reset();
         ServerBattleRoomManager::DestroyInstance();
+        // These battles run without the HUD's templates: opening the battle screen and the floating numbers fails,
+        // and so does every number shown.
+        Testing::LogWatch::Current().Expect("找不到资源ID = 20401");
+        Testing::LogWatch::Current().Expect("找不到资源ID = 10008");
+        Testing::LogWatch::Current().Expect("assetID = 20401");
+        Testing::LogWatch::Current().Expect("assetID = 10008");
+        Testing::LogWatch::Current().Expect("CreateUI() ERROR, uiObj is null!!!!");
+        Testing::LogWatch::Current().Expect("ShowBloodValueUI,actor or hudText == null!");
     }
 
     void TearDown() override

@@ -1,6 +1,7 @@
 #include "battle/battle_result_data.h"
 #include "stage_fixture.h"
 #include "support/log_watch.h"
+#include "timeline/stage_drama.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,8 @@ TEST_F(StageManagerTest, ResultScreensOpenWhenTheEndWaitIsOver)
         Step(50);
         EXPECT_EQ(endScreens, 1) << c.wait;
         EXPECT_EQ(manager->TurnBased(), nullptr) << "the battle ends with the stage";
-        EXPECT_EQ(manager->CurrentStage(), nullptr) << "back to the story stage";
+        EXPECT_EQ(manager->CurrentStage(), static_cast<StageBase*>(manager->GetStageDrama()))
+            << "back to the story stage";
     }
 }
 
@@ -186,7 +188,8 @@ TEST_F(StageManagerTest, OneBattleAtATime)
     Testing::LogWatch::Current().Expect("无法创建战斗StageTurnBased数据为null，Id是：77");
     manager->StartTurnBasedBattle(unknown);
     EXPECT_EQ(manager->TurnBased(), nullptr);
-    EXPECT_EQ(manager->CurrentStage(), nullptr);
+    // Without a battle the story stage runs.
+    EXPECT_EQ(manager->CurrentStage(), static_cast<StageBase*>(manager->GetStageDrama()));
 }
 
 TEST_F(StageManagerTest, SpeedUpIsOneTimeScaleReasonThatTheInterludePauses)

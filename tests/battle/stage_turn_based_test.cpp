@@ -1,4 +1,5 @@
 #include "support/log_watch.h"
+#include "timeline/stage_drama.h"
 #include "turn_based_fixture.h"
 
 #include <gtest/gtest.h>
@@ -223,7 +224,8 @@ TEST_F(TurnBasedTest, ABattleThatCannotPlaceItsHeroesEndsInsteadOfHanging)
     Step();
     EXPECT_EQ(Testing::LogWatch::Current().Count("该地图没有玩家站位"), 1);
     EXPECT_EQ(manager->TurnBased(), nullptr) << "the battle is over";
-    EXPECT_EQ(manager->CurrentStage(), nullptr) << "the story stage is current again";
+    EXPECT_EQ(manager->CurrentStage(), static_cast<StageBase*>(manager->GetStageDrama()))
+        << "the story stage is current again";
     EXPECT_TRUE(battle->EnemyList()[0]->IsDestroy);
     // A battle stage goes back to the town at the next step; no town state is registered here.
     Testing::LogWatch::Current().Expect("state error = STATE_WORLD");

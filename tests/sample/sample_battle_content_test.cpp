@@ -258,11 +258,11 @@ protected:
         }
     }
 
-    // "ATLAS/SPRITE", as buff and counter-type icons name their pictures.
+    // "ATLAS,SPRITE", as table cells name a picture in an atlas for the screens.
     void ExpectAtlasSprite(const std::string& text)
     {
         SCOPED_TRACE("sprite " + text);
-        const std::vector<std::string> parts = Split(text, '/');
+        const std::vector<std::string> parts = Split(text, ',');
         ASSERT_EQ(parts.size(), 2u);
         EXPECT_NE(AssetManager::Instance().LoadSprite(std::stoi(parts[0]), parts[1]), nullptr);
     }

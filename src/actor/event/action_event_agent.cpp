@@ -37,9 +37,12 @@ void ActionEventAgent::TriggerEvent(const std::shared_ptr<BaseEvent>& event)
     if (!event || owner == nullptr) {
         return;
     }
+    // A status that runs no skill gives none.
     std::shared_ptr<BattleSkill> skill;
-    // TODO(StateAgent.CurSkillId): skill = owner->AgentSkill->GetSkillById(owner->AgentState->CurSkillId()) when
-    // both agents exist; a status that runs no skill gives none.
+    const std::shared_ptr<PlayerSkillAgent> skills = owner->AgentSkill;
+    if (const std::shared_ptr<StateAgent> state = owner->AgentState; skills && state) {
+        skill = skills->GetSkillById(state->CurSkillId());
+    }
     event->Execute(owner, skill);
 }
 

@@ -13,8 +13,12 @@
 #include "presentation/camera/simple_camera.h"
 #include "presentation/render/projector_shadow.h"
 #include "presentation/render/quality_settings_manager.h"
+#include "screens/battle/blood_value_ui_manager.h"
+#include "timeline/stage_drama.h"
+#include "timeline/timeline_manager.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_utility.h"
 
 namespace Hearth {
 
@@ -51,8 +55,10 @@ bool StageState::DoStart(StateDefine)
     FlyEmitterManager::Instance().Init();
     ProjectorShadow::Instance().Init();
     ProjectorShadow::Instance().InitShadowPlane();
-    // TODO(StageDrama.SetIsBattleStart): the story stage is marked started.
     if (mStageManager) {
+        if (StageDrama* story = mStageManager->GetStageDrama()) {
+            story->SetIsBattleStart(true);
+        }
         mStageManager->StartBattle();
     }
     const auto quitScreen = static_cast<eUIType>(kBattleQuitScreen);
@@ -61,7 +67,7 @@ bool StageState::DoStart(StateDefine)
     } else {
         UIManager::Instance().CreateAndShowUI(quitScreen);
     }
-    // TODO(UIUtility.SetClickEffectPanel): (false).
+    UIUtility::SetClickEffectPanel(false);
     return true;
 }
 
@@ -91,8 +97,8 @@ bool StageState::DoExit(StateDefine nextType)
     ScriptEventMgr::Instance().ClearData();
     ActionManager::Instance().CleanData();
     CameraManager::Instance().Clear();
-    // TODO(BloodValueUIManager.Clear)
-    // TODO(TimeLineManager.Destroy)
+    BloodValueUIManager::Instance().Clear();
+    TimeLineManager::Instance().Destroy();
     ProjectorShadow::Instance().DoDispose();
     return true;
 }

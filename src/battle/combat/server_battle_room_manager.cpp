@@ -3,6 +3,7 @@
 #include "actor/base_actor.h"
 #include "battle/battle_timer.h"
 #include "battle/combat/battle_skill.h"
+#include "battle/combat/battle_utils.h"
 #include "battle/combat/before_calculation_data.h"
 #include "battle/combat/buff.h"
 #include "battle/combat/calculate_base.h"
@@ -12,6 +13,7 @@
 #include "behaviour_tree/script_event/script_event_data.h"
 #include "core/global/global.h"
 #include "data/tables/rows/combat_tables.h"
+#include "screens/battle/blood_value_ui_manager.h"
 
 #include <algorithm>
 #include <limits>
@@ -175,10 +177,13 @@ std::int32_t ServerBattleRoomManager::ChangeActorHP(BattleActor* atkUnit, Battle
         hpChangeValue = 0;
     }
     hurtUnit->ChangeHP(hpChangeValue, atkUnit, skill, dmgType == HitResultData::DmgType::normal);
-    // TODO(BloodValueUIManager.ShowBloodValueUI): the floating number of the change (a banned heal shows 0),
-    // enemy when the hurt actor is not on the controlled actor's side (BattleUtils.IsSameGroup), type 1 when
-    // critical, else 0.
-    static_cast<void>(isCrit);
+    // The floating number of the change (a banned heal shows 0); a battle run without its screens shows none.
+    if (BloodValueUIManager& numbers = BloodValueUIManager::Instance(); numbers.IsInit()) {
+        const std::shared_ptr<StageManager> stage = Global::GlobalStageManager();
+        const BaseActor* mine = stage ? stage->ControlActor() : nullptr;
+        numbers.ShowBloodValueUI(hurtUnit, hpChangeValue, !BattleUtils::IsSameGroup(mine, hurtUnit),
+                                 isCrit ? BloodValueType::Crit : BloodValueType::Normal);
+    }
     return hpChangeValue;
 }
 

@@ -32,13 +32,6 @@ ActionEventTrack TrackOf(const std::shared_ptr<const DataActionStatus>& status)
             status->name};
 }
 
-/// The battle screen of the running stage, or none.
-std::shared_ptr<UIMainBattleHandler> Hud()
-{
-    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
-    return stage ? stage->BattleUI() : nullptr;
-}
-
 } // namespace
 
 TurnBattleSkillManager::~TurnBattleSkillManager() = default;
@@ -68,7 +61,7 @@ void TurnBattleSkillManager::StartSkill(BaseActor* attacker, std::shared_ptr<Bat
     mNewActionEventAgent.Init(attacker, TrackOf(status), mUseSkillDat);
 
     // TODO(CameraManager.AddBulletFogEffect): towards (50, 50, 50, 30) / 255 over 5000 ms, step 500, recover 500.
-    if (const auto hud = Hud()) {
+    if (UIMainBattleHandler* hud = Hud()) {
         hud->DestroyAttackShowSceneNode();
         hud->OnTurnBattleSkillStart();
     }
@@ -79,7 +72,7 @@ void TurnBattleSkillManager::StartSkill(BaseActor* attacker, std::shared_ptr<Bat
         return;
     }
     PauseSpeedup(true);
-    if (const auto hud = Hud()) {
+    if (UIMainBattleHandler* hud = Hud()) {
         hud->OnTurnBattleSelectTargetStart(mUseSkillDat->SkillTargetType());
     }
     mStatus = Status::SelectTarget;
@@ -134,7 +127,7 @@ void TurnBattleSkillManager::DoUpdate(float deltaTime, std::int32_t deltaMilSec,
 void TurnBattleSkillManager::SelectTargetStep(std::int32_t deltaMilSec)
 {
     SetCountdownVisible(true);
-    if (const auto hud = Hud()) {
+    if (UIMainBattleHandler* hud = Hud()) {
         hud->SetCountdownText(mTime);
     }
     if (mBattle == nullptr || !mBattle->PauseSelectTargetTime) {
@@ -148,7 +141,7 @@ void TurnBattleSkillManager::SelectTargetStep(std::int32_t deltaMilSec)
         return;
     }
     SetCountdownVisible(false);
-    if (const auto hud = Hud()) {
+    if (UIMainBattleHandler* hud = Hud()) {
         hud->OnTurnBattleSelectTargetEnd();
     }
     PauseSpeedup(false);
@@ -203,7 +196,7 @@ void TurnBattleSkillManager::OnSkillEnd()
 {
     mIsRunning = false;
     SetCountdownVisible(false);
-    if (const auto hud = Hud()) {
+    if (UIMainBattleHandler* hud = Hud()) {
         hud->OnTurnBattleSelectTargetEnd();
         hud->OnTurnBattleSkillEnd();
     }
@@ -255,15 +248,25 @@ void TurnBattleSkillManager::FogToWhite() const
 void TurnBattleSkillManager::SetBattleTimePause(bool pause) const
 {
     // The story stage also records it; cool-downs counted in ms stand still meanwhile.
-    // TODO(StageDrama.SetIsBattleTimePause): through the story stage once it has a body.
-    BattleTimer::Instance().IsRealTimePause = pause;
+    StageManager* manager = mBattle != nullptr ? mBattle->GetStageManager() : nullptr;
+    if (StageDrama* story = manager != nullptr ? manager->GetStageDrama() : nullptr) {
+        story->SetIsBattleTimePause(pause);
+    } else {
+        BattleTimer::Instance().IsRealTimePause = pause;
+    }
 }
 
 void TurnBattleSkillManager::SetCountdownVisible(bool visible) const
 {
-    if (const auto hud = Hud()) {
+    if (UIMainBattleHandler* hud = Hud()) {
         hud->SetFunctionPanelVisible(ShowHideType::Countdown, visible);
     }
+}
+
+UIMainBattleHandler* TurnBattleSkillManager::Hud() const
+{
+    StageManager* manager = mBattle != nullptr ? mBattle->GetStageManager() : nullptr;
+    return manager != nullptr ? manager->BattleUI().get() : nullptr;
 }
 
 void TurnBattleSkillManager::PauseSpeedup(bool pause) const

@@ -10,6 +10,7 @@ class BaseActor;
 class BattleSkill;
 class StageTurnBased;
 class UIHandler;
+class UIMainBattleHandler;
 
 /// The active-skill interlude of a turn-based battle: the scene darkens, the player picks a target within five
 /// seconds (unless the skill hits the whole group), the attacker steps to the skill stand point, pays, plays the
@@ -69,6 +70,8 @@ private:
     void SetBattleTimePause(bool pause) const;
     void SetCountdownVisible(bool visible) const;
     void PauseSpeedup(bool pause) const;
+    /// The running stage's battle screen, none without one.
+    UIMainBattleHandler* Hud() const;
 
     TurnBattleSkillStatus mStatus = TurnBattleSkillStatus::None;
     StageTurnBased* mBattle = nullptr;

@@ -26,8 +26,9 @@ constexpr int kBreakReverseStyle = 6;
 
 void SetEventSystemEnabled(bool on)
 {
-    // TODO(UIManager.UIEventSystem): the screens' own event system.
-    if (auto events = Engine::EventSystem::Current()) {
+    // The screens' own event system: the current one is only ever an enabled one, so a disabled system could never
+    // be found again to enable it, and every tap after a transition would be lost.
+    if (const Engine::Handle<Engine::EventSystem> events = UIManager::Instance().UIEventSystem()) {
         events->SetEnabled(on);
     }
 }

@@ -43,8 +43,8 @@ void BloodValueUIManager::ShowBloodValueUI(BaseActor* actor, std::int32_t hpValu
     glm::vec3 anchor(0.0f);
     bool isHero = false;
     if (actor->ActorType == EActorType::Hero) {
-        const auto& stage = Global::GlobalStageManager();
-        if (stage != nullptr && stage->BattleUI() != nullptr) {
+        // The world position of the hero's skill item on the battle screen (zero without a skill panel).
+        if (const std::shared_ptr<StageManager> stage = Global::GlobalStageManager(); stage && stage->BattleUI()) {
             anchor = stage->BattleUI()->GetSkillUIPos(actor);
         }
         isHero = true;

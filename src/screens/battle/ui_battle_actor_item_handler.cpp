@@ -156,6 +156,7 @@ void UIBattleActorItemHandler::OnSkillButtonClick(Engine::Handle<Engine::Node> /
         return;
     }
     if (agent->SkillEnergyIsEnough(mSkillData->SkillID()) && InTurnBasedBattle()) {
+        // The battle refuses when it cannot start it.
         Stage()->TurnBased()->UseActiveSkill(m_actor, mSkillData);
     }
 }

@@ -286,9 +286,11 @@ void UIMainBattleHandler::OnClickBtn(const std::string& tag, Engine::Handle<Engi
         RefreshSpeedShow();
     } else if (tag == "AutoButton") {
         const std::shared_ptr<StageManager> stage = GetStageManager();
-        if (stage && stage->IsAllowAutoActiveSkill()) {
-            stage->SetIsOpenAutoActiveSkill(!stage->IsOpenAutoActiveSkill());
-            VeltExtension::TrySetActive(AutoActivate, stage->IsOpenAutoActiveSkill());
+        const bool allowAuto = stage && stage->CurrentStageData() && stage->CurrentStageData()->IsAutoFight;
+        if (allowAuto) {
+            const bool open = !stage->IsOpenAutoActiveSkill();
+            stage->SetIsOpenAutoActiveSkill(open);
+            VeltExtension::TrySetActive(AutoActivate, open);
         } else {
             MessageManager::Instance().ShowMultiShotMessage(LanguageManager::Instance().GetText(kAutoTipTextId));
         }
@@ -655,8 +657,16 @@ void UIMainBattleHandler::HideDetailPanels()
 
 bool UIMainBattleHandler::IsActiveSkillRunning() const
 {
-    const std::shared_ptr<StageManager> stage = GetStageManager();
-    return stage && stage->TurnBased() != nullptr && stage->TurnBased()->TurnBattleSkillIsRunning();
+    if (const std::shared_ptr<StageManager> stage = GetStageManager();
+        stage && stage->TurnBased() != nullptr && stage->TurnBased()->TurnBattleSkillIsRunning()) {
+        return true;
+    }
+    // The skill panel hears the same phase.
+    if (!mSkillPanel) {
+        return false;
+    }
+    const auto& items = mSkillPanel->ActorButtonList();
+    return std::any_of(items.begin(), items.end(), [](const auto& item) { return item && item->IsOnSkill(); });
 }
 
 void UIMainBattleHandler::CheckTapOnActor()

@@ -27,6 +27,8 @@ void SendTarget(BaseActor* target)
     if (stage && stage->TurnBased() != nullptr) {
         stage->TurnBased()->SetInitiativeSkillTarget(target);
     }
+    // None cancels the skill.
+    stage->TurnBased()->SetInitiativeSkillTarget(target);
 }
 
 } // namespace

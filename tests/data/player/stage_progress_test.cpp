@@ -7,6 +7,8 @@
 
 namespace {
 
+using Protocol::MessageId;
+
 Proto::Stage StageRecord(int chapter, int stage, int status)
 {
     Proto::Stage record;

@@ -1,0 +1,118 @@
+#include "engine/platform/window.h"
+#include "journeys/journey.h"
+#include "support/log_watch.h"
+#include "ui/widgets/nf_button.h"
+
+namespace {
+
+using Testing::Journey;
+
+/// A fight of the sample's first stage, on auto with one skill of the player's own, lasts well under this.
+constexpr float kBattlePatience = 240.0f;
+
+/// The centre of a hero card whose ready frame glows, as the player sees it; none while no skill is ready.
+std::optional<glm::vec2> FindReadyCard()
+{
+    Engine::World& world = Engine::World::Instance();
+    std::vector<Engine::Scene*> scenes = world.LoadedScenes();
+    scenes.push_back(&world.PersistentScene());
+    for (Engine::Scene* scene : scenes) {
+        for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
+            for (const auto& button : root->GetComponentsInChildren<NFButton>()) {
+                const Engine::Handle<Engine::Node> ready = button->GetNode().Find("Ready");
+                if (!button->IsInteractable() || !ready || !ready->ActiveInHierarchy()) {
+                    continue;
+                }
+                const auto rect = button->GetNode().GetComponent<Engine::RectTransform>();
+                const auto corners = rect->WorldCorners();
+                return glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The whole road of a new player: the logo and login, the town's stage list, the first stage fought on auto with
+// one active skill aimed by hand, the result screen, and the way back to the town. The stage end is uploaded once
+// and nothing on the way logs an error.
+TEST_F(Journey, OfflineBattle)
+{
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
+    ASSERT_TRUE(Tap("Start"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    ASSERT_TRUE(Tap("Battle"));
+    ASSERT_TRUE(Tap("Ruin Gate"));
+    ASSERT_TRUE(Tap("Enter"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f));
+
+    // The player taps a glowing card, again if the battle was not ready for it, until the targets show.
+    const bool aiming = WaitFor(
+        [&] {
+            const std::optional<glm::vec2> card = FindReadyCard();
+            if (!card) {
+                return false;
+            }
+            const glm::vec2 at = *card;
+            application.Frame([at](Engine::Input& input) { input.PressMouse(Engine::MouseButton::Left, at); });
+            application.Frame([at](Engine::Input& input) { input.ReleaseMouse(Engine::MouseButton::Left, at); });
+            for (int frame = 0; frame < 3; ++frame) {
+                application.Frame();
+            }
+            return FindText("Target").has_value();
+        },
+        "the targets of a ready skill", 120.0f);
+    ASSERT_TRUE(aiming);
+    ASSERT_TRUE(Tap("Target"));
+    EXPECT_TRUE(WaitFor([] { return !FindText("Target").has_value(); }, "the target choice to close", 5.0f));
+
+    ASSERT_TRUE(WaitFor([] { return FindText("Back to town").has_value(); }, "the result screen", kBattlePatience));
+    EXPECT_TRUE(FindText("Battle over").has_value());
+    EXPECT_EQ(Testing::LogWatch::Current().Count("###收到消息 - 战斗结算请求回应", Engine::LogChannel::Warning), 1);
+
+    ASSERT_TRUE(Tap("Back to town"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD, 60.0f));
+    EXPECT_TRUE(WaitFor([] { return FindText("Town").has_value(); }, "the town's title"));
+}
+
+} // namespace
+
+namespace {
+
+/// The same road drawn on an offscreen window, for a picture of the battle the player sees.
+class DrawnBattleJourney : public Testing::Journey {
+protected:
+    void SetUp() override
+    {
+        Skyvault::StopGame();
+        Skyvault::ApplicationOptions options;
+        options.content = SKYVAULT_SAMPLE_DIR;
+        options.userDir = userFolder.Path();
+        options.drivenClock = true;
+        options.secrets = &secrets;
+        options.crashReporter = &crashReporter;
+        if (!application.Start(options)) {
+            // Whatever the failed start logged.
+            Testing::LogWatch::Current().Expect("");
+            GTEST_SKIP() << "no GL context here: the picture is not taken";
+        }
+    }
+};
+
+TEST_F(DrawnBattleJourney, TheFirstStageIsDrawnWithItsCards)
+{
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
+    ASSERT_TRUE(Tap("Start"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    ASSERT_TRUE(Tap("Battle"));
+    ASSERT_TRUE(Tap("Ruin Gate"));
+    ASSERT_TRUE(Tap("Enter"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f));
+    ASSERT_TRUE(WaitFor([] { return FindReadyCard().has_value(); }, "a ready skill card", 90.0f));
+    const Engine::FrameImage image = application.Window().ReadPixels();
+    ASSERT_FALSE(image.rgba.empty());
+    std::string error;
+    EXPECT_TRUE(Engine::SavePng(image, std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "battle.png", &error))
+        << error;
+}
+
+} // namespace
