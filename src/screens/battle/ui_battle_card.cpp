@@ -179,8 +179,11 @@ void UIBattleCard::InitPhoto(std::int32_t skeletonAssetId, std::int32_t heroId)
     if (!CardContent) {
         return;
     }
+    // A hero without skeletal card art keeps the card's picture.
     const Engine::Handle<Engine::Node> instance =
-        Hearth::AssetManager::AssetManager::Instance().LoadAssetAndInstantiate(skeletonAssetId, CardContent, false);
+        skeletonAssetId > 0 ? Hearth::AssetManager::AssetManager::Instance().LoadAssetAndInstantiate(skeletonAssetId,
+                                                                                                     CardContent, false)
+                            : Engine::Handle<Engine::Node>();
     if (instance) {
         mCardSkeletonGraphic = instance->GetComponent<Engine::SkeletonGraphic>();
     }
