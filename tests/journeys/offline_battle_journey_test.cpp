@@ -35,9 +35,7 @@ std::optional<glm::vec2> FindReadyCard()
 // The whole road of a new player: the logo and login, the town's stage list, the first stage fought on auto with
 // one active skill aimed by hand, the result screen, and the way back to the town. The stage end is uploaded once
 // and nothing on the way logs an error.
-// Off until a tap on a ready card opens the target choice again in the whole game (it stays shut since the last
-// screens joined); the battle itself plays.
-TEST_F(Journey, DISABLED_OfflineBattle)
+TEST_F(Journey, OfflineBattle)
 {
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
     ASSERT_TRUE(Tap("Start"));
@@ -100,8 +98,7 @@ protected:
     }
 };
 
-// Off with the journey above; drawn on the software renderer it also takes minutes.
-TEST_F(DrawnBattleJourney, DISABLED_TheFirstStageIsDrawnWithItsCards)
+TEST_F(DrawnBattleJourney, TheFirstStageIsDrawnWithItsCards)
 {
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
     ASSERT_TRUE(Tap("Start"));
