@@ -162,7 +162,8 @@ TEST_F(StageProgressTest, ChestsAreReadByIndexAndReadyAtOne)
 TEST_F(StageProgressTest, AnUpdateWithoutItsRecordIsLoggedAndChangesNothing)
 {
     Watch({EventDefine::OnUpdateSingleStageData, EventDefine::OnSingleChapterInfoRefresh});
-    for (const MessageId id : {MessageId::GameStageUpdate, MessageId::GameChapterUpdate}) {
+    for (const Protocol::MessageId id :
+         {Protocol::MessageId::GameStageUpdate, Protocol::MessageId::GameChapterUpdate}) {
         CNetRecvMsg message;
         message.MessageId = static_cast<std::int32_t>(id);
         message.MessageData = std::make_shared<BufferReader>(message.MessageId, 0);
