@@ -7,8 +7,6 @@
 
 namespace {
 
-using Protocol::MessageId;
-
 Proto::Stage StageRecord(int chapter, int stage, int status)
 {
     Proto::Stage record;
