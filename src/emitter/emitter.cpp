@@ -633,7 +633,8 @@ bool Emitter::AddHitTarget(const HitInfo& hit, BattleActor* /*attacker*/)
     // TODO(StateAgent.curActionData): reject while the actor's status has IsIgnoreHurt, unless
     // bullet.IsCanAttackIgnoreHurt().
     const std::int64_t key = actor->UniqueId;
-    if (bullet.IsCommonAttackCD() && !cur_frame_hit_target_list.contains(key) &&
+    if (bullet.IsCommonAttackCD() &&
+        std::ranges::find(cur_frame_hit_target_list, key) == cur_frame_hit_target_list.end() &&
         static_cast<std::int64_t>(cur_frame_hit_target_list.size()) >= bullet.max_hit_count) {
         return false;
     }
@@ -670,7 +671,9 @@ void Emitter::CheckAndAddToCurFrameHitListByOnlyHitSinglePart(const HitInfo& hit
     }
     cur_frame_hit_list.push_back(hit);
     if (hit.hitActor != nullptr) {
-        cur_frame_hit_target_list[hit.hitActor->UniqueId] = true;
+        if (std::ranges::find(cur_frame_hit_target_list, hit.hitActor->UniqueId) == cur_frame_hit_target_list.end()) {
+            cur_frame_hit_target_list.push_back(hit.hitActor->UniqueId);
+        }
     }
 }
 
@@ -682,7 +685,10 @@ void Emitter::LogicDamage()
     const std::shared_ptr<Emitter> keepAlive = weak_from_this().lock();
     ShowBehitEffects();
     // Damage runs script events that can start or end emitters and bullets: work on this update's own list.
-    const std::vector<HitInfo> hits = std::move(cur_frame_hit_list);
+    // The next update's hits go into the spare buffer; this one becomes the spare once resolved.
+    std::vector<HitInfo> hits;
+    hits.swap(cur_frame_hit_list);
+    cur_frame_hit_list.swap(mSpareHitList);
     cur_frame_hit_list.clear();
     cur_frame_hit_target_list.clear();
     for (const HitInfo& hit : hits) {
@@ -713,6 +719,8 @@ void Emitter::LogicDamage()
         }
         EmitterHitManager::Instance().DoEmitterHit(owner, hit.hitActor, attack_event_data, mStatusLevel, result);
     }
+    hits.clear();
+    mSpareHitList.swap(hits);
 }
 
 void Emitter::ShowBehitEffects()

@@ -214,7 +214,10 @@ private:
     std::vector<EmitterRandomInfo> random_remain_list;
     std::map<std::int64_t, HitInfo> public_cd_all_hit_list;
     std::vector<HitInfo> cur_frame_hit_list;
-    std::map<std::int64_t, bool> cur_frame_hit_target_list;
+    /// The buffer the next update's hits go into, kept so that resolving hits allocates nothing.
+    std::vector<HitInfo> mSpareHitList;
+    /// The distinct actors (unique ids) of this update's hits; a handful at most, so a plain list.
+    std::vector<std::int64_t> cur_frame_hit_target_list;
     std::shared_ptr<const AttackEvent> attack_event_data;
     VInt3 offset_normal;
     std::int32_t offset_radius = 0;
