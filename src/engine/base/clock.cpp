@@ -1,6 +1,7 @@
 #include "engine/base/clock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 namespace Engine {
@@ -14,9 +15,10 @@ CalendarTicks SystemUtcNow()
     return Clock::UnixEpochTicks + ticks.count();
 }
 
+// Rounded, not truncated: driven time is a sum of doubles, and 137.4 s - 62.4 s must not read as 74.9999999 s.
 CalendarTicks SecondsToTicks(double seconds)
 {
-    return static_cast<CalendarTicks>(seconds * static_cast<double>(Clock::TicksPerSecond));
+    return static_cast<CalendarTicks>(std::llround(seconds * static_cast<double>(Clock::TicksPerSecond)));
 }
 
 } // namespace
