@@ -1,5 +1,6 @@
 #include "behaviour_tree/script_event/register_types.h"
 
+#include "behaviour_tree/register_node.h"
 #include "behaviour_tree/script_event/buff_event_nodes.h"
 #include "behaviour_tree/script_event/skill_event_nodes.h"
 #include "engine/base/type_registry.h"
@@ -8,19 +9,9 @@
 
 using namespace QuillBehaviorTree;
 
-namespace {
-
-template <typename Node, typename Base>
-auto Add(Engine::TypeRegistry& types, const char* name)
-{
-    return types.Add<Node, Base>(std::string("QuillBehaviorTree.") + name);
-}
-
-} // namespace
-
 void RegisterSkillEventNodeTypes(Engine::TypeRegistry& types)
 {
-    Add<SEASelectTarget, ActionNode>(types, "SEASelectTarget")
+    AddTreeNode<SEASelectTarget, ActionNode>(types, "SEASelectTarget")
         .Field("SelectTarget", &SEASelectTarget::SelectTarget)
         .Field("SelectSingleTargetType", &SEASelectTarget::SelectSingleTargetType)
         .Field("IsFiltrationSelf", &SEASelectTarget::IsFiltrationSelf)
@@ -30,30 +21,30 @@ void RegisterSkillEventNodeTypes(Engine::TypeRegistry& types)
         .Field("IsRoleId", &SEASelectTarget::IsRoleId)
         .Field("RoleId", &SEASelectTarget::RoleId)
         .Field("SetAITarget", &SEASelectTarget::SetAITarget);
-    Add<SEAAddAttackData, ActionNode>(types, "SEAAddAttackData")
+    AddTreeNode<SEAAddAttackData, ActionNode>(types, "SEAAddAttackData")
         .Field("StatusId", &SEAAddAttackData::StatusId)
         .Field("SkillId", &SEAAddAttackData::SkillId);
-    Add<SEAAttackCrit, ActionNode>(types, "SEAAttackCrit");
-    Add<SEAAttackExtraDamageFactor, ActionNode>(types, "SEAAttackExtraDamageFactor")
+    AddTreeNode<SEAAttackCrit, ActionNode>(types, "SEAAttackCrit");
+    AddTreeNode<SEAAttackExtraDamageFactor, ActionNode>(types, "SEAAttackExtraDamageFactor")
         .Field("value", &SEAAttackExtraDamageFactor::value);
-    Add<SEAAttackExtraDamagePre, ActionNode>(types, "SEAAttackExtraDamagePre")
+    AddTreeNode<SEAAttackExtraDamagePre, ActionNode>(types, "SEAAttackExtraDamagePre")
         .Field("value", &SEAAttackExtraDamagePre::value);
-    Add<SEAMaxHpExtraDamagePre, ActionNode>(types, "SEAMaxHpExtraDamagePre")
+    AddTreeNode<SEAMaxHpExtraDamagePre, ActionNode>(types, "SEAMaxHpExtraDamagePre")
         .Field("HpValue", &SEAMaxHpExtraDamagePre::HpValue)
         .Field("value", &SEAMaxHpExtraDamagePre::value);
-    Add<SEABaseAttackNum, ActionNode>(types, "SEABaseAttackNum")
+    AddTreeNode<SEABaseAttackNum, ActionNode>(types, "SEABaseAttackNum")
         .Field("OperationType", &SEABaseAttackNum::OperationType)
         .Field("Num", &SEABaseAttackNum::Num);
-    Add<SEAChangeRebound, ActionNode>(types, "SEAChangeRebound").Field("Num", &SEAChangeRebound::Num);
-    Add<SEAChangeSp, ActionNode>(types, "SEAChangeSp")
+    AddTreeNode<SEAChangeRebound, ActionNode>(types, "SEAChangeRebound").Field("Num", &SEAChangeRebound::Num);
+    AddTreeNode<SEAChangeSp, ActionNode>(types, "SEAChangeSp")
         .Field("OperationType", &SEAChangeSp::OperationType)
         .Field("Num", &SEAChangeSp::Num);
-    Add<SEASkillCrit, ActionNode>(types, "SEASkillCrit");
-    Add<SEAUseSkill, ActionNode>(types, "SEAUseSkill")
+    AddTreeNode<SEASkillCrit, ActionNode>(types, "SEASkillCrit");
+    AddTreeNode<SEAUseSkill, ActionNode>(types, "SEAUseSkill")
         .Field("StatusId", &SEAUseSkill::StatusId)
         .Field("SkillId", &SEAUseSkill::SkillId);
 
-    Add<SEAAddBuff, ActionNode>(types, "SEAAddBuff")
+    AddTreeNode<SEAAddBuff, ActionNode>(types, "SEAAddBuff")
         .Field("BuffID", &SEAAddBuff::BuffID)
         .Field("Buff1", &SEAAddBuff::Buff1)
         .Field("Buff2", &SEAAddBuff::Buff2)
@@ -62,8 +53,8 @@ void RegisterSkillEventNodeTypes(Engine::TypeRegistry& types)
         .Field("IsRandom", &SEAAddBuff::IsRandom)
         .Field("RandomType", &SEAAddBuff::RandomType)
         .Field("Probability", &SEAAddBuff::Probability);
-    Add<SEADetonateBuff, ActionNode>(types, "SEADetonateBuff").Field("BuffId", &SEADetonateBuff::BuffId);
-    Add<SEARemoveBuff, ActionNode>(types, "SEARemoveBuff")
+    AddTreeNode<SEADetonateBuff, ActionNode>(types, "SEADetonateBuff").Field("BuffId", &SEADetonateBuff::BuffId);
+    AddTreeNode<SEARemoveBuff, ActionNode>(types, "SEARemoveBuff")
         .Field("GetBuffType", &SEARemoveBuff::GetBuffType)
         .Field("BuffID", &SEARemoveBuff::BuffID)
         .Field("GroupId", &SEARemoveBuff::GroupId)
@@ -71,7 +62,7 @@ void RegisterSkillEventNodeTypes(Engine::TypeRegistry& types)
         .Field("FunctionType", &SEARemoveBuff::FunctionType)
         .Field("BuffType", &SEARemoveBuff::BuffType)
         .Field("BuffFromActorIsOwner", &SEARemoveBuff::BuffFromActorIsOwner);
-    Add<SEAMultiRemoveBuff, ActionNode>(types, "SEAMultiRemoveBuff")
+    AddTreeNode<SEAMultiRemoveBuff, ActionNode>(types, "SEAMultiRemoveBuff")
         .Field("BuffID", &SEAMultiRemoveBuff::BuffID)
         .Field("GroupId", &SEAMultiRemoveBuff::GroupId)
         .Field("ClassifyId", &SEAMultiRemoveBuff::ClassifyId)
@@ -80,11 +71,11 @@ void RegisterSkillEventNodeTypes(Engine::TypeRegistry& types)
         .Field("DeBuff", &SEAMultiRemoveBuff::DeBuff)
         .Field("ControlBuff", &SEAMultiRemoveBuff::ControlBuff)
         .Field("MaxNum", &SEAMultiRemoveBuff::MaxNum);
-    Add<SEARemoveBuffLayer, ActionNode>(types, "SEARemoveBuffLayer")
+    AddTreeNode<SEARemoveBuffLayer, ActionNode>(types, "SEARemoveBuffLayer")
         .Field("BuffId", &SEARemoveBuffLayer::BuffId)
         .Field("LayerNum", &SEARemoveBuffLayer::LayerNum);
 
-    Add<SECHasBuff, ConditionNode>(types, "SECHasBuff")
+    AddTreeNode<SECHasBuff, ConditionNode>(types, "SECHasBuff")
         .Field("SelectTarget", &SECHasBuff::SelectTarget)
         .Field("ComparisonType", &SECHasBuff::ComparisonType)
         .Field("Value", &SECHasBuff::Value)
@@ -95,13 +86,13 @@ void RegisterSkillEventNodeTypes(Engine::TypeRegistry& types)
         .Field("FunctionType", &SECHasBuff::FunctionType)
         .Field("BuffType", &SECHasBuff::BuffType)
         .Field("IncludeOverLayer", &SECHasBuff::IncludeOverLayer);
-    Add<SECHitActor, ConditionNode>(types, "SECHitActor")
+    AddTreeNode<SECHitActor, ConditionNode>(types, "SECHitActor")
         .Field("SelectEnemy", &SECHitActor::SelectEnemy)
         .Field("SelectTeammate", &SECHitActor::SelectTeammate)
         .Field("SelectSelf", &SECHitActor::SelectSelf);
-    Add<SECTriggerSkillDamageType, ConditionNode>(types, "SECTriggerSkillDamageType")
+    AddTreeNode<SECTriggerSkillDamageType, ConditionNode>(types, "SECTriggerSkillDamageType")
         .Field("ThisType", &SECTriggerSkillDamageType::ThisType);
-    Add<SECActorAttribute, ConditionNode>(types, "SECActorAttribute")
+    AddTreeNode<SECActorAttribute, ConditionNode>(types, "SECActorAttribute")
         .Field("SelectTarget", &SECActorAttribute::SelectTarget)
         .Field("AttriOption", &SECActorAttribute::AttriOption)
         .Field("ComparisonType", &SECActorAttribute::ComparisonType)
@@ -109,20 +100,20 @@ void RegisterSkillEventNodeTypes(Engine::TypeRegistry& types)
         .Field("CompareBeHit", &SECActorAttribute::CompareBeHit)
         .Field("CompareAttacker", &SECActorAttribute::CompareAttacker)
         .Field("Value", &SECActorAttribute::Value);
-    Add<SECAtkActorGroup, ConditionNode>(types, "SECAtkActorGroup")
+    AddTreeNode<SECAtkActorGroup, ConditionNode>(types, "SECAtkActorGroup")
         .Field("SelectEnemy", &SECAtkActorGroup::SelectEnemy)
         .Field("SelectTeammate", &SECAtkActorGroup::SelectTeammate)
         .Field("SelectSelf", &SECAtkActorGroup::SelectSelf);
-    Add<SECAttackIsCrit, ConditionNode>(types, "SECAttackIsCrit");
-    Add<SECDieActorCamp, ConditionNode>(types, "SECDieActorCamp").Field("CampType", &SECDieActorCamp::CampType);
-    Add<SECTriggerSkillAttackType, ConditionNode>(types, "SECTriggerSkillAttackType")
+    AddTreeNode<SECAttackIsCrit, ConditionNode>(types, "SECAttackIsCrit");
+    AddTreeNode<SECDieActorCamp, ConditionNode>(types, "SECDieActorCamp").Field("CampType", &SECDieActorCamp::CampType);
+    AddTreeNode<SECTriggerSkillAttackType, ConditionNode>(types, "SECTriggerSkillAttackType")
         .Field("Damage", &SECTriggerSkillAttackType::Damage)
         .Field("Heal", &SECTriggerSkillAttackType::Heal)
         .Field("State", &SECTriggerSkillAttackType::State)
         .Field("TrueDamage", &SECTriggerSkillAttackType::TrueDamage);
-    Add<SECTriggerSkillType, ConditionNode>(types, "SECTriggerSkillType")
+    AddTreeNode<SECTriggerSkillType, ConditionNode>(types, "SECTriggerSkillType")
         .Field("SkillType", &SECTriggerSkillType::SkillType);
-    Add<SECTriggerSkillTypeOr, ConditionNode>(types, "SECTriggerSkillTypeOr")
+    AddTreeNode<SECTriggerSkillTypeOr, ConditionNode>(types, "SECTriggerSkillTypeOr")
         .Field("IsNone", &SECTriggerSkillTypeOr::IsNone)
         .Field("IsAttack", &SECTriggerSkillTypeOr::IsAttack)
         .Field("IsActiveSkill", &SECTriggerSkillTypeOr::IsActiveSkill)
