@@ -552,8 +552,9 @@ bool InterruptAgent::CheckSkillAttribute(BaseActor* unit, const SkillCondition& 
     if (unit == nullptr || !unit->AgentSkill) {
         return false;
     }
-    // TODO(PlayerSkillAgent.GetSkillById): value = the level of the unit's skill condition.skillId, 0 without it.
-    const std::int32_t level = 0;
+    // The level of the unit's skill of that id, 0 without it.
+    const std::shared_ptr<BattleSkill> skill = unit->AgentSkill->GetSkillById(condition.skillId);
+    const std::int32_t level = skill != nullptr ? skill->Level : 0;
     return CompareBaseAttribute(level, condition.moreOrLess, condition.attributeValue);
 }
 
