@@ -13,6 +13,7 @@
 #include "actor/motion/obstruct_agent.h"
 #include "actor/motion/rotate_agent.h"
 #include "battle/combat/battle_skill.h"
+#include "behaviour_tree/ai/ai_agent.h"
 #include "behaviour_tree/script_event/script_event_data.h"
 #include "core/debug.h"
 #include "core/math/int_math.h"
@@ -463,8 +464,9 @@ void StateAgent::SetIsCanMove(bool value)
 
 bool StateAgent::IsAIControl() const
 {
-    // TODO(AIAgent.IsPause): true while the actor's AI tree exists and is neither paused nor super-paused.
-    return false;
+    // While the actor's AI tree exists and is neither paused nor super-paused.
+    const std::shared_ptr<AIAgent> ai = _owner != nullptr ? _owner->AgentAI : nullptr;
+    return ai != nullptr && ai->MainTree() != nullptr && !ai->IsPause() && !ai->IsSuperPause();
 }
 
 void StateAgent::SetHitTarget(BaseActor* target)
