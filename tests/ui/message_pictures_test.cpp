@@ -1,15 +1,7 @@
-#include "engine/base/files.h"
-#include "engine/canvas/canvas_drawing.h"
-#include "engine/canvas/ui_rebuild_queue.h"
-#include "engine/platform/window.h"
-#include "engine/render/render_device.h"
-#include "engine/render/render_settings.h"
-#include "engine/render/shader.h"
 #include "message_screens_fixture.h"
 #include "screens/messages/ui_message_box_muti_shot.h"
+#include "support/offscreen_picture.h"
 #include "ui/message_manager.h"
-
-#include <filesystem>
 
 namespace {
 
@@ -20,13 +12,9 @@ protected:
     {
         MessageScreenTest::SetUp();
         std::string error;
-        window = Engine::Window::Open({.size = {1334, 750}}, &error);
-        if (window == nullptr) {
+        if (!picture.Open(1334, 750, &error)) {
             GTEST_SKIP() << "No GL context here: " << error;
         }
-        Engine::Shader::ResetAll();
-        Engine::RenderSettings::Reset();
-        Engine::RenderDevice::Instance().Start(*window);
         Messages("3,你确定要离开吗？,提示,3,确定,取消\n");
         SampleTemplates();
     }
@@ -34,34 +22,17 @@ protected:
     void TearDown() override
     {
         MessageScreenTest::TearDown();
-        if (window != nullptr) {
-            Engine::RenderDevice::Instance().Stop();
-            Engine::Shader::ResetAll();
-            window.reset();
-        }
+        picture.Close();
     }
 
-    Engine::FrameImage Draw(const std::string& picture)
-    {
-        Engine::UiRebuildQueue::PerformUpdate();
-        auto& device = Engine::RenderDevice::Instance();
-        device.SetTarget(nullptr, 1334, 750);
-        device.Clear(true, true, {0.2f, 0.3f, 0.4f, 1});
-        Engine::DrawOverlayCanvases();
-        auto image = window->ReadPixels();
-        const auto folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
-        Engine::Files::CreateFolders(folder);
-        Engine::SavePng(image, folder / (picture + ".png"));
-        return image;
-    }
+    Engine::FrameImage Draw(const std::string& name) { return picture.DrawCanvases(name); }
 
     static glm::ivec4 Pixel(const Engine::FrameImage& image, int x, int y)
     {
-        const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;
-        return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
+        return Testing::OffscreenPicture::Pixel(image, x, y);
     }
 
-    std::unique_ptr<Engine::Window> window;
+    Testing::OffscreenPicture picture;
 };
 
 TEST_F(MessagePictures, ABoxWithTwoButtonsOverToasts)

@@ -1,25 +1,18 @@
 #pragma once
 
-#include "engine/base/files.h"
 #include "engine/canvas/canvas.h"
-#include "engine/canvas/canvas_drawing.h"
 #include "engine/canvas/image.h"
-#include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/canvas/ui_texture.h"
-#include "engine/platform/window.h"
-#include "engine/render/render_device.h"
-#include "engine/render/render_settings.h"
-#include "engine/render/shader.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
+#include "support/offscreen_picture.h"
 #include "support/types.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,13 +30,9 @@ protected:
     {
         EnsureTypesRegistered();
         std::string error;
-        window = Engine::Window::Open({.size = {kWidth, kHeight}}, &error);
-        if (window == nullptr) {
+        if (!picture.Open(kWidth, kHeight, &error)) {
             GTEST_SKIP() << "No GL context here: " << error;
         }
-        Engine::Shader::ResetAll();
-        Engine::RenderSettings::Reset();
-        Engine::RenderDevice::Instance().Start(*window);
         Engine::Screen::SetSize(kWidth, kHeight);
         root = Engine::Node::Create("Canvas");
         root->AddComponent<Engine::RectTransform>();
@@ -56,11 +45,7 @@ protected:
     void TearDown() override
     {
         Engine::World::Reset();
-        if (window != nullptr) {
-            Engine::RenderDevice::Instance().Stop();
-            Engine::Shader::ResetAll();
-            window.reset();
-        }
+        picture.Close();
         Engine::Screen::SetSize(1334, 750);
     }
 
@@ -74,27 +59,14 @@ protected:
         return node;
     }
 
-    Engine::FrameImage Draw(const std::string& name)
-    {
-        Engine::UiRebuildQueue::PerformUpdate();
-        auto& device = Engine::RenderDevice::Instance();
-        device.SetTarget(nullptr, kWidth, kHeight);
-        device.Clear(true, true, {1, 0, 1, 1});
-        Engine::DrawOverlayCanvases();
-        Engine::FrameImage image = window->ReadPixels();
-        const std::filesystem::path folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
-        Engine::Files::CreateFolders(folder);
-        Engine::SavePng(image, folder / (name + ".png"));
-        return image;
-    }
+    Engine::FrameImage Draw(const std::string& name) { return picture.DrawCanvases(name, {1, 0, 1, 1}); }
 
     /// The pixel at a point given from the window's centre, y up.
     static glm::ivec4 Pixel(const Engine::FrameImage& image, glm::ivec2 fromCentre)
     {
         const int x = kWidth / 2 + fromCentre.x;
         const int y = kHeight / 2 + fromCentre.y;
-        const std::size_t at = (static_cast<std::size_t>(image.height - 1 - y) * image.width + x) * 4;
-        return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
+        return OffscreenPicture::Pixel(image, x, image.height - 1 - y);
     }
 
     /// A texture of one colour, or of two halves (left and right) when `right` is given.
@@ -115,7 +87,7 @@ protected:
         return texture;
     }
 
-    std::unique_ptr<Engine::Window> window;
+    OffscreenPicture picture;
     Engine::Handle<Engine::Node> root;
 };
 
