@@ -30,7 +30,8 @@ void Input::BeginFrame()
     mFocusChanged.reset();
     std::erase_if(mTouches, [](const Touch& touch) { return touch.phase == TouchPhase::Ended; });
     for (Touch& touch : mTouches) {
-        touch.phase = TouchPhase::Stationary;
+        touch.phase = touch.endsNextFrame ? TouchPhase::Ended : TouchPhase::Stationary;
+        touch.endsNextFrame = false;
     }
 }
 
@@ -124,7 +125,11 @@ void Input::FingerUp(int fingerId, glm::vec2 position)
 {
     if (Touch* touch = FindTouch(fingerId)) {
         touch->position = position;
-        touch->phase = TouchPhase::Ended;
+        if (touch->phase == TouchPhase::Began) {
+            touch->endsNextFrame = true;
+        } else {
+            touch->phase = TouchPhase::Ended;
+        }
     }
 }
 

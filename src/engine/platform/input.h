@@ -49,6 +49,8 @@ struct Touch {
     int fingerId = 0;
     glm::vec2 position{0.0f};
     TouchPhase phase = TouchPhase::Began;
+    /// Lifted in the frame it began: it reports Began now and Ended in the next frame, so a quick tap is not lost.
+    bool endsNextFrame = false;
 };
 
 /// The input of one frame. The window's event pump feeds it; tests feed it through the same calls.

@@ -88,6 +88,37 @@ TEST(Input, TheLeftButtonIsTouchZero)
     EXPECT_EQ(input.MousePosition(), glm::vec2(5, 5));
 }
 
+TEST(Input, ATapPressedAndLiftedInOneFrameBeginsThenEndsInTheNext)
+{
+    // A quick click on a slow frame: both events arrive in one pump.
+    Input input;
+    input.BeginFrame();
+    input.PressMouse(MouseButton::Left, {10, 20});
+    input.ReleaseMouse(MouseButton::Left, {11, 21});
+    input.FingerDown(3, {50, 50});
+    input.FingerUp(3, {52, 52});
+    ASSERT_EQ(input.TouchCount(), 2);
+    for (const Engine::Touch& touch : input.Touches()) {
+        EXPECT_EQ(touch.phase, TouchPhase::Began) << "finger " << touch.fingerId;
+    }
+    EXPECT_EQ(input.Touches()[0].position, glm::vec2(11, 21));
+    EXPECT_TRUE(input.MouseButtonDown(MouseButton::Left));
+    EXPECT_TRUE(input.MouseButtonUp(MouseButton::Left));
+    EXPECT_FALSE(input.MouseButtonHeld(MouseButton::Left));
+
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 2);
+    for (const Engine::Touch& touch : input.Touches()) {
+        EXPECT_EQ(touch.phase, TouchPhase::Ended) << "finger " << touch.fingerId;
+    }
+    // Moving the mouse after the release is no touch.
+    input.MoveMouse({40, 40});
+    EXPECT_EQ(input.Touches()[0].position, glm::vec2(11, 21));
+
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 0);
+}
+
 TEST(Input, OtherButtonsAndFingersKeepTheirOwnState)
 {
     Input input;
