@@ -5,6 +5,7 @@
 #include "timeline/tracks/nf_animation_track.h"
 #include "timeline/tracks/nf_animator_track.h"
 #include "timeline/tracks/nf_camera_track.h"
+#include "timeline/tracks/nf_control_track.h"
 #include "timeline/tracks/nf_event_track.h"
 #include "timeline/tracks/nf_transform_tween_track.h"
 #include "timeline/tracks/nf_tween_records.h"
@@ -114,6 +115,22 @@ void RegisterFootStepTypes(Engine::TypeRegistry& types)
     types.Add<TimelineFootSteps, Engine::Component>("TimelineFootSteps");
 }
 
+void RegisterControlTypes(Engine::TypeRegistry& types)
+{
+    types.Add<NFControlTrack, NFTrackAssetBase>("NFControlTrack");
+    types.Add<NFVisibleControl, Engine::PlayableAsset>("NFVisibleControl")
+        .Field("isReverse", &NFVisibleControl::mIsReverse);
+    types.Add<NFControlForEyeBlink, Engine::PlayableAsset>("NFControlForEyeBlink")
+        .Field("eyeStartValue", &NFControlForEyeBlink::mEyeStartValue)
+        .Field("eyeEndValue", &NFControlForEyeBlink::mEyeEndValue);
+    types.Add<NFControl, Engine::ControlPlayableAsset>("NFControl");
+    types.Add<NFControlForBindPart, NFControl>("NFControlForBindPart")
+        .Field("hasCreateSet", &NFControlForBindPart::mHasCreateSet)
+        .Field("bindTargetAssetID", &NFControlForBindPart::mBindTargetAssetID)
+        .Field("bindTargetInstanceID", &NFControlForBindPart::mBindTargetInstanceID);
+    types.Add<NFControlBase, Engine::PlayableAsset>("NFControlBase");
+}
+
 } // namespace
 
 void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
@@ -123,4 +140,5 @@ void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
     RegisterCameraTypes(types);
     RegisterEventTypes(types);
     RegisterFootStepTypes(types);
+    RegisterControlTypes(types);
 }
