@@ -4,6 +4,7 @@
 #include "engine/timeline/timeline_asset.h"
 #include "timeline/tracks/nf_animation_track.h"
 #include "timeline/tracks/nf_animator_track.h"
+#include "timeline/tracks/nf_audio_track.h"
 #include "timeline/tracks/nf_camera_track.h"
 #include "timeline/tracks/nf_control_track.h"
 #include "timeline/tracks/nf_event_track.h"
@@ -131,6 +132,39 @@ void RegisterControlTypes(Engine::TypeRegistry& types)
     types.Add<NFControlBase, Engine::PlayableAsset>("NFControlBase");
 }
 
+void RegisterAudioTypes(Engine::TypeRegistry& types)
+{
+    // The mixer groups belong to the sound manager; cut-scene files name them too.
+    if (types.FindEnum("SoundTypeEnum") == nullptr) {
+        types.AddEnum<SoundTypeEnum>("SoundTypeEnum")
+            .Value("NormalSoundEffect", SoundTypeEnum::NormalSoundEffect)
+            .Value("BackGroundMusic", SoundTypeEnum::BackGroundMusic)
+            .Value("EnvironmentSound", SoundTypeEnum::EnvironmentSound)
+            .Value("FootStepsSound", SoundTypeEnum::FootStepsSound)
+            .Value("DramaToneSound", SoundTypeEnum::DramaToneSound)
+            .Value("ActorVoices", SoundTypeEnum::ActorVoices);
+    }
+    if (types.Get<NFCommonFloatFadeDataFromZeroToOne>() == nullptr) {
+        types.Add<NFCommonFloatFadeDataFromZeroToOne>("NFCommonFloatFadeDataFromZeroToOne")
+            .Field("startTime", &NFCommonFloatFadeDataFromZeroToOne::StartTime)
+            .Field("endTime", &NFCommonFloatFadeDataFromZeroToOne::EndTime)
+            .Field("startValue", &NFCommonFloatFadeDataFromZeroToOne::StartValue)
+            .Field("endValue", &NFCommonFloatFadeDataFromZeroToOne::EndValue);
+    }
+    types.Add<NFAudioTrack, NFTrackAssetBase>("NFAudioTrack");
+    types.Add<NFAudio, Engine::PlayableAsset>("NFAudio")
+        .Field("isLoop", &NFAudio::IsLoop)
+        .Field("loopIntervalTime", &NFAudio::mLoopIntervalTime)
+        .Field("soundType", &NFAudio::mSoundType)
+        .Field("fadeDataList", &NFAudio::FadeDataList)
+        .Field("audioAssetID", &NFAudio::mAudioAssetID)
+        .Field("fadeInTime", &NFAudio::mFadeInTime)
+        .Field("playEndTime", &NFAudio::mPlayEndTime)
+        .Field("fadeInStartVolume", &NFAudio::mFadeInStartVolume)
+        .Field("fadeOutTime", &NFAudio::mFadeOutTime)
+        .Field("fadeOutEndVolume", &NFAudio::mFadeOutEndVolume);
+}
+
 } // namespace
 
 void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
@@ -141,4 +175,5 @@ void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
     RegisterEventTypes(types);
     RegisterFootStepTypes(types);
     RegisterControlTypes(types);
+    RegisterAudioTypes(types);
 }
