@@ -1,13 +1,17 @@
 #include "timeline/tracks/register_types.h"
 
+#include "engine/animation/aim_ik.h"
 #include "engine/base/type_registry.h"
+#include "engine/scene/component.h"
 #include "engine/timeline/timeline_asset.h"
+#include "timeline/nf_clip_bind_data.h"
 #include "timeline/tracks/nf_animation_track.h"
 #include "timeline/tracks/nf_animator_track.h"
 #include "timeline/tracks/nf_audio_track.h"
 #include "timeline/tracks/nf_camera_track.h"
 #include "timeline/tracks/nf_control_track.h"
 #include "timeline/tracks/nf_event_track.h"
+#include "timeline/tracks/nf_ik_track.h"
 #include "timeline/tracks/nf_transform_tween_track.h"
 #include "timeline/tracks/nf_tween_records.h"
 #include "timeline/tracks/timeline_foot_steps.h"
@@ -165,6 +169,29 @@ void RegisterAudioTypes(Engine::TypeRegistry& types)
         .Field("fadeOutEndVolume", &NFAudio::mFadeOutEndVolume);
 }
 
+void RegisterAimTypes(Engine::TypeRegistry& types)
+{
+    if (types.Get<NFCommonClipBindTargetData>() == nullptr) {
+        types.Add<NFCommonClipBindTargetData>("NFCommonClipBindTargetData")
+            .Field("bindTransName", &NFCommonClipBindTargetData::mBindTransName)
+            .Field("bindAssetID", &NFCommonClipBindTargetData::mBindAssetID)
+            .Field("bindInstanceID", &NFCommonClipBindTargetData::mBindInstanceID);
+    }
+    types.Add<NFIKBoneData>("NFIKBoneData")
+        .Field("boneName", &NFIKBoneData::mBoneName)
+        .Field("bindBoneWeight", &NFIKBoneData::mBindBoneWeight);
+    types.Add<NFIKTrack, NFTrackAssetBase>("NFIKTrack");
+    types.Add<NFAimIKPlayableAsset, Engine::PlayableAsset>("NFAimIKPlayableAsset")
+        .Field("bindBoneDataList", &NFAimIKPlayableAsset::mBindBoneDataList)
+        .Field("lookAtTargetData", &NFAimIKPlayableAsset::mLookAtTargetData)
+        .Field("aimBoneName", &NFAimIKPlayableAsset::mAimBoneName)
+        .Field("isUseRelativeTarget", &NFAimIKPlayableAsset::mIsUseRelativeTarget)
+        .Field("relativeObjectStartPos", &NFAimIKPlayableAsset::mRelativObjectStartPos)
+        .Field("relativeObjectEndPos", &NFAimIKPlayableAsset::mRelativeObjectEndPos);
+    types.Add<NFSceneAimIKUpdater, Engine::Component>("NFSceneAimIKUpdater")
+        .Field("targetAimIK", &NFSceneAimIKUpdater::TargetAimIK);
+}
+
 } // namespace
 
 void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
@@ -176,4 +203,5 @@ void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
     RegisterFootStepTypes(types);
     RegisterControlTypes(types);
     RegisterAudioTypes(types);
+    RegisterAimTypes(types);
 }
