@@ -24,6 +24,7 @@
 #include "timeline/timeline_components.h"
 #include "timeline/timeline_runtime_data.h"
 #include "timeline/timeline_utility.h"
+#include "timeline/tracks/nf_dialog_track.h"
 #include "ui/ui_handler.h"
 
 #include <algorithm>
@@ -39,12 +40,6 @@ constexpr float kDefaultFrameTime = 0.016666668f;
 constexpr int kHeroModel = 1;
 constexpr int kNpcModel = 2;
 constexpr int kMaxPlaySpeed = 3;
-
-// TODO(NFDialogTrack.DialogTimeSpan): the span a dialogue line holds back before its end; 0 until that track exists.
-float DialogTimeSpan()
-{
-    return 0.0f;
-}
 
 std::int32_t BitOf(TimeLineManager::PauseTypeEnum reason)
 {
@@ -476,7 +471,7 @@ void TimeLineManager::EvaluateDirector(float dt)
         mNeedJump = false;
     } else if (mNeedJump) {
         mNeedJump = false;
-        step = mCurrentDialogLeftTime - DialogTimeSpan();
+        step = mCurrentDialogLeftTime - NFDialogBehaviour::DialogTimeSpan();
         mCurrentDialogLeftTime = -1.0f;
     }
     const double duration = director->Duration();

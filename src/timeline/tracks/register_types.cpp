@@ -10,6 +10,7 @@
 #include "timeline/tracks/nf_audio_track.h"
 #include "timeline/tracks/nf_camera_track.h"
 #include "timeline/tracks/nf_control_track.h"
+#include "timeline/tracks/nf_dialog_track.h"
 #include "timeline/tracks/nf_event_track.h"
 #include "timeline/tracks/nf_ik_track.h"
 #include "timeline/tracks/nf_transform_tween_track.h"
@@ -192,6 +193,47 @@ void RegisterAimTypes(Engine::TypeRegistry& types)
         .Field("targetAimIK", &NFSceneAimIKUpdater::TargetAimIK);
 }
 
+void RegisterDialogTypes(Engine::TypeRegistry& types)
+{
+    types.AddEnum<DialogStyleTypeEnum>("DialogStyleTypeEnum")
+        .Value("NormalStyle", DialogStyleTypeEnum::NormalStyle)
+        .Value("VoiceOver", DialogStyleTypeEnum::VoiceOver)
+        .Value("BubbleStyle", DialogStyleTypeEnum::BubbleStyle)
+        .Value("MovieStyle", DialogStyleTypeEnum::MovieStyle)
+        .Value("OnlyTextStyle", DialogStyleTypeEnum::OnlyTextStyle)
+        .Value("HeadIconStyle", DialogStyleTypeEnum::HeadIconStyle);
+    types.Add<NFCommonDataForShake>("NFCommonDataForShake")
+        .Field("shakeRandomSeed", &NFCommonDataForShake::mShakeRandomSeed)
+        .Field("frequency", &NFCommonDataForShake::mFrequency)
+        .Field("amplitude", &NFCommonDataForShake::mAmplitude)
+        .Field("duration", &NFCommonDataForShake::mDuraton);
+    types.Add<NFDialogTrack, NFTrackAssetBase>("NFDialogTrack");
+    types.Add<NFDialog, Engine::PlayableAsset>("NFDialog")
+        .Field("dialogContent", &NFDialog::mDialogContent)
+        .Field("dialogID", &NFDialog::mDialogID)
+        .Field("textColor", &NFDialog::TextColor)
+        .Field("dialogStyle", &NFDialog::DialogStyle)
+        .Field("isSkippable", &NFDialog::IsSkippable)
+        .Field("isFinishPause", &NFDialog::IsFinishPause)
+        .Field("isTakeOffset", &NFDialog::IsTakeOffset)
+        .Field("isWaitFullTime", &NFDialog::mIsWaitFullTime)
+        .Field("isNeedLog", &NFDialog::mIsNeedLog)
+        .Field("speakPeopleAssetID", &NFDialog::mSpeakPeopleAssetID)
+        .Field("speakPeopleInstanceID", &NFDialog::mSpeakPeopleInstanceID)
+        .Field("charShowTime", &NFDialog::mCharShowTime)
+        .Field("fontSize", &NFDialog::mFontSize)
+        .Field("isUseOutline", &NFDialog::mIsUseOutline)
+        .Field("outlineColor", &NFDialog::mOutlineColor)
+        .Field("outlineOffset", &NFDialog::mOutlineOffset)
+        .Field("headIconID", &NFDialog::mHeadIconID)
+        .Field("isShake", &NFDialog::mIsShake)
+        .Field("shakeData", &NFDialog::mShakeData)
+        .Field("dialogOffset", &NFDialog::mDialogOffset)
+        .Field("secondHeadIconID", &NFDialog::mSecondHeadIconID)
+        .Field("isManuallySetDuration", &NFDialog::IsManuallySetDuration)
+        .Field("playDuration", &NFDialog::PlayDuration);
+}
+
 } // namespace
 
 void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
@@ -204,4 +246,5 @@ void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
     RegisterControlTypes(types);
     RegisterAudioTypes(types);
     RegisterAimTypes(types);
+    RegisterDialogTypes(types);
 }
