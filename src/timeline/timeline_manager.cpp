@@ -25,6 +25,7 @@
 #include "timeline/timeline_runtime_data.h"
 #include "timeline/timeline_utility.h"
 #include "timeline/tracks/nf_dialog_track.h"
+#include "timeline/tracks/nf_ui_track.h"
 #include "ui/ui_handler.h"
 
 #include <algorithm>
@@ -313,13 +314,16 @@ void TimeLineManager::ProcessTrackBind(Engine::TrackAsset* track)
     case TimelineBindTypeEnum::SceneObject:
         target = FindSceneObject(instanceId);
         break;
-    case TimelineBindTypeEnum::UIObject:
-        // TODO(NFUITrack.IsUseTrackLayer): a screen track sets the depth of its screens by hand.
-        if (const auto screen = mCurrentRuntimeData->GetUIAsset(assetId, instanceId, true, false)) {
+    case TimelineBindTypeEnum::UIObject: {
+        // A screen track may sort its screens in a layer of its own.
+        const auto* screenTrack = dynamic_cast<const NFUITrack*>(framework);
+        const bool manualDepth = screenTrack != nullptr && screenTrack->IsUseTrackLayer();
+        if (const auto screen = mCurrentRuntimeData->GetUIAsset(assetId, instanceId, true, manualDepth)) {
             screen->Hide();
             target = screen->GetUIObject();
         }
         break;
+    }
     default:
         Debug::LogError("错误的类型 : [{}]，请检查！", static_cast<std::int32_t>(framework->GetBindObjectType()));
         break;

@@ -15,6 +15,7 @@
 #include "timeline/tracks/nf_ik_track.h"
 #include "timeline/tracks/nf_transform_tween_track.h"
 #include "timeline/tracks/nf_tween_records.h"
+#include "timeline/tracks/nf_ui_track.h"
 #include "timeline/tracks/timeline_foot_steps.h"
 
 namespace {
@@ -234,6 +235,36 @@ void RegisterDialogTypes(Engine::TypeRegistry& types)
         .Field("playDuration", &NFDialog::PlayDuration);
 }
 
+void RegisterScreenTypes(Engine::TypeRegistry& types)
+{
+    if (types.Get<NFCommonDataForTransform>() == nullptr) {
+        types.Add<NFCommonDataForTransform>("NFCommonDataForTransform")
+            .Field("startWorldPosition", &NFCommonDataForTransform::mStartWorldPosition)
+            .Field("endWorldPosition", &NFCommonDataForTransform::mEndWorldPosition)
+            .Field("startWorldRotation", &NFCommonDataForTransform::mStartWorldRotation)
+            .Field("endWorldRotation", &NFCommonDataForTransform::mEndWorldRotation)
+            .Field("startScale", &NFCommonDataForTransform::mStartScale)
+            .Field("endScale", &NFCommonDataForTransform::mEndScale);
+    }
+    types.Add<NFUITrack, NFTrackAssetBase>("NFUITrack")
+        .Field("isUseTrackLayer", &NFUITrack::mIsUseTrackLayer)
+        .Field("uiDepth", &NFUITrack::mUIDepth);
+    types.Add<NFUIMultiFuncAsset, Engine::PlayableAsset>("NFUIMultiFuncAsset")
+        .Field("manullySetUIDepth", &NFUIMultiFuncAsset::mManullySetUIDepth)
+        .Field("uiDepth", &NFUIMultiFuncAsset::mUIDepth)
+        .Field("targetUIType", &NFUIMultiFuncAsset::mTargetUIType)
+        .Field("isIgnoreTimeline", &NFUIMultiFuncAsset::mIsIgnoreTimeline)
+        .Field("assetID", &NFUIMultiFuncAsset::mAssetID)
+        .Property("startAlpha", &NFUIMultiFuncAsset::StartAlpha, &NFUIMultiFuncAsset::SetStartAlpha)
+        .Property("endAlpha", &NFUIMultiFuncAsset::EndAlpha, &NFUIMultiFuncAsset::SetEndAlpha)
+        .Field("useTransformData", &NFUIMultiFuncAsset::mUseTransformData)
+        .Field("transformData", &NFUIMultiFuncAsset::mTransformData)
+        .Field("useParticleControl", &NFUIMultiFuncAsset::mUseParticleControl)
+        .Field("randomParticleSeed", &NFUIMultiFuncAsset::mRandomParticleSeed)
+        .Field("isNeedControlAnimator", &NFUIMultiFuncAsset::mIsNeedControlAnimator)
+        .Field("useSkeletonControl", &NFUIMultiFuncAsset::mUseSkeletonControl);
+}
+
 } // namespace
 
 void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
@@ -247,4 +278,5 @@ void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
     RegisterAudioTypes(types);
     RegisterAimTypes(types);
     RegisterDialogTypes(types);
+    RegisterScreenTypes(types);
 }
