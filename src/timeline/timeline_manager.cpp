@@ -24,6 +24,8 @@
 #include "timeline/timeline_components.h"
 #include "timeline/timeline_runtime_data.h"
 #include "timeline/timeline_utility.h"
+#include "timeline/tracks/nf_dialog_track.h"
+#include "timeline/tracks/nf_ui_track.h"
 #include "ui/ui_handler.h"
 
 #include <algorithm>
@@ -39,12 +41,6 @@ constexpr float kDefaultFrameTime = 0.016666668f;
 constexpr int kHeroModel = 1;
 constexpr int kNpcModel = 2;
 constexpr int kMaxPlaySpeed = 3;
-
-// TODO(NFDialogTrack.DialogTimeSpan): the span a dialogue line holds back before its end; 0 until that track exists.
-float DialogTimeSpan()
-{
-    return 0.0f;
-}
 
 std::int32_t BitOf(TimeLineManager::PauseTypeEnum reason)
 {
@@ -318,13 +314,16 @@ void TimeLineManager::ProcessTrackBind(Engine::TrackAsset* track)
     case TimelineBindTypeEnum::SceneObject:
         target = FindSceneObject(instanceId);
         break;
-    case TimelineBindTypeEnum::UIObject:
-        // TODO(NFUITrack.IsUseTrackLayer): a screen track sets the depth of its screens by hand.
-        if (const auto screen = mCurrentRuntimeData->GetUIAsset(assetId, instanceId, true, false)) {
+    case TimelineBindTypeEnum::UIObject: {
+        // A screen track may sort its screens in a layer of its own.
+        const auto* screenTrack = dynamic_cast<const NFUITrack*>(framework);
+        const bool manualDepth = screenTrack != nullptr && screenTrack->IsUseTrackLayer();
+        if (const auto screen = mCurrentRuntimeData->GetUIAsset(assetId, instanceId, true, manualDepth)) {
             screen->Hide();
             target = screen->GetUIObject();
         }
         break;
+    }
     default:
         Debug::LogError("错误的类型 : [{}]，请检查！", static_cast<std::int32_t>(framework->GetBindObjectType()));
         break;
@@ -476,7 +475,7 @@ void TimeLineManager::EvaluateDirector(float dt)
         mNeedJump = false;
     } else if (mNeedJump) {
         mNeedJump = false;
-        step = mCurrentDialogLeftTime - DialogTimeSpan();
+        step = mCurrentDialogLeftTime - NFDialogBehaviour::DialogTimeSpan();
         mCurrentDialogLeftTime = -1.0f;
     }
     const double duration = director->Duration();

@@ -1,13 +1,21 @@
 #include "timeline/tracks/register_types.h"
 
+#include "engine/animation/aim_ik.h"
 #include "engine/base/type_registry.h"
+#include "engine/scene/component.h"
 #include "engine/timeline/timeline_asset.h"
+#include "timeline/nf_clip_bind_data.h"
 #include "timeline/tracks/nf_animation_track.h"
 #include "timeline/tracks/nf_animator_track.h"
+#include "timeline/tracks/nf_audio_track.h"
 #include "timeline/tracks/nf_camera_track.h"
+#include "timeline/tracks/nf_control_track.h"
+#include "timeline/tracks/nf_dialog_track.h"
 #include "timeline/tracks/nf_event_track.h"
+#include "timeline/tracks/nf_ik_track.h"
 #include "timeline/tracks/nf_transform_tween_track.h"
 #include "timeline/tracks/nf_tween_records.h"
+#include "timeline/tracks/nf_ui_track.h"
 #include "timeline/tracks/timeline_foot_steps.h"
 
 namespace {
@@ -114,6 +122,149 @@ void RegisterFootStepTypes(Engine::TypeRegistry& types)
     types.Add<TimelineFootSteps, Engine::Component>("TimelineFootSteps");
 }
 
+void RegisterControlTypes(Engine::TypeRegistry& types)
+{
+    types.Add<NFControlTrack, NFTrackAssetBase>("NFControlTrack");
+    types.Add<NFVisibleControl, Engine::PlayableAsset>("NFVisibleControl")
+        .Field("isReverse", &NFVisibleControl::mIsReverse);
+    types.Add<NFControlForEyeBlink, Engine::PlayableAsset>("NFControlForEyeBlink")
+        .Field("eyeStartValue", &NFControlForEyeBlink::mEyeStartValue)
+        .Field("eyeEndValue", &NFControlForEyeBlink::mEyeEndValue);
+    types.Add<NFControl, Engine::ControlPlayableAsset>("NFControl");
+    types.Add<NFControlForBindPart, NFControl>("NFControlForBindPart")
+        .Field("hasCreateSet", &NFControlForBindPart::mHasCreateSet)
+        .Field("bindTargetAssetID", &NFControlForBindPart::mBindTargetAssetID)
+        .Field("bindTargetInstanceID", &NFControlForBindPart::mBindTargetInstanceID);
+    types.Add<NFControlBase, Engine::PlayableAsset>("NFControlBase");
+}
+
+void RegisterAudioTypes(Engine::TypeRegistry& types)
+{
+    // The mixer groups belong to the sound manager; cut-scene files name them too.
+    if (types.FindEnum("SoundTypeEnum") == nullptr) {
+        types.AddEnum<SoundTypeEnum>("SoundTypeEnum")
+            .Value("NormalSoundEffect", SoundTypeEnum::NormalSoundEffect)
+            .Value("BackGroundMusic", SoundTypeEnum::BackGroundMusic)
+            .Value("EnvironmentSound", SoundTypeEnum::EnvironmentSound)
+            .Value("FootStepsSound", SoundTypeEnum::FootStepsSound)
+            .Value("DramaToneSound", SoundTypeEnum::DramaToneSound)
+            .Value("ActorVoices", SoundTypeEnum::ActorVoices);
+    }
+    if (types.Get<NFCommonFloatFadeDataFromZeroToOne>() == nullptr) {
+        types.Add<NFCommonFloatFadeDataFromZeroToOne>("NFCommonFloatFadeDataFromZeroToOne")
+            .Field("startTime", &NFCommonFloatFadeDataFromZeroToOne::StartTime)
+            .Field("endTime", &NFCommonFloatFadeDataFromZeroToOne::EndTime)
+            .Field("startValue", &NFCommonFloatFadeDataFromZeroToOne::StartValue)
+            .Field("endValue", &NFCommonFloatFadeDataFromZeroToOne::EndValue);
+    }
+    types.Add<NFAudioTrack, NFTrackAssetBase>("NFAudioTrack");
+    types.Add<NFAudio, Engine::PlayableAsset>("NFAudio")
+        .Field("isLoop", &NFAudio::IsLoop)
+        .Field("loopIntervalTime", &NFAudio::mLoopIntervalTime)
+        .Field("soundType", &NFAudio::mSoundType)
+        .Field("fadeDataList", &NFAudio::FadeDataList)
+        .Field("audioAssetID", &NFAudio::mAudioAssetID)
+        .Field("fadeInTime", &NFAudio::mFadeInTime)
+        .Field("playEndTime", &NFAudio::mPlayEndTime)
+        .Field("fadeInStartVolume", &NFAudio::mFadeInStartVolume)
+        .Field("fadeOutTime", &NFAudio::mFadeOutTime)
+        .Field("fadeOutEndVolume", &NFAudio::mFadeOutEndVolume);
+}
+
+void RegisterAimTypes(Engine::TypeRegistry& types)
+{
+    if (types.Get<NFCommonClipBindTargetData>() == nullptr) {
+        types.Add<NFCommonClipBindTargetData>("NFCommonClipBindTargetData")
+            .Field("bindTransName", &NFCommonClipBindTargetData::mBindTransName)
+            .Field("bindAssetID", &NFCommonClipBindTargetData::mBindAssetID)
+            .Field("bindInstanceID", &NFCommonClipBindTargetData::mBindInstanceID);
+    }
+    types.Add<NFIKBoneData>("NFIKBoneData")
+        .Field("boneName", &NFIKBoneData::mBoneName)
+        .Field("bindBoneWeight", &NFIKBoneData::mBindBoneWeight);
+    types.Add<NFIKTrack, NFTrackAssetBase>("NFIKTrack");
+    types.Add<NFAimIKPlayableAsset, Engine::PlayableAsset>("NFAimIKPlayableAsset")
+        .Field("bindBoneDataList", &NFAimIKPlayableAsset::mBindBoneDataList)
+        .Field("lookAtTargetData", &NFAimIKPlayableAsset::mLookAtTargetData)
+        .Field("aimBoneName", &NFAimIKPlayableAsset::mAimBoneName)
+        .Field("isUseRelativeTarget", &NFAimIKPlayableAsset::mIsUseRelativeTarget)
+        .Field("relativeObjectStartPos", &NFAimIKPlayableAsset::mRelativObjectStartPos)
+        .Field("relativeObjectEndPos", &NFAimIKPlayableAsset::mRelativeObjectEndPos);
+    types.Add<NFSceneAimIKUpdater, Engine::Component>("NFSceneAimIKUpdater")
+        .Field("targetAimIK", &NFSceneAimIKUpdater::TargetAimIK);
+}
+
+void RegisterDialogTypes(Engine::TypeRegistry& types)
+{
+    types.AddEnum<DialogStyleTypeEnum>("DialogStyleTypeEnum")
+        .Value("NormalStyle", DialogStyleTypeEnum::NormalStyle)
+        .Value("VoiceOver", DialogStyleTypeEnum::VoiceOver)
+        .Value("BubbleStyle", DialogStyleTypeEnum::BubbleStyle)
+        .Value("MovieStyle", DialogStyleTypeEnum::MovieStyle)
+        .Value("OnlyTextStyle", DialogStyleTypeEnum::OnlyTextStyle)
+        .Value("HeadIconStyle", DialogStyleTypeEnum::HeadIconStyle);
+    types.Add<NFCommonDataForShake>("NFCommonDataForShake")
+        .Field("shakeRandomSeed", &NFCommonDataForShake::mShakeRandomSeed)
+        .Field("frequency", &NFCommonDataForShake::mFrequency)
+        .Field("amplitude", &NFCommonDataForShake::mAmplitude)
+        .Field("duration", &NFCommonDataForShake::mDuraton);
+    types.Add<NFDialogTrack, NFTrackAssetBase>("NFDialogTrack");
+    types.Add<NFDialog, Engine::PlayableAsset>("NFDialog")
+        .Field("dialogContent", &NFDialog::mDialogContent)
+        .Field("dialogID", &NFDialog::mDialogID)
+        .Field("textColor", &NFDialog::TextColor)
+        .Field("dialogStyle", &NFDialog::DialogStyle)
+        .Field("isSkippable", &NFDialog::IsSkippable)
+        .Field("isFinishPause", &NFDialog::IsFinishPause)
+        .Field("isTakeOffset", &NFDialog::IsTakeOffset)
+        .Field("isWaitFullTime", &NFDialog::mIsWaitFullTime)
+        .Field("isNeedLog", &NFDialog::mIsNeedLog)
+        .Field("speakPeopleAssetID", &NFDialog::mSpeakPeopleAssetID)
+        .Field("speakPeopleInstanceID", &NFDialog::mSpeakPeopleInstanceID)
+        .Field("charShowTime", &NFDialog::mCharShowTime)
+        .Field("fontSize", &NFDialog::mFontSize)
+        .Field("isUseOutline", &NFDialog::mIsUseOutline)
+        .Field("outlineColor", &NFDialog::mOutlineColor)
+        .Field("outlineOffset", &NFDialog::mOutlineOffset)
+        .Field("headIconID", &NFDialog::mHeadIconID)
+        .Field("isShake", &NFDialog::mIsShake)
+        .Field("shakeData", &NFDialog::mShakeData)
+        .Field("dialogOffset", &NFDialog::mDialogOffset)
+        .Field("secondHeadIconID", &NFDialog::mSecondHeadIconID)
+        .Field("isManuallySetDuration", &NFDialog::IsManuallySetDuration)
+        .Field("playDuration", &NFDialog::PlayDuration);
+}
+
+void RegisterScreenTypes(Engine::TypeRegistry& types)
+{
+    if (types.Get<NFCommonDataForTransform>() == nullptr) {
+        types.Add<NFCommonDataForTransform>("NFCommonDataForTransform")
+            .Field("startWorldPosition", &NFCommonDataForTransform::mStartWorldPosition)
+            .Field("endWorldPosition", &NFCommonDataForTransform::mEndWorldPosition)
+            .Field("startWorldRotation", &NFCommonDataForTransform::mStartWorldRotation)
+            .Field("endWorldRotation", &NFCommonDataForTransform::mEndWorldRotation)
+            .Field("startScale", &NFCommonDataForTransform::mStartScale)
+            .Field("endScale", &NFCommonDataForTransform::mEndScale);
+    }
+    types.Add<NFUITrack, NFTrackAssetBase>("NFUITrack")
+        .Field("isUseTrackLayer", &NFUITrack::mIsUseTrackLayer)
+        .Field("uiDepth", &NFUITrack::mUIDepth);
+    types.Add<NFUIMultiFuncAsset, Engine::PlayableAsset>("NFUIMultiFuncAsset")
+        .Field("manullySetUIDepth", &NFUIMultiFuncAsset::mManullySetUIDepth)
+        .Field("uiDepth", &NFUIMultiFuncAsset::mUIDepth)
+        .Field("targetUIType", &NFUIMultiFuncAsset::mTargetUIType)
+        .Field("isIgnoreTimeline", &NFUIMultiFuncAsset::mIsIgnoreTimeline)
+        .Field("assetID", &NFUIMultiFuncAsset::mAssetID)
+        .Property("startAlpha", &NFUIMultiFuncAsset::StartAlpha, &NFUIMultiFuncAsset::SetStartAlpha)
+        .Property("endAlpha", &NFUIMultiFuncAsset::EndAlpha, &NFUIMultiFuncAsset::SetEndAlpha)
+        .Field("useTransformData", &NFUIMultiFuncAsset::mUseTransformData)
+        .Field("transformData", &NFUIMultiFuncAsset::mTransformData)
+        .Field("useParticleControl", &NFUIMultiFuncAsset::mUseParticleControl)
+        .Field("randomParticleSeed", &NFUIMultiFuncAsset::mRandomParticleSeed)
+        .Field("isNeedControlAnimator", &NFUIMultiFuncAsset::mIsNeedControlAnimator)
+        .Field("useSkeletonControl", &NFUIMultiFuncAsset::mUseSkeletonControl);
+}
+
 } // namespace
 
 void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
@@ -123,4 +274,9 @@ void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
     RegisterCameraTypes(types);
     RegisterEventTypes(types);
     RegisterFootStepTypes(types);
+    RegisterControlTypes(types);
+    RegisterAudioTypes(types);
+    RegisterAimTypes(types);
+    RegisterDialogTypes(types);
+    RegisterScreenTypes(types);
 }

@@ -1,0 +1,299 @@
+#include "battle/stage_manager.h"
+#include "core/global/global.h"
+#include "data/tables/rows/story_tables.h"
+#include "dialogue/ui_dialog_group_handler.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/node.h"
+#include "engine/timeline/playable_director.h"
+#include "engine/timeline/timeline_asset.h"
+#include "support/log_watch.h"
+#include "support/types.h"
+#include "timeline/stage_drama.h"
+#include "timeline/timeline_manager.h"
+#include "timeline/tracks/nf_dialog_track.h"
+#include "ui/screen_fixture.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace Testing {
+namespace {
+
+std::string Child(const std::string& name, const std::string& components = "")
+{
+    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"})" + components + "]}";
+}
+
+TEST(NFDialog, TheDurationFollowsTheTextInUtf16Units)
+{
+    const struct {
+        const char* text;
+        float duration;
+    } cases[] = {
+        {"", 0.10000001f},
+        {"0123456789", 10 * 0.1f + 0.10000001f},
+        {"你好", 2 * 0.1f + 0.10000001f},
+        {"\U0001F600", 2 * 0.1f + 0.10000001f},
+    };
+
+    for (const auto& c : cases) {
+        Engine::TimelineClip timelineClip;
+        NFDialog clip;
+        clip.SetOwnerTimelineClip(&timelineClip);
+        clip.SetDialogContent(c.text);
+        EXPECT_FLOAT_EQ(static_cast<float>(timelineClip.duration), c.duration) << c.text;
+    }
+
+    Engine::TimelineClip timelineClip;
+    NFDialog clip;
+    clip.SetOwnerTimelineClip(&timelineClip);
+    clip.IsManuallySetDuration = true;
+    clip.SetDialogContent("0123456789");
+    EXPECT_EQ(timelineClip.duration, 0.0) << "a duration set by hand stays";
+    clip.IsManuallySetDuration = false;
+    timelineClip.duration = 5.0;
+    clip.SetCharShowTime(0.1f);
+    EXPECT_EQ(timelineClip.duration, 5.0) << "the same speed changes nothing";
+    clip.SetCharShowTime(0.2f);
+    EXPECT_FLOAT_EQ(static_cast<float>(timelineClip.duration), 10 * 0.2f + 0.10000001f);
+}
+
+TEST(NFDialog, ShakingLinesCannotBeSkipped)
+{
+    NFDialog clip;
+    clip.SetIsShake(true);
+    EXPECT_FALSE(clip.IsSkippable);
+    ASSERT_NE(clip.mShakeData, nullptr);
+    EXPECT_EQ(clip.mShakeData->mShakeRandomSeed, -1);
+    EXPECT_FLOAT_EQ(clip.mShakeData->mDuraton, 0.5f);
+    clip.SetIsShake(false);
+    EXPECT_EQ(clip.mShakeData, nullptr);
+}
+
+/// The dialogue screen with a head-icon frame whose text is tagged "Content", a running stage, head icon rows 1
+/// (icon 501, "Aria") and 2 (icon 502, "Bram"), and a director of its own carrying one dialogue track.
+class NFDialogTrackTest : public ScreenTest {
+protected:
+    static constexpr int kDialog = 20500;
+    static constexpr int kFrame = 20515;
+
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        EnsureTypesRegistered();
+        folders.WriteTable(CSVTimelineHeadIconAssets::kSpec,
+                           "ID,AssetID,MappingTemplateID,MappingName\n1,501,0,Aria\n2,502,0,Bram\n");
+        const std::string children = "[" + Child("Frames") + "," + Child("NormalFrames") + "]";
+        Templates(
+            {{kDialog, Screen("Dialog", "UIDialogGroupHandler", R"(, "bindObjectList": [
+                        {"tag": "DialogFrameNode", "path": "Frames"},
+                        {"tag": "DialogFrameNormalNode", "path": "NormalFrames"}])",
+                              children)},
+             {kFrame, Screen("Frame", "UITempter", R"(, "bindObjectList": [{"tag": "Content", "path": "Content"}])",
+                             "[" + Child("Content", R"(, {"type": "Text"}, {"type": "Outline"})") + "]")}});
+        MakeUIRoot();
+        LogWatch::Current().Expect("Stage 表 key 0 出错了");
+        stage = std::make_shared<StageManager>(std::make_shared<StageData>());
+        Global::SetBattleInstance(stage);
+        directorNode = Engine::Node::Create("Director");
+        director = directorNode->AddComponent<Engine::PlayableDirector>();
+        asset = std::make_shared<Engine::TimelineAsset>();
+        track = std::make_shared<NFDialogTrack>();
+        asset->tracks.push_back(track);
+    }
+
+    void TearDown() override
+    {
+        director->Stop();
+        Global::SetBattleInstance(nullptr);
+        TimeLineManager::DestroyInstance();
+        ScreenTest::TearDown();
+    }
+
+    std::shared_ptr<NFDialog> AddLine(double start, double duration, const std::string& text)
+    {
+        auto line = std::make_shared<NFDialog>();
+        line->mDialogContent = text;
+        Engine::TimelineClip clip;
+        clip.start = start;
+        clip.duration = duration;
+        clip.asset = line;
+        track->clips.push_back(std::move(clip));
+        return line;
+    }
+
+    void Show(double time)
+    {
+        if (director->Asset() != asset) {
+            asset->LinkClips();
+            director->SetAsset(asset);
+        }
+        director->SetTime(time);
+        director->Evaluate();
+    }
+
+    NFDialogBehaviour* Behaviour(int index = 0) const
+    {
+        Engine::Playable* mixer = director->TrackMixer(track.get());
+        Engine::Playable* clip = mixer != nullptr ? mixer->Input(index) : nullptr;
+        return clip != nullptr ? clip->GetBehaviour<NFDialogBehaviour>() : nullptr;
+    }
+
+    static TimeLineManager& Player() { return TimeLineManager::Ins(); }
+
+    const std::vector<DramaConversationData>& Log() const { return stage->GetStageDrama()->GetConversationList(); }
+
+    std::shared_ptr<StageManager> stage;
+    Engine::Handle<Engine::Node> directorNode;
+    Engine::Handle<Engine::PlayableDirector> director;
+    std::shared_ptr<Engine::TimelineAsset> asset;
+    std::shared_ptr<NFDialogTrack> track;
+};
+
+TEST_F(NFDialogTrackTest, ALineShowsInItsOwnScreenAndPausesAtItsEnd)
+{
+    auto line = AddLine(0, 1.1, "0123456789");
+    line->IsFinishPause = true;
+    line->mHeadIconID = 1;
+    line->mFontSize = 30;
+    line->TextColor = {0, 0, 1, 1};
+    EXPECT_EQ(NFDialogBehaviour::DialogTimeSpan(), 0.0f);
+
+    Show(0.55);
+    NFDialogBehaviour* behaviour = Behaviour();
+    ASSERT_NE(behaviour, nullptr);
+    const auto screen = behaviour->DialogHandler();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsShow());
+    EXPECT_EQ(NFDialogBehaviour::DialogTimeSpan(), 0.06666667f);
+    ASSERT_NE(behaviour->CurrentDialogFrame(), nullptr);
+    EXPECT_EQ(behaviour->CurrentDialogFrame()->SelfUIType(), kFrame);
+    const auto text = behaviour->CurrentDialogFrame()->GetComByTag<Engine::Text>("Content");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Content(), "0123456789");
+    EXPECT_EQ(text->Color(), glm::vec4(1, 1, 1, 1)) << "lines are white whatever their colour";
+    EXPECT_FLOAT_EQ(text->FontSize(), 30.0f);
+    EXPECT_FALSE(text->Owner()->GetComponent<Engine::Outline>()->Enabled());
+    EXPECT_NEAR(behaviour->RevealFraction(), 0.5f, 1e-5f);
+    EXPECT_NEAR(Player().CurrentDialogLeftTime(), 0.55f, 1e-5f) << "a skip jumps to the end";
+    EXPECT_FALSE(Player().IsPauseSet(TimeLineManager::PauseTypeEnum::DialogPause));
+    EXPECT_TRUE(Log().empty());
+
+    // The end is handled once less than 1/15 s is left, where a skip lands.
+    Show(1.04);
+    EXPECT_TRUE(behaviour->HasAutoPaused());
+    EXPECT_TRUE(screen->IsCurrentDialogPlayOver());
+    EXPECT_TRUE(Player().IsPauseSet(TimeLineManager::PauseTypeEnum::DialogPause));
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].Name(), "Aria");
+    EXPECT_EQ(Log()[0].Content(), "0123456789");
+    EXPECT_EQ(Log()[0].HeadIconAssetIDStr(), "501");
+    Show(1.09);
+    EXPECT_EQ(Log().size(), 1u) << "once per play";
+
+    Show(1.2);
+    EXPECT_TRUE(screen->IsClose());
+    EXPECT_EQ(NFDialogBehaviour::DialogTimeSpan(), 0.0f);
+    EXPECT_EQ(Player().CurrentDialogLeftTime(), -1.0f);
+}
+
+TEST_F(NFDialogTrackTest, WhatIsLoggedAndWhatSkipsDependOnTheLine)
+{
+    const struct {
+        int headIcon;
+        bool needLog;
+        bool skippable;
+        std::size_t logged;
+        const char* name;
+        const char* icon;
+    } cases[] = {
+        {2, true, true, 1, "Bram", "502"},
+        {0, true, true, 0, "", ""},
+        {2, false, false, 0, "", ""},
+        {99, true, true, 1, "", "-1"},
+    };
+
+    double start = 0.0;
+    for (const auto& c : cases) {
+        auto line = AddLine(start, 1.0, "line");
+        line->mHeadIconID = c.headIcon;
+        line->mIsNeedLog = c.needLog;
+        line->IsSkippable = c.skippable;
+        start += 2.0;
+    }
+    LogWatch::Current().Expect("TimelineHeadIconAssets 表 key 99");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const std::size_t before = Log().size();
+        Show(2.0 * static_cast<double>(i) + 0.5);
+        EXPECT_EQ(Player().CurrentDialogLeftTime(), c.skippable ? 0.5f : -1.0f) << i;
+        Show(2.0 * static_cast<double>(i) + 0.99);
+        ASSERT_EQ(Log().size() - before, c.logged) << i;
+        if (c.logged == 1) {
+            EXPECT_EQ(Log().back().Name(), c.name) << i;
+            EXPECT_EQ(Log().back().HeadIconAssetIDStr(), c.icon) << i;
+        }
+        EXPECT_FALSE(Player().IsPauseSet(TimeLineManager::PauseTypeEnum::DialogPause)) << "no line here pauses";
+    }
+}
+
+TEST_F(NFDialogTrackTest, AShakeJumpsByWholeStepsAroundTheOriginThenSettlesOnTheOffset)
+{
+    auto line = AddLine(0, 2, "quake");
+    line->SetIsShake(true);
+    line->mShakeData->mShakeRandomSeed = 7;
+    line->mShakeData->mAmplitude = 2.0f;
+    line->mDialogOffset = {30, 40};
+    Show(0.1);
+    const auto frame = Behaviour()->CurrentDialogFrame();
+    ASSERT_NE(frame, nullptr);
+    bool moved = false;
+    for (double t = 0.1; t < 0.45; t += 0.05) {
+        Show(t);
+        const glm::vec3 at = frame->GetUIObject()->LocalPosition();
+        EXPECT_EQ(std::fmod(at.x, 2.0f), 0.0f) << t;
+        EXPECT_LE(std::fabs(at.y), 10.0f) << t;
+        moved = moved || at != glm::vec3(0.0f);
+    }
+    EXPECT_TRUE(moved);
+    Show(0.6);
+    EXPECT_EQ(frame->GetUIObject()->LocalPosition(), glm::vec3(30, 40, 0)) << "after the shake's half second";
+    EXPECT_EQ(Player().CurrentDialogLeftTime(), -1.0f) << "a shaking line is not skippable";
+}
+
+TEST_F(NFDialogTrackTest, AManualRevealAndAnInstantOne)
+{
+    const struct {
+        float playDuration;
+        double at;
+        float fraction;
+    } cases[] = {{0.5f, 0.25, 0.5f}, {0.5f, 0.75, 1.0f}, {0.1f, 0.05, 1.0f}, {0.0f, 0.5, 0.5f}};
+
+    for (const auto& c : cases) {
+        track->clips.clear();
+        director->SetAsset(nullptr);
+        auto line = AddLine(0, 2, "reveal");
+        line->IsManuallySetDuration = true;
+        line->PlayDuration = c.playDuration;
+        Show(c.at);
+        ASSERT_NE(Behaviour(), nullptr);
+        EXPECT_NEAR(Behaviour()->RevealFraction(), c.fraction, 1e-5f) << c.playDuration << " at " << c.at;
+    }
+}
+
+TEST_F(NFDialogTrackTest, BackToBackLinesKeepTheSpanOfTheOneThatStarts)
+{
+    AddLine(0, 1, "first");
+    AddLine(1, 1, "second");
+    Show(0.5);
+    const auto first = Behaviour(0)->DialogHandler();
+    Show(1.5);
+    EXPECT_TRUE(first->IsClose());
+    EXPECT_EQ(NFDialogBehaviour::DialogTimeSpan(), 0.06666667f) << "the stop comes before the start";
+    ASSERT_NE(Behaviour(1)->DialogHandler(), nullptr);
+    EXPECT_TRUE(Behaviour(1)->DialogHandler()->IsShow());
+}
+
+} // namespace
+} // namespace Testing
