@@ -301,7 +301,9 @@ void ParticleSystem::Birth(Particle& particle, const glm::mat4& toSpace)
         break;
     }
     if (!inWorld) {
-        position = shapePosition + position * shapeScale;
+        const glm::quat turn = EulerToQuaternion(shapeRotation);
+        position = shapePosition + turn * (position * shapeScale);
+        direction = turn * direction;
         position = glm::vec3(toSpace * glm::vec4(position, 1.0f));
         direction = glm::normalize(glm::vec3(toSpace * glm::vec4(direction, 0.0f)));
     } else if (simulationSpace == ParticleSpace::Local) {
@@ -518,6 +520,7 @@ void RegisterParticleTypes(TypeRegistry& types)
         .Field("bursts", &ParticleSystem::bursts)
         .Field("shape", &ParticleSystem::shape)
         .Field("shapePosition", &ParticleSystem::shapePosition)
+        .Field("shapeRotation", &ParticleSystem::shapeRotation)
         .Field("shapeScale", &ParticleSystem::shapeScale)
         .Field("shapeRadius", &ParticleSystem::shapeRadius)
         .Field("shapeAngle", &ParticleSystem::shapeAngle)
