@@ -1,7 +1,9 @@
 #include "timeline/tracks/register_types.h"
 
 #include "engine/base/type_registry.h"
+#include "engine/render/renderer.h"
 #include "engine/timeline/timeline_asset.h"
+#include "timeline/tracks/blend_shape_ctrl.h"
 #include "timeline/tracks/nf_animation_track.h"
 #include "timeline/tracks/nf_animator_track.h"
 #include "timeline/tracks/nf_camera_track.h"
@@ -114,6 +116,21 @@ void RegisterFootStepTypes(Engine::TypeRegistry& types)
     types.Add<TimelineFootSteps, Engine::Component>("TimelineFootSteps");
 }
 
+void RegisterBlendShapeTypes(Engine::TypeRegistry& types)
+{
+    types.Add<BlendShapeCtrl, Engine::Component>("BlendShapeCtrl");
+    types.Add<BlendShapeEyeCtrl, Engine::Component>("BlendShapeEyeCtrl")
+        .Field("faceMeshRenderer", &BlendShapeEyeCtrl::faceMeshRenderer)
+        .Field("blendShapeName", &BlendShapeEyeCtrl::blendShapeName)
+        .Field("startValue", &BlendShapeEyeCtrl::startValue)
+        .Field("endValue", &BlendShapeEyeCtrl::endValue)
+        .Field("minPlaySpan", &BlendShapeEyeCtrl::minPlaySpan)
+        .Field("maxPlaySpan", &BlendShapeEyeCtrl::maxPlaySpan)
+        .Field("duaration", &BlendShapeEyeCtrl::duaration);
+    types.Add<BlendShapeSpeakCtrl, Engine::Component>("BlendShapeSpeakCtrl")
+        .Field("faceMeshRenderer", &BlendShapeSpeakCtrl::faceMeshRenderer);
+}
+
 } // namespace
 
 void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
@@ -123,4 +140,5 @@ void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
     RegisterCameraTypes(types);
     RegisterEventTypes(types);
     RegisterFootStepTypes(types);
+    RegisterBlendShapeTypes(types);
 }
