@@ -8,6 +8,7 @@
 #include "timeline/tracks/nf_animator_track.h"
 #include "timeline/tracks/nf_camera_track.h"
 #include "timeline/tracks/nf_event_track.h"
+#include "timeline/tracks/nf_foot_sound_control.h"
 #include "timeline/tracks/nf_transform_tween_track.h"
 #include "timeline/tracks/nf_tween_records.h"
 #include "timeline/tracks/timeline_foot_steps.h"
@@ -131,6 +132,21 @@ void RegisterBlendShapeTypes(Engine::TypeRegistry& types)
         .Field("faceMeshRenderer", &BlendShapeSpeakCtrl::faceMeshRenderer);
 }
 
+void RegisterFootSoundTypes(Engine::TypeRegistry& types)
+{
+    // The volume record is shared with the sound clips, which may have described it first.
+    if (types.Get<NFCommonFloatFadeDataFromZeroToOne>() == nullptr) {
+        types.Add<NFCommonFloatFadeDataFromZeroToOne>("NFCommonFloatFadeDataFromZeroToOne")
+            .Field("startTime", &NFCommonFloatFadeDataFromZeroToOne::StartTime)
+            .Field("endTime", &NFCommonFloatFadeDataFromZeroToOne::EndTime)
+            .Field("startValue", &NFCommonFloatFadeDataFromZeroToOne::StartValue)
+            .Field("endValue", &NFCommonFloatFadeDataFromZeroToOne::EndValue);
+    }
+    types.Add<NFFootSoundControl, Engine::PlayableAsset>("NFFootSoundControl")
+        .Field("fadeData", &NFFootSoundControl::mFadeData);
+    types.Add<NFActorFootSound, Engine::Component>("NFActorFootSound");
+}
+
 } // namespace
 
 void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
@@ -141,4 +157,5 @@ void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
     RegisterEventTypes(types);
     RegisterFootStepTypes(types);
     RegisterBlendShapeTypes(types);
+    RegisterFootSoundTypes(types);
 }
