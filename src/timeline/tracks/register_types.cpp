@@ -9,6 +9,7 @@
 #include "timeline/tracks/nf_camera_track.h"
 #include "timeline/tracks/nf_event_track.h"
 #include "timeline/tracks/nf_foot_sound_control.h"
+#include "timeline/tracks/nf_post_effect_track.h"
 #include "timeline/tracks/nf_transform_tween_track.h"
 #include "timeline/tracks/nf_tween_records.h"
 #include "timeline/tracks/timeline_foot_steps.h"
@@ -147,6 +148,21 @@ void RegisterFootSoundTypes(Engine::TypeRegistry& types)
     types.Add<NFActorFootSound, Engine::Component>("NFActorFootSound");
 }
 
+void RegisterPostEffectTypes(Engine::TypeRegistry& types)
+{
+    types.Add<NFPostEffectDataForVignette>("NFPostEffectDataForVignette")
+        .Field("colorValue", &NFPostEffectDataForVignette::ColorValue)
+        .Field("centerValue", &NFPostEffectDataForVignette::CenterValue)
+        .Field("intensityValue", &NFPostEffectDataForVignette::IntensityValue)
+        .Field("smoothnessValue", &NFPostEffectDataForVignette::SmoothnessValue)
+        .Field("roundnessValue", &NFPostEffectDataForVignette::RoundnessValue);
+    types.Add<NFPostEffectTrack, NFTrackAssetBase>("NFPostEffectTrack");
+    types.Add<NFPostEffectAsset, Engine::PlayableAsset>("NFPostEffectAsset")
+        .Field("startVignetteValue", &NFPostEffectAsset::StartVignetteValue)
+        .Field("endVignetteValue", &NFPostEffectAsset::EndVignetteValue)
+        .Field("isChangeVignette", &NFPostEffectAsset::mIsChangeVignette);
+}
+
 } // namespace
 
 void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
@@ -158,4 +174,5 @@ void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
     RegisterFootStepTypes(types);
     RegisterBlendShapeTypes(types);
     RegisterFootSoundTypes(types);
+    RegisterPostEffectTypes(types);
 }
