@@ -9,6 +9,8 @@
 #include "timeline/tracks/nf_camera_track.h"
 #include "timeline/tracks/nf_event_track.h"
 #include "timeline/tracks/nf_foot_sound_control.h"
+#include "timeline/tracks/nf_model_tracks.h"
+#include "timeline/tracks/nf_node_bind_records.h"
 #include "timeline/tracks/nf_post_effect_track.h"
 #include "timeline/tracks/nf_transform_tween_track.h"
 #include "timeline/tracks/nf_tween_records.h"
@@ -163,6 +165,48 @@ void RegisterPostEffectTypes(Engine::TypeRegistry& types)
         .Field("isChangeVignette", &NFPostEffectAsset::mIsChangeVignette);
 }
 
+void RegisterModelTypes(Engine::TypeRegistry& types)
+{
+    types.Add<NFModelBindTrack, NFTrackAssetBase>("NFModelBindTrack");
+    types.Add<NFModelBind, Engine::PlayableAsset>("NFModelBind")
+        .Field("bindAssetID", &NFModelBind::mBindAssetID)
+        .Field("positionOffset", &NFModelBind::mPositionOffset)
+        .Field("rotationOffset", &NFModelBind::mRotationOffset)
+        .Field("scaleOffset", &NFModelBind::mScaleOffset)
+        .Field("isResetWhenBind", &NFModelBind::mIsResetWhenBind)
+        .Field("bindInstanceID", &NFModelBind::mBindInstanceID)
+        .Field("bindNodeName", &NFModelBind::mBindNodeName)
+        .Field("needApplyTransformChange", &NFModelBind::mNeedApplyTransformChange);
+    types.Add<NFModelEffectTrack, NFTrackAssetBase>("NFModelEffectTrack");
+    types.Add<NFModelDissolve, Engine::PlayableAsset>("NFModelDissolve")
+        .Field("effectDuration", &NFModelDissolve::mEffectDuration)
+        .Field("dissvoleLineWidth", &NFModelDissolve::DissvoleLineWidth);
+    types.Add<NFModelTransparentTween, Engine::PlayableAsset>("NFModelTransparentTween")
+        .Field("startAlphaValue", &NFModelTransparentTween::StartAlphaValue)
+        .Field("endAlphaValue", &NFModelTransparentTween::EndAlphaValue);
+    using BindData = NFModelMaterialControl::NFModelMaterialBindData;
+    types.Add<BindData>("NFModelMaterialBindData")
+        .Field("materialAssetID", &BindData::mMaterialAssetID)
+        .Field("bindTargetName", &BindData::mBindTargetName);
+    types.Add<NFModelMaterialControlTrack, NFTrackAssetBase>("NFModelMaterialControlTrack");
+    types.Add<NFModelMaterialControl, Engine::PlayableAsset>("NFModelMaterialControl")
+        .Field("bindDataList", &NFModelMaterialControl::mBindDataList);
+    // The node name is stored by the generic record each of the two derives from.
+    types.Add<NFNodeBindData<Engine::Animator>>("NFNodeBindDataOfAnimator")
+        .Field("bindNodeName", &NFNodeBindData<Engine::Animator>::mBindNodeName);
+    types.Add<NFNodeBindData<Engine::SkeletonGraphic>>("NFNodeBindDataOfSkeleton")
+        .Field("bindNodeName", &NFNodeBindData<Engine::SkeletonGraphic>::mBindNodeName);
+    types.Add<NFNodeBindDataForAnimator, NFNodeBindData<Engine::Animator>>("NFNodeBindDataForAnimator")
+        .Field("bindStateName", &NFNodeBindDataForAnimator::mBindStateName)
+        .Field("bindStateClipName", &NFNodeBindDataForAnimator::mBindStateClipName)
+        .Field("isAutoPlayAnimator", &NFNodeBindDataForAnimator::mIsAutoPlayAnimator)
+        .Field("isAnimatorCycle", &NFNodeBindDataForAnimator::mIsAnimatorCycle);
+    types.Add<NFNodeBindDataForSkeleton, NFNodeBindData<Engine::SkeletonGraphic>>("NFNodeBindDataForSkeleton")
+        .Field("animName", &NFNodeBindDataForSkeleton::mAnimName)
+        .Field("isAutoPlay", &NFNodeBindDataForSkeleton::mIsAutoPlay)
+        .Field("isAnimCycle", &NFNodeBindDataForSkeleton::mIsAnimCycle);
+}
+
 } // namespace
 
 void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
@@ -175,4 +219,5 @@ void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
     RegisterBlendShapeTypes(types);
     RegisterFootSoundTypes(types);
     RegisterPostEffectTypes(types);
+    RegisterModelTypes(types);
 }
