@@ -191,6 +191,8 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart, bo
     ForEachSystem(withChildren, [&](ParticleSystem& system) {
         if (restart || system.mState == State::Stopped) {
             system.Restart();
+            // A restarted system is paused at its start, so that the next simulation goes on from where this ends.
+            system.mState = State::Paused;
         }
         float left = std::max(0.0f, seconds) * system.simulationSpeed;
         if (fixedTimeStep && fixedStep > 0.0f) {
