@@ -11,6 +11,7 @@
 #include "timeline/tracks/nf_foot_sound_control.h"
 #include "timeline/tracks/nf_model_tracks.h"
 #include "timeline/tracks/nf_node_bind_records.h"
+#include "timeline/tracks/nf_particle_control_track.h"
 #include "timeline/tracks/nf_post_effect_track.h"
 #include "timeline/tracks/nf_transform_tween_track.h"
 #include "timeline/tracks/nf_tween_records.h"
@@ -207,6 +208,22 @@ void RegisterModelTypes(Engine::TypeRegistry& types)
         .Field("isAnimCycle", &NFNodeBindDataForSkeleton::mIsAnimCycle);
 }
 
+void RegisterParticleClipTypes(Engine::TypeRegistry& types)
+{
+    types.Add<NFParticleControlTrack, NFTrackAssetBase>("NFParticleControlTrack");
+    types.Add<NFParticleControl, Engine::PlayableAsset>("NFParticleControl")
+        .Property("particleRandomSeed", &NFParticleControl::ParticleRandomSeed,
+                  &NFParticleControl::SetParticleRandomSeed);
+    // The bind list arrives as text, read when it is set.
+    types.Add<NFParticleControlWithBindBase, NFParticleControl>("NFParticleControlWithBindBase")
+        .Property("dataSaveString", &NFParticleControlWithBindBase::DataSaveString,
+                  &NFParticleControlWithBindBase::SetDataSaveString)
+        .Field("bindModelAssetID", &NFParticleControlWithBindBase::mBindModelAssetID)
+        .Field("bindModelInstanceID", &NFParticleControlWithBindBase::mBindModelInstanceID);
+    types.Add<NFParticleControlWithBoxBind, NFParticleControlWithBindBase>("NFParticleControlWithBoxBind");
+    types.Add<NFParticleControlWithSkinnedMesh, NFParticleControlWithBindBase>("NFParticleControlWithSkinnedMesh");
+}
+
 } // namespace
 
 void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
@@ -220,4 +237,5 @@ void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
     RegisterFootSoundTypes(types);
     RegisterPostEffectTypes(types);
     RegisterModelTypes(types);
+    RegisterParticleClipTypes(types);
 }
