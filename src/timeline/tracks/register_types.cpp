@@ -15,6 +15,7 @@
 #include "timeline/tracks/nf_post_effect_track.h"
 #include "timeline/tracks/nf_transform_tween_track.h"
 #include "timeline/tracks/nf_tween_records.h"
+#include "timeline/tracks/nf_ui_screen_clips.h"
 #include "timeline/tracks/timeline_foot_steps.h"
 
 namespace {
@@ -224,6 +225,39 @@ void RegisterParticleClipTypes(Engine::TypeRegistry& types)
     types.Add<NFParticleControlWithSkinnedMesh, NFParticleControlWithBindBase>("NFParticleControlWithSkinnedMesh");
 }
 
+void RegisterScreenClipTypes(Engine::TypeRegistry& types)
+{
+    types.AddEnum<FadeInOrOutEnum>("FadeInOrOutEnum")
+        .Value("FadeIn", FadeInOrOutEnum::FadeIn)
+        .Value("FadeOut", FadeInOrOutEnum::FadeOut);
+    types.Add<NFUISimpleFade, Engine::PlayableAsset>("NFUISimpleFade")
+        .Field("fadeType", &NFUISimpleFade::mFadeType)
+        .Field("isIgnorTimeline", &NFUISimpleFade::mIsIgnorTimeline)
+        .Field("fadeStyleType", &NFUISimpleFade::mFadeStyleType)
+        .Field("isRevertFace", &NFUISimpleFade::isRevertFace);
+    types.Add<NFUISimpleStageContext, Engine::PlayableAsset>("NFUISimpleStageContext")
+        .Field("contentColor", &NFUISimpleStageContext::mContentColor)
+        .Field("isHorizontalNotOverflow", &NFUISimpleStageContext::mIsHorizontalNotOverflow)
+        .Field("useFontSize", &NFUISimpleStageContext::mUseFontSize)
+        .Field("startSize", &NFUISimpleStageContext::mStartSize)
+        .Field("endSize", &NFUISimpleStageContext::mEndSize)
+        .Field("contentWidth", &NFUISimpleStageContext::mContentWidth)
+        .Field("outlineColor", &NFUISimpleStageContext::mOutlineColor)
+        .Field("useOutline", &NFUISimpleStageContext::mUseOutline)
+        .Field("outlineOffset", &NFUISimpleStageContext::mOutlineOffset)
+        .Field("context", &NFUISimpleStageContext::mContext)
+        .Field("startPosition", &NFUISimpleStageContext::StartPosition)
+        .Field("endPosition", &NFUISimpleStageContext::EndPosition)
+        .Field("startAlpha", &NFUISimpleStageContext::StartAlpha)
+        .Field("endAlpha", &NFUISimpleStageContext::EndAlpha)
+        .Field("startScale", &NFUISimpleStageContext::StartScale)
+        .Field("endScale", &NFUISimpleStageContext::EndScale);
+    types.Add<NFUITransform, Engine::PlayableAsset>("NFUITransform")
+        .Field("startPosition", &NFUITransform::mStartPosition)
+        .Field("endPosition", &NFUITransform::mEndPosition);
+    types.Add<UISimpleStageContext, UIHandler>("UISimpleStageContext");
+}
+
 } // namespace
 
 void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
@@ -238,4 +272,5 @@ void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
     RegisterPostEffectTypes(types);
     RegisterModelTypes(types);
     RegisterParticleClipTypes(types);
+    RegisterScreenClipTypes(types);
 }
