@@ -191,6 +191,8 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart, bo
     ForEachSystem(withChildren, [&](ParticleSystem& system) {
         if (restart || system.mState == State::Stopped) {
             system.Restart();
+            // A restarted system is paused at its start, so that the next simulation goes on from where this ends.
+            system.mState = State::Paused;
         }
         float left = std::max(0.0f, seconds) * system.simulationSpeed;
         if (fixedTimeStep && fixedStep > 0.0f) {
@@ -301,7 +303,9 @@ void ParticleSystem::Birth(Particle& particle, const glm::mat4& toSpace)
         break;
     }
     if (!inWorld) {
-        position = shapePosition + position * shapeScale;
+        const glm::quat turn = EulerToQuaternion(shapeRotation);
+        position = shapePosition + turn * (position * shapeScale);
+        direction = turn * direction;
         position = glm::vec3(toSpace * glm::vec4(position, 1.0f));
         direction = glm::normalize(glm::vec3(toSpace * glm::vec4(direction, 0.0f)));
     } else if (simulationSpace == ParticleSpace::Local) {
@@ -518,6 +522,7 @@ void RegisterParticleTypes(TypeRegistry& types)
         .Field("bursts", &ParticleSystem::bursts)
         .Field("shape", &ParticleSystem::shape)
         .Field("shapePosition", &ParticleSystem::shapePosition)
+        .Field("shapeRotation", &ParticleSystem::shapeRotation)
         .Field("shapeScale", &ParticleSystem::shapeScale)
         .Field("shapeRadius", &ParticleSystem::shapeRadius)
         .Field("shapeAngle", &ParticleSystem::shapeAngle)

@@ -72,6 +72,8 @@ public:
     // Shape.
     ParticleShape shape = ParticleShape::Cone;
     glm::vec3 shapePosition{0.0f};
+    /// Euler degrees turning the shape (and the directions it gives) about its position.
+    glm::vec3 shapeRotation{0.0f};
     glm::vec3 shapeScale{1.0f};
     float shapeRadius = 1.0f;
     float shapeAngle = 25.0f; ///< cone half-angle in degrees

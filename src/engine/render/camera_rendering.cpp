@@ -468,6 +468,7 @@ void RunImageEffects(Camera& camera, FrameTargets& targets)
         vignetteMaterial->SetColor("_VignetteColor", vignette->color);
         vignetteMaterial->SetFloat("_Intensity", vignette->intensity);
         vignetteMaterial->SetFloat("_Smoothness", vignette->smoothness);
+        vignetteMaterial->SetFloat("_Roundness", vignette->roundness);
         last = vignetteMaterial.get();
     }
     Blit(current, targets.final.get(), last);

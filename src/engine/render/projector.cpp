@@ -146,7 +146,9 @@ VignetteVolume* VignetteVolume::At(const glm::vec3& point)
     VignetteVolume* strongest = nullptr;
     for (VignetteVolume* volume : Volumes()) {
         const bool inside = volume->global || Bounds{volume->GetNode().Position(), volume->size}.Contains(point);
-        if (inside && (strongest == nullptr || volume->intensity > strongest->intensity)) {
+        const bool wins = strongest == nullptr || volume->priority > strongest->priority ||
+                          (volume->priority == strongest->priority && volume->intensity > strongest->intensity);
+        if (inside && wins) {
             strongest = volume;
         }
     }

@@ -72,7 +72,7 @@ private:
 };
 
 /// Darkens the screen's edges for every camera while it is enabled; a local volume only while the camera is inside
-/// its box (centred on its node, of `size`).
+/// its box (centred on its node, of `size`). Among the volumes that apply, the one of the highest priority wins.
 class VignetteVolume : public Component {
 public:
     bool global = true;
@@ -80,8 +80,11 @@ public:
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
     float intensity = 0.45f;
     float smoothness = 0.2f;
+    /// 1 darkens along a circle; towards 0 the darkened edge follows the frame's rectangle.
+    float roundness = 1.0f;
+    int priority = 0;
 
-    /// The strongest enabled volume that applies at `point`, or null.
+    /// The enabled volume of the highest priority (the strongest among equals) that applies at `point`, or null.
     static VignetteVolume* At(const glm::vec3& point);
 
 protected:

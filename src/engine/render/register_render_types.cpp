@@ -70,7 +70,9 @@ void RegisterRenderTypes(TypeRegistry& types)
         .Field("size", &VignetteVolume::size)
         .Field("color", &VignetteVolume::color)
         .Field("intensity", &VignetteVolume::intensity)
-        .Field("smoothness", &VignetteVolume::smoothness);
+        .Field("smoothness", &VignetteVolume::smoothness)
+        .Field("roundness", &VignetteVolume::roundness)
+        .Field("priority", &VignetteVolume::priority);
 }
 
 } // namespace Engine

@@ -12,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "timeline/timeline_manager.h"
 #include "timeline/timeline_utility.h"
+#include "timeline/tracks/blend_shape_ctrl.h"
 #include "timeline/tracks/timeline_foot_steps.h"
 
 #include <algorithm>
@@ -134,7 +135,12 @@ void NFAnimator::InitEyeCtrl()
     for (const auto& child : owner->Children()) {
         if (child->Name() == "Face") {
             mFaceMeshRenderer = child->GetComponent<Engine::SkinnedMeshRenderer>();
-            // TODO(BlendShapeEyeCtrl.Init): take or add the eye blink on the animator's node, with this face.
+            if (!mBlendShapeEyeCtrl) {
+                mBlendShapeEyeCtrl = BehaviourExtendtions::GetOrAddComponent<BlendShapeEyeCtrl>(owner);
+                if (mBlendShapeEyeCtrl) {
+                    mBlendShapeEyeCtrl->Init(mFaceMeshRenderer);
+                }
+            }
             return;
         }
     }
@@ -179,7 +185,9 @@ void NFAnimatorBehaviour::OnBehaviourPlay(Engine::Playable&, const Engine::Frame
     }
     clip->InitEyeCtrl();
     AddListeners();
-    // TODO(BlendShapeEyeCtrl.enabled): the eye blink runs exactly when the clip keeps the automatic eye.
+    if (clip->mBlendShapeEyeCtrl) {
+        clip->mBlendShapeEyeCtrl->SetEnabled(!clip->isDisableAutoEye);
+    }
 }
 
 void NFAnimatorBehaviour::OnBehaviourPause(Engine::Playable&, const Engine::FrameInfo&)

@@ -15,6 +15,7 @@ struct Clip;
 class SkinnedMeshRenderer;
 } // namespace Engine
 
+class BlendShapeEyeCtrl;
 class NFAnimator;
 
 /// How an animator clip maps timeline time onto its state's motion.
@@ -88,6 +89,7 @@ public:
     // Found at run time.
     std::shared_ptr<const Engine::Clip> mBindAnimationClip;
     Engine::Handle<Engine::SkinnedMeshRenderer> mFaceMeshRenderer;
+    Engine::Handle<BlendShapeEyeCtrl> mBlendShapeEyeCtrl;
 
 private:
     Engine::Handle<Engine::Animator> mBindAnimator;

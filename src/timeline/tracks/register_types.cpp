@@ -5,6 +5,8 @@
 #include "engine/scene/component.h"
 #include "engine/timeline/timeline_asset.h"
 #include "timeline/nf_clip_bind_data.h"
+#include "engine/render/renderer.h"
+#include "timeline/tracks/blend_shape_ctrl.h"
 #include "timeline/tracks/nf_animation_track.h"
 #include "timeline/tracks/nf_animator_track.h"
 #include "timeline/tracks/nf_audio_track.h"
@@ -16,6 +18,12 @@
 #include "timeline/tracks/nf_transform_tween_track.h"
 #include "timeline/tracks/nf_tween_records.h"
 #include "timeline/tracks/nf_ui_track.h"
+#include "timeline/tracks/nf_foot_sound_control.h"
+#include "timeline/tracks/nf_model_tracks.h"
+#include "timeline/tracks/nf_node_bind_records.h"
+#include "timeline/tracks/nf_particle_control_track.h"
+#include "timeline/tracks/nf_post_effect_track.h"
+#include "timeline/tracks/nf_ui_screen_clips.h"
 #include "timeline/tracks/timeline_foot_steps.h"
 
 namespace {
@@ -150,6 +158,24 @@ void RegisterAudioTypes(Engine::TypeRegistry& types)
             .Value("DramaToneSound", SoundTypeEnum::DramaToneSound)
             .Value("ActorVoices", SoundTypeEnum::ActorVoices);
     }
+void RegisterBlendShapeTypes(Engine::TypeRegistry& types)
+{
+    types.Add<BlendShapeCtrl, Engine::Component>("BlendShapeCtrl");
+    types.Add<BlendShapeEyeCtrl, Engine::Component>("BlendShapeEyeCtrl")
+        .Field("faceMeshRenderer", &BlendShapeEyeCtrl::faceMeshRenderer)
+        .Field("blendShapeName", &BlendShapeEyeCtrl::blendShapeName)
+        .Field("startValue", &BlendShapeEyeCtrl::startValue)
+        .Field("endValue", &BlendShapeEyeCtrl::endValue)
+        .Field("minPlaySpan", &BlendShapeEyeCtrl::minPlaySpan)
+        .Field("maxPlaySpan", &BlendShapeEyeCtrl::maxPlaySpan)
+        .Field("duaration", &BlendShapeEyeCtrl::duaration);
+    types.Add<BlendShapeSpeakCtrl, Engine::Component>("BlendShapeSpeakCtrl")
+        .Field("faceMeshRenderer", &BlendShapeSpeakCtrl::faceMeshRenderer);
+}
+
+void RegisterFootSoundTypes(Engine::TypeRegistry& types)
+{
+    // The volume record is shared with the sound clips, which may have described it first.
     if (types.Get<NFCommonFloatFadeDataFromZeroToOne>() == nullptr) {
         types.Add<NFCommonFloatFadeDataFromZeroToOne>("NFCommonFloatFadeDataFromZeroToOne")
             .Field("startTime", &NFCommonFloatFadeDataFromZeroToOne::StartTime)
@@ -263,6 +289,115 @@ void RegisterScreenTypes(Engine::TypeRegistry& types)
         .Field("randomParticleSeed", &NFUIMultiFuncAsset::mRandomParticleSeed)
         .Field("isNeedControlAnimator", &NFUIMultiFuncAsset::mIsNeedControlAnimator)
         .Field("useSkeletonControl", &NFUIMultiFuncAsset::mUseSkeletonControl);
+    types.Add<NFFootSoundControl, Engine::PlayableAsset>("NFFootSoundControl")
+        .Field("fadeData", &NFFootSoundControl::mFadeData);
+    types.Add<NFActorFootSound, Engine::Component>("NFActorFootSound");
+}
+
+void RegisterPostEffectTypes(Engine::TypeRegistry& types)
+{
+    types.Add<NFPostEffectDataForVignette>("NFPostEffectDataForVignette")
+        .Field("colorValue", &NFPostEffectDataForVignette::ColorValue)
+        .Field("centerValue", &NFPostEffectDataForVignette::CenterValue)
+        .Field("intensityValue", &NFPostEffectDataForVignette::IntensityValue)
+        .Field("smoothnessValue", &NFPostEffectDataForVignette::SmoothnessValue)
+        .Field("roundnessValue", &NFPostEffectDataForVignette::RoundnessValue);
+    types.Add<NFPostEffectTrack, NFTrackAssetBase>("NFPostEffectTrack");
+    types.Add<NFPostEffectAsset, Engine::PlayableAsset>("NFPostEffectAsset")
+        .Field("startVignetteValue", &NFPostEffectAsset::StartVignetteValue)
+        .Field("endVignetteValue", &NFPostEffectAsset::EndVignetteValue)
+        .Field("isChangeVignette", &NFPostEffectAsset::mIsChangeVignette);
+}
+
+void RegisterModelTypes(Engine::TypeRegistry& types)
+{
+    types.Add<NFModelBindTrack, NFTrackAssetBase>("NFModelBindTrack");
+    types.Add<NFModelBind, Engine::PlayableAsset>("NFModelBind")
+        .Field("bindAssetID", &NFModelBind::mBindAssetID)
+        .Field("positionOffset", &NFModelBind::mPositionOffset)
+        .Field("rotationOffset", &NFModelBind::mRotationOffset)
+        .Field("scaleOffset", &NFModelBind::mScaleOffset)
+        .Field("isResetWhenBind", &NFModelBind::mIsResetWhenBind)
+        .Field("bindInstanceID", &NFModelBind::mBindInstanceID)
+        .Field("bindNodeName", &NFModelBind::mBindNodeName)
+        .Field("needApplyTransformChange", &NFModelBind::mNeedApplyTransformChange);
+    types.Add<NFModelEffectTrack, NFTrackAssetBase>("NFModelEffectTrack");
+    types.Add<NFModelDissolve, Engine::PlayableAsset>("NFModelDissolve")
+        .Field("effectDuration", &NFModelDissolve::mEffectDuration)
+        .Field("dissvoleLineWidth", &NFModelDissolve::DissvoleLineWidth);
+    types.Add<NFModelTransparentTween, Engine::PlayableAsset>("NFModelTransparentTween")
+        .Field("startAlphaValue", &NFModelTransparentTween::StartAlphaValue)
+        .Field("endAlphaValue", &NFModelTransparentTween::EndAlphaValue);
+    using BindData = NFModelMaterialControl::NFModelMaterialBindData;
+    types.Add<BindData>("NFModelMaterialBindData")
+        .Field("materialAssetID", &BindData::mMaterialAssetID)
+        .Field("bindTargetName", &BindData::mBindTargetName);
+    types.Add<NFModelMaterialControlTrack, NFTrackAssetBase>("NFModelMaterialControlTrack");
+    types.Add<NFModelMaterialControl, Engine::PlayableAsset>("NFModelMaterialControl")
+        .Field("bindDataList", &NFModelMaterialControl::mBindDataList);
+    // The node name is stored by the generic record each of the two derives from.
+    types.Add<NFNodeBindData<Engine::Animator>>("NFNodeBindDataOfAnimator")
+        .Field("bindNodeName", &NFNodeBindData<Engine::Animator>::mBindNodeName);
+    types.Add<NFNodeBindData<Engine::SkeletonGraphic>>("NFNodeBindDataOfSkeleton")
+        .Field("bindNodeName", &NFNodeBindData<Engine::SkeletonGraphic>::mBindNodeName);
+    types.Add<NFNodeBindDataForAnimator, NFNodeBindData<Engine::Animator>>("NFNodeBindDataForAnimator")
+        .Field("bindStateName", &NFNodeBindDataForAnimator::mBindStateName)
+        .Field("bindStateClipName", &NFNodeBindDataForAnimator::mBindStateClipName)
+        .Field("isAutoPlayAnimator", &NFNodeBindDataForAnimator::mIsAutoPlayAnimator)
+        .Field("isAnimatorCycle", &NFNodeBindDataForAnimator::mIsAnimatorCycle);
+    types.Add<NFNodeBindDataForSkeleton, NFNodeBindData<Engine::SkeletonGraphic>>("NFNodeBindDataForSkeleton")
+        .Field("animName", &NFNodeBindDataForSkeleton::mAnimName)
+        .Field("isAutoPlay", &NFNodeBindDataForSkeleton::mIsAutoPlay)
+        .Field("isAnimCycle", &NFNodeBindDataForSkeleton::mIsAnimCycle);
+}
+
+void RegisterParticleClipTypes(Engine::TypeRegistry& types)
+{
+    types.Add<NFParticleControlTrack, NFTrackAssetBase>("NFParticleControlTrack");
+    types.Add<NFParticleControl, Engine::PlayableAsset>("NFParticleControl")
+        .Property("particleRandomSeed", &NFParticleControl::ParticleRandomSeed,
+                  &NFParticleControl::SetParticleRandomSeed);
+    // The bind list arrives as text, read when it is set.
+    types.Add<NFParticleControlWithBindBase, NFParticleControl>("NFParticleControlWithBindBase")
+        .Property("dataSaveString", &NFParticleControlWithBindBase::DataSaveString,
+                  &NFParticleControlWithBindBase::SetDataSaveString)
+        .Field("bindModelAssetID", &NFParticleControlWithBindBase::mBindModelAssetID)
+        .Field("bindModelInstanceID", &NFParticleControlWithBindBase::mBindModelInstanceID);
+    types.Add<NFParticleControlWithBoxBind, NFParticleControlWithBindBase>("NFParticleControlWithBoxBind");
+    types.Add<NFParticleControlWithSkinnedMesh, NFParticleControlWithBindBase>("NFParticleControlWithSkinnedMesh");
+}
+
+void RegisterScreenClipTypes(Engine::TypeRegistry& types)
+{
+    types.AddEnum<FadeInOrOutEnum>("FadeInOrOutEnum")
+        .Value("FadeIn", FadeInOrOutEnum::FadeIn)
+        .Value("FadeOut", FadeInOrOutEnum::FadeOut);
+    types.Add<NFUISimpleFade, Engine::PlayableAsset>("NFUISimpleFade")
+        .Field("fadeType", &NFUISimpleFade::mFadeType)
+        .Field("isIgnorTimeline", &NFUISimpleFade::mIsIgnorTimeline)
+        .Field("fadeStyleType", &NFUISimpleFade::mFadeStyleType)
+        .Field("isRevertFace", &NFUISimpleFade::isRevertFace);
+    types.Add<NFUISimpleStageContext, Engine::PlayableAsset>("NFUISimpleStageContext")
+        .Field("contentColor", &NFUISimpleStageContext::mContentColor)
+        .Field("isHorizontalNotOverflow", &NFUISimpleStageContext::mIsHorizontalNotOverflow)
+        .Field("useFontSize", &NFUISimpleStageContext::mUseFontSize)
+        .Field("startSize", &NFUISimpleStageContext::mStartSize)
+        .Field("endSize", &NFUISimpleStageContext::mEndSize)
+        .Field("contentWidth", &NFUISimpleStageContext::mContentWidth)
+        .Field("outlineColor", &NFUISimpleStageContext::mOutlineColor)
+        .Field("useOutline", &NFUISimpleStageContext::mUseOutline)
+        .Field("outlineOffset", &NFUISimpleStageContext::mOutlineOffset)
+        .Field("context", &NFUISimpleStageContext::mContext)
+        .Field("startPosition", &NFUISimpleStageContext::StartPosition)
+        .Field("endPosition", &NFUISimpleStageContext::EndPosition)
+        .Field("startAlpha", &NFUISimpleStageContext::StartAlpha)
+        .Field("endAlpha", &NFUISimpleStageContext::EndAlpha)
+        .Field("startScale", &NFUISimpleStageContext::StartScale)
+        .Field("endScale", &NFUISimpleStageContext::EndScale);
+    types.Add<NFUITransform, Engine::PlayableAsset>("NFUITransform")
+        .Field("startPosition", &NFUITransform::mStartPosition)
+        .Field("endPosition", &NFUITransform::mEndPosition);
+    types.Add<UISimpleStageContext, UIHandler>("UISimpleStageContext");
 }
 
 } // namespace
@@ -279,4 +414,10 @@ void RegisterTimelineTrackTypes(Engine::TypeRegistry& types)
     RegisterAimTypes(types);
     RegisterDialogTypes(types);
     RegisterScreenTypes(types);
+    RegisterBlendShapeTypes(types);
+    RegisterFootSoundTypes(types);
+    RegisterPostEffectTypes(types);
+    RegisterModelTypes(types);
+    RegisterParticleClipTypes(types);
+    RegisterScreenClipTypes(types);
 }

@@ -222,6 +222,27 @@ TEST_F(CameraRenderingTest, VignetteDarkensTheCornersAndRenderScaleKeepsTheImage
     EXPECT_LT(Pixel(image, 62, 62).x, 80);
 }
 
+TEST_F(CameraRenderingTest, TheVignetteOfTheHighestPriorityWinsAndRoundnessShapesIt)
+{
+    SKIP_WITHOUT_GL();
+    camera->backgroundColor = {1, 1, 1, 1};
+    auto strong = Node::Create("strong")->AddComponent<Engine::VignetteVolume>();
+    strong->intensity = 1.0f;
+    auto weak = Node::Create("weak")->AddComponent<Engine::VignetteVolume>();
+    weak->intensity = 0.0f;
+    EXPECT_EQ(Engine::VignetteVolume::At({}), strong.Get()) << "among equal priorities the strongest wins";
+    weak->priority = 100;
+    EXPECT_EQ(Engine::VignetteVolume::At({}), weak.Get());
+    EXPECT_COLOR_NEAR(Pixel(Draw("vignette_priority"), 1, 1), glm::ivec4(255, 255, 255, 255), 3);
+
+    // A square falloff keeps the frame's inner rectangle clear, where a round one already darkens the diagonals.
+    weak->intensity = 0.6f;
+    const int round = Pixel(Draw("vignette_round"), 12, 12).x;
+    weak->roundness = 0.0f;
+    const int square = Pixel(Draw("vignette_square"), 12, 12).x;
+    EXPECT_GT(square, round + 40);
+}
+
 TEST_F(CameraRenderingTest, LitSurfacesFollowTheLight)
 {
     SKIP_WITHOUT_GL();
