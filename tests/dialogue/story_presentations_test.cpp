@@ -9,9 +9,17 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/base/clock.h"
+#include "engine/base/files.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_drawing.h"
+#include "engine/canvas/ui_rebuild_queue.h"
+#include "engine/platform/window.h"
+#include "engine/render/render_device.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/shader.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "presentation/audio/sound_manager.h"
 #include "presentation/render/gaussian_blur_effect.h"
@@ -22,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -339,4 +348,90 @@ TEST_F(StoryPresentations, TheConversationLogPausesTheCutSceneUntilASceneChangeC
     EXPECT_TRUE(panel->IsClose());
     EXPECT_FALSE(TimeLineManager::Instance().IsPauseSet(Pause::DialogRecordPause));
     EXPECT_EQ(TimeLineManager::Instance().PauseBits(), 0);
+}
+
+namespace {
+
+/// The presentations drawn into an offscreen window.
+class StoryPresentationsPicture : public ActorCard {
+protected:
+    static constexpr int kWidth = 667;
+    static constexpr int kHeight = 375;
+
+    void SetUp() override
+    {
+        std::string error;
+        window = Engine::Window::Open({.size = {kWidth, kHeight}}, &error);
+        if (window == nullptr) {
+            GTEST_SKIP() << "No GL context here: " << error;
+        }
+        Engine::Shader::ResetAll();
+        Engine::RenderSettings::Reset();
+        Engine::RenderDevice::Instance().Start(*window);
+        ActorCard::SetUp();
+        Engine::Screen::SetSize(kWidth, kHeight);
+    }
+
+    void TearDown() override
+    {
+        ActorCard::TearDown();
+        if (window != nullptr) {
+            Engine::RenderDevice::Instance().Stop();
+            Engine::Shader::ResetAll();
+            window.reset();
+        }
+        Engine::Screen::SetSize(1334, 750);
+    }
+
+    Engine::FrameImage Draw(const std::string& name)
+    {
+        Engine::UiRebuildQueue::PerformUpdate();
+        auto& device = Engine::RenderDevice::Instance();
+        device.SetTarget(nullptr, kWidth, kHeight);
+        device.Clear(true, true, {0.2f, 0.5f, 0.3f, 1});
+        Engine::DrawOverlayCanvases();
+        Engine::FrameImage image = window->ReadPixels();
+        const std::filesystem::path folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
+        Engine::Files::CreateFolders(folder);
+        Engine::SavePng(image, folder / (name + ".png"));
+        return image;
+    }
+
+    /// Pixels brighter than the background in a box given in fractions of the picture, from its top left.
+    static int BrightIn(const Engine::FrameImage& image, float left, float top, float right, float bottom)
+    {
+        int bright = 0;
+        for (int y = static_cast<int>(top * kHeight); y < static_cast<int>(bottom * kHeight); ++y) {
+            for (int x = static_cast<int>(left * kWidth); x < static_cast<int>(right * kWidth); ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+                if (image.rgba[i] > 180 && image.rgba[i + 1] > 180) {
+                    ++bright;
+                }
+            }
+        }
+        return bright;
+    }
+
+    std::unique_ptr<Engine::Window> window;
+};
+
+} // namespace
+
+TEST_F(StoryPresentationsPicture, TheCardFadesInItsNameAndTheFullScreenTextShowsItsLine)
+{
+    using Step = UITimelineActorShow::Step;
+    const auto card = Card(1.0f, 1.0f);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(BrightIn(Draw("dialogue_actor_card_hidden"), 0.55f, 0.3f, 0.95f, 0.4f), 0) << "hidden before its fade";
+    while (card->CurrentStep() != Step::Show) {
+        Frame(0.1f);
+    }
+    EXPECT_GT(BrightIn(Draw("dialogue_actor_card"), 0.55f, 0.3f, 0.95f, 0.4f), 0) << "the name has faded in";
+    card->Close();
+
+    const auto text = OpenAs<UIFullScreenDialog>(UIFullScreenDialog::ScreenId);
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(text->StartDialogByID(5, {}, 0));
+    Frame(0.1f);
+    EXPECT_GT(BrightIn(Draw("dialogue_full_screen"), 0.1f, 0.3f, 0.9f, 0.7f), 0) << "the line shows";
 }
