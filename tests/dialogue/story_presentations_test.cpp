@@ -1,5 +1,8 @@
+#include "battle/stage_base.h"
+#include "battle/stage_manager.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
+#include "core/global/global.h"
 #include "core/global/singleton.h"
 #include "data/tables/rows/story_tables.h"
 #include "dialogue/bubble_dialog.h"
@@ -12,6 +15,8 @@
 #include "engine/base/files.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_drawing.h"
+#include "engine/canvas/recycling_list.h"
+#include "engine/canvas/text.h"
 #include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_device.h"
@@ -25,11 +30,14 @@
 #include "presentation/render/gaussian_blur_effect.h"
 #include "sample_files.h"
 #include "support/log_watch.h"
+#include "timeline/stage_drama.h"
 #include "timeline/timeline_manager.h"
 #include "ui/screen_fixture.h"
+#include "ui/ui_utility.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -308,17 +316,25 @@ TEST_F(ActorCard, AnEarlyClickClosesItOneAndAHalfSecondsIntoItsShow)
 TEST_F(ActorCard, ACardClosedEarlyGivesBackItsPausesOnce)
 {
     using Step = UITimelineActorShow::Step;
+    Testing::LogWatch::Current().Expect("Stage 表 key 0 出错了");
+    const auto stage = std::make_shared<StageManager>(std::make_shared<StageData>());
+    Global::SetBattleInstance(stage);
     const auto card = Card(1.0f, 1.0f);
     ASSERT_NE(card, nullptr);
     StepsTo(*card, Step::FadeIn, 0.1f);
     ASSERT_TRUE(Paused());
+    EXPECT_EQ(stage->GetStageDrama()->PauseCount(), 1);
     // The next show-actor clip closes an open card before showing its own.
     TimeLineManager::Instance().Pause(Pause::DialogPause);
     card->Close();
     EXPECT_FALSE(Paused());
     EXPECT_TRUE(TimeLineManager::Instance().IsPauseSet(Pause::DialogPause)) << "other pauses are not its own";
     EXPECT_FALSE(card->BlurEffect()->Enabled());
+    EXPECT_EQ(stage->GetStageDrama()->PauseCount(), 0);
     EXPECT_EQ(hides, 1);
+    card->Close();
+    EXPECT_EQ(stage->GetStageDrama()->PauseCount(), 0) << "given back once";
+    Global::SetBattleInstance(nullptr);
 }
 
 TEST_F(ActorCard, WithoutACameraItClosesInItsNextUpdateAndReleasesNothing)
@@ -348,6 +364,51 @@ TEST_F(StoryPresentations, TheConversationLogPausesTheCutSceneUntilASceneChangeC
     EXPECT_TRUE(panel->IsClose());
     EXPECT_FALSE(TimeLineManager::Instance().IsPauseSet(Pause::DialogRecordPause));
     EXPECT_EQ(TimeLineManager::Instance().PauseBits(), 0);
+}
+
+TEST_F(StoryPresentations, TheConversationLogListsTheStageLinesAndGivesBackItsPauses)
+{
+    Testing::LogWatch::Current().Expect("Stage 表 key 0 出错了");
+    const auto stage = std::make_shared<StageManager>(std::make_shared<StageData>());
+    Global::SetBattleInstance(stage);
+    StageDrama& drama = *stage->GetStageDrama();
+    drama.LogConversation("守门人", "旅人，欢迎来到天穹堡。", "");
+    drama.LogConversation("", "风从云海上吹来。", "");
+
+    UIDramaConversationPanel::ShowUI(nullptr);
+    const auto panel =
+        UIManager::Instance().GetUI<UIDramaConversationPanel>(static_cast<eUIType>(UIDramaConversationPanel::ScreenId));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(drama.PauseCount(), 1);
+    ASSERT_TRUE(panel->RecycleList());
+    EXPECT_EQ(panel->RecycleList()->Count(), 2);
+    Frame(0.1f);
+
+    // Each row as the log has it: a speaker's name, or none; no head icon shows the row without a speaker.
+    const struct {
+        int index;
+        bool nameShown;
+        const char* content;
+    } rows[] = {{0, true, "旅人，欢迎来到天穹堡。"}, {1, false, "风从云海上吹来。"}};
+
+    const auto cells = panel->RecycleList()->ShownCells();
+    for (const auto& row : rows) {
+        const auto cell = std::find_if(cells.begin(), cells.end(), [&](const auto& c) { return c.first == row.index; });
+        ASSERT_NE(cell, cells.end()) << row.index;
+        const auto item = std::dynamic_pointer_cast<UIDramaConversationItem>(UIUtility::GetUIHandler(cell->second));
+        ASSERT_NE(item, nullptr);
+        const auto name = item->GetComByTag<Engine::Text>(UIDramaConversationItem::mTags::NameText);
+        EXPECT_EQ(name->GetNode().ActiveSelf(), row.nameShown) << row.index;
+        EXPECT_EQ(item->GetComByTag<Engine::Text>(UIDramaConversationItem::mTags::ContentText)->Content(), row.content);
+        EXPECT_FALSE(item->GetBindObject(UIDramaConversationItem::mTags::HeadIconZone)->ActiveSelf());
+        EXPECT_TRUE(item->GetBindObject(UIDramaConversationItem::mTags::NoOneZone)->ActiveSelf());
+    }
+
+    panel->OnClickBtn(UIDramaConversationPanel::mTags::ReturnButton, {});
+    EXPECT_TRUE(panel->IsClose());
+    EXPECT_EQ(drama.PauseCount(), 0);
+    EXPECT_EQ(TimeLineManager::Instance().PauseBits(), 0);
+    Global::SetBattleInstance(nullptr);
 }
 
 namespace {
