@@ -363,3 +363,27 @@ TEST_F(SampleDialoguePicture, AHalfTypedLineShowsItsBeginningAndASoftFront)
     EXPECT_GT(half, 0) << "the beginning of the line shows after 1 s";
     EXPECT_LT(half, whole) << "the end of the line shows only once it is complete";
 }
+
+TEST_F(SampleDialogue, APhotoWithoutItsPictureOrPlaceIsSkippedWithALog)
+{
+    OneDialogPhoto photo;
+    photo.AssetID = 77;
+    Testing::LogWatch::Current().Expect("找不到资源ID = 77");
+    Testing::LogWatch::Current().Expect("加载资源失败，请检查，资源ID是：77");
+    EXPECT_FALSE(photo.LoadPhoto({}));
+    EXPECT_FALSE(photo.PhotoObject);
+
+    const auto anchor = Engine::Node::Create("Anchor");
+    Testing::LogWatch::Current().Expect("尝试设置父节点，但是本节点为空，请检查！");
+    EXPECT_FALSE(photo.SetParent(anchor));
+    photo.PhotoObject = Engine::Node::Create("Photo");
+    Testing::LogWatch::Current().Expect("尝试设置父节点，但是父节点为空！");
+    EXPECT_FALSE(photo.SetParent({}));
+
+    photo.PosOffset = {10.0f, -20.0f, 0.0f};
+    photo.PhotoScale = {0.5f, 0.5f, 1.0f};
+    ASSERT_TRUE(photo.SetParent(anchor));
+    EXPECT_EQ(photo.PhotoObject->Parent(), anchor);
+    EXPECT_EQ(photo.PhotoObject->LocalPosition(), glm::vec3(10.0f, -20.0f, 0.0f));
+    EXPECT_EQ(photo.PhotoObject->LocalScale(), glm::vec3(0.5f, 0.5f, 1.0f));
+}
