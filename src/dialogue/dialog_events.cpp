@@ -33,12 +33,6 @@ T* ArgAs(const DialogEventArgs& args, std::size_t index)
     return held != nullptr ? *held : nullptr;
 }
 
-StageDrama* RunningStoryStage()
-{
-    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
-    return stage != nullptr ? stage->GetStageDrama() : nullptr;
-}
-
 BaseActor* ControlledActor()
 {
     const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
@@ -446,6 +440,12 @@ std::shared_ptr<BaseDialogRoleEffect> RoleEffectFactory::GetRoleEffect(std::int3
     default:
         return nullptr;
     }
+}
+
+StageDrama* RunningStoryStage()
+{
+    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+    return stage != nullptr ? stage->GetStageDrama() : nullptr;
 }
 
 } // namespace GDialog

@@ -15,6 +15,7 @@
 #include <vector>
 
 class BaseActor;
+class StageDrama;
 class UIDialogGroupHandler;
 
 namespace Engine {
@@ -23,6 +24,9 @@ class Renderer;
 } // namespace Engine
 
 namespace GDialog {
+
+/// The story stage of the running stage manager, or none.
+StageDrama* RunningStoryStage();
 
 class DialogGroup;
 class DialogRoleCtrl;

@@ -1,8 +1,13 @@
 #include "dialogue/dialog_group.h"
 
+#include "assets/asset.h"
+#include "assets/asset_manager.h"
 #include "core/debug.h"
 #include "data/player/user_player.h"
 #include "data/tables/rows/story_tables.h"
+#include "dialogue/ui_dialog.h"
+#include "engine/canvas/image.h"
+#include "engine/scene/node.h"
 
 #include <algorithm>
 
@@ -142,6 +147,53 @@ void DialogGroup::Init()
             event->BelongToDialog = this;
         }
     }
+}
+
+// --- photos ---
+
+Engine::Handle<Engine::Node> OneDialogPhoto::LoadPhoto(Engine::Handle<Engine::Node> display)
+{
+    const auto asset =
+        Hearth::AssetManager::AssetManager::Instance().LoadAsset<Hearth::AssetManager::ImageAsset>(AssetID);
+    const auto sprite = asset != nullptr ? asset->UiSprite() : nullptr;
+    if (sprite == nullptr || sprite->texture == nullptr) {
+        Debug::LogError("加载资源失败，请检查，资源ID是：{}", AssetID);
+        return {};
+    }
+    if (!display) {
+        display = Engine::Node::Create("Photo");
+    }
+    if (!display) {
+        return {};
+    }
+    Engine::Handle<Engine::RawImage> image = display->GetComponent<Engine::RawImage>();
+    if (!image) {
+        image = display->AddComponent<Engine::RawImage>();
+    }
+    if (!image) {
+        Debug::LogError("尝试创建组件，但是组件为空，请检查!");
+        return {};
+    }
+    image->SetTexture(sprite->texture);
+    SetRawImageNativeSize(image);
+    PhotoObject = display;
+    return display;
+}
+
+bool OneDialogPhoto::SetParent(Engine::Handle<Engine::Node> anchor)
+{
+    if (!anchor) {
+        Debug::LogError("尝试设置父节点，但是父节点为空！");
+        return false;
+    }
+    if (!PhotoObject) {
+        Debug::LogError("尝试设置父节点，但是本节点为空，请检查！");
+        return false;
+    }
+    PhotoObject->SetParent(anchor, false);
+    PhotoObject->SetLocalPosition(PosOffset);
+    PhotoObject->SetLocalScale(PhotoScale);
+    return true;
 }
 
 } // namespace GDialog

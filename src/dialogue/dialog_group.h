@@ -150,6 +150,12 @@ enum class PhotoPosTypeEnum : std::int32_t { Left = 0, Middle = 1, Right = 2 };
 /// A picture shown beside a line's frame.
 class OneDialogPhoto {
 public:
+    /// Shows the picture `AssetID` at its native size on `display` (a new object when none) and keeps that
+    /// object; none, logged, when the picture does not load.
+    Engine::Handle<Engine::Node> LoadPhoto(Engine::Handle<Engine::Node> display);
+    /// Puts the display object under `anchor` at `PosOffset` and `PhotoScale`; false, logged, without either.
+    bool SetParent(Engine::Handle<Engine::Node> anchor);
+
     std::int32_t AssetID = 0;
     PhotoPosTypeEnum PhotoPos = PhotoPosTypeEnum::Left;
     glm::vec3 PosOffset{0.0f};

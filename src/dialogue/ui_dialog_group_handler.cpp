@@ -10,6 +10,9 @@
 #include "core/utility/scene_utility.h"
 #include "dialogue/dialog_group_manager.h"
 #include "dialogue/dialog_role_ctrl.h"
+#include "dialogue/ui_dialog.h"
+#include "dialogue/ui_dialog_option.h"
+#include "dialogue/ui_dialog_review_handler.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
@@ -29,12 +32,6 @@ namespace {
 constexpr std::int32_t FullPercent = 100;
 constexpr std::int32_t ForcedLineEndPercent = 99;
 
-StageDrama* RunningStoryStage()
-{
-    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
-    return stage != nullptr ? stage->GetStageDrama() : nullptr;
-}
-
 bool IsNormalFrameStyle(std::int32_t style)
 {
     return style == static_cast<std::int32_t>(DialogStyleTypeEnum::NormalStyle) ||
@@ -49,10 +46,10 @@ void UIDialogGroupHandler::OnInit()
 {
     // The option and review panels are optional parts of the template.
     if (IsBindObjectExist(mTags::DialogOptions)) {
-        optionHandler = GetUIHandlerByTag(mTags::DialogOptions);
+        optionHandler = GetUIHandlerByTag<UIDialogOption>(mTags::DialogOptions);
     }
     if (IsBindObjectExist(mTags::UI_ReviewPanel)) {
-        uiReviewHandler = GetUIHandlerByTag(mTags::UI_ReviewPanel);
+        uiReviewHandler = GetUIHandlerByTag<UIDialogReviewHandler>(mTags::UI_ReviewPanel);
     }
     m_jumpButton = GetBindObject(mTags::JumpStageButton);
     m_exhibitionZone = GetBindObject(mTags::ExhibitionZone);
@@ -238,8 +235,9 @@ void UIDialogGroupHandler::ShowLine(const std::shared_ptr<OneDialog>& line)
         Debug::LogError("错误，无法获得对话框！");
         return;
     }
+    const auto frame = std::static_pointer_cast<UIDialog>(mCurrentUIDialog);
     if (style != static_cast<std::int32_t>(DialogStyleTypeEnum::NormalStyle)) {
-        // TODO(UIDialog.SetDialogPos): the frame at the line's (dialogPosX, dialogPosY).
+        frame->SetDialogPos(line->dialogPosX, line->dialogPosY);
     }
     if (m_focusMaskGO) {
         m_focusMaskGO->SetActive(line->IsShowFocusMask);
@@ -249,9 +247,17 @@ void UIDialogGroupHandler::ShowLine(const std::shared_ptr<OneDialog>& line)
         curDialogIsFinsh = true;
     } else {
         mCurrentUIDialog->Show();
-        // TODO(UIDialog.StartDialog): (RoleName, dialogText, HeadIconAssetID, CharsPerSecond, OnLineTextFinished)
-        // types the text and reports its end; until the frame types, its text counts as complete at once.
-        OnLineTextFinished();
+        // The frame reports the end of this line's text only while this line is current.
+        const std::weak_ptr<UIHandler> self = weak_from_this();
+        const std::weak_ptr<OneDialog> shown = line;
+        frame->StartDialog(line->RoleName, line->dialogText, line->HeadIconAssetID, line->CharsPerSecond,
+                           [self, shown]() {
+                               const auto screen = std::static_pointer_cast<UIDialogGroupHandler>(self.lock());
+                               if (screen != nullptr && !screen->IsClose() && screen->curOneDialog != nullptr &&
+                                   screen->curOneDialog == shown.lock()) {
+                                   screen->OnLineTextFinished();
+                               }
+                           });
     }
     m_dialogEffectCtrl.InitData(this, line->DialogTriggerEventList);
     for (const auto& placement : line->showRoleList) {
@@ -315,8 +321,12 @@ UIHandler::Ptr UIDialogGroupHandler::GetCurrentDialogFrameHandler(std::int32_t s
     if (const auto found = mDialogTypeMap.find(style); found != mDialogTypeMap.end()) {
         return found->second;
     }
-    // TODO(UIDialog): the frame must be a UIDialog once that class exists; any child screen serves until then.
     UIHandler::Ptr frame = AddUIItem(style, IsNormalFrameStyle(style) ? m_dialogNormalNode : m_dialogFrameNode);
+    if (frame != nullptr && std::dynamic_pointer_cast<UIDialog>(frame) == nullptr) {
+        Debug::LogError("对话框模板不是对话框，样式是：{}", style);
+        frame->Close();
+        frame = nullptr;
+    }
     if (frame != nullptr) {
         if (const Engine::Handle<Engine::Node> root = frame->GetUIObject()) {
             root->SetLocalPosition(glm::vec3(0.0f));
@@ -391,7 +401,9 @@ void UIDialogGroupHandler::ShowPhotos(const OneDialog& line)
             m_lastDialogPhotoList.push_back(photo);
         }
         photo->IsInUse = true;
-        // TODO(OneDialogPhoto.LoadPhoto): the photo's texture into its display object (a new one when it has none).
+        if (!photo->LoadPhoto(photo->PhotoObject)) {
+            continue;
+        }
         Engine::Handle<Engine::Node> anchor;
         switch (photo->PhotoPos) {
         case PhotoPosTypeEnum::Left:
@@ -408,8 +420,7 @@ void UIDialogGroupHandler::ShowPhotos(const OneDialog& line)
             anchor = m_photoAnchorLeft;
             break;
         }
-        // TODO(OneDialogPhoto.SetParent): the display object under `anchor`.
-        (void)anchor;
+        photo->SetParent(anchor);
     }
 }
 
@@ -455,12 +466,16 @@ void UIDialogGroupHandler::ClearBg()
 
 void UIDialogGroupHandler::PauseDialog()
 {
-    // TODO(UIDialog.PauseWriteEffect): pauses the frame's text.
+    if (const auto frame = std::static_pointer_cast<UIDialog>(mCurrentUIDialog)) {
+        frame->PauseWriteEffect();
+    }
 }
 
 void UIDialogGroupHandler::ContinueDialog()
 {
-    // TODO(UIDialog.ContinueWriteEffect): continues the frame's text.
+    if (const auto frame = std::static_pointer_cast<UIDialog>(mCurrentUIDialog)) {
+        frame->ContinueWriteEffect();
+    }
 }
 
 void UIDialogGroupHandler::AllReset()
@@ -492,7 +507,8 @@ void UIDialogGroupHandler::OnUpdate()
                                        : static_cast<float>(FullPercent);
     percent = static_cast<std::int32_t>(std::nearbyint(share));
     if (isEditor) {
-        // TODO(UIDialog.SetDialogPos): the frame follows the line's position while editing.
+        std::static_pointer_cast<UIDialog>(mCurrentUIDialog)
+            ->SetDialogPos(curOneDialog->dialogPosX, curOneDialog->dialogPosY);
     }
     const std::shared_ptr<OneDialog> line = curOneDialog;
     for (const auto& placement : line->showRoleList) {
@@ -601,8 +617,11 @@ void UIDialogGroupHandler::OnClickNext()
         BeginNextDialog(true);
         return;
     }
-    // TODO(UIDialog.TypeWriterFinish): completes the frame's text now, which reports the line finished.
-    OnLineTextFinished();
+    if (const auto frame = std::static_pointer_cast<UIDialog>(mCurrentUIDialog)) {
+        frame->TypeWriterFinish();
+    } else {
+        OnLineTextFinished();
+    }
 }
 
 void UIDialogGroupHandler::OnClickSkip()
@@ -623,7 +642,9 @@ void UIDialogGroupHandler::OnClickReview()
         uiReviewHandler->Show();
     }
     GetAllOneDialog(curOneDialogIndex + 1);
-    // TODO(UIDialogReviewHandler.InitData): the review lists cacheReviewList.
+    if (uiReviewHandler != nullptr) {
+        uiReviewHandler->InitData(cacheReviewList);
+    }
 }
 
 void UIDialogGroupHandler::OnClickAuto()
@@ -676,12 +697,20 @@ const std::vector<std::shared_ptr<OneDialog>>& UIDialogGroupHandler::GetAllOneDi
 
 // --- choices and shown objects ---
 
-void UIDialogGroupHandler::BeginOptionDialog(const std::shared_ptr<OptionDialog>& /*menu*/)
+void UIDialogGroupHandler::BeginOptionDialog(const std::shared_ptr<OptionDialog>& menu)
 {
-    if (optionHandler != nullptr) {
-        optionHandler->Show();
+    if (optionHandler == nullptr) {
+        return;
     }
-    // TODO(UIDialogOption.InitData): (menu, select i → OnClickOptionItem(menu->option_list[i])) fills the items.
+    optionHandler->Show();
+    const std::weak_ptr<UIHandler> self = weak_from_this();
+    optionHandler->InitData(menu, [self, menu](int index) {
+        const auto screen = std::static_pointer_cast<UIDialogGroupHandler>(self.lock());
+        if (screen != nullptr && menu != nullptr && index >= 0 &&
+            static_cast<std::size_t>(index) < menu->option_list.size()) {
+            screen->OnClickOptionItem(menu->option_list[static_cast<std::size_t>(index)]);
+        }
+    });
 }
 
 void UIDialogGroupHandler::OnClickOptionItem(const std::shared_ptr<DialogOptionsData>& choice)

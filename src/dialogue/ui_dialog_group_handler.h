@@ -13,6 +13,8 @@
 #include <vector>
 
 class BaseActor;
+class UIDialogOption;
+class UIDialogReviewHandler;
 
 namespace Engine {
 class Node;
@@ -146,7 +148,7 @@ private:
     void SetBlur(bool on);
     void RestoreStagePauses();
 
-    UIHandler::Ptr optionHandler;
+    std::shared_ptr<UIDialogOption> optionHandler;
     UIHandler::Ptr mCurrentUIDialog;
     Engine::Handle<Engine::Node> m_jumpButton;
     Engine::Handle<Engine::Node> m_exhibitionZone;
@@ -165,7 +167,7 @@ private:
     Engine::Handle<Engine::Node> menuContent;
     Engine::Handle<Engine::Text> AutoTips_txt;
     Engine::Handle<Engine::Node> ui3dModel;
-    UIHandler::Ptr uiReviewHandler;
+    std::shared_ptr<UIDialogReviewHandler> uiReviewHandler;
     Engine::Handle<Engine::Node> modelAnchor_left;
     Engine::Handle<Engine::Node> modelAnchor_mid;
     Engine::Handle<Engine::Node> modelAnchor_right;

@@ -188,36 +188,60 @@ void GradualTypeWriter::ApplyReveal(Engine::MeshBuilder& mesh)
         return;
     }
     std::vector<Engine::UiVertex>& vertices = mesh.Vertices();
-    const auto& lines = generator.Lines();
-    const int quadCount = mesh.VertexCount() / 4;
-    // Quads of line i run from its first character to the one before the next line's first.
-    const auto lineEnd = [&](std::size_t line) {
-        return line + 1 < lines.size() ? std::min(lines[line + 1].startCharIdx, quadCount) : quadCount;
-    };
-    const auto lineRange = [&](std::size_t line) {
-        float low = std::numeric_limits<float>::max();
-        float high = -std::numeric_limits<float>::max();
-        for (int quad = lines[line].startCharIdx; quad < lineEnd(line); ++quad) {
-            for (int corner = 0; corner < 4; ++corner) {
-                const float x = vertices[static_cast<std::size_t>(quad * 4 + corner)].position.x;
-                low = std::min(low, x);
-                high = std::max(high, x);
-            }
-        }
-        return std::pair{low, high};
-    };
     if (m_TotalWidth < 0.0f) {
-        m_TotalWidth = 0.0f;
-        for (std::size_t line = 0; line < lines.size(); ++line) {
-            if (lines[line].startCharIdx < lineEnd(line)) {
-                const auto [low, high] = lineRange(line);
-                m_TotalWidth += high - low;
-            }
-        }
+        m_TotalWidth = TotalVisibleWidth(generator, vertices);
     }
     const float progress = m_CurrentDistance;
     const float front = (progress + m_TotalWidth) * progress;
-    const float fadeEnd = front + FadeAreaDistance();
+    FadeVertices(generator, vertices, front, front + FadeAreaDistance(), FadeAreaDistance());
+}
+
+namespace {
+
+/// Quads of line `line` run from its first character to the one before the next line's first.
+int LineEnd(const std::vector<Engine::TextLine>& lines, std::size_t line, int quadCount)
+{
+    return line + 1 < lines.size() ? std::min(lines[line + 1].startCharIdx, quadCount) : quadCount;
+}
+
+std::pair<float, float> LineRange(const std::vector<Engine::TextLine>& lines, std::size_t line,
+                                  const std::vector<Engine::UiVertex>& vertices)
+{
+    const int quadCount = static_cast<int>(vertices.size() / 4);
+    float low = std::numeric_limits<float>::max();
+    float high = -std::numeric_limits<float>::max();
+    for (int quad = lines[line].startCharIdx; quad < LineEnd(lines, line, quadCount); ++quad) {
+        for (int corner = 0; corner < 4; ++corner) {
+            const float x = vertices[static_cast<std::size_t>(quad * 4 + corner)].position.x;
+            low = std::min(low, x);
+            high = std::max(high, x);
+        }
+    }
+    return {low, high};
+}
+
+} // namespace
+
+float GradualTypeWriter::TotalVisibleWidth(const Engine::TextGenerator& generator,
+                                           const std::vector<Engine::UiVertex>& vertices)
+{
+    const auto& lines = generator.Lines();
+    const int quadCount = static_cast<int>(vertices.size() / 4);
+    float total = 0.0f;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        if (lines[line].startCharIdx < LineEnd(lines, line, quadCount)) {
+            const auto [low, high] = LineRange(lines, line, vertices);
+            total += high - low;
+        }
+    }
+    return total;
+}
+
+void GradualTypeWriter::FadeVertices(const Engine::TextGenerator& generator, std::vector<Engine::UiVertex>& vertices,
+                                     float front, float fadeEnd, float fadeWidth)
+{
+    const auto& lines = generator.Lines();
+    const int quadCount = static_cast<int>(vertices.size() / 4);
     float offset = 0.0f;
     float lineMin = 0.0f;
     float previousWidth = 0.0f;
@@ -225,7 +249,7 @@ void GradualTypeWriter::ApplyReveal(Engine::MeshBuilder& mesh)
     for (int quad = 0; quad < quadCount; ++quad) {
         if (nextLine < lines.size() && quad == lines[nextLine].startCharIdx) {
             offset += previousWidth;
-            const auto [low, high] = lineRange(nextLine);
+            const auto [low, high] = LineRange(lines, nextLine, vertices);
             lineMin = low;
             previousWidth = high - low;
             ++nextLine;
@@ -237,7 +261,7 @@ void GradualTypeWriter::ApplyReveal(Engine::MeshBuilder& mesh)
                 continue;
             }
             if (c < fadeEnd) {
-                const float factor = 1.0f - (c - front) / FadeAreaDistance();
+                const float factor = 1.0f - (c - front) / fadeWidth;
                 if (factor < 1.0f) {
                     vertex.color.w = static_cast<std::uint8_t>(factor * static_cast<float>(vertex.color.w));
                 }

@@ -6,9 +6,12 @@
 #include "ui/tween/tween_runner.h"
 
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 class Text;
+class TextGenerator;
+struct UiVertex;
 } // namespace Engine
 
 namespace UI {
@@ -53,6 +56,15 @@ public:
     static int CountWithoutTags(std::string_view text);
 
     void ModifyMesh(Engine::MeshBuilder& mesh) override;
+
+    /// The summed width of the text's lines (each line's largest minus smallest vertex x), the lines laid end to
+    /// end as the reveal sweeps them.
+    static float TotalVisibleWidth(const Engine::TextGenerator& generator,
+                                   const std::vector<Engine::UiVertex>& vertices);
+    /// Fades the glyph vertices for a reveal front at `front` along the lines laid end to end: vertices before it
+    /// stay, those at or past `fadeEnd` turn transparent, and between the two the alpha falls over `fadeWidth`.
+    static void FadeVertices(const Engine::TextGenerator& generator, std::vector<Engine::UiVertex>& vertices,
+                             float front, float fadeEnd, float fadeWidth);
 
     float m_SecondPerCharacter = 0.05f;
     float m_FadeAreaDistance = 50.0f;

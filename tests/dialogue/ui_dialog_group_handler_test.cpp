@@ -49,7 +49,9 @@ protected:
                         {"tag": "DialogFrameNormalNode", "path": "NormalFrames"},
                         {"tag": "JumpStageButton", "path": "Jump"}, {"tag": "FocusMask", "path": "Focus"}])",
                                                          children)},
-             {20510, Screen("Frame", "UITempter")}});
+             {20510,
+              Screen("Frame", "UIDialog", R"(, "bindObjectList": [{"tag": "Content", "path": "Content"}])",
+                     "[" + Node("Content", R"(, {"type": "Text"}, {"type": "TimeLineGradualTypeWriter"})") + "]")}});
         MakeUIRoot();
     }
 

@@ -11,6 +11,7 @@
 #include "data/tables/rows/setting_tables.h"
 #include "data/tables/rows/story_tables.h"
 #include "data/tables/setting_key.h"
+#include "dialogue/ui_timeline_actor_show.h"
 #include "engine/base/value.h"
 #include "map/trigger_battle_data.h"
 #include "map/trigger_types.h"
@@ -255,8 +256,19 @@ void NFEventShowActor::SetFadeOutTime(float seconds)
 
 bool NFEventShowActor::Execute()
 {
-    // TODO(UITimelineActorShow.InitData): close an open card, show it again and pass it the picture, the three
-    // times, the blur, the delay, the name and both info lines.
+    const auto card = static_cast<eUIType>(UITimelineActorShow::ScreenId);
+    if (const UIHandler::Ptr open = UIManager::Instance().GetUI(card); open != nullptr && !open->IsClose()) {
+        open->Close();
+    }
+    // The card may open after this clip is gone: it gets copies.
+    UIManager::Instance().CreateAndShowUI(card, [icon = mActorIconAssetID, fadeIn = mFadeInTime, show = mShowTime,
+                                                 fadeOut = mFadeOutTime, blur = mMaxBlurValue, delay = mDelayShowTime,
+                                                 name = mActorName, one = mInfoOne,
+                                                 two = mInfoTwo](const UIHandler::Ptr& screen) {
+        if (const auto shown = std::dynamic_pointer_cast<UITimelineActorShow>(screen)) {
+            shown->InitData(icon, fadeIn, show, fadeOut, blur, delay, name, one, two);
+        }
+    });
     if (mAudioAssetID > 0) {
         SoundParamData param;
         param.SetAssetID(mAudioAssetID);
@@ -268,7 +280,11 @@ bool NFEventShowActor::Execute()
 
 void NFEventShowActor::OnBehaviourPause()
 {
-    // TODO(UITimelineActorShow.FadeOut): an open card starts to fade out.
+    if (const auto card =
+            UIManager::Instance().GetUI<UITimelineActorShow>(static_cast<eUIType>(UITimelineActorShow::ScreenId));
+        card != nullptr && !card->IsClose()) {
+        card->FadeOut();
+    }
 }
 
 // --- back to town ---

@@ -1,0 +1,151 @@
+#include "dialogue/time_line_gradual_type_writer.h"
+
+#include "engine/canvas/text.h"
+#include "engine/canvas/ui_rebuild_queue.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "ui/gradual_type_writer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// How near 1 a fraction must come to finish the reveal.
+constexpr float FinishTolerance = 1e-6f;
+/// Below this a fraction reveals nothing, not even the soft edge.
+constexpr float ZeroFraction = 0.0001f;
+
+} // namespace
+
+Engine::Handle<Engine::Text> TimeLineGradualTypeWriter::Text()
+{
+    if (!m_Text) {
+        m_Text = GetNode().GetComponent<Engine::Text>();
+    }
+    return m_Text;
+}
+
+void TimeLineGradualTypeWriter::SetIsFinish(bool finish)
+{
+    mIsFinish = finish;
+    mCurrentDistance = 1.0f;
+    MarkDirty();
+}
+
+void TimeLineGradualTypeWriter::OnEnable()
+{
+    Engine::MeshModifier::OnEnable();
+    mCurrentDistance = 0.0f;
+    m_deltaTime = 0.0f;
+    if (m_StartAnimOnEnable) {
+        BeginAnimation();
+    } else {
+        mCurrentDistance = -m_FadeAreaDistance;
+        mTotalWidth = -1.0f;
+    }
+}
+
+void TimeLineGradualTypeWriter::OnDisable()
+{
+    Engine::MeshModifier::OnDisable();
+    m_NeedAnimation = false;
+}
+
+void TimeLineGradualTypeWriter::Update()
+{
+    if (m_isPlayInTimeLine) {
+        return;
+    }
+    m_deltaTime += Engine::World::Instance().GetClock().DeltaTime();
+    UpdateMeshByPercentage(std::min(m_deltaTime / TotalTime, 1.0f));
+}
+
+void TimeLineGradualTypeWriter::BeginAnimation()
+{
+    mCurrentDistance = -m_FadeAreaDistance;
+    mTotalWidth = -1.0f;
+    m_NeedAnimation = true;
+    m_NeedCallbackFinish = false;
+    MarkDirty();
+}
+
+void TimeLineGradualTypeWriter::UpdateMeshByPercentage(float percentage)
+{
+    if (mIsFinish) {
+        mCurrentDistance = 1.0f;
+        return;
+    }
+    // The clock calls every frame: an unmoved fraction asks for no rebuild.
+    if (percentage != mCurrentDistance) {
+        CallbackOnChangeFadePos(percentage);
+    }
+    if (percentage >= 1.0f || std::fabs(percentage - 1.0f) < FinishTolerance) {
+        mIsFinish = true;
+        mCurrentDistance = 1.0f;
+        m_OnAnimationFinish.Fire();
+    }
+}
+
+void TimeLineGradualTypeWriter::StopAnimation()
+{
+    m_NeedAnimation = false;
+    m_NeedCallbackFinish = false;
+}
+
+void TimeLineGradualTypeWriter::CheckNeedToCallbackFinish()
+{
+    if (m_NeedCallbackFinish) {
+        m_NeedCallbackFinish = false;
+        m_OnAnimationFinish.Fire();
+    }
+}
+
+void TimeLineGradualTypeWriter::CallbackOnChangeFadePos(float position)
+{
+    mCurrentDistance = position;
+    if (!Engine::UiRebuildQueue::IsRebuildingGraphics()) {
+        MarkDirty();
+    }
+}
+
+void TimeLineGradualTypeWriter::MarkDirty()
+{
+    if (const auto text = Text()) {
+        text->SetVerticesDirty();
+    }
+}
+
+void TimeLineGradualTypeWriter::ModifyMesh(Engine::MeshBuilder& mesh)
+{
+    if (!GetNode().ActiveInHierarchy() || !Enabled()) {
+        return;
+    }
+    const auto text = Text();
+    if (!text) {
+        return;
+    }
+    if (m_NeedAnimation) {
+        if (!text->Content().empty()) {
+            mCurrentDistance = 0.0f;
+        }
+        m_NeedAnimation = false;
+    }
+    // A finished reveal shows its text whole, also a text given to it after it finished.
+    if (mIsFinish) {
+        mCurrentDistance = 1.0f;
+    }
+    const Engine::TextGenerator& generator = text->Generator();
+    // Our text mesh is exactly the generator's glyph quads (no extra end quad): only such a mesh is edited.
+    if (generator.VertexCount() != mesh.VertexCount() || mesh.VertexCount() == 0) {
+        return;
+    }
+    std::vector<Engine::UiVertex>& vertices = mesh.Vertices();
+    if (mTotalWidth < 0.0f) {
+        mTotalWidth = UI::GradualTypeWriter::TotalVisibleWidth(generator, vertices);
+    }
+    const float fraction = mCurrentDistance;
+    const float front = (fraction + mTotalWidth) * fraction;
+    const float fadeEnd = std::fabs(fraction) > ZeroFraction ? front + m_FadeAreaDistance : 0.0f;
+    UI::GradualTypeWriter::FadeVertices(generator, vertices, front, fadeEnd, m_FadeAreaDistance);
+}
