@@ -98,7 +98,7 @@ void UIRealTimeComment::OnInit()
     const auto negativeMax = GetConfigKey<std::int32_t>("NegativeMaxValue", 0);
     Engine::Random& random = CommentRandom();
     mRandomSpeedOffsetArray.clear();
-    for (std::int32_t track = 0; track < kMaxTrackCount; ++track) {
+    for (std::int32_t track = 0; track < mMaxTrackCount; ++track) {
         float speed = 0.0f;
         if (random.Range(0, 2) != 0) {
             const std::int32_t change = random.Range(negativeMin, negativeMax + 1);
@@ -189,7 +189,7 @@ void UIRealTimeComment::CollectDueComments(float played, std::deque<RealTimeComm
     }
     const bool keepOwn = !SettingManager::Instance().Local();
     std::erase_if(mShowLink, [played, keepOwn](const CommentPtr& comment) {
-        const bool stale = comment->RelativeTime - played <= -kStoreTime;
+        const bool stale = comment->RelativeTime - played <= -mStoreTime;
         return stale && !(keepOwn && comment->IsPlayer);
     });
     mRemoveList.clear();
@@ -199,7 +199,7 @@ void UIRealTimeComment::CollectDueComments(float played, std::deque<RealTimeComm
         if (std::fabs(entry.RelativeTime - played) > kDueWindow) {
             continue;
         }
-        if (mShowLink.size() >= kMaxQueueCount) {
+        if (mShowLink.size() >= mMaxQueueCount) {
             mShowLink.pop_front();
         }
         mShowLink.push_back(std::make_shared<RealTimeCommentData>(entry));
@@ -227,7 +227,7 @@ void UIRealTimeComment::PlaceComments()
 void UIRealTimeComment::CollectFreeTracks()
 {
     mEmptyIndexList.clear();
-    for (std::int32_t track = 0; track < kMaxTrackCount; ++track) {
+    for (std::int32_t track = 0; track < mMaxTrackCount; ++track) {
         mEmptyIndexList.push_back(track);
     }
     for (const DisplayPtr& display : mWorkingCommentLink) {
@@ -268,7 +268,7 @@ bool UIRealTimeComment::ShowComment(const CommentPtr& comment, std::int32_t trac
         Debug::LogError("尝试显示弹幕内容，但是弹幕数据为空！");
         return false;
     }
-    if (track < 0 || track >= kMaxTrackCount) {
+    if (track < 0 || track >= mMaxTrackCount) {
         return false;
     }
     const DisplayPtr display = TakeIdleDisplay();

@@ -59,10 +59,10 @@ public:
     using DisplayPtr = std::shared_ptr<RealTimeCommentDisplayData>;
     using CommentPtr = std::shared_ptr<RealTimeCommentData>;
 
-    static constexpr std::int32_t kMaxTrackCount = 7;
-    static constexpr std::size_t kMaxQueueCount = 64;
+    static constexpr std::int32_t mMaxTrackCount = 7;
+    static constexpr std::size_t mMaxQueueCount = 64;
     /// Seconds a due comment may wait for a track.
-    static constexpr float kStoreTime = 1.5f;
+    static constexpr float mStoreTime = 1.5f;
     /// A stored comment is due this many seconds either side of its moment.
     static constexpr float kDueWindow = 0.33f;
     /// Stored comments examined a frame.

@@ -185,7 +185,7 @@ void UIHeroHead::StartSegment()
         mDestFillAmount = std::clamp(Fraction(before + mAddExpValue, need), 0.0f, 1.0f);
         amount = mDestFillAmount;
     }
-    mAddProgressPerFrame = amount / kShowEffectTime;
+    mAddProgressPerFrame = amount / mShowEffectTime;
 }
 
 void UIHeroHead::EndSegment()

@@ -22,7 +22,7 @@ public:
     using LevelUpCallback = Engine::Delegate<void(std::int32_t)>;
 
     /// Seconds to fill one bar's worth.
-    static constexpr float kShowEffectTime = 0.8f;
+    static constexpr float mShowEffectTime = 0.8f;
 
     void OnAutoInit() override;
     void OnInit() override;
