@@ -2,10 +2,51 @@
 
 local Town = Class("UIMain", "UIHandler")
 
+-- The heroes the town's companion row offers.
+local kCompanions = {101, 102, 103, 104}
+local kCompanionIcons = {[101] = "40020,HeroKnight", [102] = "40020,HeroMage", [103] = "40020,HeroRanger",
+                         [104] = "40020,HeroCleric"}
+local kCompanionNames = {[101] = "Knight", [102] = "Mage", [103] = "Ranger", [104] = "Cleric"}
+
+local function ShowCompanions()
+    local screens = Native("UIManager")
+    screens.CreateUI(22136, true)
+    local row = screens.GetUI(22136)
+    if row == nil then return end
+    row:SetUIData({"AddNewCustomerList", kCompanions})
+    for index, hero in ipairs(kCompanions) do
+        Native("UIUtility").SetCom_Image(row, "Player_" .. (index - 1), kCompanionIcons[hero], false)
+    end
+end
+
+Town:Method("OnInit", 0, function(self)
+    self:Base("OnInit")
+    -- The chosen companion is shown as the player's new hero.
+    self:AddEventListener(4028, function(hero)
+        local screens = Native("UIManager")
+        screens.CreateUI(22143, true)
+        local shown = screens.GetUI(22143)
+        if shown == nil then return end
+        shown:SetUIData({"GetNewHero", {hero}})
+        -- One hero is shown on the entry template itself, which the screen binds by name.
+        local utility = Native("UIUtility")
+        utility.SetCom_Image(shown, "FirstHeroIcon", kCompanionIcons[hero], false)
+        utility.SetCom_Text(shown, "FirstHeroName", kCompanionNames[hero], false)
+    end)
+end)
+
 -- The stage list (10012) is the town's way into a stage.
 Town:Method("OnClickBtn", 2, function(self, tag, node)
     if tag == "stageList" then
         Native("UIManager").CreateUI(10012, true)
+        return
+    end
+    if tag == "profile" then
+        Native("UIPlayerInfo").ShowPlayerInfo()
+        return
+    end
+    if tag == "heroes" then
+        ShowCompanions()
         return
     end
     self:Base("OnClickBtn", tag, node)

@@ -110,7 +110,7 @@ void StageDrama::AddRealTimeCommentData(std::int32_t timelineAssetId,
         return;
     }
     const auto& me = UserPlayer::MyUserPlayer();
-    std::vector<RealTimeCommentData>& held = mRealTimeCommentMap[timelineAssetId];
+    std::deque<RealTimeCommentData>& held = mRealTimeCommentMap[timelineAssetId];
     held.clear();
     for (const Proto::BarrageInfo* info : comments) {
         if (info == nullptr) {
@@ -130,7 +130,13 @@ void StageDrama::RemoveRealTimeCommentData(std::int32_t timelineAssetId)
     mRealTimeCommentMap.erase(timelineAssetId);
 }
 
-const std::vector<RealTimeCommentData>* StageDrama::GetRealTimeCommentDataList(std::int32_t timelineAssetId) const
+const std::deque<RealTimeCommentData>* StageDrama::GetRealTimeCommentDataList(std::int32_t timelineAssetId) const
+{
+    const auto found = mRealTimeCommentMap.find(timelineAssetId);
+    return found == mRealTimeCommentMap.end() ? nullptr : &found->second;
+}
+
+std::deque<RealTimeCommentData>* StageDrama::GetRealTimeCommentDataList(std::int32_t timelineAssetId)
 {
     const auto found = mRealTimeCommentMap.find(timelineAssetId);
     return found == mRealTimeCommentMap.end() ? nullptr : &found->second;

@@ -3,6 +3,7 @@
 #include "battle/stage_base.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,8 +101,10 @@ public:
     /// Replaces the comments of a cut-scene, in the order received; an empty list keeps the held ones.
     void AddRealTimeCommentData(std::int32_t timelineAssetId, const std::vector<const Proto::BarrageInfo*>& comments);
     void RemoveRealTimeCommentData(std::int32_t timelineAssetId);
-    /// The comments of a cut-scene, or null.
-    const std::vector<RealTimeCommentData>* GetRealTimeCommentDataList(std::int32_t timelineAssetId) const;
+    /// The comments of a cut-scene, or null. The list is the stored one: a comment taken from it is consumed. Taking
+    /// one near the front costs little however long the list is.
+    const std::deque<RealTimeCommentData>* GetRealTimeCommentDataList(std::int32_t timelineAssetId) const;
+    std::deque<RealTimeCommentData>* GetRealTimeCommentDataList(std::int32_t timelineAssetId);
     /// Appends a line to the conversation log, which lives as long as the stage.
     void LogConversation(std::string name, std::string content, std::string headIconAssetId);
 
@@ -112,7 +115,7 @@ public:
 
 private:
     bool mHasLoadRealTimeComment = false;
-    std::map<std::int32_t, std::vector<RealTimeCommentData>> mRealTimeCommentMap;
+    std::map<std::int32_t, std::deque<RealTimeCommentData>> mRealTimeCommentMap;
     std::vector<DramaConversationData> mConversationDataList;
     std::int32_t mPauseTime = 0;
     std::int32_t mRunningTime = 0;
