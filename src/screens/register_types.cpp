@@ -3,6 +3,7 @@
 #include "engine/base/type_registry.h"
 #include "screens/battle/register_hud_part_types.h"
 #include "screens/battle/register_types.h"
+#include "screens/debug/register_types.h"
 #include "screens/messages/register_types.h"
 #include "screens/stage/register_types.h"
 #include "screens/update/ui_resource_update.h"
@@ -14,4 +15,5 @@ void RegisterScreenTypes(Engine::TypeRegistry& types)
     RegisterMessageScreenTypes(types);
     RegisterHudPartTypes(types);
     RegisterStageScreenTypes(types);
+    RegisterDebugScreenTypes(types);
 }
