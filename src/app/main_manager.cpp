@@ -25,6 +25,7 @@
 #include "presentation/audio/sound_manager.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/render/quality_settings_manager.h"
+#include "screens/debug/debug_overlays.h"
 #include "timeline/timeline_manager.h"
 #include "ui/guide/guide_manager.h"
 #include "ui/ui_manager.h"
@@ -65,6 +66,7 @@ bool MainManager::Start()
     if (!SettingManager::Instance().Init()) {
         return false;
     }
+    InstallDebugOverlays();
     UserPlayer::SetOfflineMode(SettingManager::Instance().Local());
     last_frame_time = GameTimeMilliseconds();
     Hearth::HotUpdate::HUManager::Instance().Init();

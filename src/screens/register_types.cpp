@@ -4,6 +4,7 @@
 #include "screens/barrage/register_types.h"
 #include "screens/battle/register_hud_part_types.h"
 #include "screens/battle/register_types.h"
+#include "screens/debug/register_types.h"
 #include "screens/messages/register_types.h"
 #include "screens/player/register_types.h"
 #include "screens/stage/register_types.h"
@@ -18,4 +19,5 @@ void RegisterScreenTypes(Engine::TypeRegistry& types)
     RegisterStageScreenTypes(types);
     RegisterBarrageScreenTypes(types);
     RegisterPlayerScreenTypes(types);
+    RegisterDebugScreenTypes(types);
 }

@@ -214,12 +214,7 @@ bool SettingManager::Init()
     }
     InstallCrashReport();
     DeviceAdaptive();
-    if (isShowFPS) {
-        // TODO(ShowFPS): add the frame-rate display to the main script's node.
-    }
-    if (isOpenDebbuger) {
-        // TODO(TestDebugger.Debugger): add the in-game debugger to the main script's node.
-    }
+    // The overlays that "showFPS" and "isDebugger" ask for are added by the start-up, which knows the screens.
     return true;
 }
 

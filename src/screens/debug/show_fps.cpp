@@ -1,0 +1,86 @@
+#include "screens/debug/show_fps.h"
+
+#include "engine/base/clock.h"
+#include "engine/debug_ui/debug_gui.h"
+#include "engine/scene/world.h"
+
+#include <fmt/format.h>
+#include <imgui.h>
+
+namespace {
+
+constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr glm::vec4 kYellow{1.0f, 0.92f, 0.016f, 1.0f};
+constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr int kGoodAbove = 25;
+constexpr int kFairAbove = 15;
+// The label's inner margins: left 5, top 5.
+constexpr float kMarginLeft = 5.0f;
+constexpr float kMarginTop = 5.0f;
+constexpr Engine::Rect kUdpDelayRect{5.0f, 50.0f, 1000.0f, 300.0f};
+
+float RealTime()
+{
+    return static_cast<float>(Engine::World::Instance().GetClock().RealTimeSinceStartup());
+}
+
+ImU32 Packed(const glm::vec4& colour)
+{
+    return ImGui::ColorConvertFloat4ToU32({colour.x, colour.y, colour.z, colour.w});
+}
+
+} // namespace
+
+glm::vec4 ShowFPS::LabelColour(int fps)
+{
+    if (fps > kGoodAbove) {
+        return kGreen;
+    }
+    if (fps > kFairAbove) {
+        return kYellow;
+    }
+    return kRed;
+}
+
+void ShowFPS::ShowUDPDelay(const Engine::ValueList& args)
+{
+    if (!args.empty()) {
+        isShowUDPDelay = args[0].TryGet<bool>().value_or(false);
+    }
+    if (args.size() > 1) {
+        udpDelayText = args[1].TryGet<std::string>().value_or(args[1].ToString());
+    }
+}
+
+void ShowFPS::Start()
+{
+    lastFrame = RealTime();
+}
+
+void ShowFPS::Update()
+{
+    ++mFramer;
+    const float now = RealTime();
+    const float elapsed = now - lastFrame;
+    if (elapsed > FrameInternal) {
+        fps = static_cast<int>(static_cast<float>(mFramer) / elapsed);
+        mFramer = 0;
+        lastFrame = now;
+        m_fpsStr = fmt::format("FPS : {}", fps);
+    }
+}
+
+void ShowFPS::DrawGui()
+{
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    const ImVec2 origin{m_fpsRec.x + kMarginLeft, m_fpsRec.y + kMarginTop};
+    const ImVec4 clip{m_fpsRec.x, m_fpsRec.y, m_fpsRec.x + m_fpsRec.width, m_fpsRec.y + m_fpsRec.height};
+    draw->AddText(Engine::DebugGui::LargeFont(), Engine::DebugGui::LargeFontSize, origin, Packed(LabelColour(fps)),
+                  m_fpsStr.c_str(), nullptr, 0.0f, &clip);
+    if (isShowUDPDelay) {
+        const ImVec4 delayClip{kUdpDelayRect.x, kUdpDelayRect.y, kUdpDelayRect.x + kUdpDelayRect.width,
+                               kUdpDelayRect.y + kUdpDelayRect.height};
+        draw->AddText(Engine::DebugGui::TextFont(), Engine::DebugGui::TextFontSize, {kUdpDelayRect.x, kUdpDelayRect.y},
+                      Packed(LabelColour(fps)), udpDelayText.c_str(), nullptr, kUdpDelayRect.width, &delayClip);
+    }
+}
