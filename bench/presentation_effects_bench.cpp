@@ -3,9 +3,13 @@
 #include "engine/animation/clip_player.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/trail.h"
+#include "engine/render/material.h"
 #include "engine/scene/node.h"
+#include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "presentation/effects/effect_define.h"
+#include "presentation/effects/effect_shaders.h"
+#include "presentation/effects/gorgeous_game_start.h"
 #include "support/allocation_count.h"
 
 #include <benchmark/benchmark.h>
@@ -93,5 +97,31 @@ void EffectWrapCycle(benchmark::State& state)
 }
 
 BENCHMARK(EffectWrapCycle);
+
+/// A frame of the start screen's brush reveal with `range(0)` live points (more than 500 draw in several batches):
+/// every point stamps and grows, and the stamps are batched. Once the lists have grown, a frame allocates nothing.
+void BrushRevealFrame(benchmark::State& state)
+{
+    Engine::World::Reset();
+    Engine::Screen::SetSize(1280, 720);
+    auto node = Engine::Node::Create("start");
+    node->SetActive(false);
+    auto reveal = node->AddComponent<GorgeousGameStart>();
+    reveal->BrushMaterial = std::make_shared<Engine::Material>(EffectShaders::Load(EffectShaders::kBrush));
+    node->SetActive(true);
+    for (int i = 0; i < state.range(0); ++i) {
+        reveal->AddNewBrush(glm::vec3(static_cast<float>(i % 1280), static_cast<float>(i % 720), 0.0f), 2.0f);
+    }
+    Engine::World::Instance().RunFrame();
+    const std::uint64_t before = Bench::AllocationCount();
+    for (auto _ : state) {
+        Engine::World::Instance().RunFrame();
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    Engine::World::Reset();
+}
+
+BENCHMARK(BrushRevealFrame)->Arg(100)->Arg(500)->Arg(1200)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -583,7 +583,7 @@ void StageManager::SetMyCameraUnit(BaseActor* actor)
         return;
     }
     mMyCameraUnit = actor;
-    CameraManager::Instance().SetMyActor(actor->TransformAgent);
+    CameraManager::Instance().SetMyActor(actor);
 }
 
 void StageManager::SetMyUser(std::shared_ptr<BattleUserPlayer> user)

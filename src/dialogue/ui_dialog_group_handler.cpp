@@ -16,6 +16,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
+#include "presentation/camera/camera_manager.h"
 #include "presentation/effects/material_modifier.h"
 #include "timeline/stage_drama.h"
 #include "timeline/timeline_manager.h"
@@ -432,7 +433,7 @@ void UIDialogGroupHandler::SetBlur(bool on)
         return;
     }
     mBlurOn = on;
-    // TODO(CameraManager.SetGaussianBlurEnable): (on, 3, 1, 1) on the main camera.
+    CameraManager::Instance().SetGaussianBlurEnable(on, 3, 1, 1.0f);
 }
 
 void UIDialogGroupHandler::SetBg()

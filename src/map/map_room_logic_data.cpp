@@ -3,6 +3,10 @@
 #include "core/debug.h"
 #include "core/xml/xml_parser.h"
 #include "core/xml/xml_tool.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/node.h"
+#include "presentation/camera/camera_manager.h"
+#include "presentation/camera/simple_camera.h"
 
 #include <string>
 
@@ -67,7 +71,12 @@ void MapRoomLogicData::Load(std::span<const std::uint8_t> bytes)
         }
         TotalStandPointList.push_back(std::move(point));
     }
-    // TODO(CameraManager.MainCamera): hand the camera bounds to the simple camera component.
+    if (const auto camera = CameraManager::Instance().MainCamera()) {
+        if (const auto rig = camera->GetNode().GetComponent<SimpleCamera>()) {
+            rig->SetMinCameraPos(m_minCameraPos);
+            rig->SetMaxCameraPos(m_maxCameraPos);
+        }
+    }
 }
 
 void MapRoomLogicData::UpdateLogicGrid(std::span<const std::uint8_t> bytes, bool force)

@@ -460,9 +460,26 @@ bool BulletFogEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill
     if (mType < 0 || mType > static_cast<std::int32_t>(EBulletFogType::FromPointGathering)) {
         return true;
     }
-    // TODO(CameraManager.AddBulletFogEffect): by mType, Common: AddBulletFogEffect(colour, time, stepTime,
-    // recoverTime); FromOutSide: AddBulletFogEffect_FromOutSide(colour, time, stepTime, fogStartDis, fogSmoothWidth,
-    // recoverTime); FromPointExpand / FromPointGathering: AddBulletFogEffect_FromPointSide(colour, time, stepTime,
-    // fogStartDis, the owner's position, fogSmoothWidth, recoverTime, expanding for FromPointExpand).
+    CameraManager& cameras = CameraManager::Instance();
+    const glm::vec4 colour(r, g, b, a);
+    const auto ms = [](std::int32_t value) { return static_cast<float>(value); };
+    switch (static_cast<EBulletFogType>(mType)) {
+    case EBulletFogType::Common:
+        cameras.AddBulletFogEffect(colour, ms(time), ms(stepTime), ms(recoverTime));
+        break;
+    case EBulletFogType::FromOutSide:
+        cameras.AddBulletFogEffect_FromOutSide(colour, ms(time), ms(stepTime), fogStartDis, fogSmoothWidth,
+                                               ms(recoverTime));
+        break;
+    case EBulletFogType::FromPointExpand:
+    case EBulletFogType::FromPointGathering: {
+        const glm::vec3 point =
+            owner != nullptr && owner->TransformAgent ? owner->TransformAgent->Position() : glm::vec3(0.0f);
+        cameras.AddBulletFogEffect_FromPointSide(colour, ms(time), ms(stepTime), fogStartDis, point, fogSmoothWidth,
+                                                 ms(recoverTime),
+                                                 mType == static_cast<std::int32_t>(EBulletFogType::FromPointExpand));
+        break;
+    }
+    }
     return true;
 }

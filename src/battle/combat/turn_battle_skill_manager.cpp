@@ -13,6 +13,7 @@
 #include "core/global/global.h"
 #include "map/game_map_room.h"
 #include "map/map_room_data.h"
+#include "presentation/camera/camera_manager.h"
 #include "screens/battle/ui_main_battle_handler.h"
 #include "timeline/stage_drama.h"
 #include "ui/ui_handler.h"
@@ -60,7 +61,8 @@ void TurnBattleSkillManager::StartSkill(BaseActor* attacker, std::shared_ptr<Bat
     }
     mNewActionEventAgent.Init(attacker, TrackOf(status), mUseSkillDat);
 
-    // TODO(CameraManager.AddBulletFogEffect): towards (50, 50, 50, 30) / 255 over 5000 ms, step 500, recover 500.
+    CameraManager::Instance().AddBulletFogEffect(glm::vec4(50.0f, 50.0f, 50.0f, 30.0f) / 255.0f, 5000.0f, 500.0f,
+                                                 500.0f);
     if (UIMainBattleHandler* hud = Hud()) {
         hud->DestroyAttackShowSceneNode();
         hud->OnTurnBattleSkillStart();
@@ -242,7 +244,7 @@ void TurnBattleSkillManager::ClearSelectTargetEffect()
 
 void TurnBattleSkillManager::FogToWhite() const
 {
-    // TODO(CameraManager.AddBulletFogEffect): towards white over 0 ms, step 500, recover 500.
+    CameraManager::Instance().AddBulletFogEffect(glm::vec4(1.0f), 0.0f, 500.0f, 500.0f);
 }
 
 void TurnBattleSkillManager::SetBattleTimePause(bool pause) const

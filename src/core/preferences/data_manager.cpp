@@ -10,6 +10,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/secret_store.h"
 #include "presentation/audio/sound_manager.h"
+#include "presentation/render/quality_settings_manager.h"
 
 namespace {
 
@@ -352,7 +353,7 @@ void DataManager::SetResolutionSetting(std::int32_t value)
     if (isCustomQuality() && qualitySettingData) {
         qualitySettingData->ResolutionSetting = value;
     }
-    // TODO(QualitySettingsManager.SetScreenResolutionByLevel): apply the resolution of this level at once.
+    QualitySettingsManager::Instance().SetScreenResolutionByLevel(value);
 }
 
 void DataManager::SetFrameRateSetting(std::int32_t value)
@@ -466,7 +467,7 @@ void DataManager::SaveQualityData()
         qualitySettingData->SaveData();
     }
     Store().SetInt(DirtyQualityKey, 1);
-    // TODO(QualitySettingsManager.UpdateSetting): apply the quality settings.
+    QualitySettingsManager::Instance().UpdateSetting();
     Store().Save();
 }
 

@@ -33,26 +33,54 @@ void QualitySettingData::SetTableSource(TableSource source)
     Source() = std::move(source);
 }
 
+void QualitySettingData::SetSettingValue(std::int32_t bit, bool on, bool save)
+{
+    qualitySetting = on ? (qualitySetting | bit) : (qualitySetting & ~bit);
+    if (save) {
+        Engine::PreferenceStore::Shared().Save();
+    }
+}
+
+void QualitySettingData::UpdateData(const QualitySettingData& row)
+{
+    const Engine::PreferenceStore& store = Engine::PreferenceStore::Shared();
+    TextureQualitySetting = store.Int(TextureKey, row.TextureQualitySetting);
+    ResolutionSetting = store.Int(ResolutionKey, row.ResolutionSetting);
+    FrameRateSetting = store.Int(FrameRateKey, row.FrameRateSetting);
+    qualitySetting = row.qualitySetting;
+}
+
+void QualitySettingData::UpadateData(std::int32_t level)
+{
+    if (const std::optional<QualitySettingData> row = TableRow(level)) {
+        UpdateData(*row);
+    }
+}
+
+void QualitySettingData::ReloadData(std::int32_t level)
+{
+    if (const std::optional<QualitySettingData> row = TableRow(level)) {
+        UpdateData(*row);
+        qualitySetting = Engine::PreferenceStore::Shared().Int(MaskKey, row->qualitySetting);
+    }
+}
+
 std::optional<QualitySettingData> QualitySettingData::LoadDataFromTable(std::int32_t levelId)
 {
-    std::optional<QualitySettingData> row = TableRow(levelId);
-    if (row) {
-        const Engine::PreferenceStore& store = Engine::PreferenceStore::Shared();
-        row->TextureQualitySetting = store.Int(TextureKey, row->TextureQualitySetting);
-        row->ResolutionSetting = store.Int(ResolutionKey, row->ResolutionSetting);
-        row->FrameRateSetting = store.Int(FrameRateKey, row->FrameRateSetting);
+    const std::optional<QualitySettingData> row = TableRow(levelId);
+    if (!row) {
+        return std::nullopt;
     }
-    return row;
+    QualitySettingData data;
+    data.UpdateData(*row);
+    return data;
 }
 
 QualitySettingData QualitySettingData::LoadData(std::int32_t defaultLevel)
 {
-    std::optional<QualitySettingData> row = LoadDataFromTable(defaultLevel);
-    if (!row) {
-        return {};
-    }
-    row->qualitySetting = Engine::PreferenceStore::Shared().Int(MaskKey, row->qualitySetting);
-    return *row;
+    QualitySettingData data;
+    data.ReloadData(defaultLevel);
+    return data;
 }
 
 void QualitySettingData::SaveData() const

@@ -1,5 +1,6 @@
 #include "presentation/camera/camera_manager.h"
 
+#include "actor/base_actor.h"
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "engine/base/clock.h"
@@ -7,6 +8,16 @@
 #include "engine/scene/node.h"
 #include "presentation/audio/sound_manager.h"
 #include "presentation/camera/simple_camera.h"
+#include "presentation/camera/virtual_camera.h"
+#include "presentation/render/gaussian_blur_effect.h"
+#include "presentation/render/quality_settings_manager.h"
+
+namespace {
+
+constexpr float kMillisecondsPerSecond = 1000.0f;
+const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+} // namespace
 
 void CameraManager::InitCamera()
 {
@@ -19,7 +30,7 @@ void CameraManager::InitCamera()
         node.SetPosition(glm::vec3(0.0f, 50.0f, 0.0f));
         node.SetEulerAngles(glm::vec3(10.0f, 0.0f, 0.0f));
     }
-    // TODO(BulletFogEffect.Init): the bullet fog starts with the camera.
+    mBulletFogEffect.InitBulletFogEffect();
     mHasInit = true;
 }
 
@@ -34,39 +45,47 @@ void CameraManager::LateUpdate()
     if (mCameraShakeEffect.IsShaking()) {
         mCameraShakeEffect.Update(deltaTime);
     }
-    // TODO(BulletFogEffect.Update): the bullet fog advances by the frame time.
+    mBulletFogEffect.Update(deltaTime);
 }
 
 void CameraManager::Clear()
 {
-    // TODO(BulletFogEffect.Clear): the fog's shader keyword goes off.
-    // TODO(GaussianBlurEffect): the blur on the main camera is removed.
+    BulletFogEffect::DisableKeyword();
+    SetGaussianBlurEnable(false, 0, 0, 0.0f);
     if (SimpleCameraCom) {
         SimpleCameraCom->ResetDefault();
     }
 }
 
-void CameraManager::SetMyActor(Engine::Handle<Engine::Node> actor)
+void CameraManager::SetMyActor(BaseActor* actor)
 {
+    if (actor != nullptr && !actor->TransformAgent) {
+        return;
+    }
     InitSound(actor);
-    m_controllActor = actor;
+    m_controllActor = actor != nullptr ? actor->weak_from_this() : std::weak_ptr<BaseActor>();
+    if (const auto camera = MainCamera()) {
+        if (const auto brain = camera->GetNode().GetComponent<::CameraBrain>()) {
+            brain->SetEnabled(false);
+        }
+    }
     if (SimpleCameraCom) {
-        SimpleCameraCom->SetLookTarget(actor);
+        SimpleCameraCom->SetLookTarget(actor != nullptr ? actor->TransformAgent : Engine::Handle<Engine::Node>());
         if (SimpleCamera::IsFollow()) {
             SimpleCameraCom->Cut();
         }
     }
 }
 
-void CameraManager::InitSound(Engine::Handle<Engine::Node> actor)
+void CameraManager::InitSound(BaseActor* actor)
 {
     SoundManager& sound = SoundManager::Instance();
-    if (!actor) {
+    if (actor == nullptr) {
         sound.ListenFollowTarget = {};
         sound.ListenDirectionTarget = {};
         return;
     }
-    sound.ListenFollowTarget = actor;
+    sound.ListenFollowTarget = actor->TransformAgent;
     const auto camera = Instance().MainCamera();
     sound.ListenDirectionTarget = camera ? camera->Owner() : Engine::Handle<Engine::Node>();
 }
@@ -74,6 +93,53 @@ void CameraManager::InitSound(Engine::Handle<Engine::Node> actor)
 void CameraManager::AddCameraShakeEffectData(float timeMs, float frequence, float amplitude, int shakeType, bool isMix)
 {
     mCameraShakeEffect.AddCameraShakeEffectData(timeMs, frequence, amplitude, shakeType, isMix);
+}
+
+void CameraManager::AddBulletFogEffect(const glm::vec4& color, float timeMs, float stepTimeMs, float recoverTimeMs)
+{
+    mBulletFogEffect.AddBullteFogEffectEvent(color, timeMs, stepTimeMs);
+    mBulletFogEffect.SetSrcData(kWhite, recoverTimeMs);
+}
+
+void CameraManager::AddBulletFogEffect_FromOutSide(const glm::vec4& color, float timeMs, float stepTimeMs,
+                                                   float startDistance, float smoothWidth, float recoverTimeMs)
+{
+    mBulletFogEffect.AddBullteFogEffect_FromOutSide(color, timeMs, stepTimeMs, startDistance, smoothWidth);
+    mBulletFogEffect.SetSrcData(kWhite, recoverTimeMs);
+}
+
+void CameraManager::AddBulletFogEffect_FromPointSide(const glm::vec4& color, float timeMs, float stepTimeMs,
+                                                     float startDistance, const glm::vec3& point, float smoothWidth,
+                                                     float recoverTimeMs, bool expand)
+{
+    mBulletFogEffect.AddBulletFogEffect_FromPointSide(color, timeMs, stepTimeMs, startDistance, point, smoothWidth,
+                                                      expand);
+    mBulletFogEffect.SetSrcData(kWhite, recoverTimeMs);
+}
+
+void CameraManager::RevertFog(float timeMs)
+{
+    mBulletFogEffect.RevertToSrcData(timeMs / kMillisecondsPerSecond);
+}
+
+void CameraManager::SetGaussianBlurEnable(bool common, int iteration, int downSample, float blurSize)
+{
+    const auto camera = MainCamera();
+    if (!camera) {
+        return;
+    }
+    Engine::Node& node = camera->GetNode();
+    Engine::Handle<GaussianBlurEffect> blur = node.GetComponent<GaussianBlurEffect>();
+    if (common) {
+        if (!blur) {
+            blur = node.AddComponent<GaussianBlurEffect>();
+        }
+        blur->Init(iteration, downSample, blurSize);
+        return;
+    }
+    if (blur) {
+        Engine::DestroyNow(blur);
+    }
 }
 
 void CameraManager::SetCameraCullEverything(bool cullEverything)
@@ -89,7 +155,7 @@ void CameraManager::SetCameraCullEverything(bool cullEverything)
     } else {
         camera->cullingMask = camCullMask;
     }
-    // TODO(QualitySettingsManager.PostEffectMgr): the post-processing layer is off while nothing is drawn.
+    QualitySettingsManager::Instance().PostEffectMgr().SetProcessLayerEnable(!cullEverything);
 }
 
 void CameraManager::SetFieldOfView(float value)
@@ -124,6 +190,23 @@ void CameraManager::ApplyBattlePos()
 
 void CameraManager::SetFreeRotation(bool value)
 {
-    // The free-look camera's drag speeds would follow here; the stage uses no free-look camera.
+    if (!value) {
+        ToggleCameraSpeed(false);
+    }
     free_rotation = value;
+}
+
+void CameraManager::ToggleCameraSpeed(bool isDrag)
+{
+    if (!free_rotation || !StateCamera) {
+        return;
+    }
+    const Engine::Handle<FreeLookCamera> freeLook =
+        StateCamera->LiveChild ? StateCamera->LiveChild.As<FreeLookCamera>() : Engine::Handle<FreeLookCamera>();
+    if (!freeLook) {
+        Debug::LogError("活跃相机为空");
+        return;
+    }
+    freeLook->m_XAxis.MaxSpeed = isDrag ? x_axis_speed : 0.0f;
+    freeLook->m_YAxis.MaxSpeed = isDrag ? y_axis_speed : 0.0f;
 }

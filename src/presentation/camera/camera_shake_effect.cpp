@@ -1,7 +1,10 @@
 #include "presentation/camera/camera_shake_effect.h"
 
+#include "assets/asset_manager.h"
 #include "core/debug.h"
 #include "engine/base/random.h"
+#include "engine/scene/node.h"
+#include "presentation/camera/camera_animation.h"
 #include "presentation/camera/camera_manager.h"
 
 namespace {
@@ -17,15 +20,28 @@ float Jitter(float amplitude)
 void CameraShakeEffect::AddCameraShakeEffectData(float timeMs, float frequence, float amplitude, int type, bool isMix)
 {
     if (!isMix) {
+        // Animations already running play on until their templates are recycled, but add nothing more.
         mQueuedList.clear();
+        animShakeList.clear();
     }
     if (type == 0) {
         m_isShaking = true;
         mQueuedList.emplace_back(timeMs * 0.001f, frequence * 0.01f, amplitude * 0.01f);
         return;
     }
-    // TODO(AssetManager.LoadAssetAndInstantiate): camera-shake animation templates come from the asset pool.
-    Debug::LogErrorFormat("无法加载摄像机抖动动画，ID是：{0}", type);
+    const Engine::Handle<Engine::Node> instance =
+        Hearth::AssetManager::AssetManager::Instance().LoadAssetAndInstantiate(type, true);
+    if (!instance) {
+        Debug::LogErrorFormat("无法加载摄像机抖动动画，ID是：{0}", type);
+        return;
+    }
+    const Engine::Handle<CameraAnimation> animation = instance->GetComponentInChildren<CameraAnimation>();
+    if (!animation) {
+        return;
+    }
+    animation->PlayEffect(instance, timeMs, frequence, amplitude);
+    m_isShaking = true;
+    animShakeList.push_back(animation);
 }
 
 void CameraShakeEffect::Queue(float time, float frequency, float amplitude)
@@ -53,6 +69,15 @@ void CameraShakeEffect::Update(float deltaTime)
         }
         shake.Amplitude *= (shake.Time - deltaTime) / shake.Time;
         shake.Time -= deltaTime;
+        any = true;
+    }
+    for (auto i = static_cast<std::ptrdiff_t>(animShakeList.size()) - 1; i >= 0; --i) {
+        const Engine::Handle<CameraAnimation>& animation = animShakeList[static_cast<std::size_t>(i)];
+        if (!animation || !animation->IsActive()) {
+            animShakeList.erase(animShakeList.begin() + i);
+            continue;
+        }
+        mOffset += animation->ShakeValue();
         any = true;
     }
     CameraManager::Instance().SetCameraShakeOffset(mOffset);

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "engine/base/handle.h"
+
 #include <glm/vec3.hpp>
 
 #include <vector>
 
-/// Sums the camera shakes of a frame into one offset: random jitters whose reach falls to zero over their time.
+class CameraAnimation;
+
+/// Sums the camera shakes of a frame into one offset: random jitters whose reach falls to zero over their time,
+/// and animated shakes whose template moves a node.
 class CameraShakeEffect {
 public:
     /// One jitter: seconds left, jitters a second, reach in world units, seconds since the last jitter.
@@ -33,5 +38,6 @@ public:
 private:
     bool m_isShaking = false;
     std::vector<ShakeInfo> mQueuedList;
+    std::vector<Engine::Handle<CameraAnimation>> animShakeList;
     glm::vec3 mOffset{0.0f};
 };

@@ -1,11 +1,14 @@
 #include "presentation/camera/register_camera_types.h"
 
 #include "engine/base/type_registry.h"
+#include "engine/scene/node.h"
 #include "presentation/camera/bill_board.h"
+#include "presentation/camera/camera_animation.h"
 #include "presentation/camera/fixed_third_person_camera.h"
 #include "presentation/camera/mouse_follow_rotation.h"
 #include "presentation/camera/screen_gyroscopes.h"
 #include "presentation/camera/simple_camera.h"
+#include "presentation/camera/virtual_camera.h"
 
 void RegisterCameraTypes(Engine::TypeRegistry& types)
 {
@@ -17,6 +20,15 @@ void RegisterCameraTypes(Engine::TypeRegistry& types)
         .Field("m_positionOfffset", &SimpleCamera::m_positionOfffset)
         .Field("m_rotationOffset", &SimpleCamera::m_rotationOffset)
         .Field("m_FieldView", &SimpleCamera::m_FieldView);
+    types.Add<CameraAnimation, Engine::Component>("CameraAnimation").Field("Amp", &CameraAnimation::Amp);
+    types.Add<VirtualCamera, Engine::Component>("VirtualCamera").Field("Follow", &VirtualCamera::Follow);
+    types.Add<FreeLookCamera, VirtualCamera>("FreeLookCamera")
+        .Field("radius", &FreeLookCamera::radius)
+        .Field("bottomHeight", &FreeLookCamera::bottomHeight)
+        .Field("topHeight", &FreeLookCamera::topHeight);
+    types.Add<StateDrivenCamera, VirtualCamera>("StateDrivenCamera").Field("LiveChild", &StateDrivenCamera::LiveChild);
+    types.Add<CameraBrain, Engine::Component>("CameraBrain")
+        .Field("ActiveVirtualCamera", &CameraBrain::ActiveVirtualCamera);
     types.Add<ScreenGyroscopes, Engine::Component>("ScreenGyroscopes")
         .Field("AxialX", &ScreenGyroscopes::AxialX)
         .Field("AxialY", &ScreenGyroscopes::AxialY)

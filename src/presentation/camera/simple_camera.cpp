@@ -26,8 +26,7 @@ SimpleCamera::StageView RunningStage()
     view.isTurnBasedStage = battle != nullptr && manager->CurrentStage() == battle;
     view.turnBattleRunning = battle != nullptr && battle->HasBegin();
     const StageDrama* drama = manager->GetStageDrama();
-    // TODO(StageDrama.IsBattleEnd): and the story stage's battle has not ended.
-    view.storyStageActive = drama != nullptr;
+    view.storyStageActive = drama != nullptr && !drama->IsBattleEnd();
     return view;
 }
 
@@ -35,12 +34,6 @@ SimpleCamera::StageQuery& Query()
 {
     static SimpleCamera::StageQuery query = RunningStage;
     return query;
-}
-
-bool& FollowSwitch()
-{
-    static bool follow = false;
-    return follow;
 }
 
 glm::quat Euler(const glm::vec3& degrees)
@@ -62,12 +55,12 @@ SimpleCamera::StageView SimpleCamera::Stage()
 
 bool SimpleCamera::IsFollow()
 {
-    return FollowSwitch();
+    return mIsFollow;
 }
 
 void SimpleCamera::SetIsFollow(bool follow)
 {
-    FollowSwitch() = follow;
+    mIsFollow = follow;
 }
 
 void SimpleCamera::SetLookTarget(Engine::Handle<Engine::Node> target)

@@ -60,6 +60,11 @@ public:
     glm::quat GetOffsetRotation() const;
     float GetFieldView() const;
 
+    // A battle's start and end change nothing here: the stage query already tells which offsets apply.
+    void OnTurnBattleStart() {}
+
+    void OnTurnBasedBattleEnd() {}
+
     /// Follow speed factor, per second.
     float smoothing = 3.0f;
 
@@ -78,6 +83,7 @@ private:
     glm::vec3 ClampedTargetPosition(const StageView& stage) const;
     void ApplyOffsets();
 
+    static inline bool mIsFollow = false;
     Engine::Handle<Engine::Node> mFollowTarget;
     bool mHasRecordDefaultPos = false;
     bool mHasRecordDefaultRotate = false;

@@ -14,6 +14,7 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/screen.h"
 #include "presentation/effects/effect_shaders.h"
+#include "presentation/render/screen_trans_effect.h"
 
 #include <algorithm>
 
@@ -219,16 +220,7 @@ void DissovleScreenEffect::OnEnable()
 void DissovleScreenEffect::SetCaptureSceen()
 {
     ReleaseTexture();
-    // TODO(ZScreenEffectHelper.CaptureScreenRT): take the half-size capture from the screen transitions.
-    targetTexture = std::make_shared<Engine::RenderTexture>(std::max(Engine::Screen::Width() / 2, 1),
-                                                            std::max(Engine::Screen::Height() / 2, 1));
-    if (mainCam) {
-        Engine::CameraRendering& rendering = Engine::CameraRendering::Of(*mainCam);
-        const std::shared_ptr<Engine::RenderTexture> previous = rendering.TargetTexture();
-        rendering.SetTargetTexture(targetTexture);
-        Engine::RenderCamera(*mainCam);
-        rendering.SetTargetTexture(previous);
-    }
+    targetTexture = ZScreenEffectHelper::CaptureScreenRT(mainCam.Get());
     if (mMaterial != nullptr) {
         // The canvas puts the image's own texture in "_MainTex"; the shader takes the capture from "_CaptureTex".
         mMaterial->SetTexture("_MainTex", targetTexture);

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kQuadVertices = 4;
 constexpr int kQuadIndices = 6;
-constexpr std::uint32_t kQuadTriangle[kQuadIndices] = {0, 1, 3, 1, 2, 3};
-const glm::vec2 kQuadUv[kQuadVertices] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+constexpr std::uint32_t quadTriangle[kQuadIndices] = {0, 1, 3, 1, 2, 3};
+const glm::vec2 quadUv[kQuadVertices] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
 constexpr std::size_t kExpectedPoints = 256;
 
 } // namespace
@@ -37,7 +37,7 @@ void GorgeousGameStart::OnEnable()
         std::vector<std::uint32_t> indices(static_cast<std::size_t>(kBatchStamps * kQuadIndices));
         for (std::size_t i = 0; i < kBatchStamps; ++i) {
             for (std::size_t k = 0; k < kQuadIndices; ++k) {
-                indices[i * kQuadIndices + k] = kQuadTriangle[k] + static_cast<std::uint32_t>(i * kQuadVertices);
+                indices[i * kQuadIndices + k] = quadTriangle[k] + static_cast<std::uint32_t>(i * kQuadVertices);
             }
         }
         mBatchMesh->SetIndices(0, std::move(indices));
@@ -72,6 +72,11 @@ void GorgeousGameStart::AddNewBrush(const glm::vec3& position, float speed)
 
 void GorgeousGameStart::Update()
 {
+    UpdateBlendTexture();
+}
+
+void GorgeousGameStart::UpdateBlendTexture()
+{
     const float deltaTime = Engine::Clock::Main().DeltaTime();
     for (BrushData& point : mPath) {
         AddDrawDC(point.Pos.x, point.Pos.y, point.Size);
@@ -104,7 +109,7 @@ bool GorgeousGameStart::BatchingMesh(std::size_t first, std::size_t count)
                                                   {stamp.xMax, stamp.yMin, 0.0f}};
         for (std::size_t k = 0; k < kQuadVertices; ++k) {
             mBatchMesh->positions[i * kQuadVertices + k] = corners[k];
-            mBatchMesh->uvs[i * kQuadVertices + k] = kQuadUv[k];
+            mBatchMesh->uvs[i * kQuadVertices + k] = quadUv[k];
         }
     }
     mBatchMesh->Changed();

@@ -65,6 +65,8 @@ private:
     };
 
     void ClearTexture();
+    /// Every point stamps once and grows by its age.
+    void UpdateBlendTexture();
     void AddDrawDC(float x, float y, float size);
     /// Fills the batch mesh with stamps [first, first + count); false when there is nothing to draw.
     bool BatchingMesh(std::size_t first, std::size_t count);

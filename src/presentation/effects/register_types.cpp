@@ -4,7 +4,10 @@
 #include "engine/base/type_registry.h"
 #include "engine/canvas/image.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "presentation/effects/broken_effects.h"
+#include "presentation/effects/brush_object.h"
 #include "presentation/effects/disperse_effects.h"
 #include "presentation/effects/effect_define.h"
 #include "presentation/effects/effect_events.h"
@@ -73,10 +76,19 @@ void RegisterEffectTypes(Engine::TypeRegistry& types)
         .Field("defualtValue", &DissovleScreenEffect::defualtValue)
         .Field("FadeTime", &DissovleScreenEffect::FadeTime);
     types.Add<GorgeousGameStart, Engine::Component>("GorgeousGameStart")
+        .Field("GrayTexture", &GorgeousGameStart::GrayTexture)
+        .Field("brushTexture", &GorgeousGameStart::brushTexture)
         .Field("brushSize", &GorgeousGameStart::brushSize)
+        .Field("BrushMaterial", &GorgeousGameStart::BrushMaterial)
         .Field("OverrideSpeed", &GorgeousGameStart::OverrideSpeed)
         .Field("FullRawImage", &GorgeousGameStart::FullRawImage)
         .Method("AddNewBrush", &GorgeousGameStart::AddNewBrush);
+    types.Add<BrushObject, Engine::Component>("BrushObject")
+        .Field("mGorgeousGameStart", &BrushObject::mGorgeousGameStart)
+        .Field("span", &BrushObject::span)
+        .Field("lifeTime", &BrushObject::lifeTime)
+        .Field("maxSpeed", &BrushObject::maxSpeed)
+        .Field("minSpeed", &BrushObject::minSpeed);
     types.Add<EffectScaler, Engine::Component>("EffectScaler")
         .Field("particleScale", &EffectScaler::particleScale)
         .Field("playbackSpeedScale", &EffectScaler::playbackSpeedScale);

@@ -2,6 +2,7 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/base/type_registry.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/render/camera_rendering.h"
 #include "engine/render/material.h"
@@ -13,6 +14,7 @@
 #include "presentation/render/gaussian_blur_effect.h"
 #include "presentation/render/projector_shadow.h"
 #include "presentation/render/reflection_rt_maker.h"
+#include "presentation/render/screen_shot_ui.h"
 #include "presentation/render/screen_trans_effect.h"
 #include "presentation/render/twist_effect_manager.h"
 #include "ui/widgets/blur_image_com.h"
@@ -47,6 +49,10 @@ void RegisterRenderFeatureTypes(Engine::TypeRegistry& types)
         .Field("isFadeInCaptureTex", &ScreenTransEffect::isFadeInCaptureTex)
         .Field("fadeInTime", &ScreenTransEffect::fadeInTime)
         .Field("fadeOutTime", &ScreenTransEffect::fadeOutTime);
+    types.Add<ScreenShotUI, Engine::Component>("ScreenShotUI")
+        .Field("ShotCamera", &ScreenShotUI::ShotCamera)
+        .Field("uiCanvas", &ScreenShotUI::uiCanvas)
+        .Field("OverAlphaMaterial", &ScreenShotUI::OverAlphaMaterial);
     types.AddEnum<Qualitity>("Qualitity").Value("Low", Qualitity::Low).Value("Hight", Qualitity::Hight);
     types.Add<ActorShadowFollow, Engine::Component>("ActorShadowFollow")
         .Field("lightCamera", &ActorShadowFollow::lightCamera)

@@ -49,9 +49,11 @@ ZScreenEffectHelper::CaptureScreenRT(Engine::Camera* camera, std::shared_ptr<Eng
         return texture;
     }
     Engine::CameraRendering& rendering = Engine::CameraRendering::Of(*camera);
+    // The camera's own target comes back: a camera drawing into a texture keeps doing so after the capture.
+    const std::shared_ptr<Engine::RenderTexture> previous = rendering.TargetTexture();
     rendering.SetTargetTexture(texture);
     Engine::RenderCamera(*camera);
-    rendering.SetTargetTexture(nullptr);
+    rendering.SetTargetTexture(previous);
     return texture;
 }
 
@@ -82,6 +84,10 @@ std::shared_ptr<Engine::Texture> ZScreenEffectHelper::CaptureScreen(Engine::Came
 }
 
 // --- ScreenTransEffect ----------------------------------------------------------------------------------------
+
+ScreenTransEffect::ScreenTransEffect() : mMaterialPropertyBlock(std::make_unique<Engine::MaterialPropertyBlock>()) {}
+
+ScreenTransEffect::~ScreenTransEffect() = default;
 
 void ScreenTransEffect::Awake()
 {
@@ -145,9 +151,9 @@ void ScreenTransEffect::SetTexture(const std::shared_ptr<Engine::Texture>& textu
         if (!renderer) {
             continue;
         }
-        Engine::MaterialPropertyBlock block = renderer->PropertyBlock();
-        block.SetTexture("_MainTex", texture);
-        renderer->SetPropertyBlock(block);
+        *mMaterialPropertyBlock = renderer->PropertyBlock();
+        mMaterialPropertyBlock->SetTexture("_MainTex", texture);
+        renderer->SetPropertyBlock(*mMaterialPropertyBlock);
     }
 }
 
@@ -202,15 +208,18 @@ void ScreenTransEffectManager::Init(int style)
 
 void ScreenTransEffectManager::OpenLoadingUI(int style)
 {
+    if (mUISrceenLoadingEffect != nullptr) {
+        return;
+    }
     // Before the screens are set up there is nothing to show the mask on.
     if (!UIManager::Instance().HasInit()) {
         return;
     }
     UIManager::Instance().CreateAndShowUI(eUIType::SimpleBlackMask, [this](const UIHandler::Ptr& screen) {
-        mLoadingUI = std::dynamic_pointer_cast<UISimpleLoading>(screen);
+        mUISrceenLoadingEffect = std::dynamic_pointer_cast<UISimpleLoading>(screen);
     });
-    if (mLoadingUI != nullptr) {
-        mLoadingUI->Init(static_cast<ESimpleFadeStyleType>(style), kLoadingFadeSeconds, false, false);
+    if (mUISrceenLoadingEffect != nullptr) {
+        mUISrceenLoadingEffect->Init(static_cast<ESimpleFadeStyleType>(style), kLoadingFadeSeconds, false, false);
     }
 }
 
@@ -227,8 +236,8 @@ void ScreenTransEffectManager::StartFadeIn(std::shared_ptr<Engine::Texture> text
         }
         return;
     }
-    if (mLoadingUI != nullptr) {
-        mLoadingUI->StartFadeIn(nullptr);
+    if (mUISrceenLoadingEffect != nullptr) {
+        mUISrceenLoadingEffect->StartFadeIn(nullptr);
     }
 }
 
@@ -240,16 +249,16 @@ void ScreenTransEffectManager::StartFadeOut(std::shared_ptr<Engine::Texture> tex
         }
         return;
     }
-    if (mLoadingUI != nullptr) {
-        mLoadingUI->StartFadeOut(nullptr);
+    if (mUISrceenLoadingEffect != nullptr) {
+        mUISrceenLoadingEffect->StartFadeOut(nullptr);
     }
 }
 
 void ScreenTransEffectManager::Show()
 {
     SetEventSystemEnabled(false);
-    if (mLoadingUI != nullptr) {
-        mLoadingUI->Show();
+    if (mUISrceenLoadingEffect != nullptr) {
+        mUISrceenLoadingEffect->Show();
     }
     if (mScreenTransEffect) {
         QualitySettingsManager::Instance().PostEffectMgr().SetProcessLayerEnable(false);
@@ -261,8 +270,8 @@ void ScreenTransEffectManager::Show()
 void ScreenTransEffectManager::Hide()
 {
     SetEventSystemEnabled(true);
-    if (mLoadingUI != nullptr) {
-        mLoadingUI->Hide();
+    if (mUISrceenLoadingEffect != nullptr) {
+        mUISrceenLoadingEffect->Hide();
     }
     if (mScreenTransEffect) {
         QualitySettingsManager::Instance().PostEffectMgr().SetProcessLayerEnable(true);
@@ -274,7 +283,8 @@ void ScreenTransEffectManager::Hide()
 void ScreenTransEffectManager::Close()
 {
     SetEventSystemEnabled(true);
-    if (const std::shared_ptr<UISimpleLoading> mask = std::exchange(mLoadingUI, nullptr); mask && !mask->IsClose()) {
+    if (const std::shared_ptr<UISimpleLoading> mask = std::exchange(mUISrceenLoadingEffect, nullptr);
+        mask && !mask->IsClose()) {
         mask->Close();
     }
     if (mScreenTransEffect) {
@@ -286,8 +296,8 @@ void ScreenTransEffectManager::Close()
 
 bool ScreenTransEffectManager::IsEffectOver() const
 {
-    if (mLoadingUI != nullptr) {
-        return mLoadingUI->IsEffectOver();
+    if (mUISrceenLoadingEffect != nullptr) {
+        return mUISrceenLoadingEffect->IsEffectOver();
     }
     return !mScreenTransEffect || mScreenTransEffect->isEffectOver();
 }

@@ -12,6 +12,7 @@
 namespace Engine {
 class Camera;
 class ClipPlayer;
+class MaterialPropertyBlock;
 class Node;
 class PostProcessLayer;
 class Renderer;
@@ -74,6 +75,9 @@ public:
 
     Engine::Handle<Engine::PostProcessLayer> ProcessLayer;
 
+    ScreenTransEffect();
+    ~ScreenTransEffect() override;
+
 protected:
     void Awake() override;
     void OnDisable() override;
@@ -84,6 +88,8 @@ private:
     bool mIsPlayOver = true;
     std::shared_ptr<Engine::RenderTexture> _captureTex;
     std::shared_ptr<Engine::RenderTexture> _effectResultTex;
+    /// Scratch block reused for every screen renderer.
+    std::unique_ptr<Engine::MaterialPropertyBlock> mMaterialPropertyBlock;
 };
 
 /// One scene-switch transition as the battle flow runs it: the loading screen's mask or a screen-break object.
@@ -120,5 +126,5 @@ private:
     int mType = 0;
     Engine::Handle<ScreenTransEffect> mScreenTransEffect;
     /// The transition mask of styles 0-4, once the screens are set up.
-    std::shared_ptr<UISimpleLoading> mLoadingUI;
+    std::shared_ptr<UISimpleLoading> mUISrceenLoadingEffect;
 };

@@ -50,7 +50,8 @@ protected:
             row.TextureQualitySetting = level * 10;
             row.ResolutionSetting = level;
             row.FrameRateSetting = level == 4 ? 60 : 30;
-            row.qualitySetting = level == 4 ? (QualitySettingData::HDRBit | QualitySettingData::AntialiasingBit) : 0;
+            row.qualitySetting =
+                level == 4 ? (QualitySettingData::Status_Hdr | QualitySettingData::Status_Antialiasing) : 0;
             return row;
         });
     }

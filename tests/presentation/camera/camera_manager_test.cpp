@@ -1,3 +1,4 @@
+#include "actor/base_actor.h"
 #include "core/global/global.h"
 #include "core/global/singleton.h"
 #include "engine/base/clock.h"
@@ -7,6 +8,8 @@
 #include "presentation/audio/sound_manager.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/camera/simple_camera.h"
+#include "presentation/camera/virtual_camera.h"
+#include "presentation/render/gaussian_blur_effect.h"
 #include "support/log_watch.h"
 #include "support/types.h"
 
@@ -14,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -114,8 +119,6 @@ TEST_F(CameraManagerTest, ShakesMixOrReplace)
         // A jitter whose time left is at most a frame goes without a last move; the next frame finds nothing.
         EXPECT_EQ(frames, c.framesShaking + 1) << c.isMix;
     }
-    Testing::LogWatch::Current().Expect("无法加载摄像机抖动动画，ID是：9001");
-    cameras.AddCameraShakeEffectData(500.0f, 2500.0f, 50.0f, 9001, true);
 }
 
 TEST_F(CameraManagerTest, CullingEverythingTwiceRestoresTheFirstMask)
@@ -134,18 +137,126 @@ TEST_F(CameraManagerTest, TheControlledActorCarriesTheListener)
 {
     CameraManager& cameras = CameraManager::Instance();
     cameras.InitCamera();
-    auto actor = Engine::Node::Create("hero");
-    cameras.SetMyActor(actor);
+    auto actor = std::make_shared<DramaActor>();
+    actor->TransformAgent = Engine::Node::Create("hero");
+    auto brain = camera->GetNode().AddComponent<CameraBrain>();
+    cameras.SetMyActor(actor.get());
     SoundManager& sound = SoundManager::Instance();
-    EXPECT_EQ(sound.ListenFollowTarget, actor);
+    EXPECT_EQ(sound.ListenFollowTarget, actor->TransformAgent);
     EXPECT_EQ(sound.ListenDirectionTarget, camera->Owner());
-    Engine::DestroyNow(actor);
-    EXPECT_FALSE(cameras.ControlActor()) << "a destroyed actor reads as none";
-    cameras.SetMyActor({});
+    EXPECT_FALSE(brain->Enabled()) << "the rigs take over from the virtual cameras";
+
+    // An actor without a root changes nothing.
+    DramaActor rootless;
+    cameras.SetMyActor(&rootless);
+    EXPECT_EQ(cameras.ControlActor().lock(), actor);
+
+    actor.reset();
+    EXPECT_TRUE(cameras.ControlActor().expired()) << "a gone actor reads as none";
+    cameras.SetMyActor(nullptr);
     EXPECT_FALSE(sound.ListenFollowTarget);
     EXPECT_FALSE(sound.ListenDirectionTarget);
     Testing::LogWatch::Current().Expect("尝试更新摄像机位置，但是组件为空！");
     cameras.ApplyBattlePos();
+}
+
+TEST_F(CameraManagerTest, EachFogRunsAndThenFadesBackToWhiteOverItsRecoveryTime)
+{
+    using FogType = BulletFogEffect::BulletFogType;
+    CameraManager& cameras = CameraManager::Instance();
+    cameras.InitCamera();
+    const glm::vec4 grey(0.2f, 0.2f, 0.2f, 1.0f);
+
+    const struct {
+        const char* name;
+        std::function<void()> add;
+        FogType type;
+    } cases[] = {
+        {"wash", [&] { cameras.AddBulletFogEffect(grey, 2000.0f, 500.0f, 1500.0f); }, FogType::Normal},
+        {"wall", [&] { cameras.AddBulletFogEffect_FromOutSide(grey, 2000.0f, 500.0f, 30.0f, 3.0f, 1500.0f); },
+         FogType::OutsideToCam},
+        {"sphere",
+         [&] {
+             cameras.AddBulletFogEffect_FromPointSide(grey, 2000.0f, 500.0f, 30.0f, glm::vec3(1.0f), 3.0f, 1500.0f,
+                                                      true);
+         },
+         FogType::PointToOutside},
+    };
+
+    BulletFogEffect& fog = cameras.FogEffect();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.add();
+        ASSERT_NE(fog.CurrentFog(), nullptr);
+        EXPECT_EQ(fog.CurrentFog()->Data().fogType, c.type);
+        EXPECT_FLOAT_EQ(fog.SourceData().enterTime, 1.5f);
+        EXPECT_EQ(fog.SourceData().dstColor, glm::vec4(1.0f));
+        // 0.5 s in, 2 s held, 1.5 s back: still running a little before 4 s, over a little after.
+        for (int frame = 0; frame < 230; ++frame) {
+            Frame();
+        }
+        EXPECT_NE(fog.CurrentFog(), nullptr);
+        for (int frame = 0; frame < 20; ++frame) {
+            Frame();
+        }
+        EXPECT_EQ(fog.CurrentFog(), nullptr);
+    }
+
+    cameras.AddBulletFogEffect(grey, 2000.0f, 500.0f, 500.0f);
+    cameras.RevertFog(1500.0f);
+    EXPECT_FLOAT_EQ(fog.SourceData().enterTime, 1.5f);
+    EXPECT_EQ(fog.CurrentFog(), fog.ReturnFade());
+}
+
+TEST_F(CameraManagerTest, TheBlurComesAndGoesOnTheMainCamera)
+{
+    CameraManager& cameras = CameraManager::Instance();
+    cameras.InitCamera();
+    cameras.SetGaussianBlurEnable(true, 3, 1, 1.0f);
+    EXPECT_TRUE(camera->GetNode().GetComponent<GaussianBlurEffect>());
+    cameras.SetGaussianBlurEnable(false, 0, 0, 0.0f);
+    EXPECT_FALSE(camera->GetNode().GetComponent<GaussianBlurEffect>());
+
+    cameras.SetGaussianBlurEnable(true, 3, 1, 1.0f);
+    cameras.Clear();
+    EXPECT_FALSE(camera->GetNode().GetComponent<GaussianBlurEffect>()) << "clearing removes it";
+
+    Global::SetMainCamera({});
+    Engine::DestroyNow(camera->Owner());
+    cameras.SetGaussianBlurEnable(true, 3, 1, 1.0f);
+}
+
+TEST_F(CameraManagerTest, DragSpeedsReachOnlyALiveFreeLookCamera)
+{
+    CameraManager& cameras = CameraManager::Instance();
+    cameras.InitCamera();
+    auto rig = Engine::Node::Create("rig");
+    auto states = rig->AddComponent<StateDrivenCamera>();
+    auto freeLook = Engine::Node::Create("free look", rig)->AddComponent<FreeLookCamera>();
+    auto fixed = Engine::Node::Create("fixed", rig)->AddComponent<VirtualCamera>();
+
+    // Without a state-driven camera nothing happens.
+    cameras.ToggleCameraSpeed(true);
+    cameras.StateCamera = states;
+
+    states->LiveChild = fixed;
+    Testing::LogWatch::Current().Expect("活跃相机为空");
+    cameras.ToggleCameraSpeed(true);
+    EXPECT_EQ(freeLook->m_XAxis.MaxSpeed, 0.0f);
+
+    states->LiveChild = freeLook;
+    cameras.ToggleCameraSpeed(true);
+    EXPECT_EQ(freeLook->m_XAxis.MaxSpeed, 360.0f);
+    EXPECT_EQ(freeLook->m_YAxis.MaxSpeed, 2.0f);
+    cameras.ToggleCameraSpeed(false);
+    EXPECT_EQ(freeLook->m_XAxis.MaxSpeed, 0.0f);
+
+    // Turning free rotation off stops the drag first, and later drags are ignored.
+    cameras.ToggleCameraSpeed(true);
+    cameras.SetFreeRotation(false);
+    EXPECT_EQ(freeLook->m_XAxis.MaxSpeed, 0.0f);
+    cameras.ToggleCameraSpeed(true);
+    EXPECT_EQ(freeLook->m_YAxis.MaxSpeed, 0.0f);
 }
 
 class SimpleCameraTest : public CameraManagerTest {

@@ -4,6 +4,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/camera.h"
 #include "presentation/effects/disperse_effects.h"
 #include "support/log_watch.h"
 
@@ -137,6 +138,10 @@ class DissolveScreenTest : public EffectsTest {};
 
 TEST_F(DissolveScreenTest, CoveringAnswersAfterAFifthOfASecondAndDissolvingAfterItsTime)
 {
+    // The capture is the main camera's image.
+    auto eye = Engine::Node::Create("eye");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Engine::Camera>();
     auto node = Engine::Node::Create("mask");
     node->AddComponent<Engine::RawImage>();
     auto effect = node->AddComponent<DissovleScreenEffect>();

@@ -287,3 +287,92 @@ TEST_F(QualitySettingsManagerTest, TheDistortionPreviewSwitchesItsMaterialOnlyOu
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QualitySettingsManagerTest, EachFeatureSwitchesOnlyItsOwnBit)
+{
+    using Data = QualitySettingData;
+
+    const struct {
+        const char* name;
+        void (Data::*set)(bool);
+        bool (Data::*get)() const;
+        std::int32_t bit;
+    } cases[] = {
+        {"HDR", &Data::SetHDRSetting, &Data::HDRSetting, 4},
+        {"reflection", &Data::SetRealTimeRelectionSetting, &Data::RealTimeRelectionSetting, 8},
+        {"anti-aliasing", &Data::SetAntialiasingSetting, &Data::AntialiasingSetting, 16},
+        {"distortion", &Data::SetTwistSetting, &Data::TwistSetting, 32},
+        {"motion blur", &Data::SetMotionBlurSetting, &Data::MotionBlurSetting, 64},
+        {"physics", &Data::SetDynamicPhyics, &Data::DynamicPhyics, 128},
+        {"high effects", &Data::SetHighVFXEffect, &Data::HighVFXEffect, 256},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data data;
+        (data.*c.set)(true);
+        EXPECT_EQ(data.qualitySetting, c.bit);
+        EXPECT_TRUE((data.*c.get)());
+        // Everything else on, then this one off: only its bit goes.
+        data.qualitySetting = 511;
+        (data.*c.set)(false);
+        EXPECT_EQ(data.qualitySetting, 511 & ~c.bit);
+    }
+}
+
+TEST_F(QualitySettingsManagerTest, TheStoredMaskOverridesTheRowOnlyWhenReloading)
+{
+    // The fixture's row 4: texture 40, resolution 4, frame rate 60, HDR and anti-aliasing (20).
+    Engine::PreferenceStore& store = Engine::PreferenceStore::Shared();
+    store.SetInt("Custom_ResolutionSetting", 2);
+    store.SetInt("Custom_QualitySetting", QualitySettingData::Status_Twist);
+
+    const struct {
+        const char* name;
+        void (*fill)(QualitySettingData&);
+        std::int32_t resolution;
+        std::int32_t mask;
+    } cases[] = {
+        {"reload", [](QualitySettingData& d) { d.ReloadData(4); }, 2, 32},
+        {"update", [](QualitySettingData& d) { d.UpadateData(4); }, 2, 20},
+        {"load", [](QualitySettingData& d) { d = QualitySettingData::LoadData(4); }, 2, 32},
+        {"from table", [](QualitySettingData& d) { d = *QualitySettingData::LoadDataFromTable(4); }, 2, 20},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QualitySettingData data;
+        c.fill(data);
+        EXPECT_EQ(data.TextureQualitySetting, 40);
+        EXPECT_EQ(data.ResolutionSetting, c.resolution);
+        EXPECT_EQ(data.FrameRateSetting, 60);
+        EXPECT_EQ(data.qualitySetting, c.mask);
+    }
+
+    // A level the table lacks logs and leaves the record as it was.
+    QualitySettingData data;
+    data.ReloadData(4);
+    Testing::LogWatch::Current().Expect("获取品质失败，不存在品质等级为 9");
+    data.ReloadData(9);
+    Testing::LogWatch::Current().Expect("获取品质失败，不存在品质等级为 9");
+    data.UpadateData(9);
+    EXPECT_EQ(data.qualitySetting, 32);
+    EXPECT_EQ(data.ResolutionSetting, 2);
+}
+
+TEST_F(QualitySettingsManagerTest, SavingAChoiceAppliesItAtOnce)
+{
+    StartOnScreen(2340, 1080);
+    DataManager& data = DataManager::Instance();
+    // Setting a resolution level applies it; saving applies the whole choice and writes the store.
+    data.SetResolutionSetting(1);
+    EXPECT_EQ(QualitySettingsManager::Instance().ResolutionWidth(), 1560);
+    data.SetFrameRateSetting(3);
+    data.SaveQualityData();
+    EXPECT_EQ(Engine::Clock::Main().TargetFrameRate(), 90);
+    EXPECT_NE(PreferenceFileText().find("DirtyQualitySetting"), std::string::npos);
+}
+
+} // namespace
