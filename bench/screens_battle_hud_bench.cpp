@@ -117,8 +117,6 @@ private:
 // One frame of the battle HUD of five heroes: the screens' updates and late updates, then the engine's frame (tweens,
 // layout, meshes), with nothing drawn. With `state.range(0)` set, the SP changes in every frame, as it does in the
 // frames of a turn's SP gain, so that its texts are laid out again.
-// TODO(StageManager.NotifyLocalBattleStateUpdate): `BattleFrame`, the same frame with a running five-against-five
-// battle stepped by the stage manager, once the battle flow can run without the network.
 void BattleHudFrame(benchmark::State& state)
 {
     HudScene scene;

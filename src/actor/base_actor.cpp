@@ -28,13 +28,16 @@
 #include "core/math/wrapping.h"
 #include "core/utility/g_utility.h"
 #include "core/utility/scene_utility.h"
+#include "data/tables/rows/monster_tables.h"
 #include "emitter/fly_emitter_manager.h"
 #include "engine/render/renderer.h"
 #include "map/map_room_data.h"
 #include "map/nf_trigger_controller.h"
 #include "map/path_finder.h"
 #include "map/path_move_agent.h"
+#include "screens/battle/ui_base_blood_bar.h"
 #include "timeline/stage_drama.h"
+#include "ui/ui_manager.h"
 
 #include <cmath>
 
@@ -604,7 +607,9 @@ void BattleActor::DoDestroy()
         buffs->Destroy();
     }
     AgentBuff.reset();
-    // TODO(UIBaseBloodBar.Close): close the HP bar screen before it is dropped.
+    if (mBloodBarUIHandler != nullptr && !mBloodBarUIHandler->IsClose()) {
+        mBloodBarUIHandler->Close();
+    }
     mBloodBarUIHandler.reset();
     FlyEmitterManager::Instance().ClearEmitterWhenUnitDie(this);
 }
@@ -645,7 +650,9 @@ void BattleActor::SetMapData(std::shared_ptr<MapRoomDataBase> mapData)
 
 void BattleActor::HideActorValueBar()
 {
-    // TODO(UIBaseBloodBar.Hide): hide the HP bar screen when present.
+    if (mBloodBarUIHandler != nullptr) {
+        mBloodBarUIHandler->Hide();
+    }
 }
 
 void BattleActor::ChangeHP(std::int32_t value, BattleActor* attacker, std::shared_ptr<BattleSkill> skill,
@@ -707,14 +714,37 @@ std::int32_t BattleMonster::GetLayer() const
 
 void BattleMonster::ShowBloodBar()
 {
-    // TODO(UIManager.CreateAndShowUI): show the HP bar screen, or create UI_MultiLayerBloodBar (22173) for a
-    // table row of Type 1, else UI_NewEnemyBloodBar (22150), with this monster as its data.
+    if (mBloodBarUIHandler != nullptr && !mBloodBarUIHandler->IsClose()) {
+        mBloodBarUIHandler->Show();
+        return;
+    }
+    const auto data = std::dynamic_pointer_cast<BattleMonsterData>(Data);
+    const bool boss = data != nullptr && data->TableData != nullptr &&
+                      data->TableData->Type() == static_cast<std::int32_t>(EMonsterType::Boss);
+    const std::weak_ptr<BaseActor> weak = weak_from_this();
+    UIManager::Instance().CreateAndShowUI(
+        boss ? eUIType::UI_BossHpBar : eUIType::UI_EnemyHpBar, [weak](const UIHandler::Ptr& screen) {
+            const auto self = std::dynamic_pointer_cast<BattleMonster>(weak.lock());
+            if (self == nullptr) {
+                screen->Close();
+                return;
+            }
+            screen->SetUIData({Engine::Value::FromObject(std::static_pointer_cast<BaseActor>(self))});
+            self->mBloodBarUIHandler = std::dynamic_pointer_cast<UIBaseBloodBar>(screen);
+        });
 }
 
 void BattleMonster::SetIsVisible(bool visible)
 {
     BaseActor::SetIsVisible(visible);
-    // TODO(UIBaseBloodBar.IsShow): show a hidden HP bar when made visible, hide a shown one when made invisible.
+    if (mBloodBarUIHandler == nullptr || mBloodBarUIHandler->IsClose()) {
+        return;
+    }
+    if (visible && !mBloodBarUIHandler->IsShow()) {
+        mBloodBarUIHandler->Show();
+    } else if (!visible && mBloodBarUIHandler->IsShow()) {
+        mBloodBarUIHandler->Hide();
+    }
 }
 
 // --- DramaActor ---

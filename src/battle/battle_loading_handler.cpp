@@ -20,6 +20,7 @@
 #include "data/tables/rows/stage_tables.h"
 #include "engine/scene/node.h"
 #include "map/game_map_room.h"
+#include "map/loading_ui_agent.h"
 #include "map/map_room_data.h"
 #include "map/trigger_battle_data.h"
 #include "net/client_send_message.h"
@@ -105,13 +106,17 @@ void BattleLoadingHandler::SetIsReceiveStartByServer(bool received)
 void BattleLoadingHandler::SetProcessPercent(std::int32_t percent)
 {
     mProcessPercent = percent;
-    // TODO(LoadingUIAgent.ProcessPercent): the loading screen shows it.
+    if (mLoadingUIAgent != nullptr) {
+        mLoadingUIAgent->SetProcessPercent(percent);
+    }
 }
 
 void BattleLoadingHandler::LoadResource()
 {
-    // TODO(LoadingUIAgent): the loading screen agent (stage manager, GetMyControlActorPlayerId(), 1 for a story
-    // stage, else 2), hidden at once.
+    mLoadingUIAgent = std::make_shared<LoadingUIAgent>(mStageManager, GetMyControlActorPlayerId(),
+                                                       IsStoryStage() ? LoadingUIAgent::LoadingType::Drama
+                                                                      : LoadingUIAgent::LoadingType::Battle);
+    mLoadingUIAgent->Hide();
 }
 
 bool BattleLoadingHandler::IsStoryStage() const
@@ -122,14 +127,12 @@ bool BattleLoadingHandler::IsStoryStage() const
 
 float BattleLoadingHandler::MinimumDisplayTime() const
 {
-    // TODO(LoadingUIAgent.IsLoadingUiFixedTime): the loading screen's minimum display time; none without it.
-    return 0.0f;
+    return mLoadingUIAgent != nullptr ? mLoadingUIAgent->IsLoadingUiFixedTime() : 0.0f;
 }
 
 bool BattleLoadingHandler::IsLoadingUIFadeOver() const
 {
-    // TODO(LoadingUIAgent.IsFadeEffectOver): over at once without a loading screen.
-    return true;
+    return mLoadingUIAgent == nullptr || mLoadingUIAgent->IsFadeEffectOver();
 }
 
 void BattleLoadingHandler::LoadUpdate()
@@ -140,7 +143,9 @@ void BattleLoadingHandler::LoadUpdate()
     const float frameSeconds = JTime::deltaTime();
     switch (step) {
     case Step::LoadingUIFadeIn:
-        // TODO(LoadingUIAgent.MaskFadeIn): (false).
+        if (mLoadingUIAgent != nullptr) {
+            mLoadingUIAgent->MaskFadeIn(false);
+        }
         step = Next(step);
         return;
     case Step::WaitLoadingUIFadeIn:
@@ -223,8 +228,11 @@ void BattleLoadingHandler::LoadUpdate()
         step = Next(step);
         return;
     case Step::LoadResourceFinish:
-        // TODO(LoadingUIAgent.MaskFadeOut): (true). Until a loading screen takes over the scene change's fade, the
-        // fade ends here; otherwise it would cover the battle and swallow every tap.
+        if (mLoadingUIAgent != nullptr) {
+            mLoadingUIAgent->MaskFadeOut(true);
+        }
+        // The scene change's fade ends under the loading screen; otherwise it would cover the battle and swallow
+        // every tap.
         UIManager::Instance().CleanFadeInOut();
         step = Next(step);
         return;
@@ -234,7 +242,9 @@ void BattleLoadingHandler::LoadUpdate()
         }
         return;
     case Step::RealFinish:
-        // TODO(LoadingUIAgent.CloseLoadingUI)
+        if (mLoadingUIAgent != nullptr) {
+            mLoadingUIAgent->CloseLoadingUI();
+        }
         step = Next(step);
         mStageManager->NotifyLoadFinsh();
         EventManager::Instance().NotifyEvent(EventDefine::OnBattleLoadEnd);
@@ -320,6 +330,7 @@ void BattleLoadingHandler::DoClearData()
 {
     mCurrentStageDrama = nullptr;
     mStageManager = nullptr;
+    mLoadingUIAgent.reset();
 }
 
 Engine::Routine BattleLoadingHandler::LoadHero(std::weak_ptr<StageManager> weak, std::int32_t percent)

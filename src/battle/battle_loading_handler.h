@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+class LoadingUIAgent;
 class StageDrama;
 class StageManager;
 
@@ -90,4 +91,6 @@ private:
     float mFixedLoadingUITimer = 0.0f;
     std::int32_t mProcessPercent = 0;
     bool mReportedMissingBattle = false;
+    /// The loading screen; none before `LoadResource` or when the stage has no data.
+    std::shared_ptr<LoadingUIAgent> mLoadingUIAgent;
 };

@@ -48,12 +48,13 @@ protected:
         PutBattle("501,11");
         JTime::Reset();
         ServerBattleRoomManager::DestroyInstance();
-        // These battles run without the HUD's templates: opening the battle screen and the floating numbers fails,
-        // and so does every number shown.
-        Testing::LogWatch::Current().Expect("找不到资源ID = 20401");
-        Testing::LogWatch::Current().Expect("找不到资源ID = 10008");
-        Testing::LogWatch::Current().Expect("assetID = 20401");
-        Testing::LogWatch::Current().Expect("assetID = 10008");
+        // These battles run without the HUD's templates or a chapter table: opening the loading screen, the battle
+        // screen, the floating numbers and the enemies' HP bars fails, and so does every number shown.
+        for (const char* id : {"20399", "20400", "20401", "10008", "22150", "22173"}) {
+            Testing::LogWatch::Current().Expect(std::string("找不到资源ID = ") + id);
+            Testing::LogWatch::Current().Expect(std::string("assetID = ") + id);
+        }
+        Testing::LogWatch::Current().Expect("Chapter 表 key 1 出错了");
         Testing::LogWatch::Current().Expect("CreateUI() ERROR, uiObj is null!!!!");
         Testing::LogWatch::Current().Expect("ShowBloodValueUI,actor or hudText == null!");
     }

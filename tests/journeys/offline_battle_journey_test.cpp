@@ -10,7 +10,10 @@ using Testing::Journey;
 /// A fight of the sample's first stage, on auto with one skill of the player's own, lasts well under this.
 constexpr float kBattlePatience = 240.0f;
 
-/// The centre of a hero card whose ready frame glows, as the player sees it; none while no skill is ready.
+/// The arrow over each enemy that an aimed skill may hit.
+constexpr std::string_view kTargetMark = "\u25BC";
+
+/// The centre of a hero's skill button whose ready frame shows, as the player sees it; none while no skill is ready.
 std::optional<glm::vec2> FindReadyCard()
 {
     Engine::World& world = Engine::World::Instance();
@@ -19,7 +22,7 @@ std::optional<glm::vec2> FindReadyCard()
     for (Engine::Scene* scene : scenes) {
         for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
             for (const auto& button : root->GetComponentsInChildren<NFButton>()) {
-                const Engine::Handle<Engine::Node> ready = button->GetNode().Find("Ready");
+                const Engine::Handle<Engine::Node> ready = button->GetNode().Find("SkillActiveZone");
                 if (!button->IsInteractable() || !ready || !ready->ActiveInHierarchy()) {
                     continue;
                 }
@@ -45,7 +48,7 @@ TEST_F(Journey, OfflineBattle)
     ASSERT_TRUE(Tap("Enter"));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f));
 
-    // The player taps a glowing card, again if the battle was not ready for it, until the targets show.
+    // The player taps a glowing skill button, again if the battle was not ready for it, until the targets show.
     const bool aiming = WaitFor(
         [&] {
             const std::optional<glm::vec2> card = FindReadyCard();
@@ -58,12 +61,12 @@ TEST_F(Journey, OfflineBattle)
             for (int frame = 0; frame < 3; ++frame) {
                 application.Frame();
             }
-            return FindText("Target").has_value();
+            return FindText(kTargetMark).has_value();
         },
         "the targets of a ready skill", 120.0f);
     ASSERT_TRUE(aiming);
-    ASSERT_TRUE(Tap("Target"));
-    EXPECT_TRUE(WaitFor([] { return !FindText("Target").has_value(); }, "the target choice to close", 5.0f));
+    ASSERT_TRUE(Tap(kTargetMark));
+    EXPECT_TRUE(WaitFor([] { return !FindText(kTargetMark).has_value(); }, "the target choice to close", 5.0f));
 
     ASSERT_TRUE(WaitFor([] { return FindText("Back to town").has_value(); }, "the result screen", kBattlePatience));
     EXPECT_TRUE(FindText("Battle over").has_value());

@@ -12,11 +12,19 @@
 #include "data/tables/setting_key.h"
 #include "engine/base/number_text.h"
 #include "protocol/Fight.pb.h"
+#include "screens/battle/ui_base_blood_bar.h"
 
 #include <algorithm>
 #include <string_view>
 
 namespace {
+
+/// The HP bar that shows the charge markers of the skill's owner; none while the owner has no bar.
+UIBaseBloodBar* OwnerBloodBar(const BattleSkill& skill)
+{
+    const auto* owner = dynamic_cast<const BattleActor*>(skill.ActorBelong);
+    return owner != nullptr ? owner->mBloodBarUIHandler.get() : nullptr;
+}
 
 const std::vector<std::int32_t> kNoParams;
 
@@ -151,7 +159,9 @@ void BattleSkill::OnSkillUse()
     if (IsChargeSkill) {
         CurChargeTurn = 0;
         mChargeSkillStatus = EChargeSkillStatus::Chargeing;
-        // TODO(UIBaseBloodBar.ChargeSkillStart): one charge marker per charge turn on the owner's blood bar.
+        if (UIBaseBloodBar* bar = OwnerBloodBar(*this)) {
+            bar->ChargeSkillStart(*this);
+        }
     }
     if (ActorBelong != nullptr && ActorBelong->AgentAI != nullptr) {
         TargetActor = ActorBelong->AgentAI->aiTarget.TargetJunit();
@@ -165,7 +175,9 @@ void BattleSkill::OnBreakOff()
     }
     if (mChargeSkillStatus == EChargeSkillStatus::Chargeing || mChargeSkillStatus == EChargeSkillStatus::Accomplish) {
         mChargeSkillStatus = EChargeSkillStatus::Failure;
-        // TODO(UIBaseBloodBar.ChargeSkillEnd): the charge markers go.
+        if (UIBaseBloodBar* bar = OwnerBloodBar(*this)) {
+            bar->ChargeSkillEnd(*this);
+        }
     }
 }
 
@@ -175,10 +187,14 @@ void BattleSkill::OnBattleTurnStart()
         return;
     }
     ++CurChargeTurn;
-    // TODO(UIBaseBloodBar.UpdateChargeSkillTurn): the markers show the turns charged.
+    if (UIBaseBloodBar* bar = OwnerBloodBar(*this)) {
+        bar->UpdateChargeSkillTurn(*this);
+    }
     if (CurChargeTurn >= ChargeTurn()) {
         mChargeSkillStatus = EChargeSkillStatus::Accomplish;
-        // TODO(UIBaseBloodBar.ChargeSkillSucceed): the markers show the charge complete.
+        if (UIBaseBloodBar* bar = OwnerBloodBar(*this)) {
+            bar->ChargeSkillSucceed(*this);
+        }
     }
 }
 
@@ -186,7 +202,9 @@ void BattleSkill::OnSelfTurnStart()
 {
     if (IsChargeSkill && mChargeSkillStatus == EChargeSkillStatus::Accomplish) {
         mChargeSkillStatus = EChargeSkillStatus::Succeed;
-        // TODO(UIBaseBloodBar.ChargeSkillEnd): the charge markers go.
+        if (UIBaseBloodBar* bar = OwnerBloodBar(*this)) {
+            bar->ChargeSkillEnd(*this);
+        }
     }
 }
 

@@ -27,10 +27,13 @@ void BloodValueUIManager::Init(Engine::Handle<Engine::Node> /*uiRoot*/)
     if (isInit) {
         return;
     }
+    // A screen of an earlier stage is never reused: without a new one the numbers have nowhere to go.
+    _hpValue.reset();
     UIManager::Instance().CreateAndShowUI(eUIType::UI_BloodValue, [](const UIHandler::Ptr& screen) {
         BloodValueUIManager::Instance()._hpValue = std::dynamic_pointer_cast<UIHpValue>(screen);
     });
-    isInit = true;
+    // A failed creation leaves the manager uninitialised, so that the next battle screen tries again.
+    isInit = _hpValue != nullptr;
 }
 
 void BloodValueUIManager::ShowBloodValueUI(BaseActor* actor, std::int32_t hpValue, bool /*isEnemy*/,

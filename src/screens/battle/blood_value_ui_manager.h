@@ -20,7 +20,7 @@ enum class BloodValueType : std::int32_t { Normal = 0, Crit = 1 };
 /// hit, yellow; healing as "+" and the amount in the green font. A hero's numbers show at its skill button.
 class BloodValueUIManager : public Singleton<BloodValueUIManager> {
 public:
-    /// Opens the number screen (10008) once; nothing while initialised.
+    /// Opens the number screen (10008) once; nothing while initialised. Initialised only once the screen exists.
     void Init(Engine::Handle<Engine::Node> uiRoot);
 
     /// Forgets the initialisation; the screen lives on under the screen manager's rules.

@@ -29,6 +29,8 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "screens/battle/ui_battle_actor_item_handler.h"
+#include "screens/battle/ui_battle_boss_skill_panel.h"
+#include "screens/battle/ui_battle_buff_panel.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_skill_panel_handler.h"
 #include "screens/battle/ui_battle_skill_show_handler.h"
@@ -636,13 +638,16 @@ void UIMainBattleHandler::ShowDetailPanel(BaseActor* actor, bool withBossPanel)
 {
     if (mDetailInfoPanel) {
         mDetailInfoPanel->Show();
-        // TODO(UIBattleDetailInfoPanel.Refresh): (actor).
+        if (const auto panel = std::dynamic_pointer_cast<UIBattleDetailInfoPanel>(mDetailInfoPanel)) {
+            panel->Refresh(actor);
+        }
     }
     if (withBossPanel && mBossSkillPanel) {
         mBossSkillPanel->Show();
-        // TODO(UIBattleBossSkillPanel.Refresh): (actor).
+        if (const auto panel = std::dynamic_pointer_cast<UIBattleBossSkillPanel>(mBossSkillPanel)) {
+            panel->Refresh(actor);
+        }
     }
-    (void)actor;
 }
 
 void UIMainBattleHandler::HideDetailPanels()

@@ -21,14 +21,13 @@ namespace {
 /// Hundredths of a world unit.
 constexpr float kHeightUnit = 0.01f;
 
+/// Sends the choice once: none cancels the skill.
 void SendTarget(BaseActor* target)
 {
     const std::shared_ptr<StageManager> stage = Global::GlobalStageManager();
     if (stage && stage->TurnBased() != nullptr) {
         stage->TurnBased()->SetInitiativeSkillTarget(target);
     }
-    // None cancels the skill.
-    stage->TurnBased()->SetInitiativeSkillTarget(target);
 }
 
 } // namespace

@@ -36,6 +36,16 @@ protected:
     /// 100 hundredths a second; they rest 0.1 s before floating.
     void OpenNumbers(float appearSpeed = 500.0f, float appearTime = 0.3f, const std::string& offect = "[0, 3, 0]")
     {
+        NumberTemplate(appearSpeed, appearTime, offect);
+        MakeUIRoot();
+        BloodValueUIManager::Instance().Init({});
+        ASSERT_NE(BloodValueUIManager::Instance().HpValueScreen(), nullptr);
+        // An actor's first number waits when it comes within 0.03 s of engine time 0.
+        Step(1.0f);
+    }
+
+    void NumberTemplate(float appearSpeed = 500.0f, float appearTime = 0.3f, const std::string& offect = "[0, 3, 0]")
+    {
         const std::string text = Node("TextTemplate",
                                       R"(, {"type": "CanvasGroup"}, {"type": "Text", "text": "", "fontSize": 30},
                 {"type": "kw_Text", "LayoutRoot": {"$ref": "TextTemplate", "component": "CanvasGroup"},
@@ -49,11 +59,6 @@ protected:
                "FloatingSpeed": 1, "HideDistance": 100, "MaxViewAngle": 60, "isUseScale": false)",
             offect, appearTime, appearSpeed);
         Templates({{kNumbers, Screen("Numbers", "UIHpValue", hud, "[" + text + "]")}});
-        MakeUIRoot();
-        BloodValueUIManager::Instance().Init({});
-        ASSERT_NE(BloodValueUIManager::Instance().HpValueScreen(), nullptr);
-        // An actor's first number waits when it comes within 0.03 s of engine time 0.
-        Step(1.0f);
     }
 
     std::shared_ptr<BattleActor> Actor(EActorType type = EActorType::Monster)
@@ -85,6 +90,19 @@ protected:
         return waited;
     }
 };
+
+// A battle screen whose number screen could not be made leaves the manager uninitialised, so that the next battle
+// screen tries again, and the numbers are refused rather than sent to no screen.
+TEST_F(FloatingNumbersTest, AFailedNumberScreenLeavesTheManagerUninitialised)
+{
+    Templates({{kNumbers, Screen("Plain", "UITempter", "", "[]")}});
+    MakeUIRoot();
+    BloodValueUIManager::Instance().Init({});
+    EXPECT_FALSE(BloodValueUIManager::Instance().IsInit());
+    EXPECT_EQ(BloodValueUIManager::Instance().HpValueScreen(), nullptr);
+    Testing::LogWatch::Current().Expect("ShowBloodValueUI,actor or hudText == null!");
+    Hit(Actor(), -10);
+}
 
 TEST_F(FloatingNumbersTest, NumbersOfOneActorInOneInstantShowAFifthOfASecondApart)
 {

@@ -1,0 +1,171 @@
+#include "app/application.h"
+#include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
+#include "core/debug.h"
+#include "core/global/global.h"
+#include "core/state/state_manager.h"
+#include "core/state/state_transform.h"
+#include "engine/canvas/text.h"
+#include "engine/platform/folders.h"
+#include "engine/platform/input.h"
+#include "engine/platform/secret_store.h"
+#include "engine/platform/services.h"
+#include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+#include "support/allocation_count.h"
+#include "ui/ui_manager.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+/// The real game on the packed sample, headless on the driven clock, played as far as the first stage's turns.
+class PlayedBattle {
+public:
+    PlayedBattle()
+    {
+        mUserDir = std::filesystem::temp_directory_path() / ("skyvault-bench-frame-" + std::to_string(::getpid()));
+        Skyvault::ApplicationOptions options;
+        options.content = Engine::Folders::DefaultContent();
+        options.userDir = mUserDir;
+        options.headless = true;
+        options.drivenClock = true;
+        options.secrets = &mSecrets;
+        options.crashReporter = &mCrashReporter;
+        Debug::SetPrintLog(false);
+        if (!mApplication.Start(options)) {
+            return;
+        }
+        mStarted = true;
+        ready = WaitFor([] { return IsSettledIn(Hearth::StateDefine::STATE_LOGIN); }) && Tap("Start") &&
+                WaitFor([] { return IsSettledIn(Hearth::StateDefine::STATE_WORLD); }) && Tap("Battle") &&
+                Tap("Ruin Gate") && Tap("Enter") &&
+                WaitFor([] { return IsSettledIn(Hearth::StateDefine::STATE_STAGE); }) && WaitFor(TurnsRun);
+    }
+
+    ~PlayedBattle()
+    {
+        if (mStarted) {
+            mApplication.Stop();
+        }
+        Debug::SetPrintLog(true);
+        std::error_code ignored;
+        std::filesystem::remove_all(mUserDir, ignored);
+    }
+
+    PlayedBattle(const PlayedBattle&) = delete;
+    PlayedBattle& operator=(const PlayedBattle&) = delete;
+
+    bool Frame() { return mApplication.Frame(); }
+
+    /// True once the HUD shows the turns of a running battle.
+    static bool TurnsRun()
+    {
+        const std::shared_ptr<StageManager> stage = Global::GlobalStageManager();
+        return stage != nullptr && stage->TurnBased() != nullptr && stage->TurnBased()->HasBegin();
+    }
+
+    bool ready = false;
+
+private:
+    static bool IsSettledIn(Hearth::StateDefine state)
+    {
+        return Hearth::StateManager::Instance().GetCurrentState() == state && !Hearth::StateTransform::IsTransform() &&
+               !UIManager::Instance().IsFadeInOutPlaying();
+    }
+
+    bool WaitFor(const std::function<bool()>& done)
+    {
+        for (int frame = 0; frame < 60 * 120; ++frame) {
+            if (done()) {
+                return true;
+            }
+            if (!mApplication.Frame()) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    static std::optional<glm::vec2> FindText(std::string_view label)
+    {
+        Engine::World& world = Engine::World::Instance();
+        std::vector<Engine::Scene*> scenes = world.LoadedScenes();
+        if (std::find(scenes.begin(), scenes.end(), &world.PersistentScene()) == scenes.end()) {
+            scenes.push_back(&world.PersistentScene());
+        }
+        for (Engine::Scene* scene : scenes) {
+            for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
+                for (const auto& text : root->GetComponentsInChildren<Engine::Text>()) {
+                    const auto rect = text->GetNode().GetComponent<Engine::RectTransform>();
+                    if (text->Enabled() && text->Content() == label && rect) {
+                        const auto corners = rect->WorldCorners();
+                        return glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+                    }
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    bool Tap(std::string_view label)
+    {
+        std::optional<glm::vec2> at;
+        if (!WaitFor([&] { return (at = FindText(label)).has_value(); })) {
+            return false;
+        }
+        const glm::vec2 point = *at;
+        mApplication.Frame([point](Engine::Input& input) { input.PressMouse(Engine::MouseButton::Left, point); });
+        return mApplication.Frame(
+            [point](Engine::Input& input) { input.ReleaseMouse(Engine::MouseButton::Left, point); });
+    }
+
+    std::filesystem::path mUserDir;
+    Engine::MemorySecretStore mSecrets;
+    Engine::FakeCrashReporter mCrashReporter;
+    Skyvault::Application mApplication;
+    bool mStarted = false;
+};
+
+// One frame of the sample's first stage with its HUD, headless: the battle's steps, the actors, effects, the HUD's
+// screens, tweens, layout and meshes, everything the frame does before it would draw. The stage plays on from
+// where its turns begin; a frame after the battle has ended does not count.
+void BattleFrame(benchmark::State& state)
+{
+    PlayedBattle battle;
+    if (!battle.ready) {
+        state.SkipWithError("the packed sample's first stage did not reach its turns");
+        return;
+    }
+    const std::uint64_t before = Bench::AllocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        if (!PlayedBattle::TurnsRun()) {
+            state.SkipWithError("the battle ended before the measurement did");
+            break;
+        }
+        battle.Frame();
+        ++frames;
+    }
+    if (before == 0 || frames == 0) {
+        state.SetLabel("allocations are not counted in this build");
+    } else {
+        state.counters["allocs/frame"] =
+            static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(frames);
+    }
+}
+
+BENCHMARK(BattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+} // namespace
