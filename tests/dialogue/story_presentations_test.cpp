@@ -13,6 +13,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/base/clock.h"
 #include "engine/base/files.h"
+#include "engine/base/type_registry.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_drawing.h"
 #include "engine/canvas/recycling_list.h"
@@ -353,7 +354,12 @@ TEST_F(ActorCard, WithoutACameraItClosesInItsNextUpdateAndReleasesNothing)
 
 TEST_F(StoryPresentations, TheConversationLogPausesTheCutSceneUntilASceneChangeClosesIt)
 {
-    UIDramaConversationPanel::ShowUI(nullptr);
+    // Scripts open it over the main camera's image; without a camera there is no capture to blur.
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find("UIDramaConversationPanel");
+    ASSERT_NE(type, nullptr);
+    const Engine::MethodInfo* show = type->FindMethod("ShowUI", 0);
+    ASSERT_NE(show, nullptr);
+    show->Invoke(nullptr, {});
     const auto panel =
         UIManager::Instance().GetUI<UIDramaConversationPanel>(static_cast<eUIType>(UIDramaConversationPanel::ScreenId));
     ASSERT_NE(panel, nullptr);
