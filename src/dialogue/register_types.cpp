@@ -23,7 +23,8 @@ void RegisterDialogueTypes(Engine::TypeRegistry& types)
     types.Add<UIReviewDialogItemHandler, UIHandler>("UIReviewDialogItemHandler");
     types.Add<UIBubbleDialog, UIHandler>("UIBubbleDialog");
     types.Add<UIFullScreenDialog, UIHandler>("UIFullScreenDialog");
-    types.Add<UIDramaConversationPanel, UIHandler>("UIDramaConversationPanel");
+    types.Add<UIDramaConversationPanel, UIHandler>("UIDramaConversationPanel")
+        .StaticMethod("ShowUI", &UIDramaConversationPanel::ShowOverMainCamera);
     types.Add<UIDramaConversationItem, UIHandler>("UIDramaConversationItem");
     types.Add<UITimelineActorShow, UIHandler>("UITimelineActorShow");
     types.Add<BubbleDialogController, Engine::Component>("BubbleDialogController");

@@ -11,10 +11,13 @@
 #include "engine/canvas/text.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "presentation/audio/sound_manager.h"
+#include "presentation/camera/camera_manager.h"
 #include "presentation/render/gaussian_blur_effect.h"
 #include "presentation/render/render_shaders.h"
+#include "presentation/render/screen_trans_effect.h"
 #include "timeline/stage_drama.h"
 #include "timeline/timeline_manager.h"
 #include "ui/ui_manager.h"
@@ -94,6 +97,12 @@ void UIDramaConversationPanel::ShowUI(std::shared_ptr<Engine::RenderTexture> cap
             panel->Refresh();
             panel->TakePauses();
         });
+}
+
+void UIDramaConversationPanel::ShowOverMainCamera()
+{
+    const Engine::Handle<Engine::Camera> camera = CameraManager::Instance().MainCamera();
+    ShowUI(camera ? ZScreenEffectHelper::CaptureScreenRT(camera.Get()) : nullptr);
 }
 
 void UIDramaConversationPanel::TakePauses()

@@ -63,6 +63,8 @@ public:
 
     /// Opens the log over `capture`, which the panel then owns, and pauses stage, sound and cut-scene.
     static void ShowUI(std::shared_ptr<Engine::RenderTexture> capture);
+    /// Opens the log over a capture of the main camera's image; scripts open it so.
+    static void ShowOverMainCamera();
 
     void OnInit() override;
     void OnClose() override;

@@ -387,3 +387,28 @@ TEST_F(SampleDialogue, APhotoWithoutItsPictureOrPlaceIsSkippedWithALog)
     EXPECT_EQ(photo.PhotoObject->LocalPosition(), glm::vec3(10.0f, -20.0f, 0.0f));
     EXPECT_EQ(photo.PhotoObject->LocalScale(), glm::vec3(0.5f, 0.5f, 1.0f));
 }
+
+TEST_F(SampleDialoguePicture, TheChoiceMenuStandsOverTheScene)
+{
+    ASSERT_TRUE(DialogGroupManager::Instance().BeginDialogGroupByID(nullptr, nullptr, 1, {}, true));
+    TapThrough();
+    TapThrough();
+    ASSERT_NE(Screen()->curOptionDialog(), nullptr);
+    Frame(0.1f);
+    const Engine::FrameImage image = Draw("dialogue_choice_menu");
+    // The two items' brown panels sit in the middle of the screen, one above the other.
+    const auto brownRows = [&image]() {
+        int rows = 0;
+        bool inside = false;
+        for (int y = 0; y < kHeight; ++y) {
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + kWidth / 2 + 80) * 4;
+            const bool brown = image.rgba[i] > image.rgba[i + 2] + 20 && image.rgba[i] > image.rgba[i + 1];
+            if (brown && !inside) {
+                ++rows;
+            }
+            inside = brown;
+        }
+        return rows;
+    };
+    EXPECT_EQ(brownRows(), 2) << "one panel per choice";
+}

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/base/clock.h"
 #include "engine/base/files.h"
+#include "engine/base/type_registry.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_drawing.h"
 #include "engine/canvas/recycling_list.h"
@@ -22,6 +23,7 @@
 #include "engine/render/render_device.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/screen.h"
@@ -353,7 +355,12 @@ TEST_F(ActorCard, WithoutACameraItClosesInItsNextUpdateAndReleasesNothing)
 
 TEST_F(StoryPresentations, TheConversationLogPausesTheCutSceneUntilASceneChangeClosesIt)
 {
-    UIDramaConversationPanel::ShowUI(nullptr);
+    // Scripts open it over the main camera's image; without a camera there is no capture to blur.
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find("UIDramaConversationPanel");
+    ASSERT_NE(type, nullptr);
+    const Engine::MethodInfo* show = type->FindMethod("ShowUI", 0);
+    ASSERT_NE(show, nullptr);
+    show->Invoke(nullptr, {});
     const auto panel =
         UIManager::Instance().GetUI<UIDramaConversationPanel>(static_cast<eUIType>(UIDramaConversationPanel::ScreenId));
     ASSERT_NE(panel, nullptr);
@@ -495,4 +502,31 @@ TEST_F(StoryPresentationsPicture, TheCardFadesInItsNameAndTheFullScreenTextShows
     ASSERT_TRUE(text->StartDialogByID(5, {}, 0));
     Frame(0.1f);
     EXPECT_GT(BrightIn(Draw("dialogue_full_screen"), 0.1f, 0.3f, 0.9f, 0.7f), 0) << "the line shows";
+}
+
+TEST_F(StoryPresentationsPicture, TheConversationLogShowsItsCaptureBlurredBehindTheLines)
+{
+    Testing::LogWatch::Current().Expect("Stage 表 key 0 出错了");
+    const auto stage = std::make_shared<StageManager>(std::make_shared<StageData>());
+    Global::SetBattleInstance(stage);
+    stage->GetStageDrama()->LogConversation("守门人", "旅人，欢迎来到天穹堡。", "");
+    // A capture of a red scene, as the main camera's would be.
+    auto capture = std::make_shared<Engine::RenderTexture>(kWidth / 2, kHeight / 2, 24);
+    auto& device = Engine::RenderDevice::Instance();
+    device.SetTarget(capture.get(), kWidth, kHeight);
+    device.Clear(true, true, {0.8f, 0.1f, 0.1f, 1});
+    UIDramaConversationPanel::ShowUI(capture);
+    const auto panel =
+        UIManager::Instance().GetUI<UIDramaConversationPanel>(static_cast<eUIType>(UIDramaConversationPanel::ScreenId));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->BlurTexture(), nullptr);
+    Frame(0.1f);
+    const Engine::FrameImage image = Draw("dialogue_conversation_log");
+    const std::size_t corner = (static_cast<std::size_t>(5) * image.width + 5) * 4;
+    EXPECT_GT(image.rgba[corner], image.rgba[corner + 1]) << "the red capture shows through, dimmed";
+    EXPECT_GT(BrightIn(image, 0.1f, 0.15f, 0.9f, 0.4f), 0) << "the line shows";
+    const int pooled = Engine::RenderTexture::PooledCount();
+    panel->Close();
+    EXPECT_EQ(Engine::RenderTexture::PooledCount(), pooled + 1) << "the blurred copy goes back to the pool";
+    Global::SetBattleInstance(nullptr);
 }
