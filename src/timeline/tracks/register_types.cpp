@@ -2,10 +2,10 @@
 
 #include "engine/animation/aim_ik.h"
 #include "engine/base/type_registry.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 #include "engine/timeline/timeline_asset.h"
 #include "timeline/nf_clip_bind_data.h"
-#include "engine/render/renderer.h"
 #include "timeline/tracks/blend_shape_ctrl.h"
 #include "timeline/tracks/nf_animation_track.h"
 #include "timeline/tracks/nf_animator_track.h"
@@ -14,16 +14,16 @@
 #include "timeline/tracks/nf_control_track.h"
 #include "timeline/tracks/nf_dialog_track.h"
 #include "timeline/tracks/nf_event_track.h"
-#include "timeline/tracks/nf_ik_track.h"
-#include "timeline/tracks/nf_transform_tween_track.h"
-#include "timeline/tracks/nf_tween_records.h"
-#include "timeline/tracks/nf_ui_track.h"
 #include "timeline/tracks/nf_foot_sound_control.h"
+#include "timeline/tracks/nf_ik_track.h"
 #include "timeline/tracks/nf_model_tracks.h"
 #include "timeline/tracks/nf_node_bind_records.h"
 #include "timeline/tracks/nf_particle_control_track.h"
 #include "timeline/tracks/nf_post_effect_track.h"
+#include "timeline/tracks/nf_transform_tween_track.h"
+#include "timeline/tracks/nf_tween_records.h"
 #include "timeline/tracks/nf_ui_screen_clips.h"
+#include "timeline/tracks/nf_ui_track.h"
 #include "timeline/tracks/timeline_foot_steps.h"
 
 namespace {
@@ -158,24 +158,6 @@ void RegisterAudioTypes(Engine::TypeRegistry& types)
             .Value("DramaToneSound", SoundTypeEnum::DramaToneSound)
             .Value("ActorVoices", SoundTypeEnum::ActorVoices);
     }
-void RegisterBlendShapeTypes(Engine::TypeRegistry& types)
-{
-    types.Add<BlendShapeCtrl, Engine::Component>("BlendShapeCtrl");
-    types.Add<BlendShapeEyeCtrl, Engine::Component>("BlendShapeEyeCtrl")
-        .Field("faceMeshRenderer", &BlendShapeEyeCtrl::faceMeshRenderer)
-        .Field("blendShapeName", &BlendShapeEyeCtrl::blendShapeName)
-        .Field("startValue", &BlendShapeEyeCtrl::startValue)
-        .Field("endValue", &BlendShapeEyeCtrl::endValue)
-        .Field("minPlaySpan", &BlendShapeEyeCtrl::minPlaySpan)
-        .Field("maxPlaySpan", &BlendShapeEyeCtrl::maxPlaySpan)
-        .Field("duaration", &BlendShapeEyeCtrl::duaration);
-    types.Add<BlendShapeSpeakCtrl, Engine::Component>("BlendShapeSpeakCtrl")
-        .Field("faceMeshRenderer", &BlendShapeSpeakCtrl::faceMeshRenderer);
-}
-
-void RegisterFootSoundTypes(Engine::TypeRegistry& types)
-{
-    // The volume record is shared with the sound clips, which may have described it first.
     if (types.Get<NFCommonFloatFadeDataFromZeroToOne>() == nullptr) {
         types.Add<NFCommonFloatFadeDataFromZeroToOne>("NFCommonFloatFadeDataFromZeroToOne")
             .Field("startTime", &NFCommonFloatFadeDataFromZeroToOne::StartTime)
@@ -289,6 +271,33 @@ void RegisterScreenTypes(Engine::TypeRegistry& types)
         .Field("randomParticleSeed", &NFUIMultiFuncAsset::mRandomParticleSeed)
         .Field("isNeedControlAnimator", &NFUIMultiFuncAsset::mIsNeedControlAnimator)
         .Field("useSkeletonControl", &NFUIMultiFuncAsset::mUseSkeletonControl);
+}
+
+void RegisterBlendShapeTypes(Engine::TypeRegistry& types)
+{
+    types.Add<BlendShapeCtrl, Engine::Component>("BlendShapeCtrl");
+    types.Add<BlendShapeEyeCtrl, Engine::Component>("BlendShapeEyeCtrl")
+        .Field("faceMeshRenderer", &BlendShapeEyeCtrl::faceMeshRenderer)
+        .Field("blendShapeName", &BlendShapeEyeCtrl::blendShapeName)
+        .Field("startValue", &BlendShapeEyeCtrl::startValue)
+        .Field("endValue", &BlendShapeEyeCtrl::endValue)
+        .Field("minPlaySpan", &BlendShapeEyeCtrl::minPlaySpan)
+        .Field("maxPlaySpan", &BlendShapeEyeCtrl::maxPlaySpan)
+        .Field("duaration", &BlendShapeEyeCtrl::duaration);
+    types.Add<BlendShapeSpeakCtrl, Engine::Component>("BlendShapeSpeakCtrl")
+        .Field("faceMeshRenderer", &BlendShapeSpeakCtrl::faceMeshRenderer);
+}
+
+void RegisterFootSoundTypes(Engine::TypeRegistry& types)
+{
+    // The volume record is shared with the sound clips, which may have described it first.
+    if (types.Get<NFCommonFloatFadeDataFromZeroToOne>() == nullptr) {
+        types.Add<NFCommonFloatFadeDataFromZeroToOne>("NFCommonFloatFadeDataFromZeroToOne")
+            .Field("startTime", &NFCommonFloatFadeDataFromZeroToOne::StartTime)
+            .Field("endTime", &NFCommonFloatFadeDataFromZeroToOne::EndTime)
+            .Field("startValue", &NFCommonFloatFadeDataFromZeroToOne::StartValue)
+            .Field("endValue", &NFCommonFloatFadeDataFromZeroToOne::EndValue);
+    }
     types.Add<NFFootSoundControl, Engine::PlayableAsset>("NFFootSoundControl")
         .Field("fadeData", &NFFootSoundControl::mFadeData);
     types.Add<NFActorFootSound, Engine::Component>("NFActorFootSound");

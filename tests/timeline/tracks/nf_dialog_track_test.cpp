@@ -90,8 +90,12 @@ protected:
                         {"tag": "DialogFrameNode", "path": "Frames"},
                         {"tag": "DialogFrameNormalNode", "path": "NormalFrames"}])",
                               children)},
-             {kFrame, Screen("Frame", "UITempter", R"(, "bindObjectList": [{"tag": "Content", "path": "Content"}])",
-                             "[" + Child("Content", R"(, {"type": "Text"}, {"type": "Outline"})") + "]")}});
+             {kFrame,
+              Screen("Frame", "UIDialog", R"(, "bindObjectList": [{"tag": "Content", "path": "Content"}])",
+                     "[" +
+                         Child("Content",
+                               R"(, {"type": "Text"}, {"type": "Outline"}, {"type": "TimeLineGradualTypeWriter"})") +
+                         "]")}});
         MakeUIRoot();
         LogWatch::Current().Expect("Stage 表 key 0 出错了");
         stage = std::make_shared<StageManager>(std::make_shared<StageData>());
