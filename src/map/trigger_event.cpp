@@ -3,10 +3,14 @@
 #include "actor/base_actor.h"
 #include "battle/battle_random.h"
 #include "core/debug.h"
+#include "core/utility/scene_utility.h"
 #include "core/xml/xml_tool.h"
+#include "dialogue/bubble_dialog.h"
 #include "dialogue/dialog_group_manager.h"
+#include "dialogue/ui_full_screen_dialog.h"
 #include "engine/base/number_text.h"
 #include "net/client_send_message.h"
+#include "ui/ui_manager.h"
 
 #include <array>
 #include <functional>
@@ -184,19 +188,35 @@ bool TriggerEventForDialog::StartDialog(TriggerDialogTypeEnum type, std::int32_t
                                         BaseActor* ownerActor)
 {
     switch (type) {
-    case TriggerDialogTypeEnum::BubbleDialog:
-        // TODO(BubbleDialogController.Init): the owner's transform object gets (or already has) the bubble, which
-        // shows the dialogue for BubbleExistTime at m_bubbleOffset and ends with OnDialogFinish; false when the
-        // component cannot be had ("对话拥有者的组件无法获得，请检查！") or Init refuses the id.
-        return false;
+    case TriggerDialogTypeEnum::BubbleDialog: {
+        const auto bubble = BehaviourExtendtions::GetOrAddComponent<BubbleDialogController>(
+            ownerActor != nullptr ? ownerActor->TransformAgent : Engine::Handle<Engine::Node>());
+        if (!bubble) {
+            Debug::LogError("对话拥有者的组件无法获得，请检查！");
+            return false;
+        }
+        return bubble->Init(dialogId, mBubbleExistTime,
+                            EventManager::EventDelegate::Bind(this, &TriggerEventForDialog::OnDialogFinish),
+                            m_bubbleOffset.x, m_bubbleOffset.y);
+    }
     case TriggerDialogTypeEnum::DialogGroup:
         return GDialog::DialogGroupManager::Instance().BeginDialogGroupByID(
             triggerActor, ownerActor, dialogId, [this]() { OnEndCallbackAction(); }, true);
-    case TriggerDialogTypeEnum::FullScreenDialog:
-        // TODO(UIFullScreenDialog.StartDialogByID): the open FullScreenDialog screen, or a new one, moved last among
-        // its siblings ("获取的对话窗口没有包含UIDialog！" when it is none or of another class); then
-        // StartDialogByID(id, OnEndCallbackAction, no forced stay), false when the id has no row.
-        return false;
+    case TriggerDialogTypeEnum::FullScreenDialog: {
+        auto& screens = UIManager::Instance();
+        if (screens.GetUI(eUIType::FullScreenDialog) == nullptr) {
+            screens.CreateAndShowUI(eUIType::FullScreenDialog);
+        }
+        const auto screen = screens.GetUI<UIFullScreenDialog>(eUIType::FullScreenDialog);
+        if (screen == nullptr) {
+            Debug::LogError("获取的对话窗口没有包含UIDialog！");
+            return false;
+        }
+        if (const Engine::Handle<Engine::Node> root = screen->GetUIObject()) {
+            root->SetAsLastSibling();
+        }
+        return screen->StartDialogByID(dialogId, [this]() { OnEndCallbackAction(); }, 0);
+    }
     }
     return false;
 }
