@@ -18,7 +18,7 @@ QualitySettingData::TableSource& Source()
 
 std::optional<QualitySettingData> TableRow(std::int32_t levelId)
 {
-    // TODO(CSVQualitySetting.GetQualitySetting): read the quality table's row by default.
+    // The application hands over the quality table: the tables stand above this layer.
     std::optional<QualitySettingData> row = Source() ? Source()(levelId) : std::nullopt;
     if (!row) {
         Debug::LogError("获取品质失败，不存在品质等级为 {}", levelId);

@@ -142,6 +142,51 @@ TEST_F(CameraAdjRotateTest, APointTurnLooksFromTheControlledActor)
     EXPECT_EQ(rotate.GetActorAxisValue(), 0.0f);
 }
 
+TEST_F(CameraAdjRotateTest, TheFreeLookOrbitPutsXZeroBehindTheReferenceAndTheBrainFollowsIt)
+{
+    actor->SetPosition(glm::vec3(2.0f, 0.0f, 3.0f));
+    freeLook->radius = 8.0f;
+    freeLook->bottomHeight = 1.0f;
+    freeLook->topHeight = 5.0f;
+
+    const struct {
+        float x, y;
+        glm::vec3 position;
+    } cases[] = {
+        {0.0f, 0.0f, {2.0f, 1.0f, -5.0f}},
+        {90.0f, 0.5f, {-6.0f, 3.0f, 3.0f}},
+        {180.0f, 1.0f, {2.0f, 5.0f, 11.0f}},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        freeLook->m_XAxis.Value = c.x;
+        freeLook->m_YAxis.Value = c.y;
+        freeLook->PlaceOnOrbit();
+        const glm::vec3 position = freeLook->GetNode().Position();
+        EXPECT_NEAR(position.x, c.position.x, 1e-4f);
+        EXPECT_NEAR(position.y, c.position.y, 1e-4f);
+        EXPECT_NEAR(position.z, c.position.z, 1e-4f);
+    }
+
+    // A drag turns X by its speed and keeps Y inside 0..1.
+    freeLook->m_XAxis.MaxSpeed = 360.0f;
+    freeLook->m_YAxis.MaxSpeed = 2.0f;
+    freeLook->ApplyInput(glm::vec2(0.5f, 1.0f), 0.25f);
+    EXPECT_FLOAT_EQ(freeLook->m_XAxis.Value, 225.0f);
+    EXPECT_FLOAT_EQ(freeLook->m_YAxis.Value, 1.0f);
+
+    auto brain = Engine::Node::Create("camera")->AddComponent<CameraBrain>();
+    brain->ActiveVirtualCamera = freeLook;
+    Engine::World::Instance().RunFrame();
+    Engine::World::Instance().RunFrame();
+    EXPECT_EQ(brain->GetNode().Position(), freeLook->GetNode().Position());
+    brain->SetEnabled(false);
+    actor->SetPosition(glm::vec3(0.0f));
+    Engine::World::Instance().RunFrame();
+    EXPECT_NE(brain->GetNode().Position(), freeLook->GetNode().Position()) << "a disabled brain leaves the camera";
+}
+
 class AnimatedShakeTest : public Testing::AssetFixture {
 protected:
     void SetUp() override

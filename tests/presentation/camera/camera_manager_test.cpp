@@ -2,6 +2,7 @@
 #include "core/global/global.h"
 #include "core/global/singleton.h"
 #include "engine/base/clock.h"
+#include "engine/render/post_process.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
@@ -10,6 +11,7 @@
 #include "presentation/camera/simple_camera.h"
 #include "presentation/camera/virtual_camera.h"
 #include "presentation/render/gaussian_blur_effect.h"
+#include "presentation/render/quality_settings_manager.h"
 #include "support/log_watch.h"
 #include "support/types.h"
 
@@ -125,12 +127,16 @@ TEST_F(CameraManagerTest, CullingEverythingTwiceRestoresTheFirstMask)
 {
     CameraManager& cameras = CameraManager::Instance();
     cameras.InitCamera();
+    auto layer = camera->GetNode().AddComponent<Engine::PostProcessLayer>();
+    QualitySettingsManager::Instance().PostEffectMgr().Init();
     camera->cullingMask = 0x00F0u;
     cameras.SetCameraCullEverything(true);
     cameras.SetCameraCullEverything(true);
     EXPECT_EQ(camera->cullingMask, 0u);
+    EXPECT_FALSE(layer->Enabled()) << "no post-processing over a camera that draws nothing";
     cameras.SetCameraCullEverything(false);
     EXPECT_EQ(camera->cullingMask, 0x00F0u);
+    EXPECT_TRUE(layer->Enabled());
 }
 
 TEST_F(CameraManagerTest, TheControlledActorCarriesTheListener)
