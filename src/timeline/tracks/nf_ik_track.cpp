@@ -150,7 +150,9 @@ void NFAimIKPlayableBehaviour::PrepareMarker(NFIKTrack& track, const NFAimIKPlay
     }
     mAimIkCO->target = mCubeForIK;
     mCubeForIK->SetLocalScale(glm::vec3(kMarkerScale));
-    mCubeForIK->SetParent(actor, false);
+    if (mCubeForIK->Parent() != actor) {
+        mCubeForIK->SetParent(actor, false);
+    }
     // The first place is in world space and the later ones in the actor's: assets choose positions that fit.
     if (GUtility::IsVector3Valid(clip.mRelativObjectStartPos) && GUtility::IsVector3Valid(clip.mRelativeObjectEndPos)) {
         mCubeForIK->SetPosition(clip.mRelativObjectStartPos);
