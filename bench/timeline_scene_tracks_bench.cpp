@@ -52,7 +52,7 @@ Engine::Handle<Engine::Node> MakeActor(std::int32_t instanceId)
 
 // One evaluation of a cut-scene of N tracks on actors: aim tracks bending a two-bone chain towards a moving
 // marker, and control tracks alternating visibility and eye clips, stepped by 1/30 s and wrapping at the end;
-// reports allocations per evaluation (0 expected once every clip has played once).
+// reports allocations per evaluation, frames left out (0 expected once every clip has played once).
 void TimelineSceneTracksEvaluate(benchmark::State& state)
 {
     constexpr double kStep = 1.0 / 30.0;
@@ -88,12 +88,23 @@ void TimelineSceneTracksEvaluate(benchmark::State& state)
     director->Evaluate();
     const double duration = asset->Duration();
     double time = 0.0;
-    // One pass over the whole cut-scene first, so that markers, solvers and reused lists exist.
-    for (; time < duration; time += kStep) {
-        director->SetTime(time);
-        director->Evaluate();
+    // Two passes over the whole cut-scene first, with frames, so that markers, solvers and reused lists exist.
+    for (int pass = 0; pass < 2; ++pass) {
+        int step = 0;
+        for (time = 0.0; time < duration; time += kStep) {
+            director->SetTime(time);
+            director->Evaluate();
+            if (++step % 30 == 0) {
+                Engine::World::Instance().RunFrame();
+            }
+        }
     }
     time = 0.0;
+    // Components switched on and off are enlisted again until the frame's end compacts the world's list, so a frame
+    // runs every game second, untimed and with its own allocations left out.
+    constexpr int kEvaluationsPerFrame = 30;
+    std::uint64_t frameAllocations = 0;
+    int sinceFrame = 0;
     const std::uint64_t allocationsBefore = Bench::AllocationCount();
     for (auto _ : state) {
         time += kStep;
@@ -102,9 +113,18 @@ void TimelineSceneTracksEvaluate(benchmark::State& state)
         }
         director->SetTime(time);
         director->Evaluate();
+        if (++sinceFrame == kEvaluationsPerFrame) {
+            sinceFrame = 0;
+            state.PauseTiming();
+            const std::uint64_t beforeFrame = Bench::AllocationCount();
+            Engine::World::Instance().RunFrame();
+            frameAllocations += Bench::AllocationCount() - beforeFrame;
+            state.ResumeTiming();
+        }
     }
-    state.counters["allocs/evaluation"] = benchmark::Counter(
-        static_cast<double>(Bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations()));
+    const std::uint64_t evaluationAllocations = Bench::AllocationCount() - allocationsBefore - frameAllocations;
+    state.counters["allocs/evaluation"] =
+        benchmark::Counter(static_cast<double>(evaluationAllocations) / static_cast<double>(state.iterations()));
     director->Stop();
     Engine::World::Reset();
 }

@@ -150,7 +150,9 @@ void NFAimIKPlayableBehaviour::PrepareMarker(NFIKTrack& track, const NFAimIKPlay
     }
     mAimIkCO->target = mCubeForIK;
     mCubeForIK->SetLocalScale(glm::vec3(kMarkerScale));
-    mCubeForIK->SetParent(actor, false);
+    if (mCubeForIK->Parent() != actor) {
+        mCubeForIK->SetParent(actor, false);
+    }
     // The first place is in world space and the later ones in the actor's: assets choose positions that fit.
     if (GUtility::IsVector3Valid(clip.mRelativObjectStartPos) && GUtility::IsVector3Valid(clip.mRelativeObjectEndPos)) {
         mCubeForIK->SetPosition(clip.mRelativObjectStartPos);
@@ -205,10 +207,17 @@ void NFAimIKPlayableBehaviour::OnBehaviourPause(Engine::Playable&, const Engine:
 
 void NFAimIKPlayableBehaviour::OnPlayableDestroy(Engine::Playable&)
 {
-    // The marker is shared: once it is gone the track's handle reads empty and the next clip makes another.
-    if (mCubeForIK) {
-        Engine::DestroyNow(mCubeForIK);
+    if (!mCubeForIK) {
+        return;
     }
+    // The marker is shared: the track forgets it at once, so that the next clip makes another, though the node
+    // itself goes at the frame's end.
+    if (auto* track = mOwnerClip != nullptr ? dynamic_cast<NFIKTrack*>(mOwnerClip->GetOwnerTrack()) : nullptr) {
+        if (track->CubeForIK() == mCubeForIK) {
+            track->SetCubeForIK({});
+        }
+    }
+    GUtility::DestoryObject(mCubeForIK);
     mCubeForIK = {};
 }
 

@@ -1,5 +1,7 @@
+#include "assets/asset_manager.h"
 #include "battle/stage_manager.h"
 #include "core/global/global.h"
+#include "data/tables/rows/presentation_tables.h"
 #include "data/tables/rows/story_tables.h"
 #include "dialogue/ui_dialog_group_handler.h"
 #include "engine/canvas/text.h"
@@ -13,7 +15,10 @@
 #include "timeline/tracks/nf_dialog_track.h"
 #include "ui/screen_fixture.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -77,6 +82,7 @@ class NFDialogTrackTest : public ScreenTest {
 protected:
     static constexpr int kDialog = 20500;
     static constexpr int kFrame = 20515;
+    static constexpr int kCutScene = 800003;
 
     void SetUp() override
     {
@@ -85,17 +91,26 @@ protected:
         folders.WriteTable(CSVTimelineHeadIconAssets::kSpec,
                            "ID,AssetID,MappingTemplateID,MappingName\n1,501,0,Aria\n2,502,0,Bram\n");
         const std::string children = "[" + Child("Frames") + "," + Child("NormalFrames") + "]";
-        Templates(
-            {{kDialog, Screen("Dialog", "UIDialogGroupHandler", R"(, "bindObjectList": [
-                        {"tag": "DialogFrameNode", "path": "Frames"},
-                        {"tag": "DialogFrameNormalNode", "path": "NormalFrames"}])",
-                              children)},
-             {kFrame,
-              Screen("Frame", "UIDialog", R"(, "bindObjectList": [{"tag": "Content", "path": "Content"}])",
-                     "[" +
-                         Child("Content",
-                               R"(, {"type": "Text"}, {"type": "Outline"}, {"type": "TimeLineGradualTypeWriter"})") +
-                         "]")}});
+        const std::map<int, std::string> templates = {
+            {kDialog, Screen("Dialog", "UIDialogGroupHandler", R"(, "bindObjectList": [
+                {"tag": "DialogFrameNode", "path": "Frames"}, {"tag": "DialogFrameNormalNode", "path": "NormalFrames"}])",
+                             children)},
+            {kFrame,
+             Screen("Frame", "UIDialog", R"(, "bindObjectList": [{"tag": "Content", "path": "Content"}])",
+                    "[" +
+                        Child("Content",
+                              R"(, {"type": "Text"}, {"type": "Outline"}, {"type": "TimeLineGradualTypeWriter"})") +
+                        "]")}};
+        // The screens and cut-scene 800003 share the one asset table.
+        std::string table = "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n";
+        for (const auto& [type, json] : templates) {
+            table += fmt::format("{},UI,Screen{},.prefab,0,,\n", type, type);
+            folders.WriteResource(fmt::format("UI/Screen{}.prefab", type), json);
+        }
+        folders.WriteTable(CSVAssets::kSpec, table + fmt::format("{},Timeline,Short,.timeline,8,,\n", kCutScene));
+        auto& assets = Hearth::AssetManager::AssetManager::Instance();
+        assets.Init();
+        assets.DoStartScene();
         MakeUIRoot();
         LogWatch::Current().Expect("Stage 表 key 0 出错了");
         stage = std::make_shared<StageManager>(std::make_shared<StageData>());
@@ -110,8 +125,10 @@ protected:
     void TearDown() override
     {
         director->Stop();
+        Player().Destroy();
         Global::SetBattleInstance(nullptr);
         TimeLineManager::DestroyInstance();
+        Hearth::AssetManager::AssetManager::Instance().DoExitScene();
         ScreenTest::TearDown();
     }
 
@@ -297,6 +314,22 @@ TEST_F(NFDialogTrackTest, BackToBackLinesKeepTheSpanOfTheOneThatStarts)
     EXPECT_EQ(NFDialogBehaviour::DialogTimeSpan(), 0.06666667f) << "the stop comes before the start";
     ASSERT_NE(Behaviour(1)->DialogHandler(), nullptr);
     EXPECT_TRUE(Behaviour(1)->DialogHandler()->IsShow());
+}
+
+TEST_F(NFDialogTrackTest, ASkipLandsWhereTheLineEndsAndPauses)
+{
+    folders.WriteResource("Timeline/Short.timeline", R"({"duration": 3, "tracks": [{"$type": "NFDialogTrack",
+        "name": "Lines", "clips": [{"start": 0, "duration": 1.1, "asset": {"$type": "NFDialog",
+        "dialogContent": "0123456789", "isFinishPause": true, "headIconID": 1}}]}]})");
+    ASSERT_TRUE(Player().Load(kCutScene, false));
+    ASSERT_TRUE(Player().PlayCurrent());
+    Player().Update(0.2f);
+    EXPECT_NEAR(Player().CurrentDialogLeftTime(), 0.9f, 1e-4f);
+    Player().JumpToEndForCurrentDialog();
+    Player().Update(0.01f);
+    EXPECT_NEAR(Player().CurrentTime(), 1.1 - 0.06666667, 1e-4) << "1/15 s before the end";
+    EXPECT_TRUE(Player().IsPauseSet(TimeLineManager::PauseTypeEnum::DialogPause)) << "the end was handled";
+    EXPECT_EQ(Log().size(), 1u);
 }
 
 } // namespace

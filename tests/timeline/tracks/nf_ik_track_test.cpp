@@ -157,8 +157,11 @@ TEST_F(NFIKTrackTest, TearingTheCutSceneDownTakesTheMarker)
     Manager().Update(0.1f);
     const auto marker = Marker();
     ASSERT_TRUE(marker);
+    const auto track = std::dynamic_pointer_cast<NFIKTrack>(Manager().CurrentRuntimeData()->TimelineAsset()->tracks[0]);
     Manager().Stop();
-    EXPECT_FALSE(marker) << "destroyed with the clip's playable";
+    EXPECT_FALSE(track->CubeForIK()) << "the track forgets it with the clip's playable";
+    Engine::World::Instance().RunFrame();
+    EXPECT_FALSE(marker) << "destroyed at the frame's end";
 }
 
 } // namespace
