@@ -342,7 +342,8 @@ protected:
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->id, model->GroupId());
         EXPECT_EQ(group->defaultStatusId, IdleStatus);
-        EXPECT_GT(group->obstructBoxMain.radius, 0);
+        ASSERT_TRUE(group->obstructBoxMain.has_value());
+        EXPECT_GT(group->obstructBoxMain->radius, 0);
 
         const auto idle = group->GetActionData(IdleStatus);
         ASSERT_NE(idle, nullptr);
