@@ -31,7 +31,6 @@
 #include "presentation/audio/sound_manager.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/camera/simple_camera.h"
-#include "presentation/render/projector_shadow.h"
 #include "presentation/render/screen_trans_effect.h"
 #include "screens/battle/ui_main_battle_handler.h"
 #include "timeline/stage_drama.h"
@@ -784,10 +783,7 @@ void StageTurnBased::LoadEnemy()
         return;
     }
     StartLoadEnemy(false, {});
-    // The stage's start made the shadow; a battle run without one (headless) has no receiver to lay.
-    if (ProjectorShadow::HasInstance()) {
-        ProjectorShadow::Instance().InitShadowPlane();
-    }
+    // TODO(ProjectorShadow.InitShadowPlane): the shadow receiver follows the battle scene.
     MoveToNextStep();
 }
 
