@@ -217,7 +217,10 @@ protected:
 
     void TearDown() override
     {
-        ActionManager::Instance().SetEventFactory({});
+        // The game's own factory again, and no action file of the sample left cached: a factory that makes no
+        // events would leave later battles without their death events, stalled after the first wave.
+        ActionManager::Instance().SetEventFactory(&BaseEvent::GetEventFromType);
+        ActionManager::Instance().CleanData();
         FlyEmitterManager::Instance().ClearData();
         Skyvault::DisconnectGameData();
         ResetTables();
