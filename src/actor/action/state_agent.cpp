@@ -163,7 +163,8 @@ void StateAgent::ApplyStatusChange(const std::shared_ptr<const DataActionStatus>
             }
             pathMove->SetCanMove(mIsCanMove);
             pathMove->SetIsIgnoreBuildingBlock(status.IsIgnoreMapObstruct());
-            // TODO(PathMoveAgent.SetCanRotate, PathMoveAgent.SetIsIgnoreRoleBlock): mIsCanRotate and bit 1024.
+            pathMove->SetIsIgnoreRoleBlock(status.IsIgnoreRoleObstruct());
+            // TODO(PathMoveAgent.SetCanRotate): mIsCanRotate; the map's agent has no rotation switch yet.
         }
     }
     mAniSpeedPer = AniSpeedPer();

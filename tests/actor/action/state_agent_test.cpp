@@ -8,6 +8,7 @@
 #include "actor/motion/obstruct_agent.h"
 #include "data/tables/csv_manager.h"
 #include "data/tables/rows/combat_tables.h"
+#include "map/path_move_agent.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +317,27 @@ TEST_F(StateAgentTest, TheGroupChangeEventEntersTheModelRowsGroupAndStatus)
     EXPECT_FALSE(missing.Execute(actor.get(), nullptr));
     EXPECT_EQ(actor->AgentState->ActionGroupId(), 4);
     CSVManager::Instance().UnLoadALl();
+}
+
+TEST_F(StateAgentTest, EachStatusSetsThePathMoveSwitches)
+{
+    WriteGroup(R"(<status id="1100" animationTime="1000" statusAtrribute="3073"/>
+                  <status id="1200" animationTime="1000" statusAtrribute="2048"/>
+                  <status id="1300" animationTime="1000"/>)");
+    const std::shared_ptr<BaseActor> actor = MakeActor(0);
+    const PathMoveAgent& path = *actor->AgentPathMove;
+
+    const struct {
+        std::int32_t status;
+        bool canMove, ignoresRoles, ignoresBuildings;
+    } cases[] = {{1100, true, true, true}, {1200, false, false, true}, {1300, false, false, false}};
+
+    for (const auto& c : cases) {
+        actor->AgentState->ChangeActionStatus(c.status, -1, true, true, false);
+        EXPECT_EQ(path.CanMove(), c.canMove) << c.status;
+        EXPECT_EQ(path.IsIgnoreRoleBlock(), c.ignoresRoles) << c.status;
+        EXPECT_EQ(path.IsIgnoreBuildingBlock(), c.ignoresBuildings) << c.status;
+    }
 }
 
 } // namespace
