@@ -104,19 +104,24 @@ protected:
     }
 };
 
-/// Gives `actor` an action group held in memory (role 98, group 1: a default status 1000 that may move and turn),
-/// for code that needs the actor's group data; no file is read.
-inline void GiveActionGroup(BaseActor& actor)
+/// Gives `actor` an action group held in memory (role 98: one default status 1000 with the bits `statusAttributes`
+/// of its status attribute, below 999; by default it may move and turn), for code that needs the actor's group data;
+/// no file is read.
+inline void GiveActionGroup(BaseActor& actor, std::int32_t statusAttributes = 3)
 {
     constexpr std::int32_t role = 98;
-    constexpr std::int32_t group = 1;
+    const std::int32_t group = statusAttributes + 1;
     const std::int32_t key = ActionManager::GetRoleActionId(role, group);
     if (!ActionManager::Instance().IsCached(key)) {
+        const std::string text = "<role id=\"98\"><animatorGroup><basicDefinition><mainDefin actorID=\"" +
+                                 std::to_string(group) +
+                                 "\" defaultStaID=\"1000\"/><standAttribute><brokenType/></standAttribute>"
+                                 "<groundAttribute><brokenType/></groundAttribute><skyAttribute><brokenType/>"
+                                 "</skyAttribute></basicDefinition><status id=\"1000\" animationTime=\"1000\" "
+                                 "statusAtrribute=\"" +
+                                 std::to_string(statusAttributes) + "\"/></animatorGroup></role>";
         pugi::xml_document document;
-        document.load_string(R"(<role id="98"><animatorGroup><basicDefinition>
-            <mainDefin actorID="1" defaultStaID="1000"/><standAttribute><brokenType/></standAttribute>
-            <groundAttribute><brokenType/></groundAttribute><skyAttribute><brokenType/></skyAttribute>
-            </basicDefinition><status id="1000" animationTime="1000" statusAtrribute="3"/></animatorGroup></role>)");
+        document.load_string(text.c_str());
         auto loaded = std::make_shared<DataActionRole>();
         loaded->Load(document.child("role"), {});
         ActionManager::Instance().AddActionRole(key, std::move(loaded));
