@@ -1,10 +1,12 @@
 #include "actor/actor_data.h"
 #include "actor/actor_factory.h"
 #include "actor/actor_fixture.h"
+#include "actor/event/effect_agent.h"
 #include "actor/event/effect_events.h"
 #include "behaviour_tree/ai/ai_agent.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/camera/simple_camera.h"
+#include "presentation/effects/effects_fixture.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +168,30 @@ TEST_F(CameraEventTest, TheFollowCameraTakesTheLookTargetOffsetsAndSmoothing)
     EXPECT_TRUE(Loaded<CameraResetDefaultParamsEvent>("")->Execute(actor.get(), nullptr));
     EXPECT_FLOAT_EQ(camera->smoothing, 3.0f) << "no smoothing given: the default";
     SimpleCamera::SetIsFollow(false);
+}
+
+using FollowStatusEffectTest = Testing::EffectContentTest;
+
+TEST_F(FollowStatusEffectTest, AnEffectThatEndsWithItsStatusIsDroppedWhenTheStatusChangesBeforeItArrives)
+{
+    const struct {
+        const char* effectType;
+        bool statusChanges;
+        std::size_t recorded;
+    } cases[] = {{"1", false, 1}, {"1", true, 0}, {"0", true, 1}};
+
+    for (const auto& c : cases) {
+        const auto actor = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
+        ActorTesting::GiveActionGroup(*actor);
+        const auto event = Loaded<PlayEffectEvent>(std::string(R"(effectId="603" effectType=")") + c.effectType + "\"");
+        EXPECT_TRUE(event->Execute(actor.get(), nullptr));
+        if (c.statusChanges) {
+            actor->AgentState->ChangeActionStatus(1000, -1, true, true, false);
+        }
+        Frames(3);
+        EXPECT_EQ(actor->AgentEffect->AllEffectList().size(), c.recorded)
+            << "type " << c.effectType << " changed " << c.statusChanges;
+    }
 }
 
 } // namespace
