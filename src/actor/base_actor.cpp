@@ -77,9 +77,31 @@ public:
         return mActor.TransformAgent ? VInt3(mActor.TransformAgent->Position()) : mActor.Position();
     }
 
+    /// The battle clock as the agent reads it; refreshed before each of the agent's steps and moves.
+    const PathMoveClock* Clock() const { return &mClock; }
+
+    void RefreshClock()
+    {
+        const BattleTimer& timer = BattleTimer::Instance();
+        mClock.passTime = timer.PassTime();
+        mClock.buildingAppearTime = timer.BuildingAppearTime();
+    }
+
 private:
     BaseActor& mActor;
+    PathMoveClock mClock;
 };
+
+namespace {
+
+void RefreshPathMoveClock(IPathMoveOwner* owner)
+{
+    if (auto* const actorOwner = static_cast<ActorPathMoveOwner*>(owner)) {
+        actorOwner->RefreshClock();
+    }
+}
+
+} // namespace
 
 BaseActor::BaseActor() = default;
 
@@ -107,10 +129,12 @@ void BaseActor::DoInit(std::shared_ptr<ActorDataBase> data)
     AgentActionMove = std::make_shared<ActionMoveAgent>(this);
     AgentState = std::make_shared<StateAgent>(this);
     AgentRotate = std::make_shared<RotateAgent>(this);
-    mPathMoveOwner = std::make_unique<ActorPathMoveOwner>(*this);
+    auto pathMoveOwner = std::make_unique<ActorPathMoveOwner>(*this);
+    pathMoveOwner->RefreshClock();
+    const PathMoveClock* clock = pathMoveOwner->Clock();
+    mPathMoveOwner = std::move(pathMoveOwner);
     AgentPathMove = std::make_shared<PathMoveAgent>();
-    // TODO(BattleTimer): hand the path-move agent the battle clock's pass and building-appear times.
-    AgentPathMove->Init(mPathMoveOwner.get(), StagePathFinder(), nullptr);
+    AgentPathMove->Init(mPathMoveOwner.get(), StagePathFinder(), clock);
     // The agent loads the trees that the data names, so the data is set first.
     AgentAI = std::make_shared<AIAgent>(this);
     AgentLookTarget = std::make_shared<LookTargetAgent>(this);
@@ -160,6 +184,7 @@ void BaseActor::DoUpdate(float deltaTime, std::int32_t millisDeltaTime, float fi
     }
     // The agent may be dropped inside its own step: the copy keeps it alive until the call returns.
     if (const std::shared_ptr<PathMoveAgent> pathMove = AgentPathMove) {
+        RefreshPathMoveClock(mPathMoveOwner.get());
         pathMove->DoUpdate(fixDeltaTime, fixMillisDeltaTime);
     }
     if (millisDeltaTime <= 0) {
@@ -455,6 +480,7 @@ bool BaseActor::ACMove(const VInt3& target, std::int32_t changeStateId, std::int
         return false;
     }
     const std::shared_ptr<PathMoveAgent> pathMove = AgentPathMove;
+    RefreshPathMoveClock(mPathMoveOwner.get());
     return pathMove->Move(target, changeStateId, skillId);
 }
 

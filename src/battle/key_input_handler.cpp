@@ -1,5 +1,6 @@
 #include "battle/key_input_handler.h"
 
+#include "actor/action/key_agent.h"
 #include "actor/base_actor.h"
 #include "battle/stage_manager.h"
 #include "core/math/vint3.h"
@@ -49,9 +50,8 @@ void KeyInputHandler::HandleKeyPress(std::int32_t key, const glm::vec3& directio
         return;
     }
     const VInt3 worldDirection(ToWorldDirection(direction));
-    static_cast<void>(key);
-    static_cast<void>(worldDirection);
-    // TODO(KeyAgent.SendKeyPress): target->AgentKey->SendKeyPress(key, worldDirection).
+    const std::shared_ptr<KeyAgent> keys = target->AgentKey;
+    keys->SendKeyPress(key, worldDirection);
 }
 
 void KeyInputHandler::HandleKeyRelease(std::int32_t key, BaseActor* actor)
@@ -60,14 +60,15 @@ void KeyInputHandler::HandleKeyRelease(std::int32_t key, BaseActor* actor)
     if (target == nullptr || target->AgentKey == nullptr) {
         return;
     }
-    static_cast<void>(key);
-    // TODO(KeyAgent.SendKeyRelease): target->AgentKey->SendKeyRelease(key).
+    const std::shared_ptr<KeyAgent> keys = target->AgentKey;
+    keys->SendKeyRelease(key);
 }
 
 void KeyInputHandler::ClearControllerKeyPress()
 {
     if (controlPlayer1 != nullptr && controlPlayer1->AgentKey != nullptr) {
-        // TODO(KeyAgent.ClearKeyPress): controlPlayer1->AgentKey->ClearKeyPress(-1).
+        const std::shared_ptr<KeyAgent> keys = controlPlayer1->AgentKey;
+        keys->ClearKeyPress(-1);
     }
 }
 

@@ -347,10 +347,11 @@ void BulletTrailAgent::InitParabolaAim()
     const std::shared_ptr<Emitter> emitter = bullet->OwnerEmitter();
     BattleActor* owner = emitter != nullptr ? emitter->GetOwnerActor() : nullptr;
     if (!HasTarget() && data.aiTargetFirst && owner != nullptr && owner->AgentAI != nullptr) {
-        const AITarget& aiTarget = owner->AgentAI->aiTarget;
+        const UnitLookTarget& aiTarget = owner->AgentAI->aiTarget;
         if (aiTarget.TargetJunit() != nullptr) {
             target.SetTarget(aiTarget.TargetJunit());
-        } else if (aiTarget.TargetType() == AITarget::e_TargetType::Point && aiTarget.TargetPosition() != VInt3::zero) {
+        } else if (aiTarget.TargetType() == UnitLookTarget::e_TargetType::Point &&
+                   aiTarget.TargetPosition() != VInt3::zero) {
             target.SetTarget(aiTarget.TargetPosition());
         } else {
             CheckTarget();

@@ -1,5 +1,6 @@
 #include "emitter/data_emitter.h"
 
+#include "actor/event/effect_events.h"
 #include "core/debug.h"
 #include "core/utility/g_utility.h"
 #include "core/xml/xml_tool.h"
@@ -231,21 +232,28 @@ void DataBullet::LoadFields(pugi::xml_node node, bool isParabolaEmitter)
     isColliderOverExplore = read.Flag("isLifeEndExplore", false);
 
     if (node) {
-        if (XMLTool::SelectSingleNode(node, "shake_on_fire")) {
+        if (const pugi::xml_node fire = XMLTool::SelectSingleNode(node, "shake_on_fire")) {
             enableShakeOnFire = true;
-            // TODO(CameraShakeEvent.Load): read the fire shake into ShakeOnFire.
+            ShakeOnFire = std::make_shared<CameraShakeEvent>();
+            ShakeOnFire->Load(fire);
         }
-        if (XMLTool::SelectSingleNode(node, "shake_on_life")) {
+        if (const pugi::xml_node life = XMLTool::SelectSingleNode(node, "shake_on_life")) {
             enableShakeOnLife = true;
-            // TODO(CameraShakeEvent.Load): read the life shake into ShakeOnLife.
+            ShakeOnLife = std::make_shared<CameraShakeEvent>();
+            ShakeOnLife->Load(life);
         }
     }
 }
 
 std::shared_ptr<DataBullet> DataBullet::Clone() const
 {
-    // TODO(CameraShakeEvent.Clone): the copy shares the shake events until they can be cloned.
-    return std::make_shared<DataBullet>(*this);
+    auto copy = std::make_shared<DataBullet>(*this);
+    const auto cloneShake = [](const std::shared_ptr<CameraShakeEvent>& shake) {
+        return shake ? std::make_shared<CameraShakeEvent>(*shake) : nullptr;
+    };
+    copy->ShakeOnFire = cloneShake(ShakeOnFire);
+    copy->ShakeOnLife = cloneShake(ShakeOnLife);
+    return copy;
 }
 
 void DataBullet::parseTimingString()

@@ -1,5 +1,7 @@
 #include "emitter/emitter.h"
 
+#include "actor/action/action_data.h"
+#include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "actor/event/attack_events.h"
 #include "actor/event/effect_events.h"
@@ -630,8 +632,10 @@ bool Emitter::AddHitTarget(const HitInfo& hit, BattleActor* /*attacker*/)
         return false;
     }
     const DataBullet& bullet = *mDefinition->data_bullet;
-    // TODO(StateAgent.curActionData): reject while the actor's status has IsIgnoreHurt, unless
-    // bullet.IsCanAttackIgnoreHurt().
+    if (actor->AgentState && actor->AgentState->CurAction() && actor->AgentState->CurAction()->IsIgnoreHurt() &&
+        !bullet.IsCanAttackIgnoreHurt()) {
+        return false;
+    }
     const std::int64_t key = actor->UniqueId;
     if (bullet.IsCommonAttackCD() &&
         std::ranges::find(cur_frame_hit_target_list, key) == cur_frame_hit_target_list.end() &&
@@ -730,8 +734,11 @@ void Emitter::ShowBehitEffects()
         return;
     }
     for (const HitInfo& hit : cur_frame_hit_list) {
-        // TODO(StateAgent.curActionData): no effect while the actor's status has HidHitEffect.
         if (hit.hitActor == nullptr) {
+            continue;
+        }
+        if (const std::shared_ptr<StateAgent> state = hit.hitActor->AgentState;
+            state && state->CurAction() && state->CurAction()->HidHitEffect()) {
             continue;
         }
         if (hit.hitActor->ActorType == EActorType::Hero) {

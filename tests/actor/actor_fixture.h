@@ -1,7 +1,11 @@
 #pragma once
 
+#include "actor/action/action_data.h"
+#include "actor/action/action_manager.h"
+#include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "core/global/velt_define.h"
+#include "emitter/fly_emitter_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip.h"
 #include "engine/scene/layers.h"
@@ -10,9 +14,11 @@
 #include "support/types.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ActorTesting {
@@ -97,5 +103,32 @@ protected:
         VeltDefine::DestroyInstance();
     }
 };
+
+/// Gives `actor` an action group held in memory (role 98: one default status 1000 with the bits `statusAttributes`
+/// of its status attribute, below 999; by default it may move and turn), for code that needs the actor's group data;
+/// no file is read.
+inline void GiveActionGroup(BaseActor& actor, std::int32_t statusAttributes = 3)
+{
+    constexpr std::int32_t role = 98;
+    const std::int32_t group = statusAttributes + 1;
+    const std::int32_t key = ActionManager::GetRoleActionId(role, group);
+    if (!ActionManager::Instance().IsCached(key)) {
+        const std::string text = "<role id=\"98\"><animatorGroup><basicDefinition><mainDefin actorID=\"" +
+                                 std::to_string(group) +
+                                 "\" defaultStaID=\"1000\"/><standAttribute><brokenType/></standAttribute>"
+                                 "<groundAttribute><brokenType/></groundAttribute><skyAttribute><brokenType/>"
+                                 "</skyAttribute></basicDefinition><status id=\"1000\" animationTime=\"1000\" "
+                                 "statusAtrribute=\"" +
+                                 std::to_string(statusAttributes) + "\"/></animatorGroup></role>";
+        pugi::xml_document document;
+        document.load_string(text.c_str());
+        auto loaded = std::make_shared<DataActionRole>();
+        loaded->Load(document.child("role"), {});
+        ActionManager::Instance().AddActionRole(key, std::move(loaded));
+    }
+    // The group has no emitter definitions.
+    FlyEmitterManager::Instance().Load(std::string_view("<root/>"), FlyEmitterManager::GetRoleEmitterId(role, group));
+    actor.AgentState->InitActionRoleData(role, group, 0);
+}
 
 } // namespace ActorTesting

@@ -1,7 +1,12 @@
+#include "actor/action/key_agent.h"
+#include "actor/action/state_agent.h"
+#include "actor/actor_data.h"
+#include "actor/actor_factory.h"
 #include "actor/base_actor.h"
 #include "battle/battle_result_data.h"
 #include "battle/key_input_handler.h"
 #include "battle/server_event_handler.h"
+#include "battle/stage_fixture.h"
 #include "core/event/event_define.h"
 #include "protocol/Common.pb.h"
 #include "protocol/FightRoom.pb.h"
@@ -100,6 +105,36 @@ TEST(KeyInputHandler, RegistrationAndDirections)
     EXPECT_FLOAT_EQ(flat.z, 0.8f);
     const glm::vec3 up = KeyInputHandler::ToWorldDirection(glm::vec3(0.0f, 1.0f, 0.0f));
     EXPECT_EQ(up, glm::vec3(0.0f));
+}
+
+using KeyInputTest = StageTesting::StageTest;
+
+TEST_F(KeyInputTest, KeysReachTheControlledActorsKeyAgentInALocalBattleOnly)
+{
+    MakeManager();
+    const auto hero = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
+    KeyInputHandler handler(manager.get());
+    handler.Register(hero.get());
+    constexpr std::int32_t direction = static_cast<std::int32_t>(J_KEY_BIND::DIRECTION);
+    const KeyAgent& keys = *hero->AgentKey;
+
+    handler.HandleKeyPress(direction, glm::vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(keys.Key(direction)->_keyPress) << "not a local battle";
+
+    manager->CurrentStageData()->IsLocal = true;
+    handler.HandleKeyPress(direction, glm::vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(keys.Key(direction)->_keyPress);
+    EXPECT_EQ(hero->AgentState->_directionWanted, VInt3(1000, 0, 0)) << "the world direction in thousandths";
+    handler.HandleKeyRelease(direction);
+    EXPECT_FALSE(keys.Key(direction)->_keyPress);
+
+    handler.HandleKeyPress(direction, glm::vec3(0.0f, 0.0f, 1.0f));
+    handler.ClearControllerKeyPress();
+    EXPECT_FALSE(keys.Key(direction)->_keyPress);
+
+    manager->SetIsLockKeyCatch(true);
+    handler.HandleKeyPress(direction, glm::vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(keys.Key(direction)->_keyPress) << "the stage holds the keys";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "actor/action/action_manager.h"
 #include "actor/action/state_agent.h"
 #include "actor/actor_factory.h"
+#include "actor/actor_fixture.h"
 #include "actor/event/action_event_agent.h"
 #include "actor/event/attack_events.h"
 #include "actor/motion/body_part_agent.h"
@@ -155,6 +156,7 @@ protected:
         HurtFrame box;
         box.frame = {CollisionFrameType::Box, 0, 50, 0, 0, 100, 100, 100};
         const HurtFrame boxes[] = {box};
+        ActorTesting::GiveActionGroup(*target);
         target->AgentBodyPart->ResetHurtDefines(std::span<const HurtFrame>(boxes));
         return target;
     }

@@ -50,6 +50,7 @@ protected:
     {
         BattleActor* actor = Actor(position, forward);
         actor->TeamId = team;
+        ActorTesting::GiveActionGroup(*actor);
         HurtFrame box;
         box.frame.length = size;
         box.frame.height = size;

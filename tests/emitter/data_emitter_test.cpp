@@ -1,3 +1,4 @@
+#include "actor/event/effect_events.h"
 #include "core/xml/xml_parser.h"
 #include "core/xml/xml_tool.h"
 #include "emitter/data_emitter.h"
@@ -156,6 +157,30 @@ TEST(DataEmitter, StateBitsReadAsProperties)
     EXPECT_TRUE(d.data_bullet->IsCommonAttackCD());
     EXPECT_TRUE(d.data_bullet->IsCanAttackIgnoreHurt());
     EXPECT_FALSE(d.data_bullet->IsCanAttackCropse());
+}
+
+TEST(DataEmitter, BulletShakesAreReadAsCameraShakeEventsAndClonedApart)
+{
+    const DataEmitter d = Read(R"(<emitter id="7" type="1"><bullet life="300">
+        <shake_on_fire time="200" cameraShakeExtent="30" cameraShakeRate="40" shakeType="2" isMix="1"/>
+      </bullet></emitter>)");
+    const DataBullet& b = *d.data_bullet;
+    EXPECT_TRUE(b.enableShakeOnFire);
+    EXPECT_FALSE(b.enableShakeOnLife);
+    ASSERT_NE(b.ShakeOnFire, nullptr);
+    EXPECT_EQ(b.ShakeOnLife, nullptr);
+    EXPECT_EQ(b.ShakeOnFire->time, 200);
+    EXPECT_EQ(b.ShakeOnFire->cameraShakeExtent, 30);
+    EXPECT_EQ(b.ShakeOnFire->cameraShakeRate, 40);
+    EXPECT_EQ(b.ShakeOnFire->shakeType, 2);
+    EXPECT_TRUE(b.ShakeOnFire->isMix);
+
+    const std::shared_ptr<DataBullet> copy = b.Clone();
+    ASSERT_NE(copy->ShakeOnFire, nullptr);
+    EXPECT_NE(copy->ShakeOnFire, b.ShakeOnFire) << "the copy has a shake of its own";
+    copy->ShakeOnFire->time = 900;
+    EXPECT_EQ(b.ShakeOnFire->time, 200);
+    EXPECT_EQ(copy->ShakeOnLife, nullptr);
 }
 
 } // namespace

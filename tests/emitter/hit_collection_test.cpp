@@ -45,6 +45,26 @@ TEST_F(HitCollectionTest, OneRecordPerActorAndBulletPrefersTheBodyPart)
     }
 }
 
+TEST_F(HitCollectionTest, AStatusThatIgnoresHurtIsHitOnlyByBulletsThatMay)
+{
+    constexpr std::int32_t ignoreHurt = 16;
+
+    const struct {
+        std::int32_t statusAttributes;
+        bool bulletMay, admitted;
+    } cases[] = {{ignoreHurt, false, false}, {ignoreHurt, true, true}, {0, false, true}};
+
+    for (const auto& c : cases) {
+        auto definition = Lasting();
+        definition->data_bullet->SetIsCanAttackIgnoreHurt(c.bulletMay);
+        Emitter emitter(0, definition);
+        BattleActor* target = Actor();
+        ActorTesting::GiveActionGroup(*target, c.statusAttributes);
+        EXPECT_EQ(emitter.AddHitTarget(Touch(emitter, target, std::make_shared<Bullet>()), nullptr), c.admitted)
+            << c.statusAttributes << " " << c.bulletMay;
+    }
+}
+
 TEST_F(HitCollectionTest, DifferentBulletsGiveRecordsOfTheirOwn)
 {
     Emitter emitter(0, Lasting());

@@ -217,7 +217,10 @@ protected:
 
     void TearDown() override
     {
-        ActionManager::Instance().SetEventFactory({});
+        // The game's own factory again, and no action file of the sample left cached: a factory that makes no
+        // events would leave later battles without their death events, stalled after the first wave.
+        ActionManager::Instance().SetEventFactory(&BaseEvent::GetEventFromType);
+        ActionManager::Instance().CleanData();
         FlyEmitterManager::Instance().ClearData();
         Skyvault::DisconnectGameData();
         ResetTables();
@@ -342,7 +345,8 @@ protected:
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->id, model->GroupId());
         EXPECT_EQ(group->defaultStatusId, IdleStatus);
-        EXPECT_GT(group->obstructBoxMain.radius, 0);
+        ASSERT_TRUE(group->obstructBoxMain.has_value());
+        EXPECT_GT(group->obstructBoxMain->radius, 0);
 
         const auto idle = group->GetActionData(IdleStatus);
         ASSERT_NE(idle, nullptr);

@@ -80,7 +80,7 @@ enum class eLogicOperate : std::int32_t { And = 0, Or = 1, Not = 2 };
 
 enum class eLogicWhether : std::int32_t { False = 0, True = 1 };
 
-/// When an effect started by an action event ends.
-enum class eEffectDestoryType : std::int32_t { FollowTime = 0, FollowStatus = 1 };
+// `eEffectDestoryType`, how an effect started by an action event ends, lives with the effects it marks
+// (presentation/effects/effect_define.h).
 
 } // namespace ActionCommon

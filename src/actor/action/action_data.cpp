@@ -394,11 +394,12 @@ void DataActionGroup::LoadMainFrame(pugi::xml_node element)
     if (!element) {
         return;
     }
-    obstructBoxMain.radius = Int(element, "radius");
-    obstructBoxMain.height = Int(element, "height");
-    obstructBoxMain.x = Int(element, "x");
-    obstructBoxMain.y = Int(element, "y");
-    obstructBoxMain.z = Int(element, "z");
+    ObstructBoxMain& box = obstructBoxMain.emplace();
+    box.radius = Int(element, "radius");
+    box.height = Int(element, "height");
+    box.x = Int(element, "x");
+    box.y = Int(element, "y");
+    box.z = Int(element, "z");
 }
 
 void DataActionGroup::LoadInjuredSite(pugi::xml_node basic)

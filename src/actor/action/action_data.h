@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -295,7 +296,8 @@ struct DataActionGroup {
     std::array<std::int32_t, 4> g_part{};
     std::array<std::int32_t, 4> a_part{};
     std::vector<HurtBox> hurtBoxList;
-    ObstructBoxMain obstructBoxMain;
+    /// None when the definition has no main frame.
+    std::optional<ObstructBoxMain> obstructBoxMain;
     std::map<std::int32_t, std::shared_ptr<const DataActionStatus>> actionHash;
 
 private:

@@ -4,9 +4,14 @@
 #include "actor/action/key_agent.h"
 #include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
+#include "actor/motion/action_move_agent.h"
+#include "actor/motion/i_move_component.h"
+#include "actor/motion/rotate_agent.h"
 #include "battle/combat/battle_skill.h"
 #include "battle/combat/buff.h"
+#include "battle/stage_base.h"
 #include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "map/path_move_agent.h"
@@ -50,11 +55,22 @@ bool AnyRunHolds(const std::vector<Condition>& list, Test&& test)
     return false;
 }
 
-// The actors of a camp relative to `owner` in the stage manager's current stage, or none without a running stage.
-OptionalActorList CampActors(BaseActor* /*owner*/, ActionCommon::eTargetType /*type*/)
+e_type_camp CampOf(ActionCommon::eTargetType type)
 {
-    // TODO(StageBase.GetAllTargetByCamp): the current stage's actors of camp Teammate 1 or Enemy 0 for the owner.
-    return std::nullopt;
+    return type == ActionCommon::eTargetType::Teammate ? e_type_camp::Teammate : e_type_camp::Enemy;
+}
+
+// The actors of a camp relative to `owner` in `stage`, or none without a stage.
+OptionalActorList CampActors(const StageBase* stage, BaseActor* owner, ActionCommon::eTargetType type)
+{
+    return stage != nullptr ? stage->GetAllTargetByCamp(owner, CampOf(type)) : std::nullopt;
+}
+
+// The actors of a camp relative to `owner` in the stage manager's current stage, or none without a running stage.
+OptionalActorList CampActors(BaseActor* owner, ActionCommon::eTargetType type)
+{
+    const std::shared_ptr<StageManager>& manager = Global::GlobalStageManager();
+    return CampActors(manager ? manager->CurrentStage() : nullptr, owner, type);
 }
 
 } // namespace
@@ -377,9 +393,17 @@ bool InterruptAgent::CheckOtherBit(std::int32_t bit)
     case DataActionInterrupt::interrupt_DoneTurnAround:
     case DataActionInterrupt::interrupt_TurnLeft:
     case DataActionInterrupt::interrupt_TurnRight:
-        // TODO(RotateAgent.IsDone, RotateAgent.IsTurnLeft, RotateAgent.IsTurnRight): the rotate agent's answer.
-        needRotate();
-        return false;
+        if (!needRotate()) {
+            return false;
+        }
+        switch (bit) {
+        case DataActionInterrupt::interrupt_DoneTurnAround:
+            return _owner->AgentRotate->IsDone();
+        case DataActionInterrupt::interrupt_TurnLeft:
+            return _owner->AgentRotate->IsTurnLeft();
+        default:
+            return _owner->AgentRotate->IsTurnRight();
+        }
     case DataActionInterrupt::interrupt_DoneMoveToTarget:
         if (!_owner->AgentPathMove) {
             Debug::LogError("CheckOtherCondition() ,_owner._pathMoveAgent is null");
@@ -453,11 +477,16 @@ bool InterruptAgent::CheckEvnConditionBaseAttribute(BaseActor* unit, const EnvCo
                CompareBaseAttribute(_owner->AgentState->StatusLoopCount(), condition.moreOrLess,
                                     condition.attributeValue);
     case eBaseAttribute::DetectSpeed:
-        // TODO(ActionMoveAgent.CurMoveSpeed): compare the unit's action-movement speed; none never holds.
-        return false;
-    case eBaseAttribute::DetectVerticalSpeed:
-        // TODO(IMoveComponent.GetVelocity): -(vertical velocity) / 10 while OnHighest; no motor never holds.
-        return false;
+        return unit->AgentActionMove && CompareBaseAttribute(unit->AgentActionMove->CurMoveSpeed, condition.moreOrLess,
+                                                             condition.attributeValue);
+    case eBaseAttribute::DetectVerticalSpeed: {
+        if (!unit->MoveComponent || !unit->AgentState || !unit->AgentState->OnHighest()) {
+            return false;
+        }
+        // A falling speed: the motor's downward velocity in tenths, truncated toward zero.
+        const std::int64_t falling = -std::int64_t{unit->MoveComponent->GetVelocity().y} / 10;
+        return CompareBaseAttribute(static_cast<std::int32_t>(falling), condition.moreOrLess, condition.attributeValue);
+    }
     }
     Debug::LogError("不存在的  ActionCommon.eBaseAttribute {}", static_cast<std::int32_t>(condition.baseAttribute));
     return false;
@@ -539,9 +568,18 @@ bool InterruptAgent::CheckASkillCondition(const SkillCondition* condition)
     case eTargetType::Self:
         return CheckSkillAttribute(_owner, *condition);
     case eTargetType::Teammate:
-    case eTargetType::Enemy:
-        // TODO(StageBase.GetAllTargetByCamp): at least one actor of the camp in the turn-based stage holds.
+    case eTargetType::Enemy: {
+        const OptionalActorList actors = CampActors(stage->TurnBased(), _owner, condition->type);
+        if (!actors) {
+            return false;
+        }
+        for (BaseActor* actor : *actors) {
+            if (actor != nullptr && CheckSkillAttribute(actor, *condition)) {
+                return true;
+            }
+        }
         return false;
+    }
     }
     Debug::LogError("不存在的  skillCondition.type {}", static_cast<std::int32_t>(condition->type));
     return false;

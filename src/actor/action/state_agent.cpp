@@ -10,6 +10,7 @@
 #include "actor/event/base_event.h"
 #include "actor/event/effect_agent.h"
 #include "actor/motion/body_part_agent.h"
+#include "actor/motion/i_move_component.h"
 #include "actor/motion/obstruct_agent.h"
 #include "actor/motion/rotate_agent.h"
 #include "battle/combat/battle_skill.h"
@@ -77,7 +78,9 @@ void StateAgent::ChangeActionGroup(std::int32_t groupId)
     _owner->ModelOffset = VInt3(actionGroupData->ModelOffsetX * 10, actionGroupData->ModelOffsetY * 10,
                                 actionGroupData->ModelOffsetZ * 10);
     ChangeActionStatus(ActionCommon::eActorStatusType::Default, -1);
-    // TODO(ObstructAgent.SetObstructBoxMain): hand the group's obstructBoxMain to the obstruct agent.
+    if (const std::shared_ptr<ObstructAgent> obstruct = _owner->AgentObstruct) {
+        obstruct->SetObstructBoxMain(actionGroupData->obstructBoxMain);
+    }
 }
 
 void StateAgent::ChangeActionStatus(std::int32_t statusId, std::int32_t skillId, bool isUseEnergy, bool isTriggerScript,
@@ -160,7 +163,8 @@ void StateAgent::ApplyStatusChange(const std::shared_ptr<const DataActionStatus>
             }
             pathMove->SetCanMove(mIsCanMove);
             pathMove->SetIsIgnoreBuildingBlock(status.IsIgnoreMapObstruct());
-            // TODO(PathMoveAgent.SetCanRotate, PathMoveAgent.SetIsIgnoreRoleBlock): mIsCanRotate and bit 1024.
+            pathMove->SetIsIgnoreRoleBlock(status.IsIgnoreRoleObstruct());
+            // TODO(PathMoveAgent.SetCanRotate): mIsCanRotate; the map's agent has no rotation switch yet.
         }
     }
     mAniSpeedPer = AniSpeedPer();
@@ -459,7 +463,9 @@ ActionCommon::eHitToTurnType StateAgent::IsHitRotate() const
 void StateAgent::SetIsCanMove(bool value)
 {
     mIsCanMove = value;
-    // TODO(IMoveComponent.SetCanMove): the motor follows when the actor has a move component.
+    if (const std::shared_ptr<IMoveComponent> motor = _owner != nullptr ? _owner->MoveComponent : nullptr) {
+        motor->SetCanMove(value);
+    }
 }
 
 bool StateAgent::IsAIControl() const

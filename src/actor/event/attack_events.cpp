@@ -4,9 +4,12 @@
 #include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "actor/event/effect_events.h"
+#include "actor/motion/look_target_agent.h"
+#include "actor/motion/rotate_agent.h"
 #include "battle/combat/battle_skill.h"
 #include "battle/combat/server_battle_room_manager.h"
 #include "battle/stage_manager.h"
+#include "behaviour_tree/ai/ai_agent.h"
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "core/math/area_geometry.h"
@@ -209,8 +212,10 @@ bool AttackUIEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>
     }
     const glm::quat effectRotation = shootEffec_isOn3D ? card->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     panel->CreateUIEffect(shootEffectId, card->Position() + shootEffectPosOffset, effectRotation, shootEffctShowTime);
-    // TODO(AIAgent.UnitLookTarget): the AI look target's TargetJunit, which the interlude sets to the target.
-    BaseActor* const lookTarget = target;
+    // The be-hit effect and the knock-back go to the AI look target, which the interlude sets to the target; a
+    // look target that is gone falls back on the target.
+    BaseActor* const aimed = owner->AgentAI->aiTarget.TargetJunit();
+    BaseActor* const lookTarget = aimed != nullptr ? aimed : target;
     if (mNotEmitterBullet) {
         Arrive(dynamic_cast<BattleActor*>(owner), target, lookTarget, skill);
         return true;
@@ -247,9 +252,13 @@ void AttackUIEvent::Arrive(BattleActor* attacker, BaseActor* target, BaseActor* 
         ShowBeHitEffect(lookTarget, hurtAssetId);
     }
     // A killed target keeps its death status: a knock-back would replace it and its removal would never come.
-    if (target != nullptr && !target->IsDie()) {
-        // TODO(StateAgent.CheckHitActionChange): when the target's current status is not armoured and its
-        // CurActionLevel() is below Level, ask the look target's state agent for eAttackType::KnockBack.
+    if (target != nullptr && !target->IsDie() && target->AgentState) {
+        const std::shared_ptr<StateAgent> targetState = target->AgentState;
+        const std::shared_ptr<StateAgent> lookState = lookTarget != nullptr ? lookTarget->AgentState : nullptr;
+        if (targetState->CurAction() && !targetState->CurAction()->IsArmor() && targetState->CurActionLevel() < Level &&
+            lookState) {
+            lookState->CheckHitActionChange(ActionCommon::eAttackType::KnockBack);
+        }
     }
     ShakeCamera(shakeTime, shakeRate, shakeExtent, shakeType, isMix);
     if (hit && shakeCritical_Enable && hit->isCrit()) {
@@ -336,13 +345,15 @@ void SetTargetInSectorEvent::EndSelectTarget(BaseActor* target, BaseActor* owner
     if (owner == nullptr) {
         return;
     }
-    // TODO(LookTargetAgent.SetTarget): owner->AgentLookTarget->SetTarget(target); none clears it.
+    if (const std::shared_ptr<LookTargetAgent> look = owner->AgentLookTarget) {
+        look->SetTarget(target);
+    }
     if (target != nullptr) {
         VInt3 direction = target->Position() - owner->Position();
         direction.y = 0;
-        // TODO(RotateAgent.SetTargetRotation): owner->AgentRotate->SetTargetRotation(direction, angleSpeed, true, 0,
-        // false), which faces the owner that way at once.
-        (void)direction;
+        if (const std::shared_ptr<RotateAgent> rotate = owner->AgentRotate) {
+            rotate->SetTargetRotation(direction, angleSpeed, true, 0, false);
+        }
     }
 }
 
@@ -355,8 +366,20 @@ bool SetTargetInSectorEvent::Execute(BaseActor* owner, const std::shared_ptr<Bat
     }
     const VFactor sectorRadius(radius, 100);
     const VFactor searchRadius(maxRadius, 100);
-    // TODO(LookTargetAgent.IsHasTarget): keep the look target's actor (EndSelectTarget, true) when it has one.
-    // TODO(AIAgent.UnitLookTarget): with IsAITargetFirst(), take the AI look target when InSector holds for it.
+    if (const std::shared_ptr<LookTargetAgent> look = owner->AgentLookTarget) {
+        if (look->IsHasTarget()) {
+            if (BaseActor* const kept = look->GetTarget()) {
+                EndSelectTarget(kept, owner);
+                return true;
+            }
+        } else if (IsAITargetFirst() && owner->AgentAI && owner->AgentAI->aiTarget.IsHasTarget()) {
+            BaseActor* const aimed = owner->AgentAI->aiTarget.TargetJunit();
+            if (aimed != nullptr && InSector(owner, aimed)) {
+                EndSelectTarget(aimed, owner);
+                return true;
+            }
+        }
+    }
     BaseActor* const choice = drama->GetPriorityTargetIntRang(owner, searchRadius, sectorRadius, angle, IsOnlySector());
     EndSelectTarget(choice, owner);
     return true;

@@ -1,8 +1,11 @@
 #include "actor/event/effect_events.h"
 
+#include "actor/action/action_data.h"
+#include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "actor/event/effect_agent.h"
 #include "battle/stage_manager.h"
+#include "behaviour_tree/ai/ai_agent.h"
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "core/xml/xml_tool.h"
@@ -51,9 +54,12 @@ void LogBadEventTime(std::string_view prefix, std::int32_t time, BaseActor* owne
     if (owner == nullptr || !owner->AgentState) {
         return;
     }
-    // TODO(StateAgent.CurAction): only while the owner plays a status; the line then goes on with
-    // ",actionRoleId=" ActionRoleId() ",actionGroupId=" ActionGroupId() ",actionStateId=" the status id.
-    Debug::LogError(std::string(prefix) + std::to_string(time));
+    const StateAgent& state = *owner->AgentState;
+    if (!state.CurAction()) {
+        return;
+    }
+    Debug::LogError("{}{},actionRoleId={},actionGroupId={},actionStateId={}", prefix, time, state.ActionRoleId(),
+                    state.ActionGroupId(), state.CurAction()->id);
 }
 
 } // namespace ActionEvents
@@ -93,11 +99,16 @@ bool PlayEffectEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkil
         return true;
     }
     const std::weak_ptr<BaseActor> weakOwner = owner->weak_from_this();
-    // TODO(StateAgent.ChangeStatusCounter): remember owner->AgentState->ChangeStatusCounter() here; a FollowStatus
-    // instance is also too late once the owner's counter has moved on.
-    auto isOld = [weakOwner]() {
+    const bool followStatus =
+        static_cast<ActionCommon::eEffectDestoryType>(effectType) == ActionCommon::eEffectDestoryType::FollowStatus;
+    const std::int32_t counter = owner->AgentState ? owner->AgentState->ChangeStatusCounter() : 0;
+    auto isOld = [weakOwner, followStatus, counter]() {
         const std::shared_ptr<BaseActor> actor = weakOwner.lock();
-        return !actor || actor->IsDestroy || !actor->TransformAgent;
+        if (!actor || actor->IsDestroy || !actor->TransformAgent) {
+            return true;
+        }
+        // An effect that ends with its status is too late once the owner has changed status.
+        return followStatus && actor->AgentState && actor->AgentState->ChangeStatusCounter() != counter;
     };
     // The event is shared by every actor of the role, so the callback keeps its own copy of the settings.
     EventEffectSettings settings;
@@ -376,6 +387,17 @@ void ChangeCameraParamsEvent::Load(pugi::xml_node element)
     isFllow = EventAttributes::Flag(element, "isFllow");
 }
 
+namespace {
+
+/// The actor of the owner's AI look target; none without an AI agent.
+BaseActor* AIAimedActor(const BaseActor& owner)
+{
+    const std::shared_ptr<AIAgent> ai = owner.AgentAI;
+    return ai ? ai->aiTarget.TargetJunit() : nullptr;
+}
+
+} // namespace
+
 bool ChangeCameraParamsEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& /*skill*/)
 {
     const Engine::Handle<SimpleCamera> camera = CameraManager::Instance().SimpleCameraCom;
@@ -389,11 +411,17 @@ bool ChangeCameraParamsEvent::Execute(BaseActor* owner, const std::shared_ptr<Ba
         lookTarget = owner->TransformAgent;
         break;
     case eLookTargetType::AITarget:
-        // TODO(AIAgent.UnitLookTarget): the node of the AI look target's TargetJunit, none without an AI agent.
+        if (BaseActor* const aimed = AIAimedActor(*owner)) {
+            lookTarget = aimed->TransformAgent;
+        }
         break;
     case eLookTargetType::Target2: {
         glm::vec3 place(0.0f);
-        // TODO(AIAgent.UnitLookTarget): x and y from the AI look target's scene position.
+        if (BaseActor* const aimed = AIAimedActor(*owner); aimed != nullptr && aimed->TransformAgent) {
+            const glm::vec3 aimedPlace = aimed->TransformAgent->Position();
+            place.x = aimedPlace.x;
+            place.y = aimedPlace.y;
+        }
         place.z = camera->Owner()->Position().z;
         offset = place + PositionOffset;
         break;

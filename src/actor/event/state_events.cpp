@@ -171,8 +171,9 @@ bool ChangeAnimationGroupEvent::Execute(BaseActor* owner, const std::shared_ptr<
             Debug::LogError("actionModelKey 不存在！检查action_model表");
             return false;
         }
-        // TODO(StateAgent.InitActionRoleData): owner->AgentState->InitActionRoleData(row->RoleId(), row->GroupId(),
-        // statusId).
+        if (const std::shared_ptr<StateAgent> state = owner->AgentState) {
+            state->InitActionRoleData(row->RoleId(), row->GroupId(), statusId);
+        }
     }
     if (ModelId >= 1) {
         const Engine::Handle<Engine::Node> model =

@@ -1,5 +1,6 @@
 #include "actor/motion/body_part_agent.h"
 
+#include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "actor/motion/hurt_define.h"
 #include "core/debug.h"
@@ -82,8 +83,10 @@ Engine::Handle<Engine::Node> BodyPartAgent::SetHurtBox(const HurtFrame& hurtBoxD
         Debug::LogError("目标丢失 owner is null");
         return {};
     }
-    // TODO(StateAgent.CurActionGroup): without a state agent or its action group data, log
-    // "目标模型丢失 + owner._stateAgent.actionGroupData is null" and make nothing.
+    if (!mOwner->AgentState || !mOwner->AgentState->CurActionGroup()) {
+        Debug::LogError("目标模型丢失 + owner._stateAgent.actionGroupData is null");
+        return {};
+    }
     const Engine::Handle<HurtDefine> shape = GetHurtDefinePool();
     const Engine::Handle<Engine::Node> node = shape->Owner();
     if (parent) {

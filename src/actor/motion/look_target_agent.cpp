@@ -1,12 +1,11 @@
 #include "actor/motion/look_target_agent.h"
 
 #include "actor/base_actor.h"
+#include "behaviour_tree/ai/ai_agent.h"
 
 bool IsTargetable(const BaseActor* actor)
 {
-    // TODO(AIAgent.IsAITarget): the AI agent's test, once it exists, decides instead.
-    return actor != nullptr && !actor->IsDestroy && !actor->IsDie() && actor->IsVisible() && actor->IsValid() &&
-           actor->AISearch();
+    return AIAgent::IsAITarget(actor);
 }
 
 bool UnitLookTarget::IsHasTarget() const

@@ -1,15 +1,31 @@
 #include "actor/motion/movement_events.h"
 
+#include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "actor/motion/action_move_agent.h"
 #include "actor/motion/action_move_state.h"
 #include "actor/motion/look_target_agent.h"
 #include "actor/motion/obstruct_agent.h"
 #include "actor/motion/rotate_agent.h"
+#include "battle/battle_timer.h"
+#include "battle/stage_manager.h"
+#include "behaviour_tree/ai/ai_agent.h"
 #include "core/debug.h"
+#include "core/global/global.h"
 #include "core/math/int_math.h"
 #include "core/math/wrapping.h"
 #include "core/xml/xml_tool.h"
+#include "engine/scene/camera.h"
+#include "presentation/camera/camera_manager.h"
+#include "screens/battle/ui_main_battle_handler.h"
+#include "ui/ui_manager.h"
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -48,8 +64,9 @@ void StopVelocities(ActionMoveState& state)
 /// The sum of the two bodies' radii in world units, when both have a main box.
 VFactor RadiusSum(const BaseActor& owner, const BaseActor& target)
 {
-    // TODO(StateAgent.CurActionGroup): both actors also need a state agent with action group data.
-    if (!owner.AgentObstruct || !target.AgentObstruct || !target.TransformAgent) {
+    const auto hasGroup = [](const BaseActor& actor) { return actor.AgentState && actor.AgentState->CurActionGroup(); };
+    if (!hasGroup(owner) || !hasGroup(target) || !owner.AgentObstruct || !target.AgentObstruct ||
+        !target.TransformAgent) {
         return VFactor::zero;
     }
     const auto& ownerBox = owner.AgentObstruct->MainObstructBox();
@@ -316,6 +333,44 @@ void TurnToTargetEvent::Load(pugi::xml_node element)
     angleSpeed = Int(element, "angleSpeed");
 }
 
+namespace {
+
+/// When the owner's AI aims at a hero, the world direction that points the owner at that hero's skill card as the
+/// screen shows the two; none without a battle screen or its cameras.
+std::optional<VInt3> DirectionToAimedHeroCard(const BaseActor& owner)
+{
+    const std::shared_ptr<AIAgent> ai = owner.AgentAI;
+    BaseActor* const hero = ai ? ai->aiTarget.TargetJunit() : nullptr;
+    if (hero == nullptr || hero->ActorType != EActorType::Hero) {
+        return std::nullopt;
+    }
+    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+    const std::shared_ptr<UIMainBattleHandler> hud = stage ? stage->BattleUI() : nullptr;
+    const Engine::Handle<Engine::Camera> uiCamera =
+        UIManager::HasInstance() ? UIManager::Instance().MainUICamera() : Engine::Handle<Engine::Camera>();
+    const Engine::Handle<Engine::Camera> sceneCamera = CameraManager::Instance().MainCamera();
+    if (!hud || !uiCamera || !sceneCamera) {
+        return std::nullopt;
+    }
+    const glm::vec3 card = uiCamera->WorldToScreenPoint(hud->GetSkillUIPos(hero));
+    const glm::vec3 self = sceneCamera->WorldToScreenPoint(owner.Position().vec3());
+    const glm::vec2 towards(card.x - self.x, card.y - self.y);
+    const float length = glm::length(towards);
+    if (!(length > 0.0f)) {
+        return std::nullopt;
+    }
+    // The unsigned angle from the screen's up, to the left when the card lies left of the owner.
+    float degrees = glm::degrees(std::acos(std::clamp(towards.y / length, -1.0f, 1.0f)));
+    if (towards.x < 0.0f) {
+        degrees = -degrees;
+    }
+    const float radians = glm::radians(degrees);
+    return VInt3(static_cast<std::int32_t>(std::lround(std::sin(radians) * 1000.0f)), 0,
+                 static_cast<std::int32_t>(std::lround(std::cos(radians) * 1000.0f)));
+}
+
+} // namespace
+
 bool TurnToTargetEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& /*skill*/)
 {
     const std::shared_ptr<RotateAgent> rotate = owner != nullptr ? owner->AgentRotate : nullptr;
@@ -323,9 +378,10 @@ bool TurnToTargetEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSk
         Debug::LogError("当前对象旋转为空");
         return false;
     }
-    // TODO(AIAgent.aiTarget): when the AI target is a hero, face that hero's skill card on the battle screen
-    // (UIMainBattleHandler.GetSkillUIPos through UIManager.MainUICamera, against the owner's screen point) and
-    // return true.
+    if (const std::optional<VInt3> toCard = DirectionToAimedHeroCard(*owner)) {
+        rotate->SetTargetRotation(*toCard, angleSpeed, true, 0, true);
+        return true;
+    }
     const std::shared_ptr<LookTargetAgent> look = owner->AgentLookTarget;
     if (look && look->IsHasTarget()) {
         const VInt3 dir = VInt3::ProjectOnXZ(look->GetTarget()->Position() - owner->Position());
@@ -384,8 +440,9 @@ bool TurnToJoyStickEvent::Execute(BaseActor* owner, const std::shared_ptr<Battle
     if (!rotate) {
         return false;
     }
-    // TODO(StateAgent._directionWanted): TurnToInput(*rotate, BattleTimer::Instance().PassTime(),
-    // _directionPressTime, _directionWanted) with the state agent's direction input.
+    if (const std::shared_ptr<StateAgent> state = owner->AgentState) {
+        TurnToInput(*rotate, BattleTimer::Instance().PassTime(), state->_directionPressTime, state->_directionWanted);
+    }
     return true;
 }
 

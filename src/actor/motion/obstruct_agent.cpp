@@ -34,9 +34,9 @@ glm::vec3 FrameCenter(const CollisionFrame& frame)
 
 ObstructAgent::ObstructAgent(BaseActor* actor) : owner(actor) {}
 
-void ObstructAgent::SetObstructBoxMain(const ObstructBoxMain& mainFrame)
+void ObstructAgent::SetObstructBoxMain(std::optional<ObstructBoxMain> mainFrame)
 {
-    _mainObstructBox = mainFrame;
+    _mainObstructBox = std::move(mainFrame);
     if (!UpdateObstructBoxMain() && character_controller) {
         character_controller->SetEnabled(false);
     }

@@ -28,9 +28,12 @@ class ObstructAgent {
 public:
     explicit ObstructAgent(BaseActor* owner);
 
-    /// Takes the group's main box and builds the controller from it; a box that cannot be used disables an
-    /// existing controller.
-    void SetObstructBoxMain(const ObstructBoxMain& mainFrame);
+    /// Takes the group's main box and builds the controller from it; a box that cannot be used, or none (a group
+    /// without a main frame), disables an existing controller.
+    void SetObstructBoxMain(std::optional<ObstructBoxMain> mainFrame);
+
+    void SetObstructBoxMain(const ObstructBoxMain& mainFrame) { SetObstructBoxMain(std::optional(mainFrame)); }
+
     /// (Re)builds the controller from the main box; false (logged for a radius below 1) when it cannot.
     bool UpdateObstructBoxMain();
     /// Resizes the controller (and a move component) for the model scale (1.0 = normal size).

@@ -1,5 +1,7 @@
 #include "actor/motion/rotate_agent.h"
 
+#include "actor/action/action_data.h"
+#include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "core/math/wrapping.h"
 
@@ -19,11 +21,14 @@ RotateAgent::RotateAgent(BaseActor* actor) : mOwnerActor(actor) {}
 void RotateAgent::SetTargetRotation(const VInt3& targetDir, std::int32_t angleSpeed, bool isNow, std::int32_t stateID,
                                     bool isRightTurn)
 {
-    // TODO(StateAgent.CurAction): a speed of 0 takes the turnSpeed of the owner's current status, read before the
-    // change below.
-    // TODO(StateAgent.ChangeActionStatus): a stateID above 0 changes the owner to that status (skill -1, use energy,
-    // trigger script, no default link) before the turn starts.
-    static_cast<void>(stateID);
+    const std::shared_ptr<StateAgent> state = mOwnerActor != nullptr ? mOwnerActor->AgentState : nullptr;
+    // The speed comes from the status the owner is leaving, not from `stateID`.
+    if (angleSpeed == 0 && state && state->CurAction()) {
+        angleSpeed = state->CurAction()->turnSpeed;
+    }
+    if (stateID > 0 && state) {
+        state->ChangeActionStatus(stateID, -1, true, true, false);
+    }
     m_rotateSpeed = angleSpeed;
     m_targetDirection = targetDir;
     m_targetDirection.NormalizeTo(VInt3::Precision);

@@ -1,5 +1,7 @@
 #include "battle/combat/base_buff_behaviour.h"
 
+#include "actor/action/action_data.h"
+#include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "assets/asset_manager.h"
 #include "battle/combat/buff.h"
@@ -140,13 +142,21 @@ glm::vec3 BaseBuffBehaviour::GetHangePoint(EMountPoint mountPoint) const
     if (owner == nullptr || owner->AgentState == nullptr) {
         return glm::vec3(0.0f);
     }
+    const std::shared_ptr<const DataActionGroup>& group = owner->AgentState->CurActionGroup();
+    if (!group) {
+        return glm::vec3(0.0f);
+    }
+    // Hundredths of a world unit above the owner's root.
+    const auto above = [](std::int32_t hundredths) {
+        return glm::vec3(0.0f, static_cast<float>(hundredths) * 0.01f, 0.0f);
+    };
     switch (mountPoint) {
     case EMountPoint::Header:
+        return above(group->effect_offset_3);
     case EMountPoint::Body:
+        return above(group->effect_offset_2);
     case EMountPoint::Foot:
-        // TODO(StateAgent.CurActionGroup): (0, h x 0.01, 0) with h the group's effect_offset_3 (Header),
-        // effect_offset_2 (Body) or effect_offset_1 (Foot).
-        return glm::vec3(0.0f);
+        return above(group->effect_offset_1);
     default:
         return glm::vec3(0.0f);
     }
@@ -154,8 +164,11 @@ glm::vec3 BaseBuffBehaviour::GetHangePoint(EMountPoint mountPoint) const
 
 glm::vec3 BaseBuffBehaviour::GetEffectScale() const
 {
-    // TODO(StateAgent.CurActionGroup): (1, 1, 1) x the group's effect_scale x 0.01 with a state agent.
-    return glm::vec3(1.0f);
+    const std::shared_ptr<StateAgent> state = owner != nullptr ? owner->AgentState : nullptr;
+    if (!state || !state->CurActionGroup()) {
+        return glm::vec3(1.0f);
+    }
+    return glm::vec3(1.0f) * (static_cast<float>(state->CurActionGroup()->effect_scale) * 0.01f);
 }
 
 bool BaseBuffBehaviour::TakeCoverPlace(const std::int32_t* location, bool isPulse)

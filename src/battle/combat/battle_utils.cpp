@@ -1,5 +1,7 @@
 #include "battle/combat/battle_utils.h"
 
+#include "actor/action/action_data.h"
+#include "actor/action/state_agent.h"
 #include "actor/actor_data.h"
 #include "actor/base_actor.h"
 #include "battle/battle_random.h"
@@ -166,8 +168,13 @@ BaseActor* BattleUtils::SelectTargetByList(BaseActor* actor, const ActorList& ta
     case EActorTargetSelectType::MaxDEF:
         return ScanAttribute(pick, targetList, EAttributeType::Def, false);
     case EActorTargetSelectType::Charge:
-        // TODO(StateAgent.CurActionStatus): the first actor in list order whose current status has animator
-        // status Charge (4); until statuses can be read, the pick.
+        for (BaseActor* candidate : targetList) {
+            const std::shared_ptr<StateAgent> state = candidate != nullptr ? candidate->AgentState : nullptr;
+            if (state && state->CurAction() &&
+                state->CurAction()->animatorStatus == ActionCommon::eAnimatorStatusType::Charge) {
+                return candidate;
+            }
+        }
         return pick;
     case EActorTargetSelectType::Priority:
         return GetTargetByPriority(targetList);

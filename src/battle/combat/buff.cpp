@@ -4,6 +4,7 @@
 #include "battle/combat/base_buff_behaviour.h"
 #include "battle/combat/buff_types.h"
 #include "battle/combat/calculate_base.h"
+#include "behaviour_tree/script_event/script_event_agent.h"
 #include "behaviour_tree/script_event/script_event_data.h"
 #include "core/debug.h"
 #include "data/tables/csv_helper.h"
@@ -173,8 +174,11 @@ void BaseBuff::Detonate()
     mDetonating = true;
     if (mCsvData != nullptr && mCsvData->DetonateEventId() != 0 && mOwner != nullptr &&
         mOwner->AgentScriptEvent != nullptr) {
-        // TODO(ScriptEventAgent.ExecuteScriptEvent): run tree DetonateEventId once with owner = hurt actor = the
-        // owner, attacker = the source, belonging buff = this buff, no skill and no calculation data.
+        // A context of its own: the agent's shared one may be filled by the raise that detonates this buff.
+        ScriptEventData data;
+        data.SetData(mOwner, mFromActor, mOwner, nullptr, nullptr, nullptr, weak_from_this().lock(), nullptr, nullptr);
+        const std::shared_ptr<ScriptEventAgent> agent = mOwner->AgentScriptEvent;
+        agent->ExecuteScript(mCsvData->DetonateEventId(), data);
     }
     mDetonating = false;
     End();

@@ -1,5 +1,6 @@
 #include "battle/combat/buff_types.h"
 
+#include "actor/action/state_agent.h"
 #include "actor/actor_data.h"
 #include "actor/base_actor.h"
 #include "battle/combat/calculate_base.h"
@@ -61,8 +62,8 @@ void ChangeActionStatusBuff::Begin()
     BaseBuff::Begin();
     const std::vector<std::int32_t>& factor = mCsvData->BuffFactor;
     if (!factor.empty() && factor[0] > 0 && mOwner != nullptr && mOwner->AgentState != nullptr) {
-        // TODO(StateAgent.ChangeActionStatus): mOwner->AgentState->ChangeActionStatus(factor[0], skill id -1,
-        // paying and script events enabled).
+        const std::shared_ptr<StateAgent> state = mOwner->AgentState;
+        state->ChangeActionStatus(factor[0], -1, true, true, false);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "battle/combat/server_battle_room_manager.h"
 
+#include "actor/action/action_data.h"
+#include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "battle/battle_timer.h"
 #include "battle/combat/battle_skill.h"
@@ -20,6 +22,13 @@
 #include <vector>
 
 namespace {
+
+/// The hurt actor's current action status lets hits deal no damage.
+bool StatusIgnoresDamage(const BaseActor& actor)
+{
+    const std::shared_ptr<StateAgent> state = actor.AgentState;
+    return state && state->CurAction() && state->CurAction()->IgnoreDamage();
+}
 
 /// A protecting or transfer buff's share of a hit: entry 0 of its factor list per 10000 of `base`, at most what is
 /// left of the damage, dealt to `taker` and taken off the result.
@@ -60,8 +69,8 @@ std::shared_ptr<HitResultData> ServerBattleRoomManager::DoBulletHit(BattleActor*
     Raise(atkUnit, ScriptEventTriggerType::OnAtkBeforeCalculation, atkUnit, hurtUnit, skill, data, nullptr);
     Raise(hurtUnit, ScriptEventTriggerType::OnHitBeforeCalculation, atkUnit, hurtUnit, skill, data, nullptr);
 
-    // TODO(StateAgent.CurActionStatus): a current status with IgnoreDamage set also takes the immune path.
-    const bool ignoresDamage = hurtUnit != nullptr && hurtUnit->IsImmuneDamageState();
+    const bool ignoresDamage =
+        hurtUnit != nullptr && (hurtUnit->IsImmuneDamageState() || StatusIgnoresDamage(*hurtUnit));
     std::shared_ptr<HitResultData> result;
     if (ignoresDamage) {
         result = HitResultData::CreateHitResultData();

@@ -13,57 +13,6 @@ using QuillBehaviorTree::BehaviourTree;
 using QuillBehaviorTree::BTJsonConvert;
 using QuillBehaviorTree::TreeContext;
 
-// --- AITarget ---
-
-bool AITarget::IsHasTarget() const
-{
-    switch (mType) {
-    case e_TargetType::Point:
-        return true;
-    case e_TargetType::JUnit:
-        return AIAgent::IsAITarget(mUnit);
-    default:
-        return false;
-    }
-}
-
-VInt3 AITarget::TargetPosition() const
-{
-    switch (mType) {
-    case e_TargetType::JUnit:
-        return mUnit != nullptr ? mUnit->Position() : VInt3{};
-    case e_TargetType::Point:
-        return mPosition;
-    default:
-        return {};
-    }
-}
-
-void AITarget::SetTarget(const VInt3& position)
-{
-    mType = e_TargetType::Point;
-    mPosition = position;
-    mUnit = nullptr;
-}
-
-void AITarget::SetTarget(BaseActor* unit)
-{
-    mUnit = unit;
-    if (unit == nullptr) {
-        mType = e_TargetType::None;
-        return;
-    }
-    mType = e_TargetType::JUnit;
-    mPosition = unit->Position();
-}
-
-void AITarget::ClearTarget()
-{
-    mType = e_TargetType::None;
-    mUnit = nullptr;
-    mPosition = {};
-}
-
 // --- AIAgent ---
 
 AIAgent::AIAgent(BaseActor* owner) : mOwnerUnit(owner)
@@ -236,8 +185,9 @@ ActorList& AIAgent::Filtration(ActorList& unitList)
 
 bool AIAgent::IsAITarget(const BaseActor* targetUnit)
 {
-    return targetUnit != nullptr && !targetUnit->IsDie() && targetUnit->IsVisible() && targetUnit->IsValid() &&
-           targetUnit->AISearch();
+    // Stages keep destroyed actors readable until they end; such an actor is no target.
+    return targetUnit != nullptr && !targetUnit->IsDestroy && !targetUnit->IsDie() && targetUnit->IsVisible() &&
+           targetUnit->IsValid() && targetUnit->AISearch();
 }
 
 // --- AIBehaviourTreeMgr ---

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actor/actor_types.h"
+#include "actor/motion/look_target_agent.h"
 #include "behaviour_tree/json/bt_json_convert.h"
 #include "core/global/singleton.h"
 #include "core/math/vint3.h"
@@ -14,32 +15,6 @@
 namespace QuillBehaviorTree {
 class BehaviourTree;
 }
-
-/// The AI's current target: an actor, a fixed point, or nothing.
-// TODO(UnitLookTarget): becomes the look-target record of the actors once it is merged; the calls keep their names.
-class AITarget {
-public:
-    enum class e_TargetType : std::int32_t { None = 0, JUnit = 1, Point = 2 };
-
-    /// A point always counts; an actor only while the AI may target it.
-    bool IsHasTarget() const;
-    /// The actor's current position, the stored point, or zero.
-    VInt3 TargetPosition() const;
-
-    BaseActor* TargetJunit() const { return mUnit; }
-
-    e_TargetType TargetType() const { return mType; }
-
-    void SetTarget(const VInt3& position);
-    /// A null actor leaves no target but keeps the stored position.
-    void SetTarget(BaseActor* unit);
-    void ClearTarget();
-
-private:
-    e_TargetType mType = e_TargetType::None;
-    VInt3 mPosition;
-    BaseActor* mUnit = nullptr;
-};
 
 /// The AI of one actor: its main and active-skill trees (private copies from the tree manager), the pause
 /// switches, the AI target, the target of the next active skill and a table of custom integers.
@@ -98,7 +73,8 @@ public:
 
     std::int32_t BehaviorType() const { return behavior_type; }
 
-    AITarget aiTarget;
+    /// What the AI aims at; the interlude and the selection nodes set it.
+    UnitLookTarget aiTarget;
     BaseActor* mActiveSkillAITarget = nullptr;
     bool IsActiveSkillAIPause = true;
 

@@ -1,6 +1,7 @@
 #include "behaviour_tree/ai/ai_nodes.h"
 
 #include "actor/base_actor.h"
+#include "actor/motion/rotate_agent.h"
 #include "battle/stage_base.h"
 #include "behaviour_tree/ai/ai_agent.h"
 #include "behaviour_tree/ai/ai_battle.h"
@@ -140,7 +141,9 @@ void AIActionRotation::TurnToTarget(BaseActor& actor)
     if (turning != 0) {
         AIBattle::ChangeActionStatus(&actor, turning, -1);
     }
-    // TODO(RotateAgent.SetTargetRotation): (direction, rotateSpeed, isNow true, stateID 0, isRightTurn true).
+    if (const std::shared_ptr<RotateAgent> rotate = actor.AgentRotate) {
+        rotate->SetTargetRotation(direction, rotateSpeed, true, 0, true);
+    }
 }
 
 void AIActionRotation::OnEnter(TreeContext owner)
@@ -172,10 +175,11 @@ ActionResult AIActionRotation::Excute(float deltaTime, TreeContext owner)
         }
         mResult = durationTimer > static_cast<float>(duration) ? endRes : ActionResult::Running;
         break;
-    case RotateType::NormalRotate:
-        // TODO(RotateAgent.IsDone): Running until the rotate agent reports the turn done.
-        mResult = endRes;
+    case RotateType::NormalRotate: {
+        const std::shared_ptr<RotateAgent> rotate = actor->AgentRotate;
+        mResult = !rotate || rotate->IsDone() ? endRes : ActionResult::Running;
         break;
+    }
     default:
         break;
     }

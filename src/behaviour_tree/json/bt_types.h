@@ -28,7 +28,6 @@ enum class ComparisonType : std::int32_t {
 
 /// What the runner of a tree hands to its nodes: an actor (AI trees), a script event (skill and buff trees) or
 /// nothing (map trees).
-// TODO(BaseActor): the actor and script-event classes arrive with the actors; nodes only forward these pointers.
 using TreeContext = std::variant<std::monostate, BaseActor*, ScriptEventData*>;
 
 /// The comparison table of comparing leaves; an unknown type is false.

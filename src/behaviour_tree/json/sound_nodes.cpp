@@ -1,14 +1,15 @@
 #include "behaviour_tree/json/sound_nodes.h"
 
 #include "core/debug.h"
+#include "presentation/audio/sound_param_data.h"
 
 namespace QuillBehaviorTree {
 
 namespace {
 
-constexpr std::int32_t kSoundEffect = 0;
-constexpr std::int32_t kMusic = 1;
-constexpr std::int32_t kLoop = 1;
+constexpr auto kSoundEffect = static_cast<std::int32_t>(ESoundType::SoundEffect);
+constexpr auto kMusic = static_cast<std::int32_t>(ESoundType::BGM);
+constexpr auto kLoop = static_cast<std::int32_t>(ESoundPlayStyle::Loop);
 
 TreeSoundSink& Sink()
 {

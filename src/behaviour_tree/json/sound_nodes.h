@@ -31,8 +31,8 @@ struct TreeSoundSink {
 /// Replaces the sink for every sound node.
 void SetTreeSoundSink(TreeSoundSink sink);
 
-// TODO(ESoundType): the sound type and play style fields take the sound manager's enumerations when they land;
-// files store them as numbers either way (type: 0 effect, 1 music; style: 0 once, 1 loop).
+// The sound type and play style fields hold the numbers of `ESoundType` and `ESoundPlayStyle` as files store them,
+// so that a number neither names is read, kept and refused when the node runs.
 
 /// Plays music (fade-in 1 s, fade-out 3 s, forced) or a sound effect, once or looping, and gives `endRes`.
 class QBTAPlaySound : public ActionNode {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
+#include <utility>
 
 namespace QuillBehaviorTree {
 
@@ -39,6 +40,33 @@ void CheckGetBuffType(EGetBuffType type, const char* field)
     if (number < 0 || number > 4) {
         throw std::out_of_range(field);
     }
+}
+
+/// The buffs of `agent` that one criterion names: by id only the first buff of that id, otherwise every match.
+BuffAgent::BuffList BuffsBy(const BuffAgent& agent, EGetBuffType type, std::int32_t buffId, std::int32_t groupId,
+                            std::int32_t classifyId, EBuffFunctionType functionType, EBuffType buffType)
+{
+    switch (type) {
+    case EGetBuffType::Id:
+        if (std::shared_ptr<BaseBuff> first = agent.GetBuffByID(buffId)) {
+            return {std::move(first)};
+        }
+        return {};
+    case EGetBuffType::GroupId:
+        return agent.GetBuffByGroupId(groupId);
+    case EGetBuffType::Classify:
+        return agent.GetBuffByBuffClassify(classifyId);
+    case EGetBuffType::FunctionType:
+        return agent.GetBuffByFunctionType(functionType);
+    case EGetBuffType::BuffType:
+        return agent.GetBuffByType(buffType);
+    }
+    return {};
+}
+
+void Append(BuffAgent::BuffList& to, const BuffAgent::BuffList& more)
+{
+    to.insert(to.end(), more.begin(), more.end());
 }
 
 } // namespace
@@ -147,24 +175,69 @@ ActionResult SEADetonateBuff::Excute(float /*deltaTime*/, TreeContext owner)
 ActionResult SEARemoveBuff::Excute(float /*deltaTime*/, TreeContext owner)
 {
     ScriptEventData* data = ContextEvent(owner);
-    if (data == nullptr || Targets(*data, kRemoveEmpty) == nullptr) {
+    ActorList* targets = data != nullptr ? Targets(*data, kRemoveEmpty) : nullptr;
+    if (targets == nullptr) {
         return reverseEndRes;
     }
     CheckGetBuffType(GetBuffType, "SEARemoveBuff.GetBuffType");
-    // TODO(BuffAgent.RemoveBuff): on every target, the buffs GetBuffType finds (only the caster's with
-    // BuffFromActorIsOwner), through GetBuffByID, GetBuffByGroupId, GetBuffByBuffClassify, GetBuffByFunctionType or
-    // GetBuffByType.
+    // By index: a removal ends the buff, whose scripts may refill the list.
+    for (std::size_t i = 0; i < targets->size(); ++i) {
+        BaseActor* target = (*targets)[i];
+        const std::shared_ptr<BuffAgent> agent = target != nullptr ? target->AgentBuff : nullptr;
+        if (!agent) {
+            continue;
+        }
+        const BuffAgent::BuffList found =
+            BuffsBy(*agent, GetBuffType, BuffID, GroupId, ClassifyId, FunctionType, BuffType);
+        for (const std::shared_ptr<BaseBuff>& buff : found) {
+            if (!BuffFromActorIsOwner || buff->FromActor() == data->OwnerActor) {
+                agent->RemoveBuff(buff);
+            }
+        }
+    }
     return endRes;
 }
 
 ActionResult SEAMultiRemoveBuff::Excute(float /*deltaTime*/, TreeContext owner)
 {
     ScriptEventData* data = ContextEvent(owner);
-    if (data == nullptr || Targets(*data, kRemoveEmpty) == nullptr) {
+    ActorList* targets = data != nullptr ? Targets(*data, kRemoveEmpty) : nullptr;
+    if (targets == nullptr) {
         return reverseEndRes;
     }
-    // TODO(BuffAgent.RemoveBuff): on every target, candidates by id, group, classify, then the set function types,
-    // and at most MaxNum removals attempted.
+    for (std::size_t i = 0; i < targets->size(); ++i) {
+        BaseActor* target = (*targets)[i];
+        const std::shared_ptr<BuffAgent> agent = target != nullptr ? target->AgentBuff : nullptr;
+        if (!agent) {
+            continue;
+        }
+        BuffAgent::BuffList candidates;
+        if (BuffID > 0) {
+            if (std::shared_ptr<BaseBuff> first = agent->GetBuffByID(BuffID)) {
+                candidates.push_back(std::move(first));
+            }
+        }
+        if (GroupId > 0) {
+            Append(candidates, agent->GetBuffByGroupId(GroupId));
+        }
+        if (ClassifyId > 0) {
+            Append(candidates, agent->GetBuffByBuffClassify(ClassifyId));
+        }
+        const std::pair<bool, EBuffFunctionType> kinds[] = {{Normal, EBuffFunctionType::Normal},
+                                                            {Buff, EBuffFunctionType::Buff},
+                                                            {DeBuff, EBuffFunctionType::DeBuff},
+                                                            {ControlBuff, EBuffFunctionType::ControlBuff}};
+        for (const auto& [wanted, kind] : kinds) {
+            if (wanted) {
+                Append(candidates, agent->GetBuffByFunctionType(kind));
+            }
+        }
+        // A candidate met twice, or one that may not be removed, still uses up an attempt.
+        const std::size_t attempts = MaxNum > 0 ? std::min(candidates.size(), static_cast<std::size_t>(MaxNum)) : 0;
+        for (std::size_t at = 0; at < attempts; ++at) {
+            agent->RemoveBuff(candidates[at]);
+        }
+    }
     return endRes;
 }
 
@@ -205,9 +278,13 @@ ActionResult SECHasBuff::Excute(float /*deltaTime*/, TreeContext owner)
         return ActionResult::Failure;
     }
     CheckGetBuffType(GetBuffType, "SECHasBuff.GetBuffType");
-    // TODO(BuffAgent.GetBuffByID): the candidates by GetBuffType, counted by layers with IncludeOverLayer, compared
-    // with Value (Multiple: Value of at least 1).
-    return reverseEndRes;
+    const BuffAgent::BuffList found =
+        BuffsBy(*subject->AgentBuff, GetBuffType, BuffID, GroupId, ClassifyId, FunctionType, BuffType);
+    std::int64_t count = 0;
+    for (const std::shared_ptr<BaseBuff>& buff : found) {
+        count += IncludeOverLayer ? buff->LayerCount : 1;
+    }
+    return QuillBehaviorTree::CompareValue(ComparisonType, count, std::int64_t{Value}) ? endRes : reverseEndRes;
 }
 
 ActionResult SECHitActor::Excute(float /*deltaTime*/, TreeContext owner)

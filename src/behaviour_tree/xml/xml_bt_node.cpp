@@ -7,6 +7,7 @@
 #include "behaviour_tree/xml/create_node_tool.h"
 #include "core/debug.h"
 #include "core/global/global.h"
+#include "data/player/user_player.h"
 
 #include <algorithm>
 
@@ -586,7 +587,12 @@ ActionResult ConditionIsPass::Execute(float, std::int32_t, void*)
         return ActionResult::Failure;
     }
     const IsStageFought& query = StageFoughtQuery();
-    const bool fought = query ? query(nodeData->StageId) : false;
+    bool fought = false;
+    if (query) {
+        fought = query(nodeData->StageId);
+    } else if (const std::shared_ptr<UserPlayer>& player = UserPlayer::MyUserPlayer()) {
+        fought = player->GetStageDataManager().IsStageFighted(nodeData->StageId);
+    }
     return Verdict(fought == nodeData->IsPass);
 }
 

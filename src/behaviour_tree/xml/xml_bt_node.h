@@ -333,8 +333,8 @@ public:
     void SetData() override;
     ActionResult Execute(float seconds, std::int32_t milliseconds, void* context) override;
 
-    /// Replaces the profile query for every node; none restores the default (no stage fought).
-    // TODO(StageDataManager.IsStageFighted): the player profile's record becomes the default once it lands.
+    /// Replaces the profile query for every node; none restores the default, the local player's stage records
+    /// (no stage fought without a local player).
     static void SetIsStageFought(IsStageFought query);
 
 private:

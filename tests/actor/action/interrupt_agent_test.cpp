@@ -2,6 +2,8 @@
 #include "actor/action/interrupt_agent.h"
 #include "actor/action/key_agent.h"
 #include "actor/action/state_agent.h"
+#include "actor/motion/action_move_agent.h"
+#include "actor/motion/rotate_agent.h"
 
 #include <gtest/gtest.h>
 
@@ -261,6 +263,58 @@ TEST_F(InterruptAgentTest, HealthIsComparedAsAPercentageWithoutWrapping)
     actor->AgentState->ChangeActionStatus(1100, -1, true, true, false);
     EXPECT_TRUE(agent.CheckEvnConditionBaseAttribute(actor.get(), loops, true));
     EXPECT_FALSE(agent.CheckEvnConditionBaseAttribute(actor.get(), loops, false));
+}
+
+TEST_F(InterruptAgentTest, TurnBitsAndSpeedAttributesReadTheActorsAgents)
+{
+    WriteGroup(R"(<status id="1100" animationTime="1000"/>)");
+    const std::shared_ptr<BaseActor> actor = MakeActor(1100);
+    InterruptAgent& agent = *actor->AgentState->GetInterruptAgent();
+    RotateAgent& rotate = *actor->AgentRotate;
+    using Bits = DataActionInterrupt;
+    const auto holds = [&agent](std::int32_t bit) {
+        DataActionInterrupt interrupt;
+        interrupt.passiveConditionStatus = bit;
+        return agent.CheckInterrupt(&interrupt, false);
+    };
+
+    // Facing +z: a turn toward +x runs to the right, toward -x to the left; a finished turn is done.
+    const struct {
+        VInt3 toward;
+        bool done, left, right;
+    } turns[] = {
+        {{1000, 0, 0}, false, false, true}, {{-1000, 0, 0}, false, true, false}, {{0, 0, 1000}, true, false, false}};
+
+    for (const auto& t : turns) {
+        actor->SetForward({0, 0, 1000});
+        rotate.SetTargetRotation(t.toward, 180, false, 0, true);
+        rotate.DoUpdate(50);
+        EXPECT_EQ(holds(Bits::interrupt_DoneTurnAround), t.done) << t.toward.ToString();
+        EXPECT_EQ(holds(Bits::interrupt_TurnLeft), t.left) << t.toward.ToString();
+        EXPECT_EQ(holds(Bits::interrupt_TurnRight), t.right) << t.toward.ToString();
+    }
+
+    EnvCondition speed;
+    speed.baseAttribute = ActionCommon::eBaseAttribute::DetectSpeed;
+    speed.moreOrLess = ActionCommon::eCompareType::ECT_GREATER;
+    speed.attributeValue = 300;
+
+    const struct {
+        std::int32_t moveSpeed;
+        bool holds;
+    } speeds[] = {{301, true}, {300, false}, {-500, false}};
+
+    for (const auto& c : speeds) {
+        actor->AgentActionMove->CurMoveSpeed = c.moveSpeed;
+        EXPECT_EQ(agent.CheckEvnConditionBaseAttribute(actor.get(), speed, true), c.holds) << c.moveSpeed;
+    }
+
+    // A falling speed needs a motor: without one it never holds, even for a test that 0 would pass.
+    EnvCondition falling;
+    falling.baseAttribute = ActionCommon::eBaseAttribute::DetectVerticalSpeed;
+    falling.moreOrLess = ActionCommon::eCompareType::ECT_GREATER_EQUAL;
+    falling.attributeValue = 0;
+    EXPECT_FALSE(agent.CheckEvnConditionBaseAttribute(actor.get(), falling, true));
 }
 
 } // namespace

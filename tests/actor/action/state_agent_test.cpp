@@ -4,6 +4,11 @@
 #include "actor/action/state_agent.h"
 #include "actor/actor_fixture.h"
 #include "actor/animation_agent.h"
+#include "actor/event/state_events.h"
+#include "actor/motion/obstruct_agent.h"
+#include "data/tables/csv_manager.h"
+#include "data/tables/rows/combat_tables.h"
+#include "map/path_move_agent.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +255,89 @@ TEST_F(StateAgentTest, AnActorWithoutItsActionFileKeepsNoGroup)
     actor->AgentState->ChangeActionStatus(1100, -1, true, true, false);
     Step(*actor, 100);
     EXPECT_EQ(actor->AgentState->StatusId(), 0);
+}
+
+TEST_F(StateAgentTest, AGroupChangeBuildsTheCharacterControllerFromTheGroupsMainFrame)
+{
+    const struct {
+        const char* mainFrame;
+        bool character;
+        const char* error;
+    } cases[] = {
+        {R"(<mainFrame radius="40" height="190"/>)", true, nullptr},
+        {"", false, nullptr}, // no main frame: no box, nothing to report
+        {R"(<mainFrame radius="0" height="190"/>)", false, "主体框半径小于或等于0"},
+    };
+
+    for (const auto& c : cases) {
+        WriteAction(ActionManager::GetRoleActionId(RoleId, GroupId),
+                    std::string("<role id=\"12\"><animatorGroup name=\"test\"><basicDefinition>"
+                                "<mainDefin actorID=\"3\" defaultStaID=\"1000\"/>") +
+                        c.mainFrame +
+                        "<standAttribute><brokenType/></standAttribute><groundAttribute><brokenType/>"
+                        "</groundAttribute><skyAttribute><brokenType/></skyAttribute></basicDefinition>"
+                        "<status id=\"1000\" animationTime=\"1000\"/></animatorGroup></role>");
+        ActionManager::DestroyInstance();
+        if (c.error != nullptr) {
+            Testing::LogWatch::Current().Expect(c.error);
+        }
+        const std::shared_ptr<BaseActor> actor = MakeActor(0);
+        ASSERT_TRUE(actor->AgentState->CurActionGroup()) << c.mainFrame;
+        EXPECT_EQ(actor->AgentObstruct->IsCharacter(), c.character) << c.mainFrame;
+    }
+}
+
+TEST_F(StateAgentTest, TheGroupChangeEventEntersTheModelRowsGroupAndStatus)
+{
+    WriteGroup("");
+    WriteAction(ActionManager::GetRoleActionId(RoleId, 4),
+                "<role id=\"12\"><animatorGroup name=\"other\"><basicDefinition>"
+                "<mainDefin actorID=\"4\" defaultStaID=\"1000\"/><standAttribute><brokenType/></standAttribute>"
+                "<groundAttribute><brokenType/></groundAttribute><skyAttribute><brokenType/></skyAttribute>"
+                "</basicDefinition><status id=\"1000\" animationTime=\"1000\"/>"
+                "<status id=\"1500\" animationTime=\"1000\"/></animatorGroup></role>");
+    CSVManager::Instance().UnLoadALl();
+    folders.WriteTable(CSVActionModel::kSpec, "Id,RoleId,GroupId,WeaponId\n9,12,4,0\n");
+    const std::shared_ptr<BaseActor> actor = MakeActor(0);
+    ASSERT_EQ(actor->AgentState->ActionGroupId(), GroupId);
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<event actionModelKey="9" statusId="1500"/>)"));
+    ChangeAnimationGroupEvent change;
+    change.Load(document.first_child());
+    EXPECT_TRUE(change.Execute(actor.get(), nullptr));
+    EXPECT_EQ(actor->AgentState->ActionGroupId(), 4);
+    EXPECT_EQ(actor->AgentState->StatusId(), 1500);
+
+    ASSERT_TRUE(document.load_string(R"(<event actionModelKey="10"/>)"));
+    ChangeAnimationGroupEvent missing;
+    missing.Load(document.first_child());
+    Testing::LogWatch::Current().Expect("ActionModel 表 key 10 出错了");
+    Testing::LogWatch::Current().Expect("actionModelKey 不存在！检查action_model表");
+    EXPECT_FALSE(missing.Execute(actor.get(), nullptr));
+    EXPECT_EQ(actor->AgentState->ActionGroupId(), 4);
+    CSVManager::Instance().UnLoadALl();
+}
+
+TEST_F(StateAgentTest, EachStatusSetsThePathMoveSwitches)
+{
+    WriteGroup(R"(<status id="1100" animationTime="1000" statusAtrribute="3073"/>
+                  <status id="1200" animationTime="1000" statusAtrribute="2048"/>
+                  <status id="1300" animationTime="1000"/>)");
+    const std::shared_ptr<BaseActor> actor = MakeActor(0);
+    const PathMoveAgent& path = *actor->AgentPathMove;
+
+    const struct {
+        std::int32_t status;
+        bool canMove, ignoresRoles, ignoresBuildings;
+    } cases[] = {{1100, true, true, true}, {1200, false, false, true}, {1300, false, false, false}};
+
+    for (const auto& c : cases) {
+        actor->AgentState->ChangeActionStatus(c.status, -1, true, true, false);
+        EXPECT_EQ(path.CanMove(), c.canMove) << c.status;
+        EXPECT_EQ(path.IsIgnoreRoleBlock(), c.ignoresRoles) << c.status;
+        EXPECT_EQ(path.IsIgnoreBuildingBlock(), c.ignoresBuildings) << c.status;
+    }
 }
 
 } // namespace

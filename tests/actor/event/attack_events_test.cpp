@@ -1,8 +1,14 @@
+#include "actor/action/action_fixture.h"
+#include "actor/action/state_agent.h"
 #include "actor/actor_data.h"
 #include "actor/actor_factory.h"
 #include "actor/actor_fixture.h"
 #include "actor/event/attack_events.h"
 #include "actor/event/effect_events.h"
+#include "actor/motion/look_target_agent.h"
+#include "battle/stage_fixture.h"
+#include "behaviour_tree/ai/ai_agent.h"
+#include "timeline/stage_drama.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -110,6 +116,95 @@ TEST_F(SectorTest, StateBitsAndTheStoryStage)
     EXPECT_FALSE(event->Execute(owner.get(), nullptr)) << "no story stage";
     EXPECT_FALSE(Loaded<AttackShowEvent>(R"(mType="4")")->Execute(owner.get(), nullptr)) << "no battle HUD";
     EXPECT_FALSE(Loaded<AttackEvent>("")->Execute(nullptr, nullptr));
+}
+
+class SectorChoiceTest : public StageTesting::StageTest {
+protected:
+    void SetUp() override
+    {
+        StageTest::SetUp();
+        MakeManager();
+        drama = manager->GetStageDrama();
+        ASSERT_NE(drama, nullptr);
+    }
+
+    BaseActor* Add(std::shared_ptr<ActorDataBase> data, const VInt3& position)
+    {
+        auto actor = ActorFactory::Instance().CreateActorRoot(std::move(data));
+        actor->SetPosition(position);
+        EXPECT_TRUE(drama->AddActor(actor));
+        return actor.get();
+    }
+
+    StageDrama* drama = nullptr;
+};
+
+TEST_F(SectorChoiceTest, TheLookTargetIsKeptThenTheAITargetInRangeThenTheStagesChoice)
+{
+    // The owner at the origin faces +z; `ahead` lies in the sector, `behind` only within the search radius and
+    // `far` beyond it.
+    BaseActor* owner = Add(std::make_shared<BattleHeroData>(1, 1), VInt3(0, 0, 0));
+    BaseActor* ahead = Add(std::make_shared<BattleMonsterData>(2, 2), VInt3(0, 0, 2000));
+    BaseActor* behind = Add(std::make_shared<BattleMonsterData>(3, 2), VInt3(0, 0, -1000));
+    BaseActor* far = Add(std::make_shared<BattleMonsterData>(4, 2), VInt3(9000, 0, 0));
+
+    const struct {
+        const char* state;
+        BaseActor* look;
+        BaseActor* aimed;
+        BaseActor* chosen;
+    } cases[] = {
+        {"0", behind, ahead, behind},   // a look target that may be targeted is kept
+        {"0", nullptr, behind, behind}, // the AI's target within the search radius comes first
+        {"4", nullptr, behind, ahead},  // unless the event says otherwise
+        {"0", nullptr, far, ahead},     // an AI target out of range gives way to the stage's choice
+        {"0", nullptr, nullptr, ahead},
+    };
+
+    for (const auto& c : cases) {
+        const auto event = Loaded<SetTargetInSectorEvent>(std::string(R"(radius="500" angle="90" maxRadius="500" )") +
+                                                          "state=\"" + c.state + "\"");
+        owner->SetForward({0, 0, 1000});
+        owner->AgentLookTarget->SetTarget(c.look);
+        owner->AgentAI->aiTarget.SetTarget(c.aimed);
+        ASSERT_TRUE(event->Execute(owner, nullptr));
+        EXPECT_EQ(owner->AgentLookTarget->GetTarget(), c.chosen) << "state " << c.state;
+        // The owner faces its choice at once.
+        VInt3 toward = c.chosen->Position() - owner->Position();
+        toward.NormalizeTo(1000);
+        EXPECT_EQ(owner->Forward(), toward) << "state " << c.state;
+    }
+}
+
+using KnockBackTest = ActionTesting::ActionTest;
+
+TEST_F(KnockBackTest, AnArrivingUIAttackKnocksBackALivingUnarmouredTargetBelowItsLevel)
+{
+    // 1100 plain at level 1, 1200 armoured, 1300 at level 2; 3001 is the standing knock-back.
+    WriteAction(ActionManager::GetRoleActionId(RoleId, GroupId), R"(<role id="12"><animatorGroup><basicDefinition>
+        <mainDefin actorID="3" defaultStaID="1000"/>
+        <standAttribute><attackType HitBack="3001"/><brokenType/></standAttribute>
+        <groundAttribute><brokenType/></groundAttribute><skyAttribute><brokenType/></skyAttribute></basicDefinition>
+        <status id="1000" animationTime="1000"/><status id="1100" animationTime="1000" level="1"/>
+        <status id="1200" animationTime="1000" statusAtrribute="8"/><status id="1300" animationTime="1000" level="2"/>
+        <status id="3001" animationTime="1000"/></animatorGroup></role>)");
+    const auto event = Loaded<AttackUIEvent>(R"(Level="2")");
+
+    const struct {
+        std::int32_t status;
+        bool dead;
+        std::int32_t after;
+    } cases[] = {{1100, false, 3001}, {1200, false, 1200}, {1300, false, 1300}, {1100, true, 1100}};
+
+    for (const auto& c : cases) {
+        const std::shared_ptr<BaseActor> target = MakeActor(c.status);
+        if (c.dead) {
+            target->SetDie(true, nullptr, nullptr, false);
+            target->AgentState->ChangeActionStatus(c.status, -1, true, true, false);
+        }
+        event->Arrive(nullptr, target.get(), target.get(), nullptr);
+        EXPECT_EQ(target->AgentState->StatusId(), c.after) << c.status << " dead " << c.dead;
+    }
 }
 
 } // namespace

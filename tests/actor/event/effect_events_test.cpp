@@ -1,9 +1,12 @@
 #include "actor/actor_data.h"
 #include "actor/actor_factory.h"
 #include "actor/actor_fixture.h"
+#include "actor/event/effect_agent.h"
 #include "actor/event/effect_events.h"
+#include "behaviour_tree/ai/ai_agent.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/camera/simple_camera.h"
+#include "presentation/effects/effects_fixture.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -116,10 +119,9 @@ protected:
 TEST_F(CameraEventTest, ShakesNeedATimeAndCameraEventsNeedTheFollowCamera)
 {
     const auto actor = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
-    // With a state agent to name the status, a zero time is an error of the action file.
-    Testing::LogWatch::Current().Expect("[Event-镜头震动事件 错误]：震动时间＝0");
-    Testing::LogWatch::Current().Expect("[Event-镜头运动模糊事件 错误]：时间＝0");
+    // A zero time is an error of the action file, reported with the status that plays it; this actor plays none.
     EXPECT_FALSE(Loaded<CameraShakeEvent>(R"(time="0")")->Execute(actor.get(), nullptr));
+    EXPECT_EQ(Testing::LogWatch::Current().Count("震动时间"), 0);
     EXPECT_FALSE(CameraManager::Instance().IsCameraShaking());
     EXPECT_TRUE(Loaded<CameraShakeEvent>(R"(time="300" cameraShakeRate="50" cameraShakeExtent="20")")
                     ->Execute(actor.get(), nullptr));
@@ -144,9 +146,18 @@ TEST_F(CameraEventTest, TheFollowCameraTakesTheLookTargetOffsetsAndSmoothing)
     const struct {
         const char* type;
         glm::vec3 target;
-    } cases[] = {{"1", {2.0f, 5.0f, -10.0f}}, {"0", {0.0f, 5.0f, -10.0f}}, {"7", {0.0f, 5.0f, -10.0f}}};
+        bool aiming;
+    } cases[] = {
+        {"1", {2.0f, 5.0f, -10.0f}, true}, {"0", {0.0f, 5.0f, -10.0f}, true},  {"7", {0.0f, 5.0f, -10.0f}, true},
+        {"2", {4.0f, 6.0f, -10.0f}, true}, {"2", {0.0f, 5.0f, -10.0f}, false}, // the AI's target, or none
+        {"3", {4.0f, 6.0f, -10.0f}, true}, {"3", {0.0f, 5.0f, -10.0f}, false}, // its x and y, the camera's z
+    };
+
+    const auto aimed = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleMonsterData>(8, 2));
+    aimed->SetPosition(VInt3(4000, 1000, 0));
 
     for (const auto& c : cases) {
+        actor->AgentAI->aiTarget.SetTarget(c.aiming ? aimed.get() : nullptr);
         const auto event = Loaded<ChangeCameraParamsEvent>(
             std::string("lookTargetType=\"") + c.type + R"(" PositionOffset="0,5,-10" stealthTime="2" isFllow="true")");
         EXPECT_TRUE(event->Execute(actor.get(), nullptr)) << c.type;
@@ -157,6 +168,30 @@ TEST_F(CameraEventTest, TheFollowCameraTakesTheLookTargetOffsetsAndSmoothing)
     EXPECT_TRUE(Loaded<CameraResetDefaultParamsEvent>("")->Execute(actor.get(), nullptr));
     EXPECT_FLOAT_EQ(camera->smoothing, 3.0f) << "no smoothing given: the default";
     SimpleCamera::SetIsFollow(false);
+}
+
+using FollowStatusEffectTest = Testing::EffectContentTest;
+
+TEST_F(FollowStatusEffectTest, AnEffectThatEndsWithItsStatusIsDroppedWhenTheStatusChangesBeforeItArrives)
+{
+    const struct {
+        const char* effectType;
+        bool statusChanges;
+        std::size_t recorded;
+    } cases[] = {{"1", false, 1}, {"1", true, 0}, {"0", true, 1}};
+
+    for (const auto& c : cases) {
+        const auto actor = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
+        ActorTesting::GiveActionGroup(*actor);
+        const auto event = Loaded<PlayEffectEvent>(std::string(R"(effectId="603" effectType=")") + c.effectType + "\"");
+        EXPECT_TRUE(event->Execute(actor.get(), nullptr));
+        if (c.statusChanges) {
+            actor->AgentState->ChangeActionStatus(1000, -1, true, true, false);
+        }
+        Frames(3);
+        EXPECT_EQ(actor->AgentEffect->AllEffectList().size(), c.recorded)
+            << "type " << c.effectType << " changed " << c.statusChanges;
+    }
 }
 
 } // namespace

@@ -87,6 +87,7 @@ TEST_F(CollisionVolumeTest, StatusCollidersAreReusedAndTheSurplusDisabled)
 TEST_F(CollisionVolumeTest, HurtShapesAreFixedPointAndPooledAcrossStatuses)
 {
     MovingActor m;
+    ActorTesting::GiveActionGroup(*m.actor);
     BodyPartAgent& body = *m.actor->AgentBodyPart;
     const std::vector<HurtFrame> first{{3, Box(40, 100, 30, {0, 50, 0})}, {5, Sphere(25, 0, {0, 150, 10})}};
     body.ResetHurtDefines(first);

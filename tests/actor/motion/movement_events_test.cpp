@@ -81,7 +81,9 @@ TEST_F(MovementEventTest, MoveToTargetStopsAtTheSurfacesAndWithinItsLimit)
         MovingActor owner;
         MovingActor target;
         target.actor->SetPosition({0, 0, c.targetZ});
-        // Radii of 0.5 each.
+        // Radii of 0.5 each, read while both have their action group.
+        ActorTesting::GiveActionGroup(*owner.actor);
+        ActorTesting::GiveActionGroup(*target.actor);
         owner.actor->AgentObstruct->SetObstructBoxMain({50, 180, 0, 90, 0});
         target.actor->AgentObstruct->SetObstructBoxMain({50, 180, 0, 90, 0});
         owner.actor->AgentLookTarget->SetTarget(target.actor.get());

@@ -1,3 +1,5 @@
+#include "../action/action_fixture.h"
+#include "actor/action/state_agent.h"
 #include "actor/motion/rotate_agent.h"
 #include "core/math/int_math.h"
 #include "motion_fixture.h"
@@ -120,6 +122,41 @@ TEST_F(RotateAgentTest, UpdateSingleAngleMovesTowardZeroByAtMostTheDelta)
     std::int32_t compare = 0;
     RotateAgent::UpdateSingleAngle(target, compare, 4);
     EXPECT_EQ(target, 99);
+}
+
+} // namespace
+
+namespace {
+
+using RotateStatusTest = ActionTesting::ActionTest;
+
+TEST_F(RotateStatusTest, ASpeedOfZeroTakesTheLeftStatusTurnSpeedAndAStateIdChangesStatusFirst)
+{
+    WriteGroup(R"(<status id="1100" animationTime="1000" turnSpeed="180"/>
+                  <status id="1200" animationTime="1000" turnSpeed="720"/>
+                  <status id="1300" animationTime="1000"/>)");
+
+    const struct {
+        std::int32_t from, stateId, speed;
+        std::int32_t status, rotateSpeed;
+        bool done;
+    } cases[] = {
+        {1100, 0, 0, 1100, 180, false},    // the current status's speed
+        {1100, 1200, 0, 1200, 180, false}, // read before the change to 1200
+        {1100, 0, 90, 1100, 90, false},    // a speed given is kept
+        {1300, 0, 0, 1300, 0, true},       // still 0: faces at once
+        {1100, 4242, 0, 1100, 180, false}, // a status the group lacks changes nothing
+    };
+
+    for (const auto& c : cases) {
+        const std::shared_ptr<BaseActor> actor = MakeActor(c.from);
+        RotateAgent& rotate = *actor->AgentRotate;
+        rotate.SetTargetRotation({1000, 0, 0}, c.speed, false, c.stateId, true);
+        EXPECT_EQ(actor->AgentState->StatusId(), c.status) << c.from << " " << c.stateId;
+        EXPECT_EQ(rotate.RotateSpeed(), c.rotateSpeed) << c.from << " " << c.stateId;
+        EXPECT_EQ(rotate.IsDone(), c.done) << c.from << " " << c.stateId;
+        EXPECT_EQ(actor->Forward() == VInt3(1000, 0, 0), c.done) << c.from << " " << c.stateId;
+    }
 }
 
 } // namespace

@@ -32,6 +32,9 @@ struct BuffRow {
     int destroyConfig = 0;
     bool canRemove = true;
     std::string scripts;
+    int group = 0;
+    int functionType = 0;
+    int detonateEventId = 0;
 };
 
 /// Buff rows from memory, and monsters that carry a buff agent.
@@ -61,6 +64,9 @@ protected:
             row[int(ECSVBuff::DestroyConfig)] = b.destroyConfig;
             row[int(ECSVBuff::CanRemove)] = b.canRemove;
             row[int(ECSVBuff::ScriptEventConfig)] = b.scripts;
+            row[int(ECSVBuff::BuffGroupID)] = b.group;
+            row[int(ECSVBuff::FunctionType)] = static_cast<std::uint8_t>(b.functionType);
+            row[int(ECSVBuff::DetonateEventId)] = b.detonateEventId;
             rows.push_back(std::move(row));
         }
         PutRows(CSVBuff::kSpec, rows);

@@ -1,3 +1,4 @@
+#include "actor/motion/rotate_agent.h"
 #include "ai_test_support.h"
 #include "behaviour_tree/ai/ai_nodes.h"
 #include "behaviour_tree/json/behaviour_tree.h"
@@ -146,6 +147,46 @@ TEST_F(AINodesTest, LockedRotationEndsAfterItsDurationAndKeepsItsTimers)
     // Refreshes at 1, 2, 3 and 4 s; the added-up refresh time exceeds 3 s only at the fourth.
     EXPECT_EQ(ticks, 16);
     EXPECT_EQ(node.RunNode(0.25f, TreeContext(self.get())), ActionResult::Success);
+}
+
+TEST_F(AINodesTest, NormalRotationTurnsAtOnceAndWaitsForThePendingTurn)
+{
+    const struct {
+        VInt3 target;
+        std::vector<std::int32_t> statuses;
+        VInt3 forward;
+    } cases[] = {
+        {{5000, 0, 0}, {31}, {1000, 0, 0}},   // the cross product's y below 1: the left status id
+        {{-5000, 0, 0}, {32}, {-1000, 0, 0}}, // otherwise the right one
+        {{100, 0, 5000}, {}, {0, 0, 1000}},   // within 5 degrees: no turn at all
+    };
+
+    for (const auto& c : cases) {
+        changes.clear();
+        auto self = Fighter(1);
+        self->AgentRotate = std::make_shared<RotateAgent>(self.get());
+        self->AgentAI->aiTarget.SetTarget(c.target);
+        QuillBehaviorTree::AIActionRotation node;
+        node.RotateLefeStatusId = 31;
+        node.RotateRightStatusId = 32;
+        EXPECT_EQ(node.RunNode(0.05f, TreeContext(self.get())), ActionResult::Success);
+        std::vector<std::int32_t> statuses;
+        for (const Change& change : changes) {
+            statuses.push_back(change.status);
+        }
+        EXPECT_EQ(statuses, c.statuses) << c.target.ToString();
+        EXPECT_EQ(self->Forward(), c.forward) << c.target.ToString();
+    }
+
+    // A turn still pending keeps the node running until the rotate agent is done.
+    auto self = Fighter(1);
+    self->AgentRotate = std::make_shared<RotateAgent>(self.get());
+    self->AgentAI->aiTarget.SetTarget(VInt3(0, 0, 5000));
+    self->AgentRotate->SetTargetRotation({1000, 0, 0}, 90, false, 0, true);
+    QuillBehaviorTree::AIActionRotation node;
+    EXPECT_EQ(node.RunNode(0.05f, TreeContext(self.get())), ActionResult::Running);
+    self->AgentRotate->Done();
+    EXPECT_EQ(node.RunNode(0.05f, TreeContext(self.get())), ActionResult::Success);
 }
 
 TEST_F(AINodesTest, TurnChecksAndActiveSkillOutsideABattle)

@@ -1,7 +1,10 @@
+#include "battle/combat/buff.h"
 #include "battle/combat/server_battle_room_manager.h"
 #include "behaviour_tree/ai/ai_test_support.h"
 #include "behaviour_tree/json/behaviour_tree.h"
 #include "behaviour_tree/script_event/skill_event_nodes.h"
+#include "data/tables/csv_manager.h"
+#include "data/tables/rows/combat_tables.h"
 #include "engine/base/type_registry.h"
 #include "support/log_watch.h"
 
@@ -220,6 +223,38 @@ TEST_F(ScriptEventTest, AnOutOfRangeEnumerationEndsOnlyThatRun)
     actor->AgentScriptEvent->DoUpdate(0.05f, 50);
     EXPECT_EQ(runs, (std::vector<int>{6, 6}));
     EXPECT_EQ(Testing::LogWatch::Current().Count("Script event 6 stopped"), 2);
+}
+
+TEST_F(ScriptEventTest, ADetonatedBuffRunsItsScriptOnceWithItsOwnContextAndEnds)
+{
+    PutHook(31);
+    auto row = Testing::EmptyRow(CSVBuff::kSpec);
+    row[int(ECSVBuff::BuffId)] = 5;
+    row[int(ECSVBuff::LiveTurnCount)] = 5;
+    row[int(ECSVBuff::MaxOverLayer)] = 10;
+    row[int(ECSVBuff::CanRemove)] = true;
+    row[int(ECSVBuff::DetonateEventId)] = 31;
+    PutRows(CSVBuff::kSpec, {row});
+    CSVManager::Instance().UnLoadALl();
+
+    auto owner = Fighter(1);
+    auto caster = Fighter(2);
+    owner->AgentBuff = std::make_shared<BuffAgent>(owner.get());
+    const std::shared_ptr<BaseBuff> buff = owner->AgentBuff->AddBuff(5, caster.get(), nullptr, 1);
+    ASSERT_NE(buff, nullptr);
+    owner->AgentScriptEvent->GetTargetList() = {caster.get()};
+    buff->Detonate();
+
+    EXPECT_EQ(runs, (std::vector<int>{31}));
+    ASSERT_EQ(contexts.size(), 1u);
+    EXPECT_EQ(contexts[0].OwnerActor, owner.get());
+    EXPECT_EQ(contexts[0].AtkUnit, caster.get());
+    EXPECT_EQ(contexts[0].HurtUnit, owner.get());
+    EXPECT_EQ(contexts[0].BelongBuff, buff);
+    EXPECT_EQ(contexts[0].BelongSkill, nullptr);
+    EXPECT_EQ(contexts[0].BeforeCalData, nullptr);
+    EXPECT_TRUE(owner->AgentScriptEvent->GetTargetList().empty()) << "a run starts from an empty list";
+    EXPECT_TRUE(buff->IsEnd());
 }
 
 } // namespace

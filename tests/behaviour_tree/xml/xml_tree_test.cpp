@@ -1,4 +1,5 @@
 #include "behaviour_tree/xml/create_node_tool.h"
+#include "data/player/user_player.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,7 @@ protected:
         CreateNodeTool::ResetForTests();
         ConditionRandom::SetDraw(nullptr);
         ConditionSp::SetSpQuery(nullptr);
+        UserPlayer::ClearMyUserPlayer();
     }
 };
 
@@ -103,6 +105,45 @@ TEST_F(XmlTreeTest, TimeoutCutsARunningChildOffWhenTheTimeIsUp)
     auto longTimeout = Make<DecoratorTimeout>({Scripted({R})});
     longTimeout->SetBaseNodeData(record);
     EXPECT_EQ(Tick(*longTimeout, 2, 2000000000), (std::vector{R, F}));
+}
+
+TEST_F(XmlTreeTest, ConditionIsPassReadsTheLocalPlayersStageRecords)
+{
+    auto player = std::make_shared<UserPlayer>();
+    Proto::Stage passed;
+    passed.set_stageid(7);
+    passed.set_status(1);
+    Proto::Stage tried;
+    tried.set_stageid(8);
+    tried.set_status(2);
+    player->GetStageDataManager().RefreshSingleData(&passed, false);
+    player->GetStageDataManager().RefreshSingleData(&tried, false);
+
+    const struct {
+        const char* xml;
+        bool loggedIn;
+        ActionResult expected;
+    } cases[] = {
+        {R"(<node type="ConditionIsPass" StageId="7" IsPass="true"/>)", true, S},
+        {R"(<node type="ConditionIsPass" StageId="7" IsPass="false"/>)", true, F},
+        // A record that is not passed counts as not fought.
+        {R"(<node type="ConditionIsPass" StageId="8" IsPass="true"/>)", true, F},
+        {R"(<node type="ConditionIsPass" StageId="9" IsPass="false"/>)", true, S},
+        // Nobody logged in has fought anything.
+        {R"(<node type="ConditionIsPass" StageId="7" IsPass="true"/>)", false, F},
+        {R"(<node type="ConditionIsPass" StageId="7" IsPass="false"/>)", false, S},
+    };
+
+    for (const auto& c : cases) {
+        if (c.loggedIn) {
+            UserPlayer::SetMyUserPlayer(player);
+        } else {
+            UserPlayer::ClearMyUserPlayer();
+        }
+        auto node = Load(c.xml);
+        ASSERT_NE(node, nullptr) << c.xml;
+        EXPECT_EQ(node->RunNode(0.0f, 0, nullptr), c.expected) << c.xml << " logged in " << c.loggedIn;
+    }
 }
 
 TEST_F(XmlTreeTest, DecoratorsTable)
