@@ -12,6 +12,7 @@
 #include "engine/render/render_device.h"
 #include "engine/scene/node.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/world.h"
 #include "presentation/render/quality_settings_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_utility.h"
@@ -77,6 +78,15 @@ void TestUIPanel::Start()
         made->SetIsOn(feature.read(), false);
         made->onValueChanged.Connect([write = std::move(feature.write)](bool on) { write(on); });
     }
+}
+
+bool TestMain::OpenTestScene()
+{
+    Engine::World& world = Engine::World::Instance();
+    if (world.FindScene(TestSceneName) != nullptr) {
+        return false;
+    }
+    return world.LoadScene(TestSceneName, Engine::SceneLoadMode::Additive) != nullptr;
 }
 
 void TestMain::Start()

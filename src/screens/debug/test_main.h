@@ -27,6 +27,11 @@ class TestMain : public ImmediateGuiComponent {
 public:
     /// The packaged template of the panel.
     static constexpr const char* PanelPath = "UI/Template/UI_TestPanel";
+    /// The scene that holds the test components.
+    static constexpr const char* TestSceneName = "TestScene";
+
+    /// Loads the test scene beside the running ones; false when it is loaded already or cannot be.
+    static bool OpenTestScene();
 
     Engine::Handle<TestUIPanel> TestUiPanel;
     bool mIsLock = true;
