@@ -75,6 +75,9 @@ void TestUIPanel::Start()
             }
         }
         const auto made = copy->GetComponent<Engine::Toggle>();
+        if (!made) {
+            continue;
+        }
         made->SetIsOn(feature.read(), false);
         made->onValueChanged.Connect([write = std::move(feature.write)](bool on) { write(on); });
     }
