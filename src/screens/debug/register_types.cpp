@@ -73,6 +73,7 @@ void RegisterTestComponents(Engine::TypeRegistry& types)
         .Field("pushTime_txt", &TestMain::pushTime_txt)
         .Method("SetTargetFrame", &TestMain::SetTargetFrame)
         .Method("GetQualitySetting", &TestMain::GetQualitySetting)
+        .Method("GetGroundY", &TestMain::GetGroundY)
         .StaticMethod("OpenTestScene", &TestMain::OpenTestScene);
     types.Add<TestUIPanel, Engine::Component>("TestUIPanel")
         .Field("toggle", &TestUIPanel::toggle)

@@ -49,6 +49,9 @@ public:
     void ReadPushTexts();
     /// Logs the engine's texture mip limit.
     void GetQualitySetting() const;
+    /// Logs, as errors, what lies below the controlled actor: the floor a ray from 50 above it meets, the ground
+    /// height, and the collider of the node "SceneObj_Scene02FloorCollider_fbx".
+    void GetGroundY() const;
 
 protected:
     void Start() override;
