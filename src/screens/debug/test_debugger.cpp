@@ -119,11 +119,11 @@ void Debugger::Awake()
     if (!AllowDebugging) {
         return;
     }
-    // Sinks run on the writing thread under the log's lock: they only queue, and the main thread takes the queue.
+    // Sinks run on the writing thread under the log's lock: they only queue, and the main thread takes the queue
+    // in, stamping each line with the time it arrives there.
     mSink = Engine::Log::AddSink([lock = mPendingLock, pending = mPending](const Engine::LogEntry& entry) {
-        const std::string time = ClockText(Engine::World::Instance().GetClock().LocalNow());
         const std::scoped_lock guard(*lock);
-        pending->push_back({time, std::string(entry.text), LogTypeOf(entry.channel)});
+        pending->push_back({std::string(entry.text), LogTypeOf(entry.channel)});
     });
     mSubscribed = true;
     ImmediateGuiComponent::Awake();
@@ -145,9 +145,8 @@ void Debugger::TakePending()
         const std::scoped_lock guard(*mPendingLock);
         taken.swap(*mPending);
     }
-    for (Pending& line : taken) {
+    for (const Pending& line : taken) {
         LogHandler(line.message, {}, line.type);
-        _logInformations.back().time = std::move(line.time);
     }
 }
 

@@ -39,7 +39,7 @@ std::string ClockText(std::int64_t calendarTicks);
 /// The draggable debugger window of non-public builds: a frame-rate button that turns yellow after a warning and red
 /// after an error, and, expanded, a log console with filters and pages of memory actions and of system, screen,
 /// quality and environment facts. It records every line of the log from the moment it wakes until it is destroyed;
-/// lines written on other threads are taken in on the main thread, in order.
+/// lines written on any thread are taken in on the main thread, in order, once a frame and before each drawing.
 class Debugger : public ImmediateGuiComponent {
 public:
     /// Master switch: when false the component neither records, counts nor draws.
@@ -101,7 +101,6 @@ protected:
 
 private:
     struct Pending {
-        std::string time;
         std::string message;
         LogType type;
     };
