@@ -460,7 +460,7 @@ void Debugger::DrawSystem()
 {
     Label("System Information");
     ImGui::BeginChild("system box", {0.0f, 0.0f}, true);
-    const Engine::SystemInfo info = Engine::SystemInfo::Read();
+    const Engine::SystemInfo& info = Facts();
     Label("操作系统：" + info.operatingSystem);
     Label(fmt::format("系统内存：{}MB", info.systemMemorySize));
     Label("处理器：" + info.processorType);
@@ -479,11 +479,19 @@ void Debugger::DrawSystem()
     ImGui::EndChild();
 }
 
+const Engine::SystemInfo& Debugger::Facts()
+{
+    if (!mFacts) {
+        mFacts = Engine::SystemInfo::Read();
+    }
+    return *mFacts;
+}
+
 void Debugger::DrawScreen()
 {
     Label("Screen Information");
     ImGui::BeginChild("screen box", {0.0f, 2.0f * kButtonHeight}, true);
-    Label(fmt::format("DPI：{}", Engine::SystemInfo::Read().screenDpi));
+    Label(fmt::format("DPI：{}", Facts().screenDpi));
     Label(fmt::format("分辨率：{} x {}", Engine::Screen::Width(), Engine::Screen::Height()));
     ImGui::EndChild();
     if (ImGui::Button("全屏", {0.0f, kButtonHeight})) {

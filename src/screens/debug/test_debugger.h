@@ -2,6 +2,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/log.h"
+#include "engine/debug_ui/system_info.h"
 #include "screens/debug/immediate_gui_component.h"
 
 #include <glm/vec2.hpp>
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,8 @@ private:
     void DrawQuality();
     void DrawEnvironment();
     bool Shows(const LogData& entry) const;
+    /// What the system pages show, read once when first shown.
+    const Engine::SystemInfo& Facts();
 
     DebugType _debugType = DebugType::Console;
     std::vector<LogData> _logInformations;
@@ -146,6 +150,7 @@ private:
     std::vector<int> mVisible;
     std::size_t mVisibleScanned = 0;
     bool mRectChanged = true;
+    std::optional<Engine::SystemInfo> mFacts;
     int mSink = 0;
     bool mSubscribed = false;
     std::shared_ptr<std::mutex> mPendingLock = std::make_shared<std::mutex>();
