@@ -35,7 +35,8 @@ Town:Method("OnInit", 0, function(self)
     end)
 end)
 
--- The stage list (10012) is the town's way into a stage.
+-- The stage list (10012) is the town's way into a stage; the level-up test screen (10030) and the test scene are
+-- the developers' ways into the test tools.
 Town:Method("OnClickBtn", 2, function(self, tag, node)
     if tag == "stageList" then
         Native("UIManager").CreateUI(10012, true)
@@ -47,6 +48,14 @@ Town:Method("OnClickBtn", 2, function(self, tag, node)
     end
     if tag == "heroes" then
         ShowCompanions()
+        return
+    end
+    if tag == "test" then
+        Native("UIManager").CreateUI(10030, true)
+        return
+    end
+    if tag == "testScene" then
+        Native("TestMain").OpenTestScene()
         return
     end
     self:Base("OnClickBtn", tag, node)

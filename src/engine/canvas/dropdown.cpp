@@ -69,7 +69,8 @@ void Dropdown::Show()
     for (std::size_t i = 0; i < mOptions.size(); ++i) {
         const Handle<Node> cell = i == 0 ? item : Clone(item, item->Parent());
         cell->SetActive(true);
-        if (const Handle<Text> label = cell->GetComponentInChildren<Text>()) {
+        // The copy stays inactive until it is filled, so its labels are looked for among inactive nodes too.
+        if (const Handle<Text> label = cell->GetComponentInChildren<Text>(true)) {
             label->SetContent(mOptions[i]);
         }
         if (const Handle<Toggle> toggle = cell->GetComponent<Toggle>()) {

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,10 @@ struct State {
     int endSystem = 0;
     bool inFrame = false;
     int lastDrawCommands = 0;
+    // Characters asked for beyond the common ones, and whether the atlas still lacks some of them.
+    std::string extraGlyphs;
+    bool fontsStale = false;
+    ImVector<ImWchar> glyphRanges;
 };
 
 State& TheState()
@@ -70,11 +75,20 @@ State& TheState()
 void AddFonts(State& state)
 {
     ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    state.textFont = nullptr;
+    state.largeFont = nullptr;
+    ImFontGlyphRangesBuilder glyphs;
+    glyphs.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+    glyphs.AddText(state.extraGlyphs.c_str());
+    state.glyphRanges.clear();
+    glyphs.BuildRanges(&state.glyphRanges);
+    state.fontsStale = false;
     if (std::filesystem::exists(kFontPath)) {
         ImFontConfig config;
         config.FontNo = 0;
-        state.textFont = io.Fonts->AddFontFromFileTTF(kFontPath, DebugGui::TextFontSize, &config,
-                                                      io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+        state.textFont =
+            io.Fonts->AddFontFromFileTTF(kFontPath, DebugGui::TextFontSize, &config, state.glyphRanges.Data);
         state.largeFont = io.Fonts->AddFontFromFileTTF(kFontPath, DebugGui::LargeFontSize, &config,
                                                        io.Fonts->GetGlyphRangesDefault());
     }
@@ -181,6 +195,10 @@ void BeginFrame()
     State& state = TheState();
     if (state.inFrame) {
         ImGui::EndFrame();
+        state.inFrame = false;
+    }
+    if (state.fontsStale) {
+        AddFonts(state);
     }
     FeedInput(ImGui::GetIO());
     ImGui::NewFrame();
@@ -370,6 +388,31 @@ void DebugGui::Release()
 int DebugGui::Holders()
 {
     return TheState().holders;
+}
+
+void DebugGui::RequireGlyphs(std::string_view utf8)
+{
+    State& state = TheState();
+    const std::string text(utf8);
+    ImFontGlyphRangesBuilder wanted;
+    wanted.AddText(text.c_str());
+    ImVector<ImWchar> ranges;
+    wanted.BuildRanges(&ranges);
+    bool missing = false;
+    for (int i = 0; i + 1 < ranges.Size && ranges[i] != 0; i += 2) {
+        for (unsigned c = ranges[i]; c <= ranges[i + 1]; ++c) {
+            const bool known =
+                state.textFont != nullptr && state.textFont->FindGlyphNoFallback(static_cast<ImWchar>(c));
+            if (!known && state.extraGlyphs.find(text) == std::string::npos) {
+                missing = true;
+            }
+        }
+    }
+    if (!missing) {
+        return;
+    }
+    state.extraGlyphs += text;
+    state.fontsStale = state.context != nullptr;
 }
 
 bool DebugGui::InFrame()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 struct ImFont;
 
 namespace Engine {
@@ -17,6 +19,10 @@ public:
     static void Release();
 
     static int Holders();
+
+    /// Makes sure the text font holds every character of `utf8` (beyond the common Chinese ones it always has);
+    /// new characters rebuild the font before the next overlay frame.
+    static void RequireGlyphs(std::string_view utf8);
 
     /// True while an overlay frame is open: toolkit calls are valid only then.
     static bool InFrame();

@@ -74,6 +74,7 @@ void TestGUIMatrixAndGroup::DrawGui()
 void TestSkin::DrawGui()
 {
     ImGui::PushStyleColor(ImGuiCol_Button, {skin.x, skin.y, skin.z, skin.w});
+    ImGui::SetNextWindowPos({300.0f, 80.0f}, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("TestSkin", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
         ImGui::Button("hehe");
         ImGui::Button("测试2");
@@ -84,6 +85,7 @@ void TestSkin::DrawGui()
 
 void MyTest::DrawGui()
 {
+    ImGui::SetNextWindowPos({160.0f, 80.0f}, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("MyTest", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
         ImGui::Button("Test1");
         ImGui::Button("Test2");

@@ -72,7 +72,9 @@ void RegisterTestComponents(Engine::TypeRegistry& types)
         .Field("pushId_txt", &TestMain::pushId_txt)
         .Field("pushTime_txt", &TestMain::pushTime_txt)
         .Method("SetTargetFrame", &TestMain::SetTargetFrame)
-        .Method("GetQualitySetting", &TestMain::GetQualitySetting);
+        .Method("GetQualitySetting", &TestMain::GetQualitySetting)
+        .Method("GetGroundY", &TestMain::GetGroundY)
+        .StaticMethod("OpenTestScene", &TestMain::OpenTestScene);
     types.Add<TestUIPanel, Engine::Component>("TestUIPanel")
         .Field("toggle", &TestUIPanel::toggle)
         .Field("configToggleContent", &TestUIPanel::configToggleContent);

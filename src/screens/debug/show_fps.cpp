@@ -14,9 +14,6 @@ constexpr glm::vec4 kYellow{1.0f, 0.92f, 0.016f, 1.0f};
 constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr int kGoodAbove = 25;
 constexpr int kFairAbove = 15;
-// The label's inner margins: left 5, top 5.
-constexpr float kMarginLeft = 5.0f;
-constexpr float kMarginTop = 5.0f;
 constexpr Engine::Rect kUdpDelayRect{5.0f, 50.0f, 1000.0f, 300.0f};
 
 float RealTime()
@@ -73,10 +70,17 @@ void ShowFPS::Update()
 void ShowFPS::DrawGui()
 {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
-    const ImVec2 origin{m_fpsRec.x + kMarginLeft, m_fpsRec.y + kMarginTop};
-    const ImVec4 clip{m_fpsRec.x, m_fpsRec.y, m_fpsRec.x + m_fpsRec.width, m_fpsRec.y + m_fpsRec.height};
-    draw->AddText(Engine::DebugGui::LargeFont(), Engine::DebugGui::LargeFontSize, origin, Packed(LabelColour(fps)),
-                  m_fpsStr.c_str(), nullptr, 0.0f, &clip);
+    const ImVec2 origin{m_fpsRec.x + m_fpsStyle.marginLeft, m_fpsRec.y + m_fpsStyle.marginTop};
+    const ImVec4 clip{m_fpsRec.x, m_fpsRec.y, m_fpsRec.x + m_fpsRec.width - m_fpsStyle.marginRight,
+                      m_fpsRec.y + m_fpsRec.height - m_fpsStyle.marginBottom};
+    const ImU32 colour = Packed(LabelColour(fps));
+    draw->AddText(Engine::DebugGui::LargeFont(), m_fpsStyle.fontSize, origin, colour, m_fpsStr.c_str(), nullptr, 0.0f,
+                  &clip);
+    if (m_fpsStyle.bold) {
+        // The overlay font has no bold face: a second pass a pixel to the right thickens the strokes.
+        draw->AddText(Engine::DebugGui::LargeFont(), m_fpsStyle.fontSize, {origin.x + 1.0f, origin.y}, colour,
+                      m_fpsStr.c_str(), nullptr, 0.0f, &clip);
+    }
     if (isShowUDPDelay) {
         const ImVec4 delayClip{kUdpDelayRect.x, kUdpDelayRect.y, kUdpDelayRect.x + kUdpDelayRect.width,
                                kUdpDelayRect.y + kUdpDelayRect.height};

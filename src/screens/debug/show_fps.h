@@ -36,11 +36,22 @@ protected:
     void DrawGui() override;
 
 private:
+    /// How the label is drawn: its pixel size, weight and inner margins.
+    struct LabelStyle {
+        float fontSize = 24.0f;
+        bool bold = true;
+        float marginLeft = 5.0f;
+        float marginRight = 0.0f;
+        float marginTop = 5.0f;
+        float marginBottom = 0.0f;
+    };
+
     int fps = 0;
     int mFramer = 0;
     float lastFrame = 0.0f;
     std::string m_fpsStr;
     Engine::Rect m_fpsRec{5.0f, 5.0f, 80.0f, 40.0f};
+    LabelStyle m_fpsStyle;
     bool isShowUDPDelay = false;
     std::string udpDelayText;
 };

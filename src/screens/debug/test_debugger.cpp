@@ -119,11 +119,11 @@ void Debugger::Awake()
     if (!AllowDebugging) {
         return;
     }
-    // Sinks run on the writing thread under the log's lock: they only queue, and the main thread takes the queue.
+    // Sinks run on the writing thread under the log's lock: they only queue, and the main thread takes the queue
+    // in, stamping each line with the time it arrives there.
     mSink = Engine::Log::AddSink([lock = mPendingLock, pending = mPending](const Engine::LogEntry& entry) {
-        const std::string time = ClockText(Engine::World::Instance().GetClock().LocalNow());
         const std::scoped_lock guard(*lock);
-        pending->push_back({time, std::string(entry.text), LogTypeOf(entry.channel)});
+        pending->push_back({std::string(entry.text), LogTypeOf(entry.channel)});
     });
     mSubscribed = true;
     ImmediateGuiComponent::Awake();
@@ -145,9 +145,8 @@ void Debugger::TakePending()
         const std::scoped_lock guard(*mPendingLock);
         taken.swap(*mPending);
     }
-    for (Pending& line : taken) {
+    for (const Pending& line : taken) {
         LogHandler(line.message, {}, line.type);
-        _logInformations.back().time = std::move(line.time);
     }
 }
 
@@ -461,7 +460,7 @@ void Debugger::DrawSystem()
 {
     Label("System Information");
     ImGui::BeginChild("system box", {0.0f, 0.0f}, true);
-    const Engine::SystemInfo info = Engine::SystemInfo::Read();
+    const Engine::SystemInfo& info = Facts();
     Label("操作系统：" + info.operatingSystem);
     Label(fmt::format("系统内存：{}MB", info.systemMemorySize));
     Label("处理器：" + info.processorType);
@@ -480,11 +479,19 @@ void Debugger::DrawSystem()
     ImGui::EndChild();
 }
 
+const Engine::SystemInfo& Debugger::Facts()
+{
+    if (!mFacts) {
+        mFacts = Engine::SystemInfo::Read();
+    }
+    return *mFacts;
+}
+
 void Debugger::DrawScreen()
 {
     Label("Screen Information");
     ImGui::BeginChild("screen box", {0.0f, 2.0f * kButtonHeight}, true);
-    Label(fmt::format("DPI：{}", Engine::SystemInfo::Read().screenDpi));
+    Label(fmt::format("DPI：{}", Facts().screenDpi));
     Label(fmt::format("分辨率：{} x {}", Engine::Screen::Width(), Engine::Screen::Height()));
     ImGui::EndChild();
     if (ImGui::Button("全屏", {0.0f, kButtonHeight})) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/log.h"
+#include "engine/debug_ui/system_info.h"
 #include "screens/debug/immediate_gui_component.h"
 
 #include <glm/vec2.hpp>
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ std::string ClockText(std::int64_t calendarTicks);
 /// The draggable debugger window of non-public builds: a frame-rate button that turns yellow after a warning and red
 /// after an error, and, expanded, a log console with filters and pages of memory actions and of system, screen,
 /// quality and environment facts. It records every line of the log from the moment it wakes until it is destroyed;
-/// lines written on other threads are taken in on the main thread, in order.
+/// lines written on any thread are taken in on the main thread, in order, once a frame and before each drawing.
 class Debugger : public ImmediateGuiComponent {
 public:
     /// Master switch: when false the component neither records, counts nor draws.
@@ -101,7 +103,6 @@ protected:
 
 private:
     struct Pending {
-        std::string time;
         std::string message;
         LogType type;
     };
@@ -120,6 +121,8 @@ private:
     void DrawQuality();
     void DrawEnvironment();
     bool Shows(const LogData& entry) const;
+    /// What the system pages show, read once when first shown.
+    const Engine::SystemInfo& Facts();
 
     DebugType _debugType = DebugType::Console;
     std::vector<LogData> _logInformations;
@@ -147,6 +150,7 @@ private:
     std::vector<int> mVisible;
     std::size_t mVisibleScanned = 0;
     bool mRectChanged = true;
+    std::optional<Engine::SystemInfo> mFacts;
     int mSink = 0;
     bool mSubscribed = false;
     std::shared_ptr<std::mutex> mPendingLock = std::make_shared<std::mutex>();

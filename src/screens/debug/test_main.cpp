@@ -1,17 +1,25 @@
 #include "screens/debug/test_main.h"
 
+#include "actor/base_actor.h"
 #include "assets/asset.h"
 #include "assets/resource_manager.h"
+#include "battle/stage_manager.h"
 #include "core/debug.h"
+#include "core/global/global.h"
+#include "core/global/velt_define.h"
 #include "core/utility/scene_utility.h"
 #include "engine/base/number_text.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/render/render_device.h"
 #include "engine/scene/node.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/ray.h"
+#include "engine/scene/world.h"
 #include "presentation/render/quality_settings_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_utility.h"
@@ -74,9 +82,21 @@ void TestUIPanel::Start()
             }
         }
         const auto made = copy->GetComponent<Engine::Toggle>();
+        if (!made) {
+            continue;
+        }
         made->SetIsOn(feature.read(), false);
         made->onValueChanged.Connect([write = std::move(feature.write)](bool on) { write(on); });
     }
+}
+
+bool TestMain::OpenTestScene()
+{
+    Engine::World& world = Engine::World::Instance();
+    if (world.FindScene(TestSceneName) != nullptr) {
+        return false;
+    }
+    return world.LoadScene(TestSceneName, Engine::SceneLoadMode::Additive) != nullptr;
 }
 
 void TestMain::Start()
@@ -122,6 +142,40 @@ void TestMain::ReadPushTexts()
 void TestMain::GetQualitySetting() const
 {
     Debug::Log("masterTextureLimit = {}", Engine::RenderDevice::Instance().MipLimit());
+}
+
+void TestMain::GetGroundY() const
+{
+    constexpr float rayHeight = 50.0f;
+    constexpr float rayLength = 100.0f;
+    const auto& stages = Global::GlobalStageManager();
+    const BaseActor* actor = stages != nullptr ? stages->ControlActor() : nullptr;
+    if (actor == nullptr || !actor->TransformAgent) {
+        return;
+    }
+    const glm::vec3 position = actor->TransformAgent->Position();
+    Engine::RaycastHit hit;
+    const Engine::Ray down{position + glm::vec3(0.0f, rayHeight, 0.0f), {0.0f, -1.0f, 0.0f}};
+    if (Engine::Physics::Raycast(down, hit, rayLength, VeltDefine::Instance().RastFloorMask) && hit.node) {
+        Debug::LogError("Get Hit {}", hit.node->Name());
+    }
+    float height = 0.0f;
+    if (!GUtility::RaycastGround(position, height)) {
+        Debug::LogError("没有射到地板上");
+        height = 0.0f;
+    }
+    Debug::LogError("Ground Y {}", height);
+    const auto ground = GUtility::FindObjectInScene("SceneObj_Scene02FloorCollider_fbx", true);
+    if (!ground) {
+        Debug::LogError("groundObj == null");
+        return;
+    }
+    const auto collider = ground->GetComponent<Engine::MeshCollider>();
+    const glm::vec3 at = ground->Position();
+    const glm::vec3 turn = ground->EulerAngles();
+    Debug::LogError("groundObj position ({}, {}, {}) rotation ({}, {}, {}) enabled {} triangles {} layer {}", at.x,
+                    at.y, at.z, turn.x, turn.y, turn.z, collider && collider->Enabled(),
+                    collider ? collider->TriangleCount() : 0, ground->Layer());
 }
 
 void TestMain::DrawGui()

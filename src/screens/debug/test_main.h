@@ -27,6 +27,11 @@ class TestMain : public ImmediateGuiComponent {
 public:
     /// The packaged template of the panel.
     static constexpr const char* PanelPath = "UI/Template/UI_TestPanel";
+    /// The scene that holds the test components.
+    static constexpr const char* TestSceneName = "TestScene";
+
+    /// Loads the test scene beside the running ones; false when it is loaded already or cannot be.
+    static bool OpenTestScene();
 
     Engine::Handle<TestUIPanel> TestUiPanel;
     bool mIsLock = true;
@@ -44,6 +49,9 @@ public:
     void ReadPushTexts();
     /// Logs the engine's texture mip limit.
     void GetQualitySetting() const;
+    /// Logs, as errors, what lies below the controlled actor: the floor a ray from 50 above it meets, the ground
+    /// height, and the collider of the node "SceneObj_Scene02FloorCollider_fbx".
+    void GetGroundY() const;
 
 protected:
     void Start() override;

@@ -22,9 +22,9 @@ void TestRoomFloor::Awake()
 
 Engine::Random& TestRoom::SharedRandom()
 {
-    static Engine::Random random(
+    static Engine::Random m_rd(
         static_cast<std::uint32_t>(Engine::World::Instance().GetClock().UtcNow() & 0xffffffffLL));
-    return random;
+    return m_rd;
 }
 
 void TestRoom::Awake()

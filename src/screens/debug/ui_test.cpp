@@ -69,7 +69,9 @@ void UITest::OnInit()
 void UITest::OnClickBtn(const std::string& tag, Engine::Handle<Engine::Node> node)
 {
     UIHandler::OnClickBtn(tag, node);
-    if (tag == "PlayerLevelUpButton") {
+    if (tag == "Close") {
+        Close();
+    } else if (tag == "PlayerLevelUpButton") {
         ReadInputs();
         ShowLevelUp(WalkBack(mCurrentLevel, mCurrentExp, mAddExp, [](std::int32_t level) {
             const auto row = CSVPlayerLevel::GetPlayerLevel(level);

@@ -118,6 +118,14 @@ TEST_F(DebugOverlayPictureTest, TheLabelAndTheConsoleAreDrawnOverTheScene)
     Save(expanded, "debug_overlays_console");
     EXPECT_GT(Count(expanded, 0, 60, kWidth, 250, Red), 50) << "the error's row and detail are red";
     EXPECT_GT(Engine::DebugGui::LastDrawCommands(), 0);
+
+    // The other pages, for the eye.
+    for (const auto page : {TestDebugger::DebugType::System, TestDebugger::DebugType::Quality}) {
+        debugger->SetPage(page);
+        Frame();
+        Frame();
+        Save(window->ReadPixels(), "debug_overlays_page" + std::to_string(static_cast<int>(page)));
+    }
 }
 
 } // namespace

@@ -1,15 +1,21 @@
 #include "behaviour_tree/json/behaviour_tree.h"
+#include "engine/canvas/selectable.h"
+#include "engine/canvas/text.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/world.h"
+#include "presentation/render/quality_settings_manager.h"
 #include "screens/debug/battle_card_preview.h"
 #include "screens/debug/system_info_test.h"
 #include "screens/debug/test_json_and_xml.h"
+#include "screens/debug/test_main.h"
 #include "screens/debug/test_room.h"
 #include "screens/debug/test_tree.h"
 #include "screens/debug/ui_test.h"
 #include "support/log_watch.h"
+#include "support/types.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +188,50 @@ TEST(SystemInfoReport, EveryFactIsANumberedPaddedLine)
     EXPECT_EQ(report.rfind("total: 16 items\n", 0), 0u) << report.substr(0, 40);
     EXPECT_NE(report.find("\n01. operatingSystem" + std::string(50 - 15, ' ') + " = "), std::string::npos);
     EXPECT_NE(report.find("\n16. screenDpi"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The panel's three switches start from the settings they switch and write them when flipped.
+TEST_F(TestSceneComponents, ThePanelSwitchesTheRenderFeatures)
+{
+    Testing::EnsureTypesRegistered();
+    QualitySettingsManager& quality = QualitySettingsManager::Instance();
+    quality.RealtimeReflectionManager().SetIsEnable(true);
+    quality.TwistEffect().SetTwistSetting(false);
+    const bool hdr = quality.PostEffectMgr().HDRSetting();
+
+    const auto panelNode = Engine::Node::Create("Panel");
+    const auto content = Engine::Node::Create("Content", panelNode);
+    const auto templateNode = Engine::Node::Create("Toggle", panelNode);
+    const auto label = Engine::Node::Create("Label", templateNode);
+    label->AddComponent<Engine::RectTransform>();
+    label->AddComponent<Engine::Text>();
+    const auto panel = panelNode->AddComponent<TestUIPanel>();
+    panel->toggle = templateNode->AddComponent<Engine::Toggle>();
+    panel->configToggleContent = content;
+    Engine::World::Instance().RunFrame();
+
+    EXPECT_FALSE(templateNode->ActiveSelf());
+    ASSERT_EQ(content->ChildCount(), 3u);
+
+    const struct {
+        const char* caption;
+        bool on;
+    } expected[] = {{"实时反射开关", true}, {"扭曲开关", false}, {"Bloom开关", hdr}};
+
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto copy = content->Child(i);
+        EXPECT_EQ(copy->Find("Label")->GetComponent<Engine::Text>()->Content(), expected[i].caption);
+        EXPECT_EQ(copy->GetComponent<Engine::Toggle>()->IsOn(), expected[i].on) << expected[i].caption;
+    }
+    content->Child(0)->GetComponent<Engine::Toggle>()->SetIsOn(false);
+    content->Child(1)->GetComponent<Engine::Toggle>()->SetIsOn(true);
+    EXPECT_FALSE(quality.RealtimeReflectionManager().isEnable());
+    EXPECT_TRUE(quality.TwistEffect().TwistSetting());
+    QualitySettingsManager::DestroyInstance();
 }
 
 } // namespace

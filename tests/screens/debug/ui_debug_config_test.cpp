@@ -7,6 +7,7 @@
 #include "engine/base/files.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/selectable.h"
+#include "engine/canvas/text.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/node.h"
 #include "screens/debug/ui_debug_config.h"
@@ -63,6 +64,13 @@ TEST_F(DebugConfigTest, FirstUseSelectsPositionOneAndGoesOnlineWithKeyOne)
     EXPECT_EQ(screen->mDropdown->Value(), 1);
     EXPECT_FALSE(screen->mDevelModeToggle->GetNode().ActiveSelf());
     EXPECT_FALSE(screen->mAssetBundleToggle->GetNode().ActiveSelf());
+    screen->mDropdown->Show();
+    std::vector<std::string> shown;
+    for (const auto& text : screen->mDropdown->GetNode().GetComponentsInChildren<Engine::Text>()) {
+        shown.push_back(text->Content());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"two", "one", "two"})) << "the caption, then one item an option";
+    screen->mDropdown->Hide();
 
     Press(*screen);
     EXPECT_FALSE(SettingManager::Instance().Local());

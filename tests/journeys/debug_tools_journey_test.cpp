@@ -1,0 +1,103 @@
+#include "core/settings/setting_manager.h"
+#include "data/player/user_player.h"
+#include "engine/base/files.h"
+#include "engine/platform/window.h"
+#include "journeys/journey.h"
+#include "support/log_watch.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Hearth::StateDefine;
+
+/// A journey on an offscreen window, started with the given options on top of the usual ones; skipped without GL
+/// when `drawn`.
+class DebugToolsJourney : public Testing::Journey {
+protected:
+    void SetUp() override {}
+
+    bool Launch(bool debugConfig, bool drawn)
+    {
+        Skyvault::StopGame();
+        Skyvault::ApplicationOptions options;
+        options.content = SKYVAULT_SAMPLE_DIR;
+        options.userDir = userFolder.Path();
+        options.headless = !drawn;
+        options.drivenClock = true;
+        options.debugConfig = debugConfig;
+        options.secrets = &secrets;
+        options.crashReporter = &crashReporter;
+        if (!application.Start(options)) {
+            Testing::LogWatch::Current().Expect("");
+            return false;
+        }
+        return true;
+    }
+
+    void Frames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame) {
+            application.Frame();
+        }
+    }
+
+    void Picture(const std::string& name)
+    {
+        const Engine::FrameImage image = application.Window().ReadPixels();
+        ASSERT_FALSE(image.rgba.empty());
+        const std::filesystem::path folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
+        Engine::Files::CreateFolders(folder);
+        std::string error;
+        EXPECT_TRUE(Engine::SavePng(image, folder / (name + ".png"), &error)) << error;
+    }
+};
+
+// The tester picks offline play before the logo; the next start of the game offers the same choice again.
+TEST_F(DebugToolsJourney, OfflineChosenBeforeTheLogoIsOfferedAgainAfterARestart)
+{
+    ASSERT_TRUE(Launch(true, false));
+    ASSERT_TRUE(WaitForState(StateDefine::STATE_DEBUG_CONFIG));
+    ASSERT_TRUE(Tap("Loopback"));
+    ASSERT_TRUE(Tap("Offline"));
+    ASSERT_TRUE(Tap("进入游戏"));
+    ASSERT_TRUE(WaitForState(StateDefine::STATE_LOGIN));
+    EXPECT_TRUE(SettingManager::Instance().Local());
+    EXPECT_TRUE(UserPlayer::IsOfflineMode());
+    application.Stop();
+
+    ASSERT_TRUE(Launch(true, false));
+    ASSERT_TRUE(WaitForState(StateDefine::STATE_DEBUG_CONFIG));
+    EXPECT_TRUE(FindText("Offline").has_value());
+    EXPECT_FALSE(FindText("Loopback").has_value());
+}
+
+// The town's test buttons open the level-up test screen and the test scene, whose tool bar Escape shows.
+TEST_F(DebugToolsJourney, TheTownOpensTheLevelUpTestAndTheTestScene)
+{
+    if (!Launch(false, true)) {
+        GTEST_SKIP() << "no GL context here: the pictures are not taken";
+    }
+    ASSERT_TRUE(WaitForState(StateDefine::STATE_LOGIN));
+    ASSERT_TRUE(Tap("Start"));
+    ASSERT_TRUE(WaitForState(StateDefine::STATE_WORLD));
+    ASSERT_TRUE(Tap("测试"));
+    ASSERT_TRUE(WaitFor([] { return FindText("升级显示测试").has_value(); }, "the level-up test"));
+    ASSERT_TRUE(Tap("玩家升级"));
+    Frames(12);
+    Picture("debug_level_up_test");
+    ASSERT_TRUE(Tap("X"));
+    ASSERT_TRUE(WaitFor([] { return !FindText("升级显示测试").has_value(); }, "the test screen to close"));
+
+    ASSERT_TRUE(Tap("测试场景"));
+    ASSERT_TRUE(WaitFor([] { return Engine::World::Instance().FindScene("TestScene") != nullptr; }, "the test scene"));
+    Frames(3);
+    application.Frame([](Engine::Input& input) { input.PressKey(Engine::Keys::Escape); });
+    application.Frame([](Engine::Input& input) { input.ReleaseKey(Engine::Keys::Escape); });
+    Frames(12);
+    Picture("debug_test_scene");
+}
+
+} // namespace
