@@ -46,7 +46,9 @@ TEST_F(Journey, OfflineBattle)
     ASSERT_TRUE(Tap("Battle"));
     ASSERT_TRUE(Tap("Ruin Gate"));
     ASSERT_TRUE(Tap("Enter"));
+    EXPECT_TRUE(WaitFor([] { return FindText("Loading").has_value(); }, "the loading screen", 60.0f));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f));
+    EXPECT_FALSE(FindText("Loading").has_value()) << "the loading screen closes once the stage is loaded";
 
     // The player taps a glowing skill button, again if the battle was not ready for it, until the targets show.
     const bool aiming = WaitFor(

@@ -1,8 +1,12 @@
 #include "screens/battle/hud_data.h"
 
 #include "actor/base_actor.h"
+#include "core/global/global.h"
+#include "engine/render/camera_rendering.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
+#include "ui/ui_manager.h"
 
 namespace HudData {
 
@@ -21,6 +25,27 @@ std::shared_ptr<BattleActor> ActorOf(const Engine::Value& value)
         return *actor;
     }
     return nullptr;
+}
+
+Engine::Handle<Engine::Camera> SceneCamera()
+{
+    Engine::Handle<Engine::Camera> seen = Global::MainCamera();
+    const Engine::Handle<Engine::Camera> screens = UIManager::Instance().MainUICamera();
+    for (const Engine::Handle<Engine::Camera>& camera : Engine::Camera::All()) {
+        if (!camera || camera == screens || !camera->GetNode().ActiveInHierarchy()) {
+            continue;
+        }
+        // A camera that draws into a texture (a model in a screen, the shadow projector) is no view of the stage.
+        if (const auto rendering = camera->GetNode().GetComponent<Engine::CameraRendering>();
+            rendering && rendering->TargetTexture()) {
+            continue;
+        }
+        // Cameras draw in ascending depth: the last one over the main camera is the picture.
+        if (!seen || camera->depth > seen->depth) {
+            seen = camera;
+        }
+    }
+    return seen;
 }
 
 void SetWorldPosition(Engine::RectTransform& rect, const glm::vec3& world)

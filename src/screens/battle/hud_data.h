@@ -13,14 +13,20 @@
 class BattleActor;
 
 namespace Engine {
+class Camera;
 class RectTransform;
-}
+} // namespace Engine
 
 /// Small steps the HUD parts share: actors out of screen data, placing a rectangle at a world point, short sorts.
 namespace HudData {
 
 /// The battle actor a data value carries, whether it was stored as a battle actor, a base actor or a subclass.
 std::shared_ptr<BattleActor> ActorOf(const Engine::Value& value);
+
+/// The camera the battle is seen through: the main camera, or an enabled camera that draws over it on the screen (a
+/// stage's own arena camera), but never the screens' camera. HUD parts placed over actors and taps on actors go
+/// through it, so that they meet what the player sees.
+Engine::Handle<Engine::Camera> SceneCamera();
 
 /// Moves a rectangle so that its pivot lands on the world point, through its anchored position (which places it).
 void SetWorldPosition(Engine::RectTransform& rect, const glm::vec3& world);

@@ -105,7 +105,7 @@ void PlaceOverHead(const BattleActor& owner, Engine::RectTransform& barRect, boo
     } else if (!checkGroup) {
         return;
     }
-    const Engine::Handle<Engine::Camera> sceneCamera = Global::MainCamera();
+    const Engine::Handle<Engine::Camera> sceneCamera = HudData::SceneCamera();
     if (!sceneCamera) {
         return;
     }

@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/bezier.h"
+#include "screens/battle/hud_data.h"
 #include "screens/battle/ui_main_battle_handler.h"
 
 #include <glm/geometric.hpp>
@@ -110,7 +111,7 @@ void UIEmissviePanel::ForgetBullet(Engine::Handle<EmissiveBulletCom> bullet)
 
 glm::vec3 UIEmissviePanel::ToPanelPoint(const glm::vec3& worldTarget) const
 {
-    const Engine::Handle<Engine::Camera> mainCamera = Global::MainCamera();
+    const Engine::Handle<Engine::Camera> mainCamera = HudData::SceneCamera();
     const glm::vec2 screen =
         Engine::RectTransform::WorldToScreenPoint(mainCamera ? mainCamera.Get() : nullptr, worldTarget);
     const Engine::Handle<Engine::Canvas> canvas = GetNode().GetComponentInParent<Engine::Canvas>();

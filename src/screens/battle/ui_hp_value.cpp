@@ -3,6 +3,7 @@
 #include "core/global/global.h"
 #include "engine/base/clock.h"
 #include "engine/scene/node.h"
+#include "screens/battle/hud_data.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ void UIHpValue::OnInit()
     HUDText = root->GetComponent<kw_HUDText>();
     if (HUDText) {
         HUDText->CanvasParent = root;
-        HUDText->SetCamera(Global::MainCamera());
+        HUDText->SetCamera(HudData::SceneCamera());
     }
 }
 
@@ -74,6 +75,8 @@ void UIHpValue::OnUpdate()
             head.time += dt;
             if (head.time >= head.delay) {
                 if (HUDText) {
+                    // The stage's view may change after the screen opened (an arena camera of its own).
+                    HUDText->SetCamera(HudData::SceneCamera());
                     const glm::vec3 from = head.trans ? head.trans->Position() : head.requestPosition;
                     HUDText->NewText(head.text, from, head.color, head.guidance, head.isHero, head.anchorPos,
                                      head.isHowHit, head.type);

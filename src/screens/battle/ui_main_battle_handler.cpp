@@ -28,6 +28,7 @@
 #include "engine/platform/input.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
+#include "screens/battle/hud_data.h"
 #include "screens/battle/ui_battle_actor_item_handler.h"
 #include "screens/battle/ui_battle_boss_skill_panel.h"
 #include "screens/battle/ui_battle_buff_panel.h"
@@ -690,7 +691,7 @@ void UIMainBattleHandler::CheckTapOnActor()
     if (mDetailInfoPanel && mDetailInfoPanel->IsVisible()) {
         return;
     }
-    const Engine::Handle<Engine::Camera> camera = Global::MainCamera();
+    const Engine::Handle<Engine::Camera> camera = HudData::SceneCamera();
     if (!camera) {
         return;
     }

@@ -11,6 +11,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
+#include "screens/battle/hud_data.h"
 #include "screens/battle/ui_main_battle_handler.h"
 #include "ui/ui_manager.h"
 
@@ -108,7 +109,7 @@ void UISelectTargetItemHandler::UpdatePosition()
     }
     const float raise = static_cast<float>(mOwner->AgentState->CurActionGroup()->effect_offset_2) * kHeightUnit;
     const glm::vec3 point = mOwner->TransformAgent->Position() + glm::vec3(0.0f, raise, 0.0f);
-    const Engine::Handle<Engine::Camera> mainCamera = Global::MainCamera();
+    const Engine::Handle<Engine::Camera> mainCamera = HudData::SceneCamera();
     const glm::vec2 screen = Engine::RectTransform::WorldToScreenPoint(mainCamera ? mainCamera.Get() : nullptr, point);
     const Engine::Handle<Engine::RectTransform> rect = SelfRectTrans();
     const Engine::Handle<Engine::Camera> uiCamera = UIManager::Instance().MainUICamera();

@@ -117,6 +117,34 @@ protected:
     }
 };
 
+// A monster opens the bar of its kind with itself as the owner, shows and hides it with its own visibility, shows
+// the same bar again instead of opening another, and closes it when it is destroyed.
+TEST_F(BloodBarTest, AMonsterOwnsTheBarOfItsKindFromFirstShowToDestruction)
+{
+    const auto boss = Boss(3000, 3000, 3);
+    boss->ShowBloodBar();
+    EXPECT_NE(std::dynamic_pointer_cast<UIMultiLayerBloodBar>(boss->mBloodBarUIHandler), nullptr);
+
+    const auto goblin = Placed(Monster(100, 100));
+    goblin->ShowBloodBar();
+    const std::shared_ptr<UIBaseBloodBar> bar = goblin->mBloodBarUIHandler;
+    ASSERT_NE(std::dynamic_pointer_cast<UINewEnemyBloodBar>(bar), nullptr);
+    EXPECT_TRUE(bar->IsShow());
+
+    goblin->SetIsVisible(false);
+    EXPECT_FALSE(bar->IsShow());
+    goblin->SetIsVisible(true);
+    EXPECT_TRUE(bar->IsShow());
+    goblin->HideActorValueBar();
+    goblin->ShowBloodBar();
+    EXPECT_EQ(goblin->mBloodBarUIHandler, bar) << "the bar that is still open is shown again";
+    EXPECT_TRUE(bar->IsShow());
+
+    goblin->DoDestroy();
+    EXPECT_TRUE(bar->IsClose());
+    EXPECT_EQ(goblin->mBloodBarUIHandler, nullptr);
+}
+
 TEST_F(BloodBarTest, ABossBarSplitsItsHpIntoLayersWithACounter)
 {
     const auto boss = Boss(3000, 3000, 3);
@@ -287,6 +315,34 @@ TEST_F(BloodBarTest, ChargePipsLightWithTheChargedTurnsAndGoWithTheCharge)
     EXPECT_TRUE(bar->ChargeSkillItems().empty());
     EXPECT_TRUE(pips[0]->IsClose());
     EXPECT_FALSE(bar->GetBindObject("ChargeSkillAnchorPoint")->ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+// A charging skill of a monster drives the pips of its owner's bar through its charge: a use makes one pip per
+// charge turn, each battle turn lights one more, a broken charge takes them away.
+TEST_F(BloodBarTest, AChargingSkillDrivesThePipsOfItsOwnersBar)
+{
+    const auto golem = Placed(Monster(10, 10));
+    golem->ShowBloodBar();
+    const std::shared_ptr<UIBaseBloodBar> bar = golem->mBloodBarUIHandler;
+    ASSERT_NE(bar, nullptr);
+    auto row = std::make_shared<CSVSkill>();
+    row->SetChargeTurn(2);
+    BattleSkill skill(row, 1);
+    skill.ActorBelong = golem.get();
+    skill.Init();
+    ASSERT_TRUE(skill.IsChargeSkill);
+
+    skill.OnSkillUse();
+    ASSERT_EQ(bar->ChargeSkillItems().size(), 2u);
+    skill.OnBattleTurnStart();
+    EXPECT_TRUE(bar->ChargeSkillItems()[0]->GetBindObject("ActivateImage")->ActiveSelf());
+    EXPECT_FALSE(bar->ChargeSkillItems()[1]->GetBindObject("ActivateImage")->ActiveSelf());
+    skill.OnBreakOff();
+    EXPECT_TRUE(bar->ChargeSkillItems().empty());
 }
 
 } // namespace
