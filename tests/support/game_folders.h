@@ -5,6 +5,7 @@
 #include "assets/packing/bundle_writer.h"
 #include "assets/resource_manager.h"
 #include "core/settings/game_platform.h"
+#include "data/tables/csv_manager.h"
 #include "data/tables/packing/csv_import.h"
 #include "data/tables/rows/presentation_tables.h"
 #include "data/tables/rows/system_tables.h"
@@ -116,10 +117,14 @@ public:
         Engine::Files::WriteAtomic(
             folder / (std::string(spec.name) + ".bytes"),
             std::string_view(reinterpret_cast<const char*>(table.bytes.data()), table.bytes.size()));
+        // A table read before this write must read the new file on its next use.
+        CSVManager::Instance().UnLoadData(spec.name);
     }
 
     ~GameFolders()
     {
+        // The tables read from these folders go with them.
+        CSVManager::Instance().UnLoadALl();
         Skyvault::DisconnectGameData();
         ForgetAssetFolders();
         GamePlatform::SetSecrets(nullptr);
