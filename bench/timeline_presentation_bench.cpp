@@ -152,7 +152,7 @@ void TimelinePresentationEvaluate(benchmark::State& state)
 
 BENCHMARK(TimelinePresentationEvaluate)->Arg(10)->Arg(50);
 
-// One late update of a blinking, speaking face; the mouth makes a tween for every vowel it opens.
+// One frame of a blinking, speaking face; finished vowel tweens are reused, so "allocs/frame" should be 0.
 void TimelineFaceLateUpdate(benchmark::State& state)
 {
     const auto face = Engine::Node::Create("Face")->AddComponent<Engine::SkinnedMeshRenderer>();

@@ -48,6 +48,18 @@ int CountIdeographs(std::string_view text)
 
 // --- tween ---
 
+const std::shared_ptr<const Engine::Curve>& BlendShapeAnim::LinearCurve()
+{
+    static const std::shared_ptr<const Engine::Curve> linear =
+        std::make_shared<const Engine::Curve>(Engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
+    return linear;
+}
+
+float BlendShapeAnim::Ease(float t) const
+{
+    return animationCurve != nullptr ? animationCurve->Evaluate(t) : t;
+}
+
 BlendShapeAnim::BlendShapeAnim(Engine::Handle<Engine::SkinnedMeshRenderer> face, int index, float start, float target,
                                float seconds)
     : duration(seconds), targetValue(target), BlendIndex(index), StartValue(start), _Face(face), isPingpong(true)
@@ -86,11 +98,11 @@ void BlendShapeAnim::DoUpdate()
     normalizeTime = duration > 0.0f ? timer / duration : 1.0f;
     float weight = 0.0f;
     if (!isPingpong) {
-        weight = LerpClamped(StartValue, targetValue, animationCurve.Evaluate(normalizeTime));
+        weight = LerpClamped(StartValue, targetValue, Ease(normalizeTime));
     } else if (normalizeTime <= 0.5f) {
-        weight = LerpClamped(StartValue, targetValue, animationCurve.Evaluate(normalizeTime * 2.0f));
+        weight = LerpClamped(StartValue, targetValue, Ease(normalizeTime * 2.0f));
     } else {
-        weight = LerpClamped(targetValue, StartValue, animationCurve.Evaluate((normalizeTime - 0.5f) * 2.0f));
+        weight = LerpClamped(targetValue, StartValue, Ease((normalizeTime - 0.5f) * 2.0f));
     }
     if (BlendIndex >= 0) {
         if (_Face) {
@@ -203,7 +215,7 @@ std::shared_ptr<BlendShapeAnim> BlendShapeSpeakCtrl::MakeMTH(float duration)
         return nullptr;
     }
     const float opening = Engine::Random::Main().Range(config.minValue, config.maxValue);
-    return std::make_shared<BlendShapeAnim>(faceMeshRenderer, index, 0.0f, opening, duration);
+    return TakeTween(BlendShapeAnim(faceMeshRenderer, index, 0.0f, opening, duration));
 }
 
 void BlendShapeSpeakCtrl::Restart(float seconds)
@@ -213,6 +225,17 @@ void BlendShapeSpeakCtrl::Restart(float seconds)
     timer = 0.0f;
     spanTimer = 0.0f;
     isClosing = false;
+}
+
+std::shared_ptr<BlendShapeAnim> BlendShapeSpeakCtrl::TakeTween(BlendShapeAnim made)
+{
+    if (mIdleAnims.empty()) {
+        return std::make_shared<BlendShapeAnim>(std::move(made));
+    }
+    std::shared_ptr<BlendShapeAnim> reused = std::move(mIdleAnims.back());
+    mIdleAnims.pop_back();
+    *reused = std::move(made);
+    return reused;
 }
 
 void BlendShapeSpeakCtrl::StartTween(const std::shared_ptr<BlendShapeAnim>& anim)
@@ -291,6 +314,11 @@ void BlendShapeSpeakCtrl::CloseMouth()
     totalDuration = kCloseMouthSeconds;
     timer = 0.0f;
     isPlaying = true;
+    for (auto& anim : mBlendShapeAnims) {
+        if (anim.use_count() == 1) {
+            mIdleAnims.push_back(std::move(anim));
+        }
+    }
     mBlendShapeAnims.clear();
     if (faceMeshRenderer->mesh == nullptr) {
         return;
@@ -298,7 +326,7 @@ void BlendShapeSpeakCtrl::CloseMouth()
     for (const BlendShapeConfig& config : BlendShapeConfigList) {
         const int index = faceMeshRenderer->BlendShapeIndex(config.Name);
         if (index >= 0 && faceMeshRenderer->BlendShapeWeight(index) > 0.0f) {
-            StartTween(std::make_shared<BlendShapeAnim>(faceMeshRenderer, index, 0.0f, kCloseMouthSeconds));
+            StartTween(TakeTween(BlendShapeAnim(faceMeshRenderer, index, 0.0f, kCloseMouthSeconds)));
         }
     }
 }
@@ -321,7 +349,12 @@ void BlendShapeSpeakCtrl::LateUpdate()
             mBlendShapeAnims_removeList.push_back(anim);
         }
     }
-    for (const auto& done : mBlendShapeAnims_removeList) {
+    for (auto& done : mBlendShapeAnims_removeList) {
         std::erase(mBlendShapeAnims, done);
+        // A planned tween is still held by its plan and is not reused.
+        if (done.use_count() == 1) {
+            mIdleAnims.push_back(std::move(done));
+        }
     }
+    mBlendShapeAnims_removeList.clear();
 }

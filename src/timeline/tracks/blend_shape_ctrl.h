@@ -40,6 +40,8 @@ public:
 
     float NormalizedTime() const { return normalizeTime; }
 
+    static const std::shared_ptr<const Engine::Curve>& LinearCurve();
+
     float duration = 3.5f;
     float targetValue = 0.0f;
     int BlendIndex = -1;
@@ -47,10 +49,13 @@ public:
     float curValue = 0.0f;
     float timer = 0.0f;
     bool isPlaying = false;
-    Engine::Curve animationCurve = Engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    /// The ease over the tween's fraction; by default the straight line, shared by every tween.
+    std::shared_ptr<const Engine::Curve> animationCurve = LinearCurve();
     std::function<void()> OnEnd;
 
 private:
+    float Ease(float t) const;
+
     Engine::Handle<Engine::SkinnedMeshRenderer> _Face;
     float normalizeTime = 0.0f;
     bool isPingpong = false;
@@ -155,6 +160,8 @@ protected:
 private:
     void Restart(float seconds);
     void StartTween(const std::shared_ptr<BlendShapeAnim>& anim);
+    /// A finished tween nothing else holds, or a new one, so that speaking does not allocate a tween a vowel.
+    std::shared_ptr<BlendShapeAnim> TakeTween(BlendShapeAnim made);
 
     bool isPlaying = false;
     float totalDuration = 0.0f;
@@ -166,6 +173,7 @@ private:
     std::vector<std::shared_ptr<BlendShapeAnim>> mBlendShapeAnims;
     std::vector<std::shared_ptr<BlendShapeAnim>> mBlendShapeAnims_removeList;
     std::vector<std::shared_ptr<BlendShapeAnim>> simulateAnims;
+    std::vector<std::shared_ptr<BlendShapeAnim>> mIdleAnims;
     bool isClosing = false;
     std::size_t curAnimIndex = 0;
     float nextAnimTime = 0.0f;

@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/prefab.h"
 #include "engine/timeline/activation_playable.h"
+#include "timeline/common_resource_bind.h"
 #include "timeline/timeline_manager.h"
 
 #include <algorithm>
@@ -262,6 +263,23 @@ void NFParticleControlWithBindBase::SetDataSaveString(std::string text)
 {
     mDataSaveString = std::move(text);
     OnAfterDeserialize();
+}
+
+void NFParticleControlWithBindBase::SetClipBindObject(Engine::Handle<Engine::Node> model)
+{
+    mClipBindTargetGO = model;
+    if (!model) {
+        mBindModelAssetID = -1;
+        mBindModelInstanceID = -1;
+        return;
+    }
+    const auto marker = model->GetComponent<CommonResourceBind>();
+    if (!marker) {
+        Debug::LogError("选择绑定的对象没有CommonResourceBind组件，请从剧情资源窗口加载资源！");
+        return;
+    }
+    mBindModelAssetID = marker->BindAssetID();
+    mBindModelInstanceID = marker->BindInstanceID();
 }
 
 std::shared_ptr<NFParticleControlBindDataBase> NFParticleControlWithBindBase::GetBindDataByIndex(int index) const

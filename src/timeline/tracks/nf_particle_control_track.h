@@ -142,6 +142,10 @@ public:
 
     Engine::Handle<Engine::Node> ClipBindObject() const { return mClipBindTargetGO; }
 
+    /// Takes the model and the ids of its binding marker; none clears both ids; a node without a marker is kept
+    /// but its ids are not (logged).
+    void SetClipBindObject(Engine::Handle<Engine::Node> model);
+
     std::int32_t BindModelAsseID() const { return mBindModelAssetID; }
 
     std::int32_t BindModelInstanceID() const { return mBindModelInstanceID; }

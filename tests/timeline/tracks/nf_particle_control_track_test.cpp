@@ -231,6 +231,21 @@ TEST(NFParticleBindListTest, TheBindTextRoundTripsAndTheListGrowsByItsOwnEntries
     copy.SetDataSaveString("");
     EXPECT_EQ(copy.BindDataCount(), 0);
 
+    // Choosing the clip's model takes the ids of its marker.
+    Engine::World::Reset();
+    const auto model = Engine::Node::Create("Hero");
+    model->AddComponent<CommonResourceBind>()->InitForStandAlongBind(5, 7);
+    copy.SetClipBindObject(model);
+    EXPECT_EQ(copy.BindModelAsseID(), 5);
+    EXPECT_EQ(copy.BindModelInstanceID(), 7);
+    LogWatch::Current().Expect("选择绑定的对象没有CommonResourceBind组件，请从剧情资源窗口加载资源！");
+    copy.SetClipBindObject(Engine::Node::Create("Plain"));
+    EXPECT_EQ(copy.BindModelInstanceID(), 7) << "a node without a marker leaves the ids";
+    copy.SetClipBindObject({});
+    EXPECT_EQ(copy.BindModelAsseID(), -1);
+    EXPECT_EQ(copy.BindModelInstanceID(), -1);
+    Engine::World::Reset();
+
     NFParticleControlWithSkinnedMesh skinned;
     skinned.OnBindCountChange(1);
     EXPECT_NE(dynamic_cast<NFParticleControlBindDataForSkinnedMeshRender*>(skinned.GetBindDataByIndex(0).get()),
