@@ -143,6 +143,7 @@ TEST_F(BloodBarTest, AMonsterOwnsTheBarOfItsKindFromFirstShowToDestruction)
     goblin->DoDestroy();
     EXPECT_TRUE(bar->IsClose());
     EXPECT_EQ(goblin->mBloodBarUIHandler, nullptr);
+    boss->DoDestroy();
 }
 
 TEST_F(BloodBarTest, ABossBarSplitsItsHpIntoLayersWithACounter)
@@ -343,6 +344,8 @@ TEST_F(BloodBarTest, AChargingSkillDrivesThePipsOfItsOwnersBar)
     EXPECT_FALSE(bar->ChargeSkillItems()[1]->GetBindObject("ActivateImage")->ActiveSelf());
     skill.OnBreakOff();
     EXPECT_TRUE(bar->ChargeSkillItems().empty());
+    // A bar and its monster hold each other until the monster is destroyed.
+    golem->DoDestroy();
 }
 
 } // namespace
