@@ -5,6 +5,7 @@
 #include "engine/base/number_text.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/selectable.h"
+#include "screens/player/ui_hero_head.h"
 
 #include <algorithm>
 
@@ -96,5 +97,7 @@ void UITest::ReadInputs()
 void UITest::ShowLevelUp(const LevelUpShow& show)
 {
     mLastShow = show;
-    // TODO(UIHeroHead.RefreshAll): hand addExp, expBefore, levelFrom, currentLevel and values to the hero head.
+    if (const auto head = std::dynamic_pointer_cast<UIHeroHead>(mHeroHead)) {
+        head->RefreshAll(show.addExp, show.expBefore, show.levelFrom, show.currentLevel, show.values);
+    }
 }
