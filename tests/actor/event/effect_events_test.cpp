@@ -4,6 +4,7 @@
 #include "actor/event/effect_agent.h"
 #include "actor/event/effect_events.h"
 #include "behaviour_tree/ai/ai_agent.h"
+#include "data/tables/csv_manager.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/camera/simple_camera.h"
 #include "presentation/effects/effects_fixture.h"
@@ -170,7 +171,15 @@ TEST_F(CameraEventTest, TheFollowCameraTakesTheLookTargetOffsetsAndSmoothing)
     SimpleCamera::SetIsFollow(false);
 }
 
-using FollowStatusEffectTest = Testing::EffectContentTest;
+class FollowStatusEffectTest : public Testing::EffectContentTest {
+protected:
+    void TearDown() override
+    {
+        EffectContentTest::TearDown();
+        // The asset table of these effects must not answer for the next test's assets.
+        CSVManager::Instance().UnLoadALl();
+    }
+};
 
 TEST_F(FollowStatusEffectTest, AnEffectThatEndsWithItsStatusIsDroppedWhenTheStatusChangesBeforeItArrives)
 {
