@@ -83,7 +83,7 @@ TEST_F(DebugToolsJourney, TheTownOpensTheLevelUpTestAndTheTestScene)
     ASSERT_TRUE(WaitForState(StateDefine::STATE_LOGIN));
     ASSERT_TRUE(Tap("Start"));
     ASSERT_TRUE(WaitForState(StateDefine::STATE_WORLD));
-    ASSERT_TRUE(Tap("测试"));
+    ASSERT_TRUE(Tap("Test"));
     ASSERT_TRUE(WaitFor([] { return FindText("升级显示测试").has_value(); }, "the level-up test"));
     ASSERT_TRUE(Tap("玩家升级"));
     Frames(12);
@@ -91,7 +91,7 @@ TEST_F(DebugToolsJourney, TheTownOpensTheLevelUpTestAndTheTestScene)
     ASSERT_TRUE(Tap("X"));
     ASSERT_TRUE(WaitFor([] { return !FindText("升级显示测试").has_value(); }, "the test screen to close"));
 
-    ASSERT_TRUE(Tap("测试场景"));
+    ASSERT_TRUE(Tap("Test scene"));
     ASSERT_TRUE(WaitFor([] { return Engine::World::Instance().FindScene("TestScene") != nullptr; }, "the test scene"));
     Frames(3);
     application.Frame([](Engine::Input& input) { input.PressKey(Engine::Keys::Escape); });
