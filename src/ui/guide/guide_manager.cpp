@@ -220,14 +220,14 @@ bool GuideManager::StartGuid(std::int32_t guideId, bool testMode)
 
 void GuideManager::EndCurrentRunningGuide()
 {
-    if (mCurrentRunNode == nullptr) {
-        return;
+    // Without a running guide nothing is recorded, yet the mask and the pauses that steps may have set still go.
+    if (mCurrentRunNode != nullptr) {
+        if (!GuideIsComplete(mCurrentGuideId)) {
+            SetPlayerGuideStatusValue(mCurrentGuideId);
+        }
+        std::erase(mTotalGuideList, mCurrentRunNode);
+        mCurrentRunNode = nullptr;
     }
-    if (!GuideIsComplete(mCurrentGuideId)) {
-        SetPlayerGuideStatusValue(mCurrentGuideId);
-    }
-    std::erase(mTotalGuideList, mCurrentRunNode);
-    mCurrentRunNode = nullptr;
     SetMaskActive(false, 0.0f, false, 0.0f);
     ClearStagePauses();
 }

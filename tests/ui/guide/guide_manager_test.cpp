@@ -96,8 +96,10 @@ TEST_F(GuideManagerTest, EndingRecordsOnceAndDropsTheTreeWhileNothingRunningReco
 {
     Guides(R"({"LoadIDList":[2]})", {{2, kStartsAndWaits}});
     Guide().Init();
+    Guide().SetMaskActive(true, 0.5f, false, 0.0f);
     Guide().EndCurrentRunningGuide();
     EXPECT_TRUE(sent.empty()) << "no guide was started";
+    EXPECT_FALSE(Guide().GuideUIHandler()->MaskNode()->ActiveSelf()) << "the mask goes all the same";
 
     Tick();
     ASSERT_TRUE(Guide().IsPlayingGuide());
