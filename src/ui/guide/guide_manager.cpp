@@ -103,6 +103,11 @@ bool GuideManager::LoadAll()
         return false;
     }
     for (const std::int32_t id : setting->LoadIDList) {
+        // Refused here once rather than by its start node on every frame.
+        if (!IsGuideId(id)) {
+            Debug::LogError("Guide id {} is no bit of the guide record (0-{})", id, kMaxGuideId);
+            continue;
+        }
         if (GuideIsComplete(id)) {
             continue;
         }

@@ -32,8 +32,10 @@ using GuideManagerTest = GuideTest;
 
 TEST_F(GuideManagerTest, LoadsUnfinishedGuidesInListOrderAndCreatesTheScreenHidden)
 {
-    Guides(R"({"LoadIDList":[3,1,2]})", {{3, kWatchesTown}, {1, kWatchesTown}, {2, kWatchesTown}});
+    Guides(R"({"LoadIDList":[3,1,64,2]})",
+           {{3, kWatchesTown}, {1, kWatchesTown}, {64, kWatchesTown}, {2, kWatchesTown}});
     player->UpdatePlayerGuideStatus(std::int64_t{1} << 1);
+    LogWatch::Current().Expect("Guide id 64 is no bit of the guide record");
     Guide().Init();
     EXPECT_EQ(TreeIds(), (std::vector<std::int32_t>{3, 2}));
     const auto screen = Guide().GuideUIHandler();
