@@ -1,5 +1,7 @@
 #include "ui/ui_transition_fade.h"
 
+#include "app/states/stage_state.h"
+#include "battle/stage_base.h"
 #include "core/params/key_params.h"
 #include "data/player/user_player.h"
 #include "engine/canvas/image.h"
@@ -9,14 +11,16 @@
 #include "ui/ui_utility.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 /// Whether the first stage is being entered before its opening animation was seen: the fade-out is skipped then.
 bool SkipsFadeOut()
 {
-    // TODO(StageState.StaticStageData): skip only while the stage entered or running is stage 1.
-    return false;
+    const std::shared_ptr<StageData>& stage = Hearth::StageState::StaticStageData();
+    const std::shared_ptr<UserPlayer>& player = UserPlayer::MyUserPlayer();
+    return stage != nullptr && stage->StageId == 1 && player != nullptr && !player->HasLookOpenAnim();
 }
 
 } // namespace
@@ -143,7 +147,9 @@ void UIBlackMask::SetUIData(const Engine::ValueList& args)
         Debug::LogError("参数不正确！");
         return;
     }
-    m_durtaion = args[1].Get<float>();
+    // Scripts hand whole numbers over as integers; anything but a number is the caller's mistake and throws.
+    const std::optional<double> seconds = args[1].Number();
+    m_durtaion = seconds.has_value() ? static_cast<float>(*seconds) : args[1].Get<float>();
     m_deltaValue = m_durtaion > 0.0f ? 1.0f / m_durtaion : 0.0f;
     const std::string command = args[0].TryGet<std::string>().value_or("");
     if (command == "MaskFadeIn") {

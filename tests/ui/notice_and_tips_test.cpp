@@ -103,6 +103,8 @@ TEST_F(Notices, ASystemNoticeCutsACommonOneShortAndCommonOnesWaitBehindSystemOne
     EXPECT_EQ(Showing(), "maintenance");
     ScrollToNext();
     EXPECT_EQ(Showing(), "later chat");
+    Notice()->SetUIData({Engine::Value("patch"), Engine::Value(1.0)});
+    EXPECT_EQ(Showing(), "patch") << "a script's number 1 is the system kind";
 }
 
 TEST_F(Notices, TheTipFollowsItsTargetAndOnlyItsMaskClosesIt)

@@ -1,4 +1,7 @@
+#include "app/states/stage_state.h"
+#include "battle/stage_base.h"
 #include "core/state/fade_screen.h"
+#include "data/player/user_player.h"
 #include "engine/base/clock.h"
 #include "engine/canvas/image.h"
 #include "message_screens_fixture.h"
@@ -87,6 +90,34 @@ TEST_F(Fades, AFadeOutClosesTheOverlayAndANewFadeKillsTheRunningOne)
     EXPECT_FALSE(Manager().IsFadeInOutPlaying());
 }
 
+TEST_F(Fades, TheFirstStageBeforeItsOpeningAnimationSkipsTheFadeOut)
+{
+    const auto player = std::make_shared<UserPlayer>();
+    UserPlayer::SetMyUserPlayer(player);
+    const auto stage = std::make_shared<StageData>();
+    Hearth::StageState::SetStageData(stage);
+
+    struct Case {
+        std::int32_t stageId;
+        bool seen;
+        bool closesAtOnce;
+    } cases[] = {{1, false, true}, {1, true, false}, {2, false, false}};
+
+    for (const Case& c : cases) {
+        stage->StageId = c.stageId;
+        player->SetHasLookOpenAnim(c.seen);
+        Manager().FadeIn({0, 0, 0, 1}, 0.0f, 1, false, 0);
+        const auto fade = FadeScreen();
+        Manager().FadeOut({0, 0, 0, 1}, 1.0f, 1, false, 0);
+        EXPECT_EQ(fade->IsClose(), c.closesAtOnce) << "stage " << c.stageId << " seen " << c.seen;
+        EXPECT_EQ(Manager().IsFadeInOutPlaying(), !c.closesAtOnce);
+        Run(1.1f);
+        EXPECT_TRUE(fade->IsClose());
+    }
+    Hearth::StageState::SetStageData(nullptr);
+    UserPlayer::ClearMyUserPlayer();
+}
+
 TEST_F(Fades, AFadeOfNoLengthEndsAtOnce)
 {
     Manager().FadeIn({0, 0, 0, 1}, 0.0f, 1, false, 0);
@@ -129,6 +160,10 @@ TEST_F(Fades, TheBlackMaskFadesByItsCommandAndRefusesOthers)
     mask->SetUIData({Engine::Value("MaskFadeIn"), Engine::Value(0.0f)});
     EXPECT_TRUE(mask->IsPlayOver()) << "a fade of no length is over at once";
     EXPECT_EQ(mask->m_image->Color().w, 1.0f);
+
+    mask->SetUIData({Engine::Value("MaskFadeOut"), Engine::Value(std::int32_t{1})});
+    Run(0.5f);
+    EXPECT_NEAR(mask->m_image->Color().w, 0.5f, 1e-4f) << "a script's whole number of seconds is a duration";
 
     LogWatch::Current().Expect("参数不正确！");
     mask->SetUIData({Engine::Value("MaskFadeIn")});

@@ -5,6 +5,7 @@
 #include "engine/scene/rect_transform.h"
 
 #include <algorithm>
+#include <optional>
 
 void UIScrollNoticeHandler::OnInit()
 {
@@ -29,9 +30,9 @@ void UIScrollNoticeHandler::SetUIData(const Engine::ValueList& data)
     const std::string text = data.at(0).Get<std::string>();
     // Scripts hand their integers over as numbers.
     const Engine::Value& kindValue = data.at(1);
-    const auto kind = static_cast<ScrollNoticeType>(kindValue.Is<std::int32_t>()
-                                                        ? kindValue.Get<std::int32_t>()
-                                                        : static_cast<std::int32_t>(kindValue.Get<double>()));
+    const std::optional<double> number = kindValue.Number();
+    const auto kind = static_cast<ScrollNoticeType>(number.has_value() ? static_cast<std::int32_t>(*number)
+                                                                       : kindValue.Get<std::int32_t>());
     if (!text.empty()) {
         mScrollNoticeDataList.push_back({kind, text});
         if (kind == ScrollNoticeType::System) {

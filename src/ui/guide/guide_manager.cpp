@@ -103,6 +103,11 @@ bool GuideManager::LoadAll()
         return false;
     }
     for (const std::int32_t id : setting->LoadIDList) {
+        // Refused here once rather than by its start node on every frame.
+        if (!IsGuideId(id)) {
+            Debug::LogError("Guide id {} is no bit of the guide record (0-{})", id, kMaxGuideId);
+            continue;
+        }
         if (GuideIsComplete(id)) {
             continue;
         }
@@ -220,14 +225,14 @@ bool GuideManager::StartGuid(std::int32_t guideId, bool testMode)
 
 void GuideManager::EndCurrentRunningGuide()
 {
-    if (mCurrentRunNode == nullptr) {
-        return;
+    // Without a running guide nothing is recorded, yet the mask and the pauses that steps may have set still go.
+    if (mCurrentRunNode != nullptr) {
+        if (!GuideIsComplete(mCurrentGuideId)) {
+            SetPlayerGuideStatusValue(mCurrentGuideId);
+        }
+        std::erase(mTotalGuideList, mCurrentRunNode);
+        mCurrentRunNode = nullptr;
     }
-    if (!GuideIsComplete(mCurrentGuideId)) {
-        SetPlayerGuideStatusValue(mCurrentGuideId);
-    }
-    std::erase(mTotalGuideList, mCurrentRunNode);
-    mCurrentRunNode = nullptr;
     SetMaskActive(false, 0.0f, false, 0.0f);
     ClearStagePauses();
 }

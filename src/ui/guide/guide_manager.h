@@ -42,7 +42,8 @@ public:
     /// Makes the guide the running one; `testMode` also starts a finished guide. False (logged) while another runs,
     /// for a finished guide outside test mode, for an id outside 0-63 and for a guide that cannot be loaded.
     bool StartGuid(std::int32_t guideId, bool testMode);
-    /// Records the running guide, ends it, hides the mask and clears the stage pauses; nothing without one.
+    /// Records the running guide and ends it (nothing is recorded without one), then hides the mask and clears the
+    /// stage pauses.
     void EndCurrentRunningGuide();
     /// Records the running guide without ending it; logged without one.
     void RecordCurrentGuideFinish();

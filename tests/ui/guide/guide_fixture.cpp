@@ -54,6 +54,8 @@ void GuideTest::TearDown()
 {
     GuideManager::DestroyInstance();
     UserPlayer::ClearMyUserPlayer();
+    // The stand-in server records into this fixture: later tests must not send into it.
+    Service::Instance().SetOffline({});
     ScreenTest::TearDown();
 }
 

@@ -32,8 +32,10 @@ using GuideManagerTest = GuideTest;
 
 TEST_F(GuideManagerTest, LoadsUnfinishedGuidesInListOrderAndCreatesTheScreenHidden)
 {
-    Guides(R"({"LoadIDList":[3,1,2]})", {{3, kWatchesTown}, {1, kWatchesTown}, {2, kWatchesTown}});
+    Guides(R"({"LoadIDList":[3,1,64,2]})",
+           {{3, kWatchesTown}, {1, kWatchesTown}, {64, kWatchesTown}, {2, kWatchesTown}});
     player->UpdatePlayerGuideStatus(std::int64_t{1} << 1);
+    LogWatch::Current().Expect("Guide id 64 is no bit of the guide record");
     Guide().Init();
     EXPECT_EQ(TreeIds(), (std::vector<std::int32_t>{3, 2}));
     const auto screen = Guide().GuideUIHandler();
@@ -96,8 +98,10 @@ TEST_F(GuideManagerTest, EndingRecordsOnceAndDropsTheTreeWhileNothingRunningReco
 {
     Guides(R"({"LoadIDList":[2]})", {{2, kStartsAndWaits}});
     Guide().Init();
+    Guide().SetMaskActive(true, 0.5f, false, 0.0f);
     Guide().EndCurrentRunningGuide();
     EXPECT_TRUE(sent.empty()) << "no guide was started";
+    EXPECT_FALSE(Guide().GuideUIHandler()->MaskNode()->ActiveSelf()) << "the mask goes all the same";
 
     Tick();
     ASSERT_TRUE(Guide().IsPlayingGuide());
