@@ -175,18 +175,28 @@ InteractResultTypeEnum TriggerEventForDialog::OnExecute(BaseActor* triggerActor,
             return InteractResultTypeEnum::FailedAndDeActiveSelf;
         }
     }
+    // Executing before the start: a dialogue that ends while it starts (a group without lines) clears it again.
+    SetIsExecuting(true);
     if (!StartDialog(m_triggerDialogType, dialogId, triggerActor, ownerActor)) {
         // A dialogue that never starts never ends: staying in the executing state would hold the trigger for ever.
+        SetIsExecuting(false);
         Debug::LogError("对话无法开始，ID是：{}", dialogId);
         return InteractResultTypeEnum::FailedAndDeActiveSelf;
     }
-    SetIsExecuting(true);
     return InteractResultTypeEnum::Success;
 }
 
 bool TriggerEventForDialog::StartDialog(TriggerDialogTypeEnum type, std::int32_t dialogId, BaseActor* triggerActor,
                                         BaseActor* ownerActor)
 {
+    // The dialogue side may end the dialogue after the trigger and this event are gone (a bubble ends when its actor's
+    // object goes): its callbacks hold the event weakly.
+    const std::weak_ptr<TriggerEventBase> weak = weak_from_this();
+    const auto ended = [weak] {
+        if (const std::shared_ptr<TriggerEventBase> self = weak.lock()) {
+            self->SetIsExecuting(false);
+        }
+    };
     switch (type) {
     case TriggerDialogTypeEnum::BubbleDialog: {
         const auto bubble = BehaviourExtendtions::GetOrAddComponent<BubbleDialogController>(
@@ -195,13 +205,16 @@ bool TriggerEventForDialog::StartDialog(TriggerDialogTypeEnum type, std::int32_t
             Debug::LogError("对话拥有者的组件无法获得，请检查！");
             return false;
         }
-        return bubble->Init(dialogId, mBubbleExistTime,
-                            EventManager::EventDelegate::Bind(this, &TriggerEventForDialog::OnDialogFinish),
-                            m_bubbleOffset.x, m_bubbleOffset.y);
+        const std::shared_ptr<TriggerEventForDialog> self =
+            std::static_pointer_cast<TriggerEventForDialog>(weak.lock());
+        const EventManager::EventDelegate finished =
+            self != nullptr ? EventManager::EventDelegate::Bind(self, &TriggerEventForDialog::OnDialogFinish)
+                            : EventManager::EventDelegate();
+        return bubble->Init(dialogId, mBubbleExistTime, finished, m_bubbleOffset.x, m_bubbleOffset.y);
     }
     case TriggerDialogTypeEnum::DialogGroup:
-        return GDialog::DialogGroupManager::Instance().BeginDialogGroupByID(
-            triggerActor, ownerActor, dialogId, [this]() { OnEndCallbackAction(); }, true);
+        return GDialog::DialogGroupManager::Instance().BeginDialogGroupByID(triggerActor, ownerActor, dialogId, ended,
+                                                                            true);
     case TriggerDialogTypeEnum::FullScreenDialog: {
         auto& screens = UIManager::Instance();
         if (screens.GetUI(eUIType::FullScreenDialog) == nullptr) {
@@ -215,7 +228,7 @@ bool TriggerEventForDialog::StartDialog(TriggerDialogTypeEnum type, std::int32_t
         if (const Engine::Handle<Engine::Node> root = screen->GetUIObject()) {
             root->SetAsLastSibling();
         }
-        return screen->StartDialogByID(dialogId, [this]() { OnEndCallbackAction(); }, 0);
+        return screen->StartDialogByID(dialogId, ended, 0);
     }
     }
     return false;

@@ -27,8 +27,9 @@ public:
 
 /// What a trigger does when its activation completes. Each kind is created by `TriggerEventFactory`, loaded from its
 /// element, held by one trigger and executed with the actor whose activation completed (none for set-valid
-/// triggers) and the actor that carries the trigger.
-class TriggerEventBase : public RWXmlBase, public IEvent {
+/// triggers) and the actor that carries the trigger. Held by shared ownership: the end callbacks handed to the
+/// dialogue side hold the event weakly, since a bubble or a dialogue can end after its trigger is gone.
+class TriggerEventBase : public RWXmlBase, public IEvent, public std::enable_shared_from_this<TriggerEventBase> {
 public:
     ~TriggerEventBase() override = default;
 

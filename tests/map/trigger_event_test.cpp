@@ -44,12 +44,17 @@ private:
 class RecordingDialog : public TriggerEventForDialog {
 public:
     bool starts = true;
+    /// The dialogue ends inside its own start, as a group without lines does.
+    bool endsAtOnce = false;
     std::vector<std::int32_t> started;
 
 protected:
     bool StartDialog(TriggerDialogTypeEnum, std::int32_t dialogId, BaseActor*, BaseActor*) override
     {
         started.push_back(dialogId);
+        if (endsAtOnce) {
+            OnEndCallbackAction();
+        }
         return starts;
     }
 };
@@ -211,6 +216,15 @@ TEST(TriggerEvents, DialogueRunsOnceUntilItEndsAndFailsWhenItCannotStart)
     EXPECT_EQ(bubble.Execute(nullptr, nullptr), InteractResultTypeEnum::FailedAndDeActiveSelf);
     EXPECT_EQ(draws.count, 1) << "the draw comes before the owner is checked";
     EXPECT_TRUE(bubble.started.empty());
+
+    // A dialogue that ended while it started leaves the event idle, so the trigger may run it again.
+    RecordingDialog instant;
+    instant.endsAtOnce = true;
+    instant.Load(Parse(document, R"(<e TriggerDialogType="1" DialogTargetID="7"/>)"));
+    EXPECT_EQ(instant.Execute(nullptr, owner.get()), InteractResultTypeEnum::Success);
+    EXPECT_FALSE(instant.IsExecuting());
+    EXPECT_EQ(instant.Execute(nullptr, owner.get()), InteractResultTypeEnum::Success);
+    EXPECT_EQ(instant.started, (std::vector<std::int32_t>{7, 7}));
 
     RecordingDialog unknownKind;
     unknownKind.Load(Parse(document, R"(<e TriggerDialogType="5"/>)"));
