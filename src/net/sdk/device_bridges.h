@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-/// The game's tool class on Android. Only an Android build installs one; without it every call of
-/// `AndroidInterface` answers as off Android.
+/// The game's tool class on Android (com.tolv.skyvault.Q7AndroidTool). Only an Android build installs one; without
+/// it every call of `AndroidInterface` answers as off Android.
 class AndroidTool {
 public:
     virtual ~AndroidTool() = default;
