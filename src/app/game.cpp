@@ -38,7 +38,7 @@ constexpr std::string_view kStartSceneJson = R"({
          {"type": "CanvasScaler", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1334, 750],
           "matchWidthOrHeight": 0.5}]},
        {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]},
-    {"name": "Main", "components": [{"type": "Main"}]}
+    {"name": "Main", "components": [{"type": "Main"}, {"type": "CallbackManager"}]}
   ]
 })";
 

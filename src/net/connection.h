@@ -57,6 +57,10 @@ public:
     /// Queues a whole frame behind the one in flight; false when not connected.
     bool Send(std::vector<std::uint8_t> frame);
 
+    /// Ends a connection that is starting or connected with an error state and reports that state once to the
+    /// disconnect callback; in any other state nothing happens.
+    void Disconnect(State state);
+
     /// True once, when the armed connect time-out has just expired: the attempt is given up and the connect-result
     /// callback gets false. Main thread, once a frame.
     bool TimeOutCheck();
@@ -69,18 +73,26 @@ private:
     struct Impl;
     explicit Connection(FrameCutter cutter);
 
-    void Fail(State state);
-    void CallConnected(bool result);
+    void ConnectFailed();
+    void OnConnected();
+    void OnConnectedFailed();
+    void OnDisconnected(State state);
+    void DropCallbacks();
     void StartReceive();
-    void StartSend();
-    void CloseSocket(bool flush = false);
+    void receiveCallBack(std::size_t received);
+    void SendStep(std::size_t offset);
+    void sendCallBack(std::size_t sent);
+    /// Shuts the socket down and closes it on the network thread; with `flush`, after the frames in flight.
+    void CloseAndJoin(bool flush = false);
 
     std::unique_ptr<Impl> mImpl;
-    FrameCutter mCutter;
+    FrameCutter m_handle;
     std::mutex mCallbackMutex;
-    ConnectedCallback mConnected;
-    DisconnectedCallback mDisconnected;
+    ConnectedCallback m_connected;
+    DisconnectedCallback m_disconnect;
     std::atomic<State> mState{State::Initialized};
-    std::atomic<bool> mTimeOutArmed{false};
-    double mBeginConnTime = 0.0;
+    /// A resolve or connect is under way; a second `Connect` on the same attempt is refused.
+    std::atomic<bool> m_connect{false};
+    std::atomic<bool> isConnectTimeOutTick{false};
+    double beginConnTime = 0.0;
 };

@@ -3,6 +3,8 @@
 #include "engine/base/type_registry.h"
 #include "net/client_send_message.h"
 #include "net/login/login_manager.h"
+#include "net/sdk/callback_manager.h"
+#include "net/sdk/device_bridges.h"
 
 #include <cstdint>
 #include <string>
@@ -68,4 +70,25 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("RegisterPlayer", &RegisterPlayer)
         .StaticMethod("LogoutGameServer", &LogoutGameServer);
     types.Add<ClientSendMessageScript>("CClientSendMessage").StaticMethod("SendSceneRefresh", &SendSceneRefresh);
+    types.Add<CallbackManager, Engine::Component>("CallbackManager")
+        .Method("SDKtoGameMessage", &CallbackManager::SDKtoGameMessage);
+    types.Add<AndroidInterface>("AndroidInterface")
+        .StaticMethod("GetFreeStorage", &AndroidInterface::GetFreeStorage)
+        .StaticMethod("FileExist", &AndroidInterface::FileExist)
+        .StaticMethod("CopyAssetFilesToSDCard", &AndroidInterface::CopyAssetFilesToSDCard)
+        .StaticMethod("SetPushTag", &AndroidInterface::SetPushTag)
+        .StaticMethod("RegisterLocalPush", &AndroidInterface::RegisterLocalPush)
+        .StaticMethod("DeleteLocalPush", &AndroidInterface::DeleteLocalPush)
+        .StaticMethod("DeleteAllLocalPush", &AndroidInterface::DeleteAllLocalPush)
+        .StaticMethod("GameSendMsgToSDK", &AndroidInterface::GameSendMsgToSDK);
+    types.Add<Q6DeviveExterns>("Q6DeviveExterns")
+        .StaticMethod("AdvertisingIdentifier", &Q6DeviveExterns::AdvertisingIdentifier)
+        .StaticMethod("SkipICloudBackup", &Q6DeviveExterns::SkipICloudBackup)
+        .StaticMethod("IsLowMemory", &Q6DeviveExterns::IsLowMemory)
+        .StaticMethod("GetSystemMemorySize", &Q6DeviveExterns::GetSystemMemorySize)
+        .StaticMethod("GetFreeStorage", &Q6DeviveExterns::GetFreeStorage);
+    types.Add<IOSInterface>("IOSInterface")
+        .StaticMethod("GetFreeStorage", &IOSInterface::GetFreeStorage)
+        .StaticMethod("GetPhoneXModel", &IOSInterface::GetPhoneXModel)
+        .StaticMethod("SendMessageToSDK", &IOSInterface::SendMessageToSDK);
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/preferences.h"
 #include "net/client_send_message.h"
 #include "net/funnel/morvel_log_record.h"
+#include "net/sdk/sdk_manager.h"
 #include "protocol/Player.pb.h"
 
 #include <algorithm>
@@ -121,7 +122,7 @@ void UserPlayer::OnPlayerUpLevel()
 {
     Announce(EventDefine::UserPlayerUpgrade);
     CacuteLateFullEnergyTime();
-    // TODO(SDKManager.RoleUpgrade): report the level-up to the publisher SDK.
+    SDKManager::Instance().RoleUpgrade();
 }
 
 void UserPlayer::UpdateExtraStatus(std::int64_t value)

@@ -398,7 +398,10 @@ void LoginManager::OnLoginGameServerSuccess(const Proto::S2CPlayerLogin& reply)
     CClientSendMessage::SendUpdatePhysical();
     EventManager::Instance().NotifyEvent(EventDefine::OnLoginGameServerSuccess);
     if (!UserPlayer::IsOfflineMode()) {
-        // TODO(SDKManager.RoleCreate): when the status was 1; then TODO(SDKManager.EnterGame).
+        if (reply.status() == 1) {
+            SDKManager::Instance().RoleCreate();
+        }
+        SDKManager::Instance().EnterGame();
     }
     ChooseStateAfterLogin(reply);
 }

@@ -3,7 +3,10 @@
 #include "core/debug.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
+#include "core/preferences/data_manager.h"
 #include "core/state/state_transform.h"
+#include "core/time/jtime.h"
+#include "data/player/user_player.h"
 #include "engine/scene/world.h"
 #include "net/client_send_message.h"
 #include "net/login/login_manager.h"
@@ -94,52 +97,52 @@ void MoSDKBase::OnLogouSuccess()
     LeaveGameServer();
 }
 
-MoThirdSDKAndroid::MoThirdSDKAndroid(std::shared_ptr<SdkActivity> activity) : mActivity(std::move(activity)) {}
+MorvelAndroid::MorvelAndroid(std::shared_ptr<SdkActivity> activity) : mActivity(std::move(activity)) {}
 
-void MoThirdSDKAndroid::Init()
+void MorvelAndroid::Init()
 {
     mActivity->Call("InitSDK", std::nullopt);
     Debug::Log("MoThirdSDKAndroid: InitSDK called");
 }
 
-void MoThirdSDKAndroid::UserLogin()
+void MorvelAndroid::UserLogin()
 {
-    mActivity->Call("MoUserLogin", std::nullopt);
+    mActivity->RunOnUiThread("MoUserLogin", std::nullopt);
 }
 
-void MoThirdSDKAndroid::ExitGame()
+void MorvelAndroid::ExitGame()
 {
-    mActivity->Call("MoDoExitGame", std::nullopt);
+    mActivity->RunOnUiThread("MoDoExitGame", std::nullopt);
 }
 
-void MoThirdSDKAndroid::UserSwitch()
+void MorvelAndroid::UserSwitch()
 {
-    mActivity->Call("MoUserSwitch", std::nullopt);
+    mActivity->RunOnUiThread("MoUserSwitch", std::nullopt);
 }
 
-void MoThirdSDKAndroid::EnterGame(const std::string& json)
+void MorvelAndroid::EnterGame(const std::string& json)
 {
-    mActivity->Call("RoleEnterGame", json);
+    mActivity->RunOnUiThread("RoleEnterGame", json);
 }
 
-void MoThirdSDKAndroid::RoleUpgrade(const std::string& json)
+void MorvelAndroid::RoleUpgrade(const std::string& json)
 {
-    mActivity->Call("RoleUpgrade", json);
+    mActivity->RunOnUiThread("RoleUpgrade", json);
 }
 
-void MoThirdSDKAndroid::RoleCreate(const std::string& json)
+void MorvelAndroid::RoleCreate(const std::string& json)
 {
-    mActivity->Call("RoleCreate", json);
+    mActivity->RunOnUiThread("RoleCreate", json);
 }
 
-void MoThirdSDKAndroid::MoOpenSDKCustomerService()
+void MorvelAndroid::MoOpenSDKCustomerService()
 {
-    mActivity->Call("MoOpenSDKCustomerService", std::nullopt);
+    mActivity->RunOnUiThread("MoOpenSDKCustomerService", std::nullopt);
 }
 
 MoSDKBase::MOSDKInfo MoThirdSDKAndroid::GETSDKParam()
 {
-    const Json answer = Json::parse(mActivity->CallForText("GetSDKParam"), nullptr, false);
+    const Json answer = Json::parse(Activity().CallForText("GetSDKParam"), nullptr, false);
     if (answer.is_discarded() || !answer.is_object()) {
         throw std::runtime_error("GetSDKParam answer is not a JSON object");
     }
@@ -153,4 +156,38 @@ MoSDKBase::MOSDKInfo MoThirdSDKAndroid::GETSDKParam()
 void SDKManager::Init(std::shared_ptr<SdkActivity> activity)
 {
     moSdkBase = std::make_unique<MoThirdSDKAndroid>(std::move(activity));
+}
+
+std::string SDKManager::RoleJson(bool upgrade)
+{
+    // The SDK reads the keys in this order.
+    nlohmann::ordered_json role;
+    const std::shared_ptr<UserPlayer>& player = UserPlayer::MyUserPlayer();
+    const auto& server = DataManager::Instance().LastSelectServerInfo();
+    const std::int64_t now = JTime::ServerTime_Java();
+    role["RoleId"] = player ? player->PlayerID() : 0;
+    role["RoleName"] = player ? player->Name : std::string();
+    role["RoleLevel"] = player ? player->Level() : 0;
+    role["ServerId"] = server ? server->ServerID : 0;
+    role["ServerName"] = server ? server->Name : std::string();
+    role["TimeCreate"] = now;
+    if (upgrade) {
+        role["TimeUpgrade"] = now;
+    }
+    return role.dump();
+}
+
+void SDKManager::EnterGame()
+{
+    moSdkBase->EnterGame(RoleJson(false));
+}
+
+void SDKManager::RoleCreate()
+{
+    moSdkBase->RoleCreate(RoleJson(false));
+}
+
+void SDKManager::RoleUpgrade()
+{
+    moSdkBase->RoleUpgrade(RoleJson(true));
 }

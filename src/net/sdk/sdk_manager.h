@@ -12,8 +12,10 @@ class SdkActivity {
 public:
     virtual ~SdkActivity() = default;
 
-    /// Calls a method without an argument or with one text.
+    /// Calls a method without an argument or with one text, on the calling thread.
     virtual void Call(const std::string& method, const std::optional<std::string>& argument) = 0;
+    /// Posts the same call to the activity's UI thread ("runOnUiThread") and returns at once.
+    virtual void RunOnUiThread(const std::string& method, const std::optional<std::string>& argument) = 0;
     /// Calls a method that answers with a text, and waits for it.
     virtual std::string CallForText(const std::string& method) = 0;
 };
@@ -69,10 +71,10 @@ private:
     bool mIsLogout = false;
 };
 
-/// The bridge to the publisher SDK on Android, through the activity.
-class MoThirdSDKAndroid : public MoSDKBase {
+/// The game's own Android bridge: the activity calls of the SDK screens, but no parameters (an empty record).
+class MorvelAndroid : public MoSDKBase {
 public:
-    explicit MoThirdSDKAndroid(std::shared_ptr<SdkActivity> activity);
+    explicit MorvelAndroid(std::shared_ptr<SdkActivity> activity);
 
     void Init() override;
     void UserLogin() override;
@@ -82,11 +84,21 @@ public:
     void RoleUpgrade(const std::string& json) override;
     void RoleCreate(const std::string& json) override;
     void MoOpenSDKCustomerService() override;
-    /// Asks the activity each time; an answer without one of the three keys raises.
-    MOSDKInfo GETSDKParam() override;
+
+protected:
+    SdkActivity& Activity() { return *mActivity; }
 
 private:
     std::shared_ptr<SdkActivity> mActivity;
+};
+
+/// The bridge to the publisher SDK on Android, through the activity; the one `SDKManager.Init` installs.
+class MoThirdSDKAndroid : public MorvelAndroid {
+public:
+    using MorvelAndroid::MorvelAndroid;
+
+    /// Asks the activity each time; an answer without one of the three keys raises.
+    MOSDKInfo GETSDKParam() override;
 };
 
 /// The facade the client calls; the base bridge until `Init` installs the Android one. Main thread only.
@@ -106,6 +118,17 @@ public:
     void ExitGame() { moSdkBase->ExitGame(); }
 
     void UserPay() { moSdkBase->UserPay(); }
+
+    void MoOpenSDKCustomerService() { moSdkBase->MoOpenSDKCustomerService(); }
+
+    /// Tell the SDK of the current player profile: entering the game, a role made, a level gained. The role JSON
+    /// holds "RoleId", "RoleName", "RoleLevel", "ServerId", "ServerName" and "TimeCreate" in that order, compact;
+    /// the level-up adds "TimeUpgrade".
+    void EnterGame();
+    void RoleCreate();
+    void RoleUpgrade();
+    /// The role JSON of the current profile; with `upgrade`, also "TimeUpgrade".
+    static std::string RoleJson(bool upgrade);
 
     void Logout() { moSdkBase->UserSwitch(); }
 

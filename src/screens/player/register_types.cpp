@@ -1,6 +1,7 @@
 #include "screens/player/register_types.h"
 
 #include "engine/base/type_registry.h"
+#include "screens/player/ui_change_player.h"
 #include "screens/player/ui_game_start_anim_confirm.h"
 #include "screens/player/ui_get_new_hero.h"
 #include "screens/player/ui_hero_head.h"
@@ -22,6 +23,8 @@ void RegisterPlayerScreenTypes(Engine::TypeRegistry& types)
         .Method("UpdateData", &UIPlayerInfo::UpdateData)
         .Method("UpdateCustomInfo", &UIPlayerInfo::UpdateCustomInfo);
     types.Add<UIGetNewHero, UIHandler>("UIGetNewHero");
+    types.Add<UIChangePlayerName, UIHandler>("UIChangePlayerName").StaticMethod("ShowUI", &UIChangePlayerName::ShowUI);
+    types.Add<UIChangePlayerIcon, UIHandler>("UIChangePlayerIcon").StaticMethod("ShowUI", &UIChangePlayerIcon::ShowUI);
     types.Add<UIGameStartAnimConfirm, UIHandler>("UIGameStartAnimConfirm")
         .Method("BlockClickButton", &UIGameStartAnimConfirm::BlockClickButton);
     types.Add<UINewCustomer, UIHandler>("UINewCustomer").Method("AddNewPeople", &UINewCustomer::AddNewPeople);

@@ -1,9 +1,17 @@
+#include "core/preferences/data_manager.h"
+#include "core/time/jtime.h"
+#include "data/player/user_player.h"
 #include "net/net_fixture.h"
+#include "net/sdk/callback_manager.h"
+#include "net/sdk/device_bridges.h"
 #include "net/sdk/sdk_manager.h"
 #include "support/log_watch.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +24,11 @@ public:
     void Call(const std::string& method, const std::optional<std::string>& argument) override
     {
         calls.push_back(method + (argument ? "(" + *argument + ")" : ""));
+    }
+
+    void RunOnUiThread(const std::string& method, const std::optional<std::string>& argument) override
+    {
+        calls.push_back("ui:" + method + (argument ? "(" + *argument + ")" : ""));
     }
 
     std::string CallForText(const std::string& method) override
@@ -55,7 +68,9 @@ TEST_F(SdkManagerTest, TheAndroidBridgeCallsTheActivityAndReadsItsParameters)
     SDKManager::Instance().UserLogin();
     SDKManager::Instance().Logout();
     SDKManager::Instance().MoSDK().RoleCreate("{}");
-    EXPECT_EQ(activity->calls, (std::vector<std::string>{"MoUserLogin", "MoUserSwitch", "RoleCreate({})"}));
+    SDKManager::Instance().MoSDK().Init();
+    EXPECT_EQ(activity->calls,
+              (std::vector<std::string>{"ui:MoUserLogin", "ui:MoUserSwitch", "ui:RoleCreate({})", "InitSDK"}));
 
     const struct {
         const char* answer;
@@ -99,6 +114,73 @@ TEST_F(SdkManagerTest, RepliesAreLoggedByFunctionOnlyAndBadOnesIgnored)
     EXPECT_FALSE(sdk.isLoginSDK());
     EXPECT_TRUE(sdk.isLogout());
     EXPECT_EQ(sdk.token(), "");
+}
+
+TEST_F(SdkManagerTest, TheRoleJsonCarriesTheProfileInTheSdksKeyOrder)
+{
+    auto activity = std::make_shared<FakeActivity>();
+    SDKManager::Instance().Init(activity);
+    auto player = std::make_shared<UserPlayer>();
+    player->Name = "Ada";
+    player->SetAttribute(UserPlayer::LevelAttr, 4);
+    UserPlayer::SetMyUserPlayer(player);
+    LastServerInfo server;
+    server.ServerID = 3;
+    server.Name = "North";
+    DataManager::Instance().SetLastSelectServerInfo(server);
+    const std::string now = std::to_string(JTime::ServerTime_Java());
+    const std::string role = R"({"RoleId":)" + std::to_string(player->PlayerID()) +
+                             R"(,"RoleName":"Ada","RoleLevel":4,"ServerId":3,"ServerName":"North","TimeCreate":)" + now;
+
+    SDKManager::Instance().EnterGame();
+    SDKManager::Instance().RoleCreate();
+    SDKManager::Instance().RoleUpgrade();
+    EXPECT_EQ(activity->calls,
+              (std::vector<std::string>{"ui:RoleEnterGame(" + role + "})", "ui:RoleCreate(" + role + "})",
+                                        "ui:RoleUpgrade(" + role + ",\"TimeUpgrade\":" + now + "})"}));
+    DataManager::Instance().SetLastSelectServerInfo(std::nullopt);
+}
+
+TEST_F(SdkManagerTest, TheOwnBridgeOpensTheSdkScreensButHasNoParameters)
+{
+    auto activity = std::make_shared<FakeActivity>();
+    SDKManager::Instance().SetBridge(std::make_unique<MorvelAndroid>(activity));
+    activity->answer = R"({"md_id":"1","cch_id":"2","app_id":"3"})";
+    SDKManager::Instance().ExitGame();
+    SDKManager::Instance().MoOpenSDKCustomerService();
+    const auto info = SDKManager::Instance().GETSDKParam();
+    EXPECT_EQ(info.md_id, 0);
+    EXPECT_EQ(info.app_id, "");
+    EXPECT_EQ(activity->calls, (std::vector<std::string>{"ui:MoDoExitGame", "ui:MoOpenSDKCustomerService"}));
+}
+
+TEST_F(SdkManagerTest, RepliesAddressedToTheMainObjectReachTheActiveBridge)
+{
+    CallbackManager callbacks;
+    callbacks.SDKtoGameMessage(R"({"function":"onUserSwitchSuccess","token":"t-42"})");
+    EXPECT_TRUE(SDKManager::Instance().MoSDK().isLoginSDK());
+    EXPECT_EQ(SDKManager::Instance().MoSDK().token(), "t-42");
+    // A failed login leaves the login as it was.
+    callbacks.SDKtoGameMessage(R"({"function":"onLoginFail","message":"no"})");
+    EXPECT_TRUE(SDKManager::Instance().MoSDK().isLoginSDK());
+}
+
+TEST(DeviceBridges, OffAndroidEachCallAnswersAtOnceAndTheCopyStillMakesItsFolder)
+{
+    AndroidInterface::SetTool(nullptr);
+    EXPECT_EQ(AndroidInterface::GetFreeStorage(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_FALSE(AndroidInterface::FileExist("Data", "a.bytes"));
+    EXPECT_FALSE(AndroidInterface::LoadFileFromStreamAssets("a.bytes").has_value());
+    EXPECT_FALSE(AndroidInterface::GetFileList("Data").has_value());
+    EXPECT_EQ(Q6DeviveExterns::GetFreeStorage(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(IOSInterface::GetFreeStorage(), 2147483647);
+    EXPECT_EQ(Q6DeviveExterns::IsLowMemory(), Q6DeviveExterns::GetSystemMemorySize() < 800);
+
+    const Testing::TempFolder folder;
+    const std::filesystem::path destination = folder.Path() / "sd" / "Data" / "a.bytes";
+    AndroidInterface::CopyAssetFilesToSDCard(destination.string(), "Data/a.bytes");
+    EXPECT_TRUE(std::filesystem::is_directory(destination.parent_path()));
+    EXPECT_FALSE(std::filesystem::exists(destination));
 }
 
 } // namespace
