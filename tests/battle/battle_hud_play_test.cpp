@@ -5,6 +5,7 @@
 #include "assets/pool_manager.h"
 #include "assets/resource_manager.h"
 #include "battle_play_fixture.h"
+#include "data/tables/packing/csv_import.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/text.h"
@@ -36,6 +37,7 @@ protected:
         for (const char* picture : {"UI/Panel", "UI/Button", "UI/Logo"}) {
             HudTesting::WritePicture(folders, picture);
         }
+        Put(CSVText::kSpec.name, ImportCsvTable(CSVText::kSpec, HudTesting::SampleTexts(), CSVText::kSpec.name).bytes);
         for (const auto& [type, name] : HudTesting::HudTemplates()) {
             folders.WriteResource("UI/" + name + ".prefab", HudTesting::SampleTemplate(name));
             auto row = Testing::EmptyRow(CSVAssets::kSpec);

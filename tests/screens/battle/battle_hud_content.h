@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/tables/rows/setting_tables.h"
 #include "engine/platform/window.h"
 #include "support/game_folders.h"
 
@@ -30,6 +31,20 @@ inline std::string SampleTemplate(const std::string& name)
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+/// The sample's text table as written, which the templates' translated labels read.
+inline std::string SampleTexts()
+{
+    std::ifstream file(std::string(SKYVAULT_SOURCE_DIR) + "/sample/tables/Text.csv");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+inline void WriteSampleTexts(Testing::GameFolders& folders)
+{
+    folders.WriteTable(CSVText::kSpec, SampleTexts());
 }
 
 /// A small white picture under the resources path, as the sample's art build makes them.

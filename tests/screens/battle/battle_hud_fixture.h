@@ -38,6 +38,7 @@ protected:
         for (const char* picture : {"UI/Panel", "UI/Button", "UI/Logo"}) {
             WritePicture(folders, picture);
         }
+        WriteSampleTexts(folders);
         std::map<int, std::string> templates = {
             {kPlainArt, R"({"name": "Art", "components": [{"type": "RectTransform"}]})"}};
         for (const auto& [type, name] : HudTemplates()) {

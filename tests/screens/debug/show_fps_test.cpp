@@ -23,11 +23,12 @@ TEST(ShowFPS, TheLabelIsGreenAbove25YellowAbove15AndRedBelow)
     }
 }
 
-// At 8 frames a second a reading comes every fifth frame, 0.625 s on (more than half a second); the first one also
-// counts the frame that started the label.
+// At 0.12 s a frame a reading comes every fifth frame, 0.6 s on (four frames are 0.48 s, within half a second; a
+// frame time that sums to exactly half a second would leave the reading to rounding); the first one also counts the
+// frame that started the label.
 TEST(ShowFPS, TheLabelIsMeasuredEveryHalfSecond)
 {
-    Engine::Clock::Main().SetDriven(0.125);
+    Engine::Clock::Main().SetDriven(0.12);
     const auto node = Engine::Node::Create("Main");
     const auto label = node->AddComponent<ShowFPS>();
     Engine::World::Instance().RunFrame();
@@ -35,14 +36,13 @@ TEST(ShowFPS, TheLabelIsMeasuredEveryHalfSecond)
     for (int i = 0; i < 5; ++i) {
         Engine::World::Instance().RunFrame();
     }
-    EXPECT_EQ(label->Fps(), 9);
+    EXPECT_EQ(label->Fps(), 10) << "six frames in 0.6 s";
     for (int i = 0; i < 4; ++i) {
         Engine::World::Instance().RunFrame();
     }
-    EXPECT_EQ(label->Fps(), 9) << "no reading within half a second";
+    EXPECT_EQ(label->Fps(), 10) << "no reading within half a second";
     Engine::World::Instance().RunFrame();
-    EXPECT_GE(label->Fps(), 7);
-    EXPECT_LE(label->Fps(), 8);
+    EXPECT_EQ(label->Fps(), 8) << "five frames in 0.6 s";
     EXPECT_EQ(label->FpsText(), "FPS : " + std::to_string(label->Fps()));
 
     label->ShowUDPDelay({Engine::Value(true), Engine::Value(std::string("delay 42 ms"))});
