@@ -1,11 +1,17 @@
+#include "battle/stage_base.h"
+#include "battle/stage_manager.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
+#include "core/global/global.h"
 #include "net/message_dispatch.h"
 #include "net/net_fixture.h"
 #include "net/network_waiting.h"
+#include "protocol/Barrage.pb.h"
 #include "protocol/Common.pb.h"
 #include "protocol/Player.pb.h"
+#include "protocol/message_id.h"
 #include "support/log_watch.h"
+#include "timeline/stage_drama.h"
 
 namespace {
 
@@ -152,4 +158,46 @@ TEST_F(MessageDispatchTest, PlayerMessagesReachTheProfile)
     status.set_status(std::int64_t{1} << 63);
     Deliver(20309, 0, status.SerializeAsString());
     EXPECT_EQ(player->ExtraStatus(), std::int64_t{1} << 63);
+}
+
+TEST_F(MessageDispatchTest, BarragesReachTheRunningStoryStageOfTheirStageOnly)
+{
+    const struct {
+        std::int32_t replyStage;
+        bool loaded;
+        std::size_t stored;
+    } cases[] = {{31, true, 2}, {32, false, 0}};
+
+    for (const auto& c : cases) {
+        auto data = std::make_shared<StageData>();
+        data->StageId = 31;
+        LogWatch::Current().Expect("Stage 表 key 31");
+        const auto stage = std::make_shared<StageManager>(data);
+        Global::SetBattleInstance(stage);
+        Proto::S2CBarrageGet reply;
+        reply.set_stageid(c.replyStage);
+        reply.set_plot(800003);
+        for (const char* content : {"first", "second"}) {
+            Proto::BarrageInfo* comment = reply.add_barrages();
+            comment->set_content(content);
+            comment->set_relativetime(1500);
+        }
+        Deliver(static_cast<std::int32_t>(Protocol::MessageId::GameBarrageGet), 0, reply.SerializeAsString());
+
+        StageDrama* drama = stage->GetStageDrama();
+        ASSERT_NE(drama, nullptr);
+        EXPECT_EQ(drama->HasLoadRealTimeComment(), c.loaded) << c.replyStage;
+        const auto* comments = drama->GetRealTimeCommentDataList(800003);
+        EXPECT_EQ(comments != nullptr ? comments->size() : 0u, c.stored) << c.replyStage;
+        if (c.stored > 0) {
+            EXPECT_EQ(comments->front().ContentStr, "first");
+            EXPECT_FLOAT_EQ(comments->front().RelativeTime, 1.5f) << "milliseconds become seconds";
+        }
+        Global::SetBattleInstance(nullptr);
+    }
+
+    Proto::S2CBarrageGet reply;
+    reply.set_stageid(31);
+    reply.add_barrages()->set_content("late");
+    Deliver(static_cast<std::int32_t>(Protocol::MessageId::GameBarrageGet), 0, reply.SerializeAsString());
 }
