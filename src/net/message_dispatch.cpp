@@ -1,6 +1,7 @@
 #include "net/message_dispatch.h"
 
 #include "app/states/stage_state.h"
+#include "assets/update/hu_manager.h"
 #include "battle/battle_result_data.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
@@ -256,12 +257,17 @@ void CClientHandleMessage::RegisterBuiltInHandlers()
             RemoveMsgCallBack(reply.requestuniqueid());
         });
     mHandleMap[Id(MessageId::GameCommonGm)] = [](CNetRecvMsg&) {};
-    mHandleMap[Id(MessageId::GameCommonPushResUpdate)] =
-        Parsed<Proto::S2CResUpdate>([](const Proto::S2CResUpdate& push, auto&) {
-            Debug::LogWarning("###收到消息 - 游戏中资源更新推送 status={},isForeground={}", push.status(),
-                              push.isforeground());
-            // TODO(HUManager.CheckAndStart): a foreground update of status 0 starts the update and leaves the stage.
-        });
+    mHandleMap[Id(MessageId::GameCommonPushResUpdate)] = Parsed<Proto::S2CResUpdate>([](const Proto::S2CResUpdate& push,
+                                                                                        auto&) {
+        Debug::LogWarning("###收到消息 - 游戏中资源更新推送 status={},isForeground={}", push.status(),
+                          push.isforeground());
+        if (push.status() != 0 || !push.isforeground()) {
+            return;
+        }
+        if (Hearth::HotUpdate::HUManager::Instance().CheckAndStart(true) && Global::GlobalStageManager() != nullptr) {
+            CClientSendMessage::SendLeaveStage();
+        }
+    });
     mHandleMap[Id(MessageId::GamePlayerLogout)] =
         Parsed<Proto::S2CPlayerLogout>([](const Proto::S2CPlayerLogout& reply, auto&) {
             Service::Instance().Close();

@@ -1,3 +1,4 @@
+#include "assets/update/hu_manager.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
 #include "core/event/event_define.h"
@@ -200,4 +201,27 @@ TEST_F(MessageDispatchTest, BarragesReachTheRunningStoryStageOfTheirStageOnly)
     reply.set_stageid(31);
     reply.add_barrages()->set_content("late");
     Deliver(static_cast<std::int32_t>(Protocol::MessageId::GameBarrageGet), 0, reply.SerializeAsString());
+}
+
+TEST_F(MessageDispatchTest, OnlyAForegroundUpdateOfStatusZeroStartsTheUpdateCheck)
+{
+    const struct {
+        std::int32_t status;
+        bool foreground;
+        std::int32_t connectType; // 0: no check asked for; 1: asked for outside a game state
+    } cases[] = {{1, true, 0}, {0, false, 0}, {0, true, 1}};
+
+    LogWatch::Current().Expect("###收到消息 - 游戏中资源更新推送", Engine::LogChannel::Warning);
+    // The update state is not among this client's states: asking for it is all that can be seen.
+    LogWatch::Current().Expect("state error = STATE_CHECK");
+    for (const auto& c : cases) {
+        auto& updates = Hearth::HotUpdate::HUManager::Instance();
+        updates.connectType = 0;
+        Proto::S2CResUpdate push;
+        push.set_status(c.status);
+        push.set_isforeground(c.foreground);
+        Deliver(static_cast<std::int32_t>(Protocol::MessageId::GameCommonPushResUpdate), 0, push.SerializeAsString());
+        EXPECT_EQ(updates.connectType, c.connectType) << c.status << "/" << c.foreground;
+    }
+    Hearth::HotUpdate::HUManager::DestroyInstance();
 }
