@@ -309,8 +309,9 @@ TEST_F(NFDialogTrackTest, AManualRevealAndAnInstantOne)
     } cases[] = {{0.5f, 0.25, 0.5f}, {0.5f, 0.75, 1.0f}, {0.1f, 0.05, 1.0f}, {0.0f, 0.5, 0.5f}};
 
     for (const auto& c : cases) {
-        track->clips.clear();
+        // The graph goes first: stopping its lines reads their clips.
         director->SetAsset(nullptr);
+        track->clips.clear();
         auto line = AddLine(0, 2, "reveal");
         line->IsManuallySetDuration = true;
         line->PlayDuration = c.playDuration;
