@@ -25,6 +25,7 @@
 #include "map/trigger_battle_data.h"
 #include "net/client_send_message.h"
 #include "protocol/Fight.pb.h"
+#include "screens/player/ui_game_start_anim_confirm.h"
 #include "timeline/stage_drama.h"
 #include "timeline/timeline_manager.h"
 #include "ui/ui_manager.h"
@@ -38,6 +39,8 @@ namespace {
 using Step = BattleLoadingHandler::LoadingStep;
 
 constexpr std::int32_t kStoryStageType = 1;
+/// The screen over the opening cut-scene that lets the player drag through it.
+constexpr auto kTimelineDragScreen = static_cast<eUIType>(22179);
 constexpr std::int32_t kPlayerTeam = 1;
 constexpr std::int32_t kCommentPercent = 70;
 
@@ -297,10 +300,31 @@ void BattleLoadingHandler::LoadTimeLineResources()
         return;
     }
     mNeedPlayCurrentTimeline = true;
-    // TODO(UI_TimelineDrag): for the first stage's opening (stage 1 with nothing loaded yet) the opening flow with
-    // screen 22179 or UIGameStartAnimConfirm, which clears mNeedPlayCurrentTimeline and sets
-    // mRealTimeComentTimelineID to the cut-scene's asset id.
-    TimeLineManager::Instance().Load(data->TimeLineAssetID, false);
+    TimeLineManager& player = TimeLineManager::Instance();
+    if (data->StageId != 1 || player.CurrentTimelineID() != -1) {
+        player.Load(data->TimeLineAssetID, false);
+        return;
+    }
+    // The first stage's opening plays under the screen that lets the player drag through it; a player who has
+    // seen it is asked first whether to watch it again.
+    mNeedPlayCurrentTimeline = false;
+    const std::int32_t openingId = data->TimeLineAssetID;
+    player.Load(openingId, false);
+    mRealTimeComentTimelineID = openingId;
+    const auto showDragScreen = [] {
+        UIManager::Instance().CreateAndShowUI(kTimelineDragScreen);
+        TimeLineManager::Instance().SetIsOpenAnim(true);
+    };
+    const std::shared_ptr<UserPlayer>& me = UserPlayer::MyUserPlayer();
+    if (me == nullptr || !me->HasLookOpenAnim()) {
+        showDragScreen();
+        player.RecoverSceneNodeVisibility();
+        return;
+    }
+    UIGameStartAnimConfirm::ShowUI(
+        showDragScreen, [] { TimeLineManager::Instance().RecoverSceneNodeVisibility(); },
+        [openingId] { TimeLineManager::Instance().Load(openingId, false); },
+        [] { TimeLineManager::Instance().PlayCurrent(); });
 }
 
 void BattleLoadingHandler::NotifyStartByServer()

@@ -1,11 +1,14 @@
 #include "net/message_dispatch.h"
 
 #include "app/states/stage_state.h"
+#include "assets/update/hu_manager.h"
 #include "battle/battle_result_data.h"
 #include "battle/stage_base.h"
+#include "battle/stage_manager.h"
 #include "core/debug.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
+#include "core/global/global.h"
 #include "core/params/key_params.h"
 #include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
@@ -28,12 +31,14 @@
 #include "protocol/RedPoint.pb.h"
 #include "protocol/Stage.pb.h"
 #include "protocol/message_id.h"
+#include "timeline/stage_drama.h"
 #include "ui/message_manager.h"
 #include "ui/ui_helper.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 using Hearth::StateDefine;
 
@@ -252,12 +257,17 @@ void CClientHandleMessage::RegisterBuiltInHandlers()
             RemoveMsgCallBack(reply.requestuniqueid());
         });
     mHandleMap[Id(MessageId::GameCommonGm)] = [](CNetRecvMsg&) {};
-    mHandleMap[Id(MessageId::GameCommonPushResUpdate)] =
-        Parsed<Proto::S2CResUpdate>([](const Proto::S2CResUpdate& push, auto&) {
-            Debug::LogWarning("###收到消息 - 游戏中资源更新推送 status={},isForeground={}", push.status(),
-                              push.isforeground());
-            // TODO(HUManager.CheckAndStart): a foreground update of status 0 starts the update and leaves the stage.
-        });
+    mHandleMap[Id(MessageId::GameCommonPushResUpdate)] = Parsed<Proto::S2CResUpdate>([](const Proto::S2CResUpdate& push,
+                                                                                        auto&) {
+        Debug::LogWarning("###收到消息 - 游戏中资源更新推送 status={},isForeground={}", push.status(),
+                          push.isforeground());
+        if (push.status() != 0 || !push.isforeground()) {
+            return;
+        }
+        if (Hearth::HotUpdate::HUManager::Instance().CheckAndStart(true) && Global::GlobalStageManager() != nullptr) {
+            CClientSendMessage::SendLeaveStage();
+        }
+    });
     mHandleMap[Id(MessageId::GamePlayerLogout)] =
         Parsed<Proto::S2CPlayerLogout>([](const Proto::S2CPlayerLogout& reply, auto&) {
             Service::Instance().Close();
@@ -391,9 +401,23 @@ void CClientHandleMessage::RegisterBuiltInHandlers()
     mHandleMap[Id(MessageId::GameChapterCommentUnlike)] = [](CNetRecvMsg&) {
         Debug::Log("收到消息 OnHandleGameChapterCommentUnlike");
     };
-    mHandleMap[Id(MessageId::GameBarrageGet)] = Parsed<Proto::S2CBarrageGet>([](const Proto::S2CBarrageGet&, auto&) {
-        // TODO(StoryStage.AddRealTimeCommentData): fill the running story stage's comments when its id matches.
-    });
+    mHandleMap[Id(MessageId::GameBarrageGet)] =
+        Parsed<Proto::S2CBarrageGet>([](const Proto::S2CBarrageGet& reply, auto&) {
+            // A late reply for a stage that has been left is dropped.
+            const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+            StageDrama* drama = stage != nullptr ? stage->GetStageDrama() : nullptr;
+            if (drama == nullptr || stage->CurrentStageData() == nullptr ||
+                stage->CurrentStageData()->StageId != reply.stageid()) {
+                return;
+            }
+            drama->SetHasLoadRealTimeComment(true);
+            std::vector<const Proto::BarrageInfo*> comments;
+            comments.reserve(static_cast<std::size_t>(reply.barrages_size()));
+            for (const Proto::BarrageInfo& comment : reply.barrages()) {
+                comments.push_back(&comment);
+            }
+            drama->AddRealTimeCommentData(reply.plot(), comments);
+        });
     mHandleMap[Id(MessageId::GameBarrageSend)] =
         Parsed<Proto::S2CBarrageSend>([](const Proto::S2CBarrageSend& reply, auto&) {
             Debug::Log("收到消息 OnHandleRealTimeCommentSend!");

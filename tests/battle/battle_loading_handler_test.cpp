@@ -1,4 +1,6 @@
 #include "battle_play_fixture.h"
+#include "engine/platform/preferences.h"
+#include "timeline/timeline_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,47 @@ TEST_F(BattleLoadingTest, AStartFromTheServerOutsideItsStepIsLogged)
     Testing::LogWatch::Current().Expect("为什么在奇怪的step收到了服务器加载完成，cur step=LoadingUIFadeIn");
     Loading().NotifyStartByServer();
     EXPECT_TRUE(Loading().isReceiveStartByServer());
+}
+
+TEST_F(BattleLoadingTest, TheFirstStagesOpeningPlaysUnderTheDragScreenOrAsksAPlayerWhoHasSeenIt)
+{
+    const struct {
+        std::int32_t stageId;
+        bool seen;
+        bool openAnim;
+        const char* screen; // the screen asked for, which these tests have no template of
+    } cases[] = {
+        {1, false, true, "22179"},
+        {1, true, false, "22182"},
+        {10, false, false, nullptr},
+    };
+
+    for (const auto& c : cases) {
+        MakeManager();
+        manager->CurrentStageData()->StageId = c.stageId;
+        manager->CurrentStageData()->TimeLineAssetID = 800099;
+        // Offline, whether the opening was seen is kept in the preferences.
+        Engine::PreferenceStore::Shared().SetInt("HasPlayerLookOpenAnim", c.seen ? 1 : 0);
+        UserPlayer::SetMyUserPlayer(std::make_shared<UserPlayer>());
+        TimeLineManager::Instance().SetIsOpenAnim(false);
+        // The cut-scene is not among the assets: loading it fails and nothing stays loaded.
+        Testing::LogWatch::Current().Expect("800099");
+        int asked = 0;
+        if (c.screen != nullptr) {
+            Testing::LogWatch::Current().Expect(std::string("找不到资源ID = ") + c.screen);
+            Testing::LogWatch::Current().Expect(std::string("assetID = ") + c.screen);
+            asked = Testing::LogWatch::Current().Count(std::string("找不到资源ID = ") + c.screen);
+        }
+        Loading().LoadTimeLineResources();
+        EXPECT_EQ(TimeLineManager::Instance().IsOpenAnim(), c.openAnim) << c.stageId << "/" << c.seen;
+        if (c.screen != nullptr) {
+            EXPECT_GT(Testing::LogWatch::Current().Count(std::string("找不到资源ID = ") + c.screen), asked)
+                << c.stageId << "/" << c.seen;
+        }
+        manager->CleanData();
+        TimeLineManager::DestroyInstance();
+    }
+    UserPlayer::ClearMyUserPlayer();
 }
 
 } // namespace

@@ -1,11 +1,18 @@
+#include "assets/update/hu_manager.h"
+#include "battle/stage_base.h"
+#include "battle/stage_manager.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
+#include "core/global/global.h"
 #include "net/message_dispatch.h"
 #include "net/net_fixture.h"
 #include "net/network_waiting.h"
+#include "protocol/Barrage.pb.h"
 #include "protocol/Common.pb.h"
 #include "protocol/Player.pb.h"
+#include "protocol/message_id.h"
 #include "support/log_watch.h"
+#include "timeline/stage_drama.h"
 
 namespace {
 
@@ -152,4 +159,69 @@ TEST_F(MessageDispatchTest, PlayerMessagesReachTheProfile)
     status.set_status(std::int64_t{1} << 63);
     Deliver(20309, 0, status.SerializeAsString());
     EXPECT_EQ(player->ExtraStatus(), std::int64_t{1} << 63);
+}
+
+TEST_F(MessageDispatchTest, BarragesReachTheRunningStoryStageOfTheirStageOnly)
+{
+    const struct {
+        std::int32_t replyStage;
+        bool loaded;
+        std::size_t stored;
+    } cases[] = {{31, true, 2}, {32, false, 0}};
+
+    for (const auto& c : cases) {
+        auto data = std::make_shared<StageData>();
+        data->StageId = 31;
+        LogWatch::Current().Expect("Stage 表 key 31");
+        const auto stage = std::make_shared<StageManager>(data);
+        Global::SetBattleInstance(stage);
+        Proto::S2CBarrageGet reply;
+        reply.set_stageid(c.replyStage);
+        reply.set_plot(800003);
+        for (const char* content : {"first", "second"}) {
+            Proto::BarrageInfo* comment = reply.add_barrages();
+            comment->set_content(content);
+            comment->set_relativetime(1500);
+        }
+        Deliver(static_cast<std::int32_t>(Protocol::MessageId::GameBarrageGet), 0, reply.SerializeAsString());
+
+        StageDrama* drama = stage->GetStageDrama();
+        ASSERT_NE(drama, nullptr);
+        EXPECT_EQ(drama->HasLoadRealTimeComment(), c.loaded) << c.replyStage;
+        const auto* comments = drama->GetRealTimeCommentDataList(800003);
+        EXPECT_EQ(comments != nullptr ? comments->size() : 0u, c.stored) << c.replyStage;
+        if (c.stored > 0) {
+            EXPECT_EQ(comments->front().ContentStr, "first");
+            EXPECT_FLOAT_EQ(comments->front().RelativeTime, 1.5f) << "milliseconds become seconds";
+        }
+        Global::SetBattleInstance(nullptr);
+    }
+
+    Proto::S2CBarrageGet reply;
+    reply.set_stageid(31);
+    reply.add_barrages()->set_content("late");
+    Deliver(static_cast<std::int32_t>(Protocol::MessageId::GameBarrageGet), 0, reply.SerializeAsString());
+}
+
+TEST_F(MessageDispatchTest, OnlyAForegroundUpdateOfStatusZeroStartsTheUpdateCheck)
+{
+    const struct {
+        std::int32_t status;
+        bool foreground;
+        std::int32_t connectType; // 0: no check asked for; 1: asked for outside a game state
+    } cases[] = {{1, true, 0}, {0, false, 0}, {0, true, 1}};
+
+    LogWatch::Current().Expect("###收到消息 - 游戏中资源更新推送", Engine::LogChannel::Warning);
+    // The update state is not among this client's states: asking for it is all that can be seen.
+    LogWatch::Current().Expect("state error = STATE_CHECK");
+    for (const auto& c : cases) {
+        auto& updates = Hearth::HotUpdate::HUManager::Instance();
+        updates.connectType = 0;
+        Proto::S2CResUpdate push;
+        push.set_status(c.status);
+        push.set_isforeground(c.foreground);
+        Deliver(static_cast<std::int32_t>(Protocol::MessageId::GameCommonPushResUpdate), 0, push.SerializeAsString());
+        EXPECT_EQ(updates.connectType, c.connectType) << c.status << "/" << c.foreground;
+    }
+    Hearth::HotUpdate::HUManager::DestroyInstance();
 }

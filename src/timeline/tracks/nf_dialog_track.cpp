@@ -5,6 +5,8 @@
 #include "core/global/global.h"
 #include "data/tables/rows/story_tables.h"
 #include "dialogue/dialog_group_manager.h"
+#include "dialogue/time_line_gradual_type_writer.h"
+#include "dialogue/ui_dialog.h"
 #include "dialogue/ui_dialog_group_handler.h"
 #include "engine/base/utf8.h"
 #include "engine/canvas/text.h"
@@ -13,6 +15,7 @@
 #include "timeline/stage_drama.h"
 #include "timeline/timeline_manager.h"
 #include "timeline/timeline_utility.h"
+#include "timeline/tracks/blend_shape_ctrl.h"
 #include "ui/ui_manager.h"
 
 #include <cmath>
@@ -37,6 +40,16 @@ std::size_t Utf16Length(std::string_view text)
 std::shared_ptr<CSVTimelineHeadIconAssets> HeadIconRow(std::int32_t key)
 {
     return key > 0 ? CSVTimelineHeadIconAssets::GetTimelineHeadIconAssets(key) : nullptr;
+}
+
+/// The speaker's mouth controller, added when the model has none.
+Engine::Handle<BlendShapeSpeakCtrl> SpeakCtrl(Engine::Handle<Engine::Node> speaker)
+{
+    if (!speaker) {
+        return {};
+    }
+    Engine::Handle<BlendShapeSpeakCtrl> ctrl = speaker->GetComponent<BlendShapeSpeakCtrl>();
+    return ctrl ? ctrl : speaker->AddComponent<BlendShapeSpeakCtrl>();
 }
 
 StageDrama* CurrentDrama()
@@ -138,6 +151,7 @@ bool NFDialogBehaviour::OpenScreen()
         mDialogHandler = nullptr;
     }
     mCurrentDialogFrame = nullptr;
+    mTypeWriter = {};
     UIManager::Instance().CreateAndShowUI(static_cast<eUIType>(GDialog::DialogGroupManager::DialogScreenId),
                                           [this](const UIHandler::Ptr& screen) {
                                               mDialogHandler = std::dynamic_pointer_cast<UIDialogGroupHandler>(screen);
@@ -161,19 +175,36 @@ void NFDialogBehaviour::OnBehaviourPlay(Engine::Playable&, const Engine::FrameIn
     mDialogHandler->BeginOneDialog(static_cast<std::int32_t>(clip.DialogStyle), clip.mDialogOffset.x,
                                    clip.mDialogOffset.y);
     mCurrentDialogFrame = mDialogHandler->GetCurrentDialogFrameHandler();
-    // TODO(UIDialog.SetHeadIcon): the frame shows the AssetID of clip.mHeadIconID's head icon row (-1, hidden, for
-    // a key below 1 or a missing row).
-    // TODO(UIDialog.SetName): the frame shows clip.TargetName().
-    // TODO(UIDialogFrameForNormal.SetSecondPeopleInfomation): a HeadIconStyle frame shows the AssetID and
-    // MappingName of clip.mSecondHeadIconID's row (-1 and empty without one).
-    // TODO(UIDialogFrameForNormal.SetNextIconState): a HeadIconStyle frame shows its next marker when
-    // clip.IsSkippable.
+    ShowSpeaker(clip);
     ShowText(clip);
-    // TODO(BlendShapeSpeakCtrl.Play): with a speaker (clip.SpeakTarget()), its mouth controller, added when
-    // absent, plays for kSpeakSeconds.
+    if (const auto frame = std::dynamic_pointer_cast<UIDialogFrameForNormal>(mCurrentDialogFrame);
+        frame != nullptr && clip.DialogStyle == DialogStyleTypeEnum::HeadIconStyle) {
+        std::int32_t secondIcon = -1;
+        std::string secondName;
+        if (const auto row = HeadIconRow(clip.mSecondHeadIconID)) {
+            secondIcon = row->AssetID();
+            secondName = row->MappingName();
+        }
+        frame->SetSecondPeopleInfomation(secondIcon, secondName);
+        frame->SetNextIconState(clip.IsSkippable);
+    }
+    if (const Engine::Handle<BlendShapeSpeakCtrl> mouth = SpeakCtrl(clip.SpeakTarget())) {
+        mouth->Play(kSpeakSeconds);
+    }
     if (clip.mIsWaitFullTime && clip.GetOwnerTimelineClip() != nullptr) {
         TimeLineManager::Ins().SetWaitForDialogFullTime(static_cast<float>(clip.GetOwnerTimelineClip()->duration));
     }
+}
+
+void NFDialogBehaviour::ShowSpeaker(const NFDialog& clip) const
+{
+    const auto frame = std::dynamic_pointer_cast<UIDialog>(mCurrentDialogFrame);
+    if (frame == nullptr) {
+        return;
+    }
+    const auto row = HeadIconRow(clip.mHeadIconID);
+    frame->SetHeadIcon(row != nullptr ? row->AssetID() : -1);
+    frame->SetName(clip.TargetName());
 }
 
 void NFDialogBehaviour::ShowText(const NFDialog& clip)
@@ -195,8 +226,17 @@ void NFDialogBehaviour::ShowText(const NFDialog& clip)
             outline->effectDistance = clip.mOutlineOffset;
         }
     }
-    // TODO(TimeLineGradualTypeWriter.IsPlayInTimeLine): the frame's typewriter is enabled and follows the
-    // timeline, or disabled when the reveal is instant (PlayDuration of kInstantReveal or less).
+    const auto frame = std::dynamic_pointer_cast<UIDialog>(mCurrentDialogFrame);
+    mTypeWriter = frame != nullptr ? frame->GetTypeWriter() : Engine::Handle<TimeLineGradualTypeWriter>();
+    if (!mTypeWriter) {
+        Debug::LogError("尝试获取文字的 TypeWriter 但是为空了，请检查！");
+        return;
+    }
+    mTypeWriter->SetEnabled(true);
+    mTypeWriter->SetIsPlayInTimeLine(true);
+    if (clip.PlayDuration <= NFDialog::kInstantReveal) {
+        mTypeWriter->SetEnabled(false);
+    }
 }
 
 void NFDialogBehaviour::ProcessFrame(Engine::Playable& playable, const Engine::FrameInfo&, Engine::Handle<Engine::Node>)
@@ -215,7 +255,9 @@ void NFDialogBehaviour::ProcessFrame(Engine::Playable& playable, const Engine::F
         reveal = 1.0f;
     }
     mRevealFraction = reveal <= NFDialog::kInstantReveal ? 1.0f : std::min(t / reveal, 1.0f);
-    // TODO(TimeLineGradualTypeWriter.UpdateMeshByPercentage): (mRevealFraction) on the frame's typewriter.
+    if (mTypeWriter && mTypeWriter->IsActiveAndEnabled()) {
+        mTypeWriter->UpdateMeshByPercentage(mRevealFraction);
+    }
 
     bool endedNow = false;
     if ((clip.IsFinishPause || clip.mIsNeedLog) && !mHasAutoPaused && std::isfinite(sDialogTimeSpan)) {
@@ -297,7 +339,9 @@ void NFDialogBehaviour::OnBehaviourPause(Engine::Playable&, const Engine::FrameI
     }
     mDialogHandler = nullptr;
     mCurrentDialogFrame = nullptr;
-    // TODO(BlendShapeSpeakCtrl.CloseMouth): with a speaker (mOwner->SpeakTarget()), its mouth controller, added
-    // when absent, closes the mouth.
+    mTypeWriter = {};
+    if (const Engine::Handle<BlendShapeSpeakCtrl> mouth = SpeakCtrl(mOwner->SpeakTarget())) {
+        mouth->CloseMouth();
+    }
     TimeLineManager::Ins().RecordDialogJumpTimeSpan(-1.0f);
 }

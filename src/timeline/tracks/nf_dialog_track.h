@@ -15,6 +15,7 @@
 #include <string>
 
 class NFDialog;
+class TimeLineGradualTypeWriter;
 class UIDialogGroupHandler;
 class UIHandler;
 
@@ -58,6 +59,9 @@ public:
 
     const std::shared_ptr<UIHandler>& CurrentDialogFrame() const { return mCurrentDialogFrame; }
 
+    /// The typewriter of the frame that shows the line, or none.
+    Engine::Handle<TimeLineGradualTypeWriter> TypeWriter() const { return mTypeWriter; }
+
     bool HasAutoPaused() const { return mHasAutoPaused; }
 
     /// The share of the text revealed at the last processed frame, 0 to 1.
@@ -68,12 +72,14 @@ private:
 
     bool OpenScreen();
     void ShowText(const NFDialog& clip);
+    void ShowSpeaker(const NFDialog& clip) const;
     void HandleLineEnd(const NFDialog& clip);
     void SetFramePosition(const glm::vec2& position) const;
 
     std::shared_ptr<UIDialogGroupHandler> mDialogHandler;
     NFDialog* mOwner = nullptr;
     std::shared_ptr<UIHandler> mCurrentDialogFrame;
+    Engine::Handle<TimeLineGradualTypeWriter> mTypeWriter;
     std::optional<Engine::Random> mShakeRandom;
     bool mHasAutoPaused = false;
     float mRevealFraction = 0.0f;

@@ -62,8 +62,13 @@ void StartBattle(const std::weak_ptr<StageManager>& weakStage, const std::shared
         return;
     }
     SoundManager::Instance().StopAllSound(kSoundFadeSeconds);
-    // TODO(StageManager.StartTurnBasedBattle): the stage manager starts the turn-based battle of `data`.
-    static_cast<void>(data);
+    if (stage->StartTurnBasedBattle(data)) {
+        return;
+    }
+    // No battle will come back to continue the cut-scene: it goes on without one rather than stay paused.
+    Debug::LogError("The turn-based battle {} could not start; the cut-scene goes on",
+                    data != nullptr ? data->TurnedBaseBattleStageID : 0);
+    TimeLineManager::Ins().Continue(TimeLineManager::PauseTypeEnum::TriggerBattle);
 }
 
 /// Covers the screen, moves the cut-scene past the battle clip and uncovers it again.

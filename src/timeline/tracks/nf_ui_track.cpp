@@ -2,16 +2,25 @@
 
 #include "core/debug.h"
 #include "core/utility/scene_utility.h"
+#include "engine/animation/clip.h"
+#include "engine/animation/clip_player.h"
 #include "engine/canvas/canvas.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/node.h"
 #include "engine/timeline/playable.h"
 #include "timeline/timeline_manager.h"
 #include "timeline/timeline_utility.h"
+#include "timeline/tracks/nf_particle_control_track.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_utility.h"
 
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -34,6 +43,17 @@ void CloseIfOpen(const std::shared_ptr<UIHandler>& screen)
 bool InAlphaRange(float alpha)
 {
     return alpha >= 0.0f && alpha <= 1.0f;
+}
+
+/// `seconds` brought back into a motion of `length` (above 0) as repeated subtraction of the length would: a
+/// whole number of lengths shows the motion's end, not its start.
+float WrapInto(float seconds, float length)
+{
+    if (seconds <= length) {
+        return seconds;
+    }
+    const float wrapped = std::fmod(seconds, length);
+    return wrapped == 0.0f ? length : wrapped;
 }
 
 } // namespace
@@ -62,10 +82,21 @@ Engine::Playable* NFUIMultiFuncAsset::CreatePlayable(Engine::PlayableGraph& grap
     if (own == nullptr) {
         return nullptr;
     }
-    // TODO(NFParticleControlBehaviour.Create): with mIsNeedControlAnimator and a nonzero mRandomParticleSeed, one
-    // seeded particle behaviour per particle system under the track's bound object joins the mixer's inputs.
-    Engine::Playable* mixer = graph.Create(nullptr, 1);
-    mixer->Connect(0, own, 1.0f);
+    std::vector<Engine::Playable*> inputs{own};
+    const NFTrackAssetBase* track = GetOwnerTrack();
+    const Engine::Handle<Engine::Node> bound = track != nullptr ? track->BindObject() : Engine::Handle<Engine::Node>();
+    if (mIsNeedControlAnimator && mRandomParticleSeed != 0 && bound) {
+        for (const auto& system : bound->GetComponentsInChildren<Engine::ParticleSystem>(true)) {
+            if (Engine::Playable* particles = NFParticleControlBehaviour::Create(graph, system, mRandomParticleSeed)) {
+                particles->GetBehaviour<NFParticleControlBehaviour>()->SetOwnerClip(this);
+                inputs.push_back(particles);
+            }
+        }
+    }
+    Engine::Playable* mixer = graph.Create(nullptr, static_cast<int>(inputs.size()));
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        mixer->Connect(static_cast<int>(i), inputs[i], 1.0f);
+    }
     mixer->SetPropagateSetTime(true);
     return mixer;
 }
@@ -96,8 +127,16 @@ void NFUIMultiFuncAssetBehaviour::SetBindTargetHandler(std::shared_ptr<UIHandler
     if (mOwner != nullptr) {
         mOwner->SetBindTargetHandler(mTargetHandler);
     }
-    // TODO(NFNodeBindDataForAnimator.Init): with a screen, the clip's animator and skeleton records find their
-    // nodes under its root object.
+    if (mOwner == nullptr || mTargetHandler == nullptr) {
+        return;
+    }
+    const Engine::Handle<Engine::Node> root = mTargetHandler->GetUIObject();
+    if (mOwner->mAnimatorBindData != nullptr) {
+        mOwner->mAnimatorBindData->Init(root);
+    }
+    if (mOwner->mSkeletonData != nullptr) {
+        mOwner->mSkeletonData->Init(root);
+    }
 }
 
 void NFUIMultiFuncAssetBehaviour::OnBehaviourPlay(Engine::Playable&, const Engine::FrameInfo&)
@@ -177,11 +216,74 @@ void NFUIMultiFuncAssetBehaviour::OnCustomeProcess(NFTimelineUpdateDataForClip& 
     const float fraction = duration > 0.0f ? played / duration : 1.0f;
     mTargetComponent->SetAlpha(fraction * (mOwner->mEndAlpha - mOwner->mStartAlpha) + mOwner->mStartAlpha);
     OnProcessForTransform(fraction);
-    // TODO(NFNodeBindDataForAnimator.BindTemplate): with mIsNeedControlAnimator, the record's animator is posed at
-    // `played` (a motion of length 0 is skipped), or started once when it plays by itself.
+    OnProcessForAnimator(played);
     ProcessForUILayer();
-    // TODO(NFNodeBindDataForSkeleton.BindTemplate): with mUseSkeletonControl, the record's skeletal graphic is
-    // posed at `played`, or its animation started once when it plays by itself.
+    OnProcessForSkeleton(played);
+}
+
+void NFUIMultiFuncAssetBehaviour::OnProcessForAnimator(float seconds)
+{
+    if (mOwner == nullptr || !mOwner->mIsNeedControlAnimator || mOwner->mAnimatorBindData == nullptr) {
+        return;
+    }
+    const NFNodeBindDataForAnimator& data = *mOwner->mAnimatorBindData;
+    const Engine::Handle<Engine::Animator> animator = data.BindTemplate();
+    if (!animator) {
+        return;
+    }
+    if (data.BindStateName().empty()) {
+        Debug::LogError("请选择动作名字！");
+        return;
+    }
+    if (GUtility::isApplicationPlaying() && data.IsAutoPlayAnimator()) {
+        if (!mHasPlayAnimator) {
+            mHasPlayAnimator = true;
+            animator->SetSpeed(1.0f);
+            animator->Play(data.BindStateName());
+        }
+        return;
+    }
+    animator->SetSpeed(0.0f);
+    const std::shared_ptr<const Engine::Clip>& clip = data.TargetAnimationClip();
+    if (clip == nullptr) {
+        Debug::LogError("无法获得TargetAnimationClip，请检查！");
+    }
+    const float length = clip != nullptr ? clip->length : 0.0f;
+    // Without a length there is no normalised time to pose at; the animator keeps its pose.
+    if (!(length > 0.0f)) {
+        return;
+    }
+    const float t = data.IsAnimatorCycle() ? WrapInto(seconds, length) : seconds;
+    animator->Play(data.BindStateName(), 0, t / length);
+    animator->Advance(TimeLineManager::Ins().CurrentTimePerFrame());
+}
+
+void NFUIMultiFuncAssetBehaviour::OnProcessForSkeleton(float seconds)
+{
+    if (mOwner == nullptr || !mOwner->mUseSkeletonControl || mOwner->mSkeletonData == nullptr) {
+        return;
+    }
+    const NFNodeBindDataForSkeleton& data = *mOwner->mSkeletonData;
+    const Engine::Handle<Engine::SkeletonGraphic> graphic = data.BindTemplate();
+    if (!graphic) {
+        return;
+    }
+    if (data.IsAutoPlay()) {
+        if (!mHasPlaySkeletonAnim) {
+            mHasPlaySkeletonAnim = true;
+            UIUtility::PlayAnim(graphic, data.AnimName(), data.IsAnimCycle());
+        }
+    } else if (graphic->CurrentAnimation() == data.AnimName() ||
+               graphic->SetAnimation(data.AnimName(), data.IsAnimCycle())) {
+        Engine::ClipPlayer* player = graphic->Player();
+        Engine::ClipPlayerState* state = player != nullptr ? player->State(data.AnimName()) : nullptr;
+        if (state != nullptr) {
+            const float length = state->Length();
+            state->time =
+                length > 0.0f ? (data.IsAnimCycle() ? WrapInto(seconds, length) : std::min(seconds, length)) : 0.0f;
+        }
+    }
+    graphic->Advance(TimeLineManager::Ins().CurrentTimePerFrame());
 }
 
 void NFUIMultiFuncAssetBehaviour::ProcessForUILayer()
@@ -256,7 +358,8 @@ void NFUIMultiFuncAssetBehaviour::OnEnd()
     if (mTargetHandler != nullptr) {
         mTargetHandler->Hide();
     }
-    // TODO(NFNodeBindDataForSkeleton.BindTemplate): the skeletal animation starts afresh in the next play.
+    // The skeletal animation starts afresh in the track's next clip.
+    mHasPlaySkeletonAnim = false;
 }
 
 void NFUIMultiFuncAssetBehaviour::OnUpdateEnd()

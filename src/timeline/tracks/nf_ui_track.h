@@ -4,6 +4,7 @@
 #include "timeline/nf_clip_playable_asset_base.h"
 #include "timeline/nf_timeline_update_data.h"
 #include "timeline/nf_track_asset_base.h"
+#include "timeline/tracks/nf_node_bind_records.h"
 #include "timeline/tracks/nf_tween_records.h"
 #include "ui/ui_types.h"
 
@@ -31,7 +32,8 @@ public:
 };
 
 /// Shows one screen for its clip's length: it fades the screen from the start to the end alpha, moves its root
-/// along a transform record and keeps it in its sorting layer. The screen is the clip's own (closed at the end) or
+/// along a transform record, poses or plays an animator and a skeletal graphic under it and keeps it in its
+/// sorting layer. The screen is the clip's own (closed at the end) or
 /// the track's (hidden at the end, for the track's next clip). On the player's own clock it keeps going while the
 /// cut-scene is paused and ends when its own time passes the clip's length.
 class NFUIMultiFuncAssetBehaviour : public NFClipBehaviourBase {
@@ -47,9 +49,10 @@ public:
 
     const std::shared_ptr<UIHandler>& BindTargetHandler() const { return mTargetHandler; }
 
+    /// With a screen, the clip's animator and skeleton records find their nodes under its root.
     void SetBindTargetHandler(std::shared_ptr<UIHandler> screen);
 
-    /// One step of the clip at the record's played time: alpha, placement and layer.
+    /// One step of the clip at the record's played time: alpha, placement, animator, layer and skeletal graphic.
     void OnCustomeProcess(NFTimelineUpdateDataForClip& record);
     /// The clip stopped on the timeline: its own screen closes, the track's screen hides.
     void OnEnd();
@@ -59,6 +62,11 @@ public:
     /// The root of the clip's screen, or none (logged).
     Engine::Handle<Engine::Node> GetTargetTransform() const;
     void OnProcessForTransform(float fraction);
+    /// Poses the bound animator's state at `seconds` (wrapped when cycling), or starts it once when it plays by
+    /// itself. A motion of no length has no pose to show and is left alone.
+    void OnProcessForAnimator(float seconds);
+    /// Poses the bound skeletal graphic's animation at `seconds`, or starts it once a play when it plays by itself.
+    void OnProcessForSkeleton(float seconds);
 
     bool IsOldData() const { return mIsOldData; }
 
@@ -74,6 +82,8 @@ private:
     Engine::Handle<Engine::Canvas> mTargetCanvas;
     std::shared_ptr<NFTimelineUpdateDataForClip> mCustomProcessData;
     bool mIsOldData = true;
+    bool mHasPlayAnimator = false;
+    bool mHasPlaySkeletonAnim = false;
 };
 
 /// A screen shown for the clip's length, faded, moved and layered; see `NFUIMultiFuncAssetBehaviour`.
@@ -119,7 +129,9 @@ public:
     bool mUseParticleControl = false;
     std::uint32_t mRandomParticleSeed = 0;
     bool mIsNeedControlAnimator = false;
+    std::shared_ptr<NFNodeBindDataForAnimator> mAnimatorBindData;
     bool mUseSkeletonControl = false;
+    std::shared_ptr<NFNodeBindDataForSkeleton> mSkeletonData;
 
 private:
     std::int32_t mInstanceID;

@@ -270,7 +270,9 @@ void RegisterScreenTypes(Engine::TypeRegistry& types)
         .Field("useParticleControl", &NFUIMultiFuncAsset::mUseParticleControl)
         .Field("randomParticleSeed", &NFUIMultiFuncAsset::mRandomParticleSeed)
         .Field("isNeedControlAnimator", &NFUIMultiFuncAsset::mIsNeedControlAnimator)
-        .Field("useSkeletonControl", &NFUIMultiFuncAsset::mUseSkeletonControl);
+        .Field("animatorBindData", &NFUIMultiFuncAsset::mAnimatorBindData)
+        .Field("useSkeletonControl", &NFUIMultiFuncAsset::mUseSkeletonControl)
+        .Field("skeletonData", &NFUIMultiFuncAsset::mSkeletonData);
 }
 
 void RegisterBlendShapeTypes(Engine::TypeRegistry& types)

@@ -3,15 +3,21 @@
 #include "core/global/global.h"
 #include "data/tables/rows/presentation_tables.h"
 #include "data/tables/rows/story_tables.h"
+#include "dialogue/time_line_gradual_type_writer.h"
+#include "dialogue/ui_dialog.h"
 #include "dialogue/ui_dialog_group_handler.h"
 #include "engine/canvas/text.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/timeline/timeline_asset.h"
 #include "support/log_watch.h"
 #include "support/types.h"
+#include "timeline/common_resource_bind.h"
 #include "timeline/stage_drama.h"
 #include "timeline/timeline_manager.h"
+#include "timeline/tracks/blend_shape_ctrl.h"
 #include "timeline/tracks/nf_dialog_track.h"
 #include "ui/screen_fixture.h"
 
@@ -76,11 +82,13 @@ TEST(NFDialog, ShakingLinesCannotBeSkipped)
     EXPECT_EQ(clip.mShakeData, nullptr);
 }
 
-/// The dialogue screen with a head-icon frame whose text is tagged "Content", a running stage, head icon rows 1
-/// (icon 501, "Aria") and 2 (icon 502, "Bram"), and a director of its own carrying one dialogue track.
+/// The dialogue screen with a normal and a head-icon frame (name, icon, text tagged "Content" with its typewriter,
+/// name background, next marker and second speaker), a running stage, head icon rows 1 (icon 501, "Aria") and 2
+/// (icon 502, "Bram"), and a director of its own carrying one dialogue track.
 class NFDialogTrackTest : public ScreenTest {
 protected:
     static constexpr int kDialog = 20500;
+    static constexpr int kNormalFrame = 20510;
     static constexpr int kFrame = 20515;
     static constexpr int kCutScene = 800003;
 
@@ -91,16 +99,23 @@ protected:
         folders.WriteTable(CSVTimelineHeadIconAssets::kSpec,
                            "ID,AssetID,MappingTemplateID,MappingName\n1,501,0,Aria\n2,502,0,Bram\n");
         const std::string children = "[" + Child("Frames") + "," + Child("NormalFrames") + "]";
+        const std::string frame = Screen(
+            "Frame", "UIDialogFrameForNormal", R"(, "bindObjectList": [{"tag": "Content", "path": "Content"},
+                {"tag": "NameWithBG", "path": "Name"}, {"tag": "HeadIcon", "path": "Icon"}, {"tag": "NameBG", "path": "NameBG"},
+                {"tag": "NextIcon", "path": "Next"}, {"tag": "SecondPeopleZone", "path": "Second"},
+                {"tag": "SecondHeadIcon", "path": "Second/Icon"}, {"tag": "SecondNameText", "path": "Second/Name"}])",
+            "[" +
+                Child("Content", R"(, {"type": "Text"}, {"type": "Outline"}, {"type": "TimeLineGradualTypeWriter"})") +
+                "," + Child("Name", R"(, {"type": "Text"})") + "," + Child("Icon", R"(, {"type": "RawImage"})") + "," +
+                Child("NameBG") + "," + Child("Next") + "," +
+                R"({"name": "Second", "components": [{"type": "RectTransform"}], "children": [)" +
+                Child("Icon", R"(, {"type": "RawImage"})") + "," + Child("Name", R"(, {"type": "Text"})") + "]}]");
         const std::map<int, std::string> templates = {
             {kDialog, Screen("Dialog", "UIDialogGroupHandler", R"(, "bindObjectList": [
                 {"tag": "DialogFrameNode", "path": "Frames"}, {"tag": "DialogFrameNormalNode", "path": "NormalFrames"}])",
                              children)},
-            {kFrame,
-             Screen("Frame", "UIDialog", R"(, "bindObjectList": [{"tag": "Content", "path": "Content"}])",
-                    "[" +
-                        Child("Content",
-                              R"(, {"type": "Text"}, {"type": "Outline"}, {"type": "TimeLineGradualTypeWriter"})") +
-                        "]")}};
+            {kNormalFrame, frame},
+            {kFrame, frame}};
         // The screens and cut-scene 800003 share the one asset table.
         std::string table = "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n";
         for (const auto& [type, json] : templates) {
@@ -113,6 +128,8 @@ protected:
         assets.DoStartScene();
         MakeUIRoot();
         LogWatch::Current().Expect("Stage 表 key 0 出错了");
+        // The head icon pictures are not among the assets: the frames show their icons without one.
+        LogWatch::Current().Expect("找不到资源ID");
         stage = std::make_shared<StageManager>(std::make_shared<StageData>());
         Global::SetBattleInstance(stage);
         directorNode = Engine::Node::Create("Director");
@@ -292,15 +309,106 @@ TEST_F(NFDialogTrackTest, AManualRevealAndAnInstantOne)
     } cases[] = {{0.5f, 0.25, 0.5f}, {0.5f, 0.75, 1.0f}, {0.1f, 0.05, 1.0f}, {0.0f, 0.5, 0.5f}};
 
     for (const auto& c : cases) {
-        track->clips.clear();
+        // The graph goes first: stopping its lines reads their clips.
         director->SetAsset(nullptr);
+        track->clips.clear();
         auto line = AddLine(0, 2, "reveal");
         line->IsManuallySetDuration = true;
         line->PlayDuration = c.playDuration;
         Show(c.at);
         ASSERT_NE(Behaviour(), nullptr);
         EXPECT_NEAR(Behaviour()->RevealFraction(), c.fraction, 1e-5f) << c.playDuration << " at " << c.at;
+        const auto writer = Behaviour()->TypeWriter();
+        ASSERT_TRUE(writer);
+        EXPECT_TRUE(writer->IsPlayInTimeLine());
+        EXPECT_EQ(writer->Enabled(), c.playDuration > 0.1f) << "a reveal of 0.1 s or less shows the text whole";
+        if (writer->Enabled()) {
+            EXPECT_NEAR(writer->CurrentDistance(), c.fraction, 1e-5f) << c.playDuration << " at " << c.at;
+        }
     }
+}
+
+TEST_F(NFDialogTrackTest, TheFrameShowsTheSpeakersAndOnlyTheHeadIconFrameTheSecondOneAndTheMarker)
+{
+    const struct {
+        DialogStyleTypeEnum style;
+        int headIcon, secondHeadIcon;
+        bool skippable;
+        const char* name;
+        bool icon, second;
+        const char* secondName;
+        bool next;
+    } cases[] = {
+        {DialogStyleTypeEnum::HeadIconStyle, 1, 2, true, "Aria", true, true, "Bram", true},
+        {DialogStyleTypeEnum::HeadIconStyle, 0, 0, false, "", false, false, "", false},
+        {DialogStyleTypeEnum::HeadIconStyle, 2, 99, true, "Bram", true, false, "", true},
+        // The normal frame keeps its second speaker hidden and its marker as its template has it.
+        {DialogStyleTypeEnum::NormalStyle, 1, 2, false, "Aria", true, false, "", true},
+    };
+
+    double start = 0.0;
+    for (const auto& c : cases) {
+        auto line = AddLine(start, 1.0, "line");
+        line->DialogStyle = c.style;
+        line->mHeadIconID = c.headIcon;
+        line->mSecondHeadIconID = c.secondHeadIcon;
+        line->IsSkippable = c.skippable;
+        line->mIsNeedLog = false;
+        start += 2.0;
+    }
+    LogWatch::Current().Expect("TimelineHeadIconAssets 表 key 99");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        Show(2.0 * static_cast<double>(i) + 0.5);
+        const auto frame =
+            std::dynamic_pointer_cast<UIDialogFrameForNormal>(Behaviour(static_cast<int>(i))->CurrentDialogFrame());
+        ASSERT_NE(frame, nullptr) << i;
+        EXPECT_EQ(frame->GetComByTag<Engine::Text>("NameWithBG")->Content(), c.name) << i;
+        EXPECT_EQ(frame->GetBindObject("NameBG")->ActiveSelf(), std::string(c.name) != "") << i;
+        EXPECT_EQ(frame->GetBindObject("HeadIcon")->ActiveSelf(), c.icon) << i;
+        EXPECT_EQ(frame->GetBindObject("SecondPeopleZone")->ActiveSelf(), c.second) << i;
+        EXPECT_EQ(frame->GetComByTag<Engine::Text>("SecondNameText")->Content(), c.secondName) << i;
+        EXPECT_EQ(frame->GetBindObject("NextIcon")->ActiveSelf(), c.next) << i;
+    }
+}
+
+/// A face whose mouth shape "MTH_a" stands open at `weight`.
+Engine::Handle<Engine::SkinnedMeshRenderer> OpenFace(Engine::Node& model, float weight)
+{
+    auto mesh = std::make_shared<Engine::Mesh>("Face");
+    mesh->positions = {glm::vec3(0.0f)};
+    mesh->normals = {glm::vec3(0.0f, 0.0f, -1.0f)};
+    mesh->blendShapes.push_back({"MTH_a", {glm::vec3(0.0f, -1.0f, 0.0f)}, {}});
+    const auto face = Engine::Node::Create("Face");
+    face->SetParent(model.Self());
+    const auto renderer = face->AddComponent<Engine::SkinnedMeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->SetBlendShapeWeight(0, weight);
+    return renderer;
+}
+
+TEST_F(NFDialogTrackTest, TheSpeakerTalksWhileTheLinePlaysAndClosesItsMouthAtItsStop)
+{
+    // A marker without an asset id keeps the speaker given by hand: nothing is looked up for it.
+    const auto bare = Engine::Node::Create("Bare");
+    bare->AddComponent<CommonResourceBind>()->InitForStandAlongBind(0, 7);
+    const auto faced = Engine::Node::Create("Faced");
+    faced->AddComponent<CommonResourceBind>()->InitForStandAlongBind(0, 8);
+    faced->AddComponent<BlendShapeSpeakCtrl>()->Init(OpenFace(*faced, 80.0f));
+    AddLine(0, 10, "long line")->SetSpeakTarget(bare);
+    AddLine(10, 1, "short line")->SetSpeakTarget(faced);
+
+    Show(0.5);
+    const auto added = bare->GetComponent<BlendShapeSpeakCtrl>();
+    ASSERT_TRUE(added) << "a speaker without a mouth controller gets one";
+    EXPECT_TRUE(added->IsPlaying());
+    Show(10.5);
+    const auto mouth = faced->GetComponent<BlendShapeSpeakCtrl>();
+    EXPECT_TRUE(mouth->IsPlaying());
+    EXPECT_FALSE(mouth->IsClosing());
+    Show(11.5);
+    EXPECT_TRUE(mouth->IsClosing()) << "the open shape goes back to 0";
+    EXPECT_EQ(mouth->ActiveTweenCount(), 1u);
 }
 
 TEST_F(NFDialogTrackTest, BackToBackLinesKeepTheSpanOfTheOneThatStarts)

@@ -1,3 +1,7 @@
+#include "app/main_manager.h"
+#include "battle/stage_base.h"
+#include "battle/stage_manager.h"
+#include "core/global/global.h"
 #include "timeline/tracks/nf_event_track.h"
 #include "timeline/tracks/track_fixture.h"
 
@@ -84,6 +88,25 @@ TEST_F(NFEventTrackTest, WithoutAStageTheStageActionsDoNothing)
     NFEventBackToMainTown home;
     EXPECT_TRUE(home.Execute());
     EXPECT_TRUE(Manager().IsPauseSet(Pause::ChangeScene));
+}
+
+TEST_F(NFEventTrackTest, ABattleThatCannotStartLeavesTheCutSceneRunning)
+{
+    LogWatch::Current().Expect("Stage 表 key 0");
+    const auto stage = std::make_shared<StageManager>(std::make_shared<StageData>());
+    Global::SetBattleInstance(stage);
+    MainManager::SetHasStart(true);
+    NFEventTriggerBattle battle;
+    battle.mTurnedBaseBattleStageID = 77;
+    LogWatch::Current().Expect("SoundManager 尚未進行INIT 無法使用");
+    LogWatch::Current().Expect("StageTurnBased");
+    LogWatch::Current().Expect("The turn-based battle 77 could not start");
+
+    EXPECT_TRUE(battle.Execute());
+    EXPECT_EQ(stage->TurnBased(), nullptr);
+    EXPECT_FALSE(Manager().IsPauseSet(Pause::TriggerBattle)) << "no battle will come back to continue it";
+    MainManager::SetHasStart(false);
+    Global::SetBattleInstance(nullptr);
 }
 
 TEST_F(NFEventTrackTest, ActorCardKeepsItsTimesForNegativeValues)

@@ -1,5 +1,7 @@
 #include "assets/asset_manager.h"
 #include "data/tables/rows/presentation_tables.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/clip.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/node.h"
 #include "engine/timeline/playable_director.h"
@@ -8,6 +10,7 @@
 #include "timeline/common_resource_bind.h"
 #include "timeline/timeline_manager.h"
 #include "timeline/timeline_runtime_data.h"
+#include "timeline/tracks/nf_particle_control_track.h"
 #include "timeline/tracks/nf_ui_track.h"
 #include "ui/screen_fixture.h"
 
@@ -18,7 +21,8 @@
 namespace Testing {
 namespace {
 
-/// Screen 22154 (a recording screen) and cut-scene 800003, whose screen track is written by each test.
+/// Screen 22154 (a recording screen with an animator on "Puppet" and two particle systems under "Sparks") and
+/// cut-scene 800003, whose screen track is written by each test.
 class NFUITrackTest : public ScreenTest {
 protected:
     static constexpr int kCaption = 22154;
@@ -29,7 +33,12 @@ protected:
         ScreenTest::SetUp();
         EnsureTypesRegistered();
         // The screen's template and the cut-scene share the one asset table.
-        folders.WriteResource(fmt::format("UI/Screen{}.prefab", kCaption), Screen("Caption", "RecordingScreen"));
+        folders.WriteResource(
+            fmt::format("UI/Screen{}.prefab", kCaption),
+            Screen("Caption", "RecordingScreen", "",
+                   R"([{"name": "Puppet", "components": [{"type": "RectTransform"}, {"type": "Animator"}]},
+                       {"name": "Sparks", "components": [{"type": "RectTransform"}, {"type": "ParticleSystem"}],
+                        "children": [{"name": "More", "components": [{"type": "ParticleSystem"}]}]}])"));
         folders.WriteTable(CSVAssets::kSpec, fmt::format("Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n"
                                                          "{},UI,Screen{},.prefab,0,,\n"
                                                          "{},Timeline,Short,.timeline,8,,\n",
@@ -57,15 +66,21 @@ protected:
 
     static TimeLineManager& Player() { return TimeLineManager::Ins(); }
 
-    static NFUIMultiFuncAssetBehaviour* Behaviour(int index = 0)
+    /// The mixer of one clip: its own playable first, then the particle behaviours it drives.
+    static Engine::Playable* ClipMixer(int index, std::size_t trackIndex = 0)
     {
         const TimelineRuntimeData* data = Player().CurrentRuntimeData();
         if (data == nullptr || Player().Director() == nullptr) {
             return nullptr;
         }
-        const auto& track = data->TimelineAsset()->tracks[0];
+        const auto& track = data->TimelineAsset()->tracks.at(trackIndex);
         Engine::Playable* mixer = Player().Director()->TrackMixer(track.get());
-        Engine::Playable* clipMixer = mixer != nullptr ? mixer->Input(index) : nullptr;
+        return mixer != nullptr ? mixer->Input(index) : nullptr;
+    }
+
+    static NFUIMultiFuncAssetBehaviour* Behaviour(int index = 0, std::size_t trackIndex = 0)
+    {
+        Engine::Playable* clipMixer = ClipMixer(index, trackIndex);
         Engine::Playable* clip = clipMixer != nullptr ? clipMixer->Input(0) : nullptr;
         return clip != nullptr ? clip->GetBehaviour<NFUIMultiFuncAssetBehaviour>() : nullptr;
     }
@@ -171,6 +186,105 @@ TEST_F(NFUITrackTest, ATrackBoundScreenIsHiddenBetweenItsClipsAndLayeredByTheTra
     EXPECT_EQ(Behaviour(1)->BindTargetHandler(), bound);
     EXPECT_TRUE(bound->IsShow());
     EXPECT_EQ(canvas->SortingOrder(), 7) << "a clip's own depth wins";
+}
+
+/// Talk (2 s) and Still (no length), one state each, named like the clip.
+std::shared_ptr<Engine::AnimatorController> PuppetController()
+{
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    for (const auto& [name, length] : {std::pair{"Talk", 2.0f}, std::pair{"Still", 0.0f}}) {
+        auto clip = std::make_shared<Engine::Clip>();
+        clip->name = name;
+        clip->length = length;
+        clip->loop = true;
+        controller->clips.push_back(std::move(clip));
+    }
+    controller->layers = {{"Base", 1.0f, {{"Talk", "Talk"}, {"Still", "Still"}}, "Talk"}};
+    return controller;
+}
+
+TEST_F(NFUITrackTest, TheScreensAnimatorIsPosedAtTheClipsTime)
+{
+    // One track a case, all looked at 5 s into the cut-scene; each clip starts where its time is `at` by then.
+    const struct {
+        const char* state;
+        bool cycle;
+        float at;
+        float normalized; // negative: the state is never played
+    } cases[] = {
+        {"Talk", true, 5.0f, 0.5f}, // wrapped once: 1 s into the 2 s motion
+        {"Talk", true, 4.0f, 1.0f}, // a whole number of lengths shows the end
+        {"Talk", false, 1.0f, 0.5f},
+        {"Still", true, 1.0f, -1.0f}, // no length: not posed
+    };
+
+    std::string tracks;
+    for (const auto& c : cases) {
+        tracks += fmt::format(R"({}{{"$type": "NFUITrack", "name": "Screens", "clips": [{{"start": {}, "duration": 6,
+            "asset": {{"$type": "NFUIMultiFuncAsset", "assetID": 22154, "isNeedControlAnimator": true,
+            "animatorBindData": {{"bindNodeName": "Puppet", "bindStateName": "{}", "isAnimatorCycle": {}}}}}}}]}})",
+                              tracks.empty() ? "" : ",", 5.0f - c.at, c.state, c.cycle ? "true" : "false");
+    }
+    Play(tracks);
+    // Until the animators get their controllers below there is no motion to pose.
+    LogWatch::Current().Expect("无法获得TargetAnimationClip，请检查！");
+    Player().Update(4.01f);
+    std::vector<Engine::Handle<Engine::Animator>> animators;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        NFUIMultiFuncAssetBehaviour* behaviour = Behaviour(0, i);
+        ASSERT_NE(behaviour, nullptr);
+        const auto screen = behaviour->BindTargetHandler();
+        ASSERT_NE(screen, nullptr);
+        const auto animator = screen->GetUIObject()->Find("Puppet")->GetComponent<Engine::Animator>();
+        animator->SetEnabled(false);
+        animator->SetController(PuppetController());
+        // The record finds its motion when it binds: bind again now that the animator has its controller.
+        behaviour->SetBindTargetHandler(screen);
+        animators.push_back(animator);
+    }
+    Player().Update(0.99f);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        EXPECT_EQ(animators[i]->Speed(), 0.0f) << c.state;
+        const Engine::AnimatorStateInfo state = animators[i]->CurrentState(0);
+        if (c.normalized < 0.0f) {
+            EXPECT_NE(state.name, c.state) << c.state;
+            continue;
+        }
+        EXPECT_EQ(state.name, c.state);
+        EXPECT_NEAR(state.normalizedTime, c.normalized, 1e-3f) << c.state << " at " << c.at;
+    }
+}
+
+TEST_F(NFUITrackTest, ParticleSystemsUnderTheBoundScreenAreDrivenOnlyWithASeedAndAnAnimator)
+{
+    const struct {
+        bool controlAnimator;
+        int seed;
+        int inputs;
+    } cases[] = {{true, 9, 3}, {true, 0, 1}, {false, 9, 1}};
+
+    // One track a case, each bound to a screen of its own.
+    std::string tracks;
+    int instance = 5;
+    for (const auto& c : cases) {
+        tracks += fmt::format(R"({}{{"$type": "NFUITrack", "name": "Screens", "bindObjectType": "UIObject",
+            "bindAssetID": 22154, "bindInstanceID": {}, "clips": [{{"start": 1, "duration": 1, "asset":
+            {{"$type": "NFUIMultiFuncAsset", "isNeedControlAnimator": {}, "randomParticleSeed": {}}}}}]}})",
+                              tracks.empty() ? "" : ",", instance++, c.controlAnimator ? "true" : "false", c.seed);
+    }
+    Play(tracks);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        Engine::Playable* clipMixer = ClipMixer(0, i);
+        ASSERT_NE(clipMixer, nullptr);
+        EXPECT_EQ(clipMixer->InputCount(), c.inputs) << c.controlAnimator << "/" << c.seed;
+        if (c.inputs > 1) {
+            const auto* particles = clipMixer->Input(1)->GetBehaviour<NFParticleControlBehaviour>();
+            ASSERT_NE(particles, nullptr);
+            EXPECT_EQ(particles->RandomSeed(), 9u);
+        }
+    }
 }
 
 TEST_F(NFUITrackTest, AlphasOutsideZeroToOneAreIgnored)
