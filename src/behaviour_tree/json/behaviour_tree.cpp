@@ -108,6 +108,25 @@ void BehaviourTree::ForeachTree(const std::function<void(BaseNode&)>& callBack)
     }
 }
 
+void BehaviourTree::ForeachTree(BaseNode* root, const std::function<void(BaseNode&)>& callBack)
+{
+    if (root != nullptr) {
+        root->Foreach(callBack);
+    }
+}
+
+void BehaviourTree::ForeachTree(BaseNode* root, BaseNode* parentNode, const OnForeachFun& callBack)
+{
+    if (root == nullptr) {
+        return;
+    }
+    callBack(*root, parentNode);
+    // By index: a callback may add children to the node it was handed.
+    for (std::size_t i = 0; i < root->ChildNodes().size(); ++i) {
+        ForeachTree(root->ChildNodes()[i].get(), root, callBack);
+    }
+}
+
 void BehaviourTree::UpdateTreeExcuteSort()
 {
     // Whole canvas units decide; a position that is not a number counts as 0 so that the order stays strict.
@@ -140,7 +159,14 @@ void BehaviourTree::AddVariable(const std::string& keyName, std::shared_ptr<Tree
 
 void BehaviourTree::AddRuntimeVariable(const std::string& key, TreeVariable* variable)
 {
-    mTreeVariablesDic[key] = variable;
+    const auto [entry, added] = mTreeVariablesDic.try_emplace(key, variable);
+    if (!added) {
+        // The run list keeps the variable it had.
+        entry->second = variable;
+        return;
+    }
+    // A handle that does not own: the variable belongs to a node of this tree or to the caller.
+    RuntimeTreeVariable.push_back(std::shared_ptr<TreeVariable>(std::shared_ptr<TreeVariable>(), variable));
 }
 
 } // namespace QuillBehaviorTree

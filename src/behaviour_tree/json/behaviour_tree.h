@@ -35,6 +35,12 @@ public:
     void InitAfterDeserialized();
     /// Pre-order walk from the root; nothing without one.
     void ForeachTree(const std::function<void(BaseNode&)>& callBack);
+    /// Pre-order walk from `root`; nothing for an empty root.
+    static void ForeachTree(BaseNode* root, const std::function<void(BaseNode&)>& callBack);
+    /// A callback that is handed each node with its parent (none for the first node walked).
+    using OnForeachFun = std::function<void(BaseNode& node, BaseNode* parent)>;
+    /// Pre-order walk from `root`, handing each node with its parent; `parentNode` is the parent of `root`.
+    static void ForeachTree(BaseNode* root, BaseNode* parentNode, const OnForeachFun& callBack);
 
     /// Orders every node's children left to right by their editor position, as an editor does before saving;
     /// empty entries are removed. Children whose positions truncate to the same whole number keep their order.
@@ -60,8 +66,9 @@ public:
         }
     }
 
-    /// Registers `variable` under `key` for this use, replacing a variable of that name. The tree does not own it:
-    /// it is a field of one of the tree's nodes, or kept alive by the caller.
+    /// Registers `variable` under `key` for this use, replacing a variable of that name; a new name also joins the
+    /// run's variables. The tree does not own it: it is a field of one of the tree's nodes, or kept alive by the
+    /// caller until the next `InitData` or `CleanData`.
     void AddRuntimeVariable(const std::string& key, TreeVariable* variable);
 
     int Id = 0;

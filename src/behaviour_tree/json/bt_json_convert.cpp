@@ -133,13 +133,20 @@ Engine::Value NodeToValue(const BaseNode& node)
     return out;
 }
 
+std::optional<std::string> NodeTypeOf(const Engine::ValueMap& object)
+{
+    const Engine::Value* nodeType = object.Find("NodeType");
+    return nodeType != nullptr ? nodeType->TryGet<std::string>() : std::nullopt;
+}
+
 class Reader {
 public:
     explicit Reader(std::string_view fileName) : mFileName(fileName) {}
 
     bool Failed() const { return mFailed; }
 
-    std::shared_ptr<BaseNode> ReadNode(const Engine::Value& json, int depth)
+    /// `path` is the node's place in the document, as in "RootNode.ChildNodes[0]".
+    std::shared_ptr<BaseNode> ReadNode(const Engine::Value& json, int depth, const std::string& path)
     {
         if (depth > BTJsonConvert::kMaxDepth) {
             Fail("nodes nest deeper than " + std::to_string(BTJsonConvert::kMaxDepth));
@@ -149,26 +156,23 @@ public:
         if (object == nullptr) {
             return nullptr;
         }
-        const Engine::Value* nodeType = object->Find("NodeType");
-        const auto typeName = nodeType != nullptr ? nodeType->TryGet<std::string>() : std::nullopt;
-        if (!typeName) {
-            Debug::LogError("序列化出错 NodeType == null ,Path : {}", mFileName);
-            return nullptr;
-        }
-        std::shared_ptr<BaseNode> node = BTNodeFactory::CreateNode(*typeName);
+        std::shared_ptr<BaseNode> node = BTNodeJsonConvert::Create(*object, path, mFileName);
         if (node == nullptr) {
-            Debug::LogError("Tree file {} names an unknown node type \"{}\"; the node is left out", mFileName,
-                            *typeName);
+            if (const auto typeName = NodeTypeOf(*object)) {
+                Debug::LogError("Tree file {} names an unknown node type \"{}\"; the node is left out", mFileName,
+                                *typeName);
+            }
             return nullptr;
         }
         ReadFields(*object, *node);
         if (const Engine::Value* children = object->Find("ChildNodes")) {
             if (const Engine::ValueList* list = children->List()) {
-                for (const Engine::Value& childJson : *list) {
+                for (std::size_t i = 0; i < list->size(); ++i) {
                     if (mFailed) {
                         return nullptr;
                     }
-                    if (auto child = ReadNode(childJson, depth + 1)) {
+                    const std::string childPath = path + ".ChildNodes[" + std::to_string(i) + "]";
+                    if (auto child = ReadNode((*list)[i], depth + 1, childPath)) {
                         node->ChildNodes().push_back(std::move(child));
                     }
                 }
@@ -183,9 +187,7 @@ public:
         if (object == nullptr) {
             return nullptr;
         }
-        const Engine::Value* type = object->Find("Type");
-        const auto typeName = type != nullptr ? type->TryGet<std::string>() : std::nullopt;
-        std::shared_ptr<TreeVariable> variable = typeName ? CreateTreeVariable(*typeName) : nullptr;
+        std::shared_ptr<TreeVariable> variable = BTTreeVariableJsonConvert::Create(*object);
         if (variable == nullptr) {
             Debug::LogError("Tree file {} declares a variable of no known type", mFileName);
             return nullptr;
@@ -283,6 +285,29 @@ private:
 
 } // namespace
 
+std::shared_ptr<BaseNode> BTNodeJsonConvert::Create(const Engine::ValueMap& jsonObject, std::string_view path,
+                                                    std::string_view fileName)
+{
+    const auto typeName = NodeTypeOf(jsonObject);
+    if (!typeName) {
+        Debug::LogError("序列化出错 NodeType == null ,Path : {} (tree file {})", path, fileName);
+        return nullptr;
+    }
+    return BTNodeFactory::CreateNode(*typeName);
+}
+
+std::shared_ptr<BehaviourTree> BTTreeJsonConvert::Create()
+{
+    return std::make_shared<BehaviourTree>();
+}
+
+std::shared_ptr<TreeVariable> BTTreeVariableJsonConvert::Create(const Engine::ValueMap& jsonObject)
+{
+    const Engine::Value* type = jsonObject.Find("Type");
+    const auto typeName = type != nullptr ? type->TryGet<std::string>() : std::nullopt;
+    return typeName ? CreateTreeVariable(*typeName) : nullptr;
+}
+
 std::shared_ptr<BaseNode> BTNodeFactory::CreateNode(std::string_view type)
 {
     const Engine::TypeInfo* base = NodeBaseType();
@@ -332,9 +357,9 @@ std::shared_ptr<BehaviourTree> BTJsonConvert::FromValue(const Engine::Value& doc
         return nullptr;
     }
     Reader reader(fileName);
-    auto tree = std::make_shared<BehaviourTree>();
+    std::shared_ptr<BehaviourTree> tree = BTTreeJsonConvert::Create();
     if (const Engine::Value* root = object->Find("RootNode"); root != nullptr && !root->IsNone()) {
-        std::shared_ptr<BaseNode> node = reader.ReadNode(*root, 0);
+        std::shared_ptr<BaseNode> node = reader.ReadNode(*root, 0, "RootNode");
         if (reader.Failed()) {
             return nullptr;
         }

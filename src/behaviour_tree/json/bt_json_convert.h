@@ -18,6 +18,29 @@ public:
     static std::shared_ptr<BaseNode> CreateNode(std::string_view type);
 };
 
+/// Makes the node a JSON object describes by its "NodeType", before its members are read.
+class BTNodeJsonConvert {
+public:
+    /// The node of class "NodeType", or none: a missing "NodeType" is logged with the object's `path` in the
+    /// document (and `fileName`); a name of no node class gives none without a log.
+    static std::shared_ptr<BaseNode> Create(const Engine::ValueMap& jsonObject, std::string_view path,
+                                            std::string_view fileName);
+};
+
+/// Makes the tree a document describes, before its members are read.
+class BTTreeJsonConvert {
+public:
+    /// A new, empty tree.
+    static std::shared_ptr<BehaviourTree> Create();
+};
+
+/// Makes the variable a JSON object describes by its "Type", before its members are read.
+class BTTreeVariableJsonConvert {
+public:
+    /// A variable of the class "Type" names, or none when it is absent or names no variable class.
+    static std::shared_ptr<TreeVariable> Create(const Engine::ValueMap& jsonObject);
+};
+
 /// Reads and writes tree documents: a "RootNode" object and a "TreeVariables" array. Each node stores its
 /// registered fields, then "NodeType", "NodeData" (the editor's, which reading drops) and "ChildNodes". Unknown keys
 /// are ignored and absent ones keep the constructor's value; a node of an unknown "NodeType" is logged and left out

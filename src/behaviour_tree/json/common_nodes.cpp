@@ -70,7 +70,8 @@ ActionResult WaitAction::Excute(float deltaTime, TreeContext)
 ActionResult LogAction::Excute(float, TreeContext)
 {
     Debug::Log("{}", logMessage.GetValue(mOwner));
-    return endRes;
+    // A log line always succeeds, whatever the stored end result.
+    return ActionResult::Success;
 }
 
 } // namespace QuillBehaviorTree

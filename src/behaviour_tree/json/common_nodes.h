@@ -74,7 +74,7 @@ private:
     float mWaitTimer = 0.0f;
 };
 
-/// Writes its message, read through the tree, as an information line.
+/// Writes its message, read through the tree, as an information line, and succeeds.
 class LogAction : public ActionNode {
 public:
     ActionResult Excute(float deltaTime, TreeContext owner) override;

@@ -176,6 +176,30 @@ TEST_F(BaseNodeTest, AddChildRespectsCapacityAndDuplicates)
     EXPECT_FALSE(ActionNode().AddChild(Leaf({S})));
 }
 
+TEST_F(BaseNodeTest, WalkHandsEachNodeWithItsParentInPreOrder)
+{
+    BehaviourTree tree;
+    auto top = std::make_shared<SequenceNode>();
+    tree.SetRoot(top);
+    auto inner = With<SelectorNode>({Leaf({S})});
+    top->AddChild(inner);
+    top->AddChild(Leaf({S}));
+    std::vector<std::pair<BaseNode*, BaseNode*>> visits;
+    BehaviourTree::ForeachTree(tree.RootNode.get(), nullptr,
+                               [&visits](BaseNode& node, BaseNode* parent) { visits.emplace_back(&node, parent); });
+    const std::vector<std::pair<BaseNode*, BaseNode*>> expected = {
+        {tree.RootNode.get(), nullptr},
+        {top.get(), tree.RootNode.get()},
+        {inner.get(), top.get()},
+        {inner->ChildNodes()[0].get(), inner.get()},
+        {top->ChildNodes()[1].get(), top.get()},
+    };
+    EXPECT_EQ(visits, expected);
+    int count = 0;
+    BehaviourTree::ForeachTree(nullptr, [&count](BaseNode&) { ++count; });
+    EXPECT_EQ(count, 0);
+}
+
 TEST_F(BaseNodeTest, RunningATreeWithoutRootLogs)
 {
     Testing::LogWatch::Current().Expect("RootNode 不能为空");

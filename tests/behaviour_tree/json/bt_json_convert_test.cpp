@@ -54,8 +54,9 @@ const NodeCase kEveryNode[] = {
     {R"({"NodeType":"ConditionActorDieCount","idType":1,"value":3,"compareType":0})", ActionResult::Failure},
     {R"({"NodeType":"ConditionIsInTurnBasedBattle","CheckIsInBattle":false,"IsWait":false,"endRes":1})",
      ActionResult::Failure},
+    // A log line succeeds whatever its end result says.
     {R"({"NodeType":"LogAction","endRes":1,"logMessage":{"Type":"String_Variable","Value":"tree says hi"}})",
-     ActionResult::Failure},
+     ActionResult::Success},
     {R"({"NodeType":"QBTAPlaySound","id":3,"soundType":1,"playType":1,"endRes":1})", ActionResult::Failure},
     {R"({"NodeType":"QBTAStopSound","soundType":1,"endRes":1})", ActionResult::Failure},
 };
@@ -148,7 +149,8 @@ TEST_F(BTJsonConvertTest, EditorSaveOrdersChildrenByWholeCanvasColumns)
 TEST_F(BTJsonConvertTest, UnknownOrMissingNodeTypesDropTheChild)
 {
     Testing::LogWatch::Current().Expect("unknown node type \"Program\"");
-    Testing::LogWatch::Current().Expect("序列化出错 NodeType == null");
+    // The log names where in the document the node sits.
+    Testing::LogWatch::Current().Expect("序列化出错 NodeType == null ,Path : RootNode.ChildNodes[0].ChildNodes[1]");
     // Only registered node classes are made: a class of the program that is not a node never is.
     auto tree = BTJsonConvert::Deserialize(
         TreeWith(R"({"NodeType":"SequenceNode","ChildNodes":[{"NodeType":"Program"},{"endRes":1},

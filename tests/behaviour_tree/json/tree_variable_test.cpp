@@ -26,6 +26,14 @@ TEST_F(TreeVariableTest, SharedWriteToAnUnknownNameLastsUntilInitData)
     shared.SetValue(5, &tree);
     EXPECT_EQ(shared.GetValue(&tree), 5);
     EXPECT_EQ(tree.GetVariable<Int_Variable>("hits"), &shared);
+    // A new name joins the run's variables; replacing it later leaves that list as it was.
+    ASSERT_EQ(tree.RuntimeTreeVariable.size(), 1u);
+    EXPECT_EQ(tree.RuntimeTreeVariable.front().get(), &shared);
+    Int_Variable other;
+    tree.AddRuntimeVariable("hits", &other);
+    EXPECT_EQ(tree.GetVariable<Int_Variable>("hits"), &other);
+    ASSERT_EQ(tree.RuntimeTreeVariable.size(), 1u);
+    EXPECT_EQ(tree.RuntimeTreeVariable.front().get(), &shared);
     tree.InitData();
     Int_Variable reader;
     reader.Name = "hits";
