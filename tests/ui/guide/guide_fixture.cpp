@@ -4,6 +4,7 @@
 #include "net/msg_handler.h"
 #include "net/service.h"
 #include "protocol/Player.pb.h"
+#include "screens/guide/guide_nodes.h"
 
 #include <fmt/format.h>
 
@@ -32,6 +33,8 @@ std::string GuideTest::TownTemplate()
 void GuideTest::SetUp()
 {
     ScreenTest::SetUp();
+    // The tree tests reset the node factory; the guide's own nodes come back here.
+    RegisterGuideNodes();
     SettingManager::Instance().SetLocal(false);
     MsgHandler::Instance().Init();
     Service::Instance().SetOffline(
