@@ -35,6 +35,22 @@ private:
     std::int32_t mAssetID = -1;
 };
 
+/// A main bound object with the extra resources that go with it, in the order they were added.
+class TimeResourceData {
+public:
+    Engine::Handle<Engine::Node> MainBindObject() const { return mMainBindObject; }
+
+    void SetMainBindObject(Engine::Handle<Engine::Node> node) { mMainBindObject = node; }
+
+    const std::vector<Engine::Handle<Engine::Node>>& ResourceList() const { return mResourceList; }
+
+    void AddExtraResource(Engine::Handle<Engine::Node> node) { mResourceList.push_back(node); }
+
+private:
+    std::vector<Engine::Handle<Engine::Node>> mResourceList;
+    Engine::Handle<Engine::Node> mMainBindObject;
+};
+
 /// What one loaded cut-scene made or found at run time: its models (under its asset root, which it owns), the
 /// scene objects that carry a binding marker, the screens it opened, the remembered states of the scene's roots,
 /// the played time, and the clip and track records that the player's clock advances.

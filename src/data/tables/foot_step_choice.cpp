@@ -32,9 +32,9 @@ int FootStepChoice::DrawFrom(const std::vector<int>& ids)
     if (ids.empty()) {
         return kSilent;
     }
+    // A single entry is not a choice: it leaves the last drawn id to the lists that have one.
     if (ids.size() == 1) {
-        mLastId = ids.front();
-        return mLastId;
+        return ids.front();
     }
     // Drawing among the entries that differ from the last one gives each the chance a redraw would, and ends even
     // when every entry equals the last one.

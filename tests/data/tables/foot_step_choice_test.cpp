@@ -17,14 +17,15 @@ CSVFootSteps Steps(std::vector<int> defaults, std::vector<int> wood)
 
 TEST(FootStepChoice, DrawsAnEntryOtherThanTheLastOne)
 {
-    // The draw always takes the first candidate, so each step shows which entries were candidates.
+    // The draw always takes the first candidate, so each step shows which entries were candidates. The single
+    // default entry is no draw: after it the wood list still avoids the 3 it gave last.
     FootStepChoice choice([](int) { return 0; });
     const CSVFootSteps row = Steps({9}, {3, 4});
 
     const struct {
         int material;
         int sound;
-    } steps[] = {{1, 3}, {1, 4}, {1, 3}, {0, 9}, {0, 9}};
+    } steps[] = {{1, 3}, {1, 4}, {1, 3}, {0, 9}, {0, 9}, {1, 4}};
 
     for (const auto& step : steps) {
         EXPECT_EQ(choice.Choose(row, step.material), step.sound);

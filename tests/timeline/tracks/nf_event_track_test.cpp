@@ -2,6 +2,7 @@
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
 #include "core/global/global.h"
+#include "data/tables/rows/story_tables.h"
 #include "timeline/tracks/nf_event_track.h"
 #include "timeline/tracks/track_fixture.h"
 
@@ -106,6 +107,37 @@ TEST_F(NFEventTrackTest, ABattleThatCannotStartLeavesTheCutSceneRunning)
     EXPECT_EQ(stage->TurnBased(), nullptr);
     EXPECT_FALSE(Manager().IsPauseSet(Pause::TriggerBattle)) << "no battle will come back to continue it";
     MainManager::SetHasStart(false);
+    Global::SetBattleInstance(nullptr);
+}
+
+TEST_F(NFEventTrackTest, SceneChangeThatCannotStartLeavesTheCutSceneRunning)
+{
+    // Row 3 names a scene that is not among the assets.
+    folders->WriteTable(CSVTimeline::kSpec, "ID,AssetID,BindSceneAssetID\n3,800003,999\n");
+    LogWatch::Current().Expect("Stage 表 key 0 出错了");
+    Global::SetBattleInstance(std::make_shared<StageManager>(std::make_shared<StageData>()));
+
+    const struct {
+        std::int32_t target;
+        std::vector<const char*> logs;
+    } cases[] = {
+        {0, {"跳转的剧情ID无效，请检查配置！"}},
+        {77, {"Timeline 表 key 77 出错了", "无法获得剧情表格信息，ID是：77"}},
+        {3,
+         {"SoundManager 尚未進行INIT 無法使用", "找不到资源ID = 999", "需要加载的场景出错咯！",
+          "无法切换到剧情场景，剧情ID是：3，场景ID是：999"}},
+    };
+
+    for (const auto& c : cases) {
+        for (const char* log : c.logs) {
+            LogWatch::Current().Expect(log);
+        }
+        NFEventChangeScene change;
+        change.mTargetTimelineID = c.target;
+        EXPECT_FALSE(change.Execute()) << c.target;
+        EXPECT_EQ(LogWatch::Current().Count(c.logs.back()), 1) << c.target;
+        EXPECT_EQ(Manager().PauseBits(), 0) << c.target << ": no pause is left for a change that never comes";
+    }
     Global::SetBattleInstance(nullptr);
 }
 
