@@ -292,14 +292,7 @@ void RegisterBlendShapeTypes(Engine::TypeRegistry& types)
 
 void RegisterFootSoundTypes(Engine::TypeRegistry& types)
 {
-    // The volume record is shared with the sound clips, which may have described it first.
-    if (types.Get<NFCommonFloatFadeDataFromZeroToOne>() == nullptr) {
-        types.Add<NFCommonFloatFadeDataFromZeroToOne>("NFCommonFloatFadeDataFromZeroToOne")
-            .Field("startTime", &NFCommonFloatFadeDataFromZeroToOne::StartTime)
-            .Field("endTime", &NFCommonFloatFadeDataFromZeroToOne::EndTime)
-            .Field("startValue", &NFCommonFloatFadeDataFromZeroToOne::StartValue)
-            .Field("endValue", &NFCommonFloatFadeDataFromZeroToOne::EndValue);
-    }
+    // The volume record is described with the sound clips, registered first.
     types.Add<NFFootSoundControl, Engine::PlayableAsset>("NFFootSoundControl")
         .Field("fadeData", &NFFootSoundControl::mFadeData);
     types.Add<NFActorFootSound, Engine::Component>("NFActorFootSound");
