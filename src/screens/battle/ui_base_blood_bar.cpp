@@ -160,13 +160,14 @@ void UIBaseBloodBar::SetUIData(const Engine::ValueList& data)
     if (data.empty()) {
         return;
     }
-    mOwner = HudData::ActorOf(data.front());
-    if (mOwner == nullptr) {
+    const std::shared_ptr<BattleActor> owner = HudData::ActorOf(data.front());
+    mOwner = owner;
+    if (owner == nullptr) {
         Debug::LogError(kWrongActor);
         return;
     }
-    if (mOwner->Data != nullptr) {
-        if (const auto counter = CSVCounterType::GetCounterType(mOwner->Data->CounterType)) {
+    if (owner->Data != nullptr) {
+        if (const auto counter = CSVCounterType::GetCounterType(owner->Data->CounterType)) {
             UIUtility::SetImage(mCounterImage, counter->IconLitte(), false, 0.0f, true);
         }
     }
@@ -187,8 +188,8 @@ void UIBaseBloodBar::LateUpdate(float dt)
     if (IsClose()) {
         return;
     }
-    if (mOwner != nullptr) {
-        if (mOwner->IsDie()) {
+    if (const std::shared_ptr<BattleActor> owner = mOwner.lock()) {
+        if (owner->IsDie()) {
             Close();
             return;
         }
@@ -283,13 +284,14 @@ void UINewEnemyBloodBar::SetUIData(const Engine::ValueList& data)
 
 float UINewEnemyBloodBar::UpdateBloodBar(float /*dt*/)
 {
-    if (mOwner == nullptr) {
+    const std::shared_ptr<BattleActor> owner = mOwner.lock();
+    if (owner == nullptr) {
         return 0.0f;
     }
     if (m_rectTrans) {
-        PlaceOverHead(*mOwner, *m_rectTrans, true);
+        PlaceOverHead(*owner, *m_rectTrans, true);
     }
-    return HpRatio(*mOwner);
+    return HpRatio(*owner);
 }
 
 void UIMultiLayerBloodBar::OnAutoInit()
@@ -301,10 +303,11 @@ void UIMultiLayerBloodBar::OnAutoInit()
 void UIMultiLayerBloodBar::SetUIData(const Engine::ValueList& data)
 {
     UIBaseBloodBar::SetUIData(data);
-    if (mOwner == nullptr) {
+    const std::shared_ptr<BattleActor> owner = mOwner.lock();
+    if (owner == nullptr) {
         return;
     }
-    if (const auto row = MonsterRowOf(*mOwner)) {
+    if (const auto row = MonsterRowOf(*owner)) {
         mBloodBarNum = row->HpBarNum() >= 2 ? row->HpBarNum() : 1;
     }
     if (mBgBarGradient) {
@@ -323,11 +326,12 @@ void UIMultiLayerBloodBar::SetUIData(const Engine::ValueList& data)
 
 float UIMultiLayerBloodBar::UpdateBloodBar(float /*dt*/)
 {
-    if (mOwner == nullptr || mOwner->Data == nullptr) {
+    const std::shared_ptr<BattleActor> owner = mOwner.lock();
+    if (owner == nullptr || owner->Data == nullptr) {
         return 0.0f;
     }
-    const std::int32_t hp = mOwner->Data->GetAttributeValue(EAttributeType::HP);
-    const std::int32_t hpMax = mOwner->Data->GetAttributeValue(EAttributeType::HPMax);
+    const std::int32_t hp = owner->Data->GetAttributeValue(EAttributeType::HP);
+    const std::int32_t hpMax = owner->Data->GetAttributeValue(EAttributeType::HPMax);
     const std::int32_t layers = mBloodBarNum;
     const float per = static_cast<float>(hpMax) / static_cast<float>(layers);
     if (!(per > 0.0f)) {

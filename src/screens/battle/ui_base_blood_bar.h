@@ -60,7 +60,7 @@ public:
     void ChargeSkillSucceed(const BattleSkill& skill);
     void ChargeSkillEnd(const BattleSkill& skill);
 
-    const std::shared_ptr<BattleActor>& Owner() const { return mOwner; }
+    std::shared_ptr<BattleActor> Owner() const { return mOwner.lock(); }
 
     Engine::Handle<Engine::Slider> FirstSlider() const { return mFirstBarSlider; }
 
@@ -76,7 +76,8 @@ public:
 protected:
     Engine::Handle<Engine::Node> m_self;
     Engine::Handle<Engine::RectTransform> m_rectTrans;
-    std::shared_ptr<BattleActor> mOwner;
+    /// Held weakly: the actor keeps its bar, and the bar must not keep the actor.
+    std::weak_ptr<BattleActor> mOwner;
     Engine::Handle<Engine::Image> m_foreground;
     Engine::Handle<Engine::Image> m_secondGround;
     Engine::Handle<Engine::Image> mBarBg;

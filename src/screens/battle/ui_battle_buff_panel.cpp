@@ -101,12 +101,13 @@ void UIBattleBuffPanel::SetUIData(const Engine::ValueList& data)
     if (data.empty()) {
         return;
     }
-    mOwner = HudData::ActorOf(data.front());
-    if (mOwner == nullptr) {
+    const std::shared_ptr<BattleActor> owner = HudData::ActorOf(data.front());
+    mOwner = owner;
+    if (owner == nullptr) {
         Debug::LogError("错误的参数，传入的ACTOR为空！请检查代码！");
         return;
     }
-    const std::shared_ptr<BuffAgent> agent = mOwner->AgentBuff;
+    const std::shared_ptr<BuffAgent> agent = owner->AgentBuff;
     if (agent == nullptr) {
         return;
     }
@@ -185,9 +186,10 @@ void UIBattleBuffPanel::OnRemoveBuff(const std::shared_ptr<BaseBuff>& buff)
 void UIBattleBuffPanel::OnClose()
 {
     UIHandler::OnClose();
-    if (mOwner != nullptr && mOwner->AgentBuff != nullptr) {
-        mOwner->AgentBuff->DelegateOnAddBuff.Remove(AddHandler());
-        mOwner->AgentBuff->DelegateOnRemoveBuff.Remove(RemoveHandler());
+    const std::shared_ptr<BattleActor> owner = mOwner.lock();
+    if (owner != nullptr && owner->AgentBuff != nullptr) {
+        owner->AgentBuff->DelegateOnAddBuff.Remove(AddHandler());
+        owner->AgentBuff->DelegateOnRemoveBuff.Remove(RemoveHandler());
     }
 }
 

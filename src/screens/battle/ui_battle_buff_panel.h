@@ -60,7 +60,8 @@ private:
 
     Engine::Handle<Engine::Node> mBuffItemGrid;
     std::shared_ptr<UIBattleBuffItem> mBattleItem;
-    std::shared_ptr<BattleActor> mOwner;
+    /// Held weakly: the panel sits on the actor's own bar.
+    std::weak_ptr<BattleActor> mOwner;
     std::vector<std::shared_ptr<UIBattleBuffItem>> mActiveHandleList;
     std::deque<std::shared_ptr<UIBattleBuffItem>> mIdleHandlerQueue;
 };
