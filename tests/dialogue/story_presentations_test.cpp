@@ -32,6 +32,7 @@
 #include "presentation/render/gaussian_blur_effect.h"
 #include "sample_files.h"
 #include "support/log_watch.h"
+#include "support/offscreen_picture.h"
 #include "timeline/stage_drama.h"
 #include "timeline/timeline_manager.h"
 #include "ui/screen_fixture.h"
@@ -429,13 +430,9 @@ protected:
     void SetUp() override
     {
         std::string error;
-        window = Engine::Window::Open({.size = {kWidth, kHeight}}, &error);
-        if (window == nullptr) {
+        if (!picture.Open(kWidth, kHeight, &error)) {
             GTEST_SKIP() << "No GL context here: " << error;
         }
-        Engine::Shader::ResetAll();
-        Engine::RenderSettings::Reset();
-        Engine::RenderDevice::Instance().Start(*window);
         ActorCard::SetUp();
         Engine::Screen::SetSize(kWidth, kHeight);
     }
@@ -443,27 +440,11 @@ protected:
     void TearDown() override
     {
         ActorCard::TearDown();
-        if (window != nullptr) {
-            Engine::RenderDevice::Instance().Stop();
-            Engine::Shader::ResetAll();
-            window.reset();
-        }
+        picture.Close();
         Engine::Screen::SetSize(1334, 750);
     }
 
-    Engine::FrameImage Draw(const std::string& name)
-    {
-        Engine::UiRebuildQueue::PerformUpdate();
-        auto& device = Engine::RenderDevice::Instance();
-        device.SetTarget(nullptr, kWidth, kHeight);
-        device.Clear(true, true, {0.2f, 0.5f, 0.3f, 1});
-        Engine::DrawOverlayCanvases();
-        Engine::FrameImage image = window->ReadPixels();
-        const std::filesystem::path folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
-        Engine::Files::CreateFolders(folder);
-        Engine::SavePng(image, folder / (name + ".png"));
-        return image;
-    }
+    Engine::FrameImage Draw(const std::string& name) { return picture.DrawCanvases(name, {0.2f, 0.5f, 0.3f, 1}); }
 
     /// Pixels brighter than the background in a box given in fractions of the picture, from its top left.
     static int BrightIn(const Engine::FrameImage& image, float left, float top, float right, float bottom)
@@ -480,7 +461,7 @@ protected:
         return bright;
     }
 
-    std::unique_ptr<Engine::Window> window;
+    Testing::OffscreenPicture picture;
 };
 
 } // namespace

@@ -1,13 +1,8 @@
 #include "battle_hud_fixture.h"
-#include "engine/base/files.h"
-#include "engine/canvas/canvas_drawing.h"
-#include "engine/canvas/ui_rebuild_queue.h"
-#include "engine/render/render_device.h"
-#include "engine/render/render_settings.h"
-#include "engine/render/shader.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_card_stage.h"
 #include "screens/battle/ui_main_battle_handler.h"
+#include "support/offscreen_picture.h"
 
 namespace {
 
@@ -19,51 +14,32 @@ protected:
     void SetUp() override
     {
         std::string error;
-        window = Engine::Window::Open({.size = {kWidth, kHeight}}, &error);
-        if (window == nullptr) {
+        if (!picture.Open(kWidth, kHeight, &error)) {
             GTEST_SKIP() << "No GL context here: " << error;
         }
-        Engine::Shader::ResetAll();
-        Engine::RenderSettings::Reset();
-        Engine::RenderDevice::Instance().Start(*window);
         HudTest::SetUp();
     }
 
     void TearDown() override
     {
-        if (window == nullptr) {
+        if (!picture.IsOpen()) {
             return;
         }
         HudTest::TearDown();
-        Engine::RenderDevice::Instance().Stop();
-        Engine::Shader::ResetAll();
-        window.reset();
+        picture.Close();
     }
 
-    Engine::FrameImage Draw(const std::string& name)
-    {
-        Engine::UiRebuildQueue::PerformUpdate();
-        auto& device = Engine::RenderDevice::Instance();
-        device.SetTarget(nullptr, kWidth, kHeight);
-        device.Clear(true, true, {0.15f, 0.2f, 0.25f, 1});
-        Engine::DrawOverlayCanvases();
-        Engine::FrameImage image = window->ReadPixels();
-        const std::filesystem::path folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
-        Engine::Files::CreateFolders(folder);
-        Engine::SavePng(image, folder / (name + ".png"));
-        return image;
-    }
+    Engine::FrameImage Draw(const std::string& name) { return picture.DrawCanvases(name, {0.15f, 0.2f, 0.25f, 1}); }
 
     /// The pixel at a canvas point (origin at the lower left, as the layout places things).
     static glm::ivec4 Pixel(const Engine::FrameImage& image, glm::vec2 at)
     {
         const int x = static_cast<int>(at.x);
         const int y = static_cast<int>(at.y);
-        const std::size_t index = (static_cast<std::size_t>(image.height - 1 - y) * image.width + x) * 4;
-        return {image.rgba[index], image.rgba[index + 1], image.rgba[index + 2], image.rgba[index + 3]};
+        return Testing::OffscreenPicture::Pixel(image, x, image.height - 1 - y);
     }
 
-    std::unique_ptr<Engine::Window> window;
+    Testing::OffscreenPicture picture;
 };
 
 TEST_F(BattleHudPicture, ATurnBasedBattleShowsCardsSkillsAndCounters)
