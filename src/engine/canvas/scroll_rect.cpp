@@ -1,6 +1,7 @@
 #include "engine/canvas/scroll_rect.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/smooth_damp.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
@@ -22,24 +23,6 @@ float RubberDelta(float overStretching, float viewSize)
     }
     const float sign = overStretching < 0.0f ? -1.0f : 1.0f;
     return (1.0f - 1.0f / (std::abs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize * sign;
-}
-
-/// A critically damped spring towards `target` that takes about `smoothTime` seconds.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime)
-{
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * exp;
-    float output = target + (change + temp) * exp;
-    if ((target - current > 0.0f) == (output > target)) {
-        output = target;
-        velocity = deltaTime > 0.0f ? (output - target) / deltaTime : 0.0f;
-    }
-    return output;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "actor/base_actor.h"
 #include "core/debug.h"
+#include "engine/base/smooth_damp.h"
 #include "map/path_move_agent.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/camera/virtual_camera.h"
@@ -33,27 +34,9 @@ float DeltaAngle(float from, float to)
     return delta;
 }
 
-/// A critically damped spring towards `target` that takes about `smoothTime` seconds.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime)
-{
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    if ((target - current > 0.0f) == (output > target)) {
-        output = target;
-        velocity = deltaTime > 0.0f ? (output - target) / deltaTime : 0.0f;
-    }
-    return output;
-}
-
 float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime)
 {
-    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime);
+    return Engine::SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime);
 }
 
 std::shared_ptr<BaseActor> ControlledActor()
@@ -110,8 +93,8 @@ void CameraAdjRotate::RotateY(float deltaTime)
     if (PlayerTurning()) {
         StopRotate();
     }
-    const float value =
-        SmoothDamp(vcam->m_YAxis.Value, yInfo.Angle, yInfo.Speed, yInfo.Time / kMillisecondsPerSecond, deltaTime);
+    const float value = Engine::SmoothDamp(vcam->m_YAxis.Value, yInfo.Angle, yInfo.Speed,
+                                           yInfo.Time / kMillisecondsPerSecond, deltaTime);
     if (std::abs(value - yInfo.Angle) <= kArrivedValue) {
         StopRotateY();
     }
