@@ -23,7 +23,6 @@ void Main::Awake()
 void Main::Start()
 {
     CameraManager::Instance().InitCamera();
-    // TODO(CallbackManager): add the SDK message sink to this node.
     bool started = false;
     try {
         started = MainManager::Start();
