@@ -12,9 +12,6 @@ constexpr float kBattlePatience = 300.0f;
 // the enemy's team, the result screen shows, and the way back leads to the town. Nothing on the way logs an error.
 TEST_F(Journey, OfflineDefeat)
 {
-    // A fallen hero's card shakes the camera with an animated shake, whose template the sample does not have yet.
-    Testing::LogWatch::Current().Expect("找不到资源ID = 320005");
-    Testing::LogWatch::Current().Expect("无法加载摄像机抖动动画，ID是：320005");
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
     ASSERT_TRUE(Tap("Start"));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));

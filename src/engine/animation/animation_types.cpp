@@ -3,6 +3,7 @@
 #include "engine/animation/aim_ik.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/bone_dynamics.h"
+#include "engine/animation/clip.h"
 #include "engine/animation/clip_player.h"
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/base/type_registry.h"
@@ -33,7 +34,40 @@ void RegisterAnimationTypes(TypeRegistry& types)
         .Property("controller", &Animator::SharedController, &Animator::SetController)
         .Field("applyRootMotion", &Animator::applyRootMotion)
         .Property("speed", &Animator::Speed, &Animator::SetSpeed);
-    types.Add<ClipPlayer, Component>("ClipPlayer").Field("playAutomatically", &ClipPlayer::playAutomatically);
+    types.AddEnum<ClipProperty>("ClipProperty")
+        .Value("Position", ClipProperty::Position)
+        .Value("Rotation", ClipProperty::Rotation)
+        .Value("Scale", ClipProperty::Scale)
+        .Value("BlendShapeWeights", ClipProperty::BlendShapeWeights)
+        .Value("Float", ClipProperty::Float);
+    types.AddEnum<CurveInterpolation>("CurveInterpolation")
+        .Value("Step", CurveInterpolation::Step)
+        .Value("Linear", CurveInterpolation::Linear)
+        .Value("CubicSpline", CurveInterpolation::CubicSpline);
+    types.Add<ClipTrack>("ClipTrack")
+        .Field("path", &ClipTrack::path)
+        .Field("property", &ClipTrack::property)
+        .Field("field", &ClipTrack::field)
+        .Field("interpolation", &ClipTrack::interpolation)
+        .Field("components", &ClipTrack::components)
+        .Field("times", &ClipTrack::times)
+        .Field("values", &ClipTrack::values);
+    types.Add<ClipEvent>("ClipEvent")
+        .Field("time", &ClipEvent::time)
+        .Field("function", &ClipEvent::function)
+        .Field("text", &ClipEvent::text)
+        .Field("number", &ClipEvent::number)
+        .Field("integer", &ClipEvent::integer);
+    types.Add<Clip>("Clip")
+        .Field("name", &Clip::name)
+        .Field("length", &Clip::length)
+        .Field("frameRate", &Clip::frameRate)
+        .Field("loop", &Clip::loop)
+        .Field("channels", &Clip::channels)
+        .Field("events", &Clip::events);
+    types.Add<ClipPlayer, Component>("ClipPlayer")
+        .Field("playAutomatically", &ClipPlayer::playAutomatically)
+        .Property("clips", &ClipPlayer::Clips, &ClipPlayer::SetClips);
     types.Add<SkeletonGraphic, Component>("SkeletonGraphic")
         .Property("tint", &SkeletonGraphic::Tint, &SkeletonGraphic::SetTint)
         .Property("grey", &SkeletonGraphic::Grey, &SkeletonGraphic::SetGrey)

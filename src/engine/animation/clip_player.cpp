@@ -60,6 +60,24 @@ void ClipPlayer::RemoveClip(std::string_view name)
     std::erase_if(mStates, [&](const ClipPlayerState& state) { return state.name == name; });
 }
 
+std::vector<std::shared_ptr<const Clip>> ClipPlayer::Clips() const
+{
+    std::vector<std::shared_ptr<const Clip>> clips;
+    clips.reserve(mStates.size());
+    for (const auto& state : mStates) {
+        clips.push_back(state.clip);
+    }
+    return clips;
+}
+
+void ClipPlayer::SetClips(const std::vector<std::shared_ptr<const Clip>>& clips)
+{
+    mStates.clear();
+    for (const auto& clip : clips) {
+        AddClip(clip);
+    }
+}
+
 ClipPlayerState* ClipPlayer::State(std::string_view name)
 {
     for (auto& state : mStates) {

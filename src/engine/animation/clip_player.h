@@ -50,6 +50,11 @@ public:
     void AddClip(std::shared_ptr<const Clip> clip, std::string name = {});
     void RemoveClip(std::string_view name);
 
+    /// The states' clips in order: what a file gives a player (each clip inline or by asset name) and what a copy of
+    /// the player shares. Setting them replaces every state, each named after its clip.
+    std::vector<std::shared_ptr<const Clip>> Clips() const;
+    void SetClips(const std::vector<std::shared_ptr<const Clip>>& clips);
+
     int StateCount() const { return static_cast<int>(mStates.size()); }
 
     ClipPlayerState* State(std::string_view name);

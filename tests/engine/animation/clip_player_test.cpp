@@ -1,6 +1,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/scene/node.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
 #include "support/types.h"
 
@@ -99,6 +100,33 @@ TEST_F(ClipPlayerTest, AnEnabledPlayerMovesWithTheFrame)
     Engine::World::Instance().RunFrame();
     Engine::World::Instance().RunFrame();
     EXPECT_FLOAT_EQ(arm->LocalPosition().x, 0.5f);
+}
+
+TEST_F(ClipPlayerTest, AFileGivesThePlayerItsClipsAndACopySharesThem)
+{
+    std::string error;
+    const auto prefab = Engine::Prefab::FromJson(R"({"name": "Shake", "children": [{"name": "Arm"}],
+        "components": [{"type": "ClipPlayer", "playAutomatically": false, "clips": [
+            {"name": "wobble", "length": 0.5, "loop": true, "channels": [{"path": "Arm", "property": "Position",
+             "interpolation": "Linear", "components": 3, "times": [0, 0.5], "values": [0, 0, 0, 2, 0, 0]}]},
+            {"name": "still", "length": 1}]}]})",
+                                                 "shake.json", nullptr, &error);
+    ASSERT_NE(prefab, nullptr) << error;
+    const Engine::Handle<Engine::Node> shake = prefab->Instantiate();
+    const auto player = shake->GetComponent<Engine::ClipPlayer>();
+    ASSERT_TRUE(player);
+    ASSERT_EQ(player->StateCount(), 2);
+    EXPECT_FALSE(player->IsPlaying()) << "the file turned automatic play off";
+    ASSERT_TRUE(player->Play());
+    player->Advance(0.625f);
+    EXPECT_FLOAT_EQ(shake->Find("Arm")->LocalPosition().x, 0.5f) << "looped a quarter into its second play";
+
+    const Engine::Handle<Engine::Node> copy = Engine::Clone(shake);
+    const auto copied = copy->GetComponent<Engine::ClipPlayer>();
+    ASSERT_TRUE(copied);
+    ASSERT_EQ(copied->StateCount(), 2);
+    EXPECT_EQ(copied->StateAt(0).clip, player->StateAt(0).clip) << "a copy shares the clip";
+    EXPECT_EQ(copied->StateAt(1).name, "still");
 }
 
 TEST_F(ClipPlayerTest, SkeletonArtPlaysNamedAnimationsFreezesAndTints)
