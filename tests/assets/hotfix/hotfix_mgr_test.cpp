@@ -410,7 +410,11 @@ Jump:Method("Jump", 3, function(self, code, params, callback)
     assert(code == Native("e_type_System").Mail)
     jumps[#jumps + 1] = code .. ":" .. tostring(params)
 end)
+Jump:Method("CacheBattleJumpCode", 1, function(self, code) jumps[#jumps + 1] = "cached:" .. code end)
 Jump:Static("Jumps", 0, function() return table.concat(jumps, ",") end)
+Jump:Static("CacheFromScript", 0, function()
+    return Native("CodeJump").CacheBattleJumpCode(Native("e_type_System").shop)
+end)
 )lua";
 
 TEST_F(HotfixTest, BridgesCallTheModuleWithTypedArguments)
@@ -422,6 +426,9 @@ TEST_F(HotfixTest, BridgesCallTheModuleWithTypedArguments)
     EXPECT_THROW(DataMgr::Instance().GetHeroStar(1), Engine::BadValueAccess);
     EXPECT_TRUE(CodeJump::Instance().Jump(e_type_System::Mail));
     EXPECT_EQ(Call("HFCodeJump", "Jumps", {}), Engine::Value("180:nil"));
+    // The module caches a jump through the game's bridge, which hands it back to the module's handler.
+    EXPECT_EQ(Call("HFCodeJump", "CacheFromScript", {}), Engine::Value(true));
+    EXPECT_EQ(Call("HFCodeJump", "Jumps", {}), Engine::Value("180:nil,cached:110"));
     Testing::LogWatch::Current().Expect("CallHotfixMethod : HFCodeJump.CleanData,ParmCnt :0 Faild ,Method == null");
     CodeJump::Instance().CleanData();
 
