@@ -1,6 +1,7 @@
 #include "app/main_manager.h"
 
 #include "assets/asset_manager.h"
+#include "assets/encrypt_tool.h"
 #include "assets/hotfix/hotfix_mgr.h"
 #include "assets/update/hu_manager.h"
 #include "core/debug.h"
@@ -69,6 +70,9 @@ bool MainManager::Start()
     InstallDebugOverlays();
     UserPlayer::SetOfflineMode(SettingManager::Instance().Local());
     last_frame_time = GameTimeMilliseconds();
+    if (const auto& key = SettingManager::Instance().DataKey()) {
+        Hearth::EncryptTool::SetKey(*key);
+    }
     Hearth::HotUpdate::HUManager::Instance().Init();
     Global::Init();
     MsgHandler::Instance().Init();

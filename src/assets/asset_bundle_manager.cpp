@@ -352,8 +352,11 @@ void AssetBundleManager::Deliver(const std::string& bundleName, const std::share
     loader->waiters.clear();
     for (const Waiter& waiter : waiters) {
         AssetPtr asset;
-        // A request that joined through a dependency's entry names a bundle of its own.
-        AssetBundleInfo* open = bundle != nullptr ? GetAssetBundleByBundleName(waiter.bundleName) : nullptr;
+        // A request that joined through a dependency's entry names a bundle of its own, which serves it even when
+        // the main bundle does not open; a load that a scene exit invalidated serves nobody.
+        const bool ownBundle = waiter.bundleName != bundleName && loader->IsVaild;
+        AssetBundleInfo* open =
+            bundle != nullptr || ownBundle ? GetAssetBundleByBundleName(waiter.bundleName) : nullptr;
         if (open != nullptr && !isScene && !waiter.assetName.empty()) {
             asset = open->LoadAsset(waiter.assetName);
             if (asset == nullptr) {

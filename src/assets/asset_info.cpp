@@ -57,7 +57,12 @@ void AssetInfo::Load(bool force)
             Debug::LogError("Asset 表中有相同Key = {}", id);
             continue;
         }
-        if ((!row->Dir().empty() && !IsInsideName(row->Dir())) || !IsInsideName(row->Name()) ||
+        // The folder is checked as it is joined: "_" becomes "/", so ".._x" would climb out. The resources
+        // lookup drops leading separators, as it does for a row without a folder.
+        std::string folder(row->Dir());
+        std::replace(folder.begin(), folder.end(), '_', '/');
+        const std::string_view relative(folder.c_str() + std::min(folder.find_first_not_of('/'), folder.size()));
+        if ((!relative.empty() && !IsInsideName(relative)) || !IsInsideName(row->Name()) ||
             row->Name().find('/') != std::string::npos) {
             Debug::LogError("Asset {} leaves the content folder: {} {}", id, row->Dir(), row->Name());
             continue;

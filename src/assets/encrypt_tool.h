@@ -45,7 +45,7 @@ public:
     /// The key the packer and the client use unless the settings give another (setup.xml "dataKey").
     static constexpr std::string_view DefaultKey = "pqz9071826gjhkyt";
 
-    /// Replaces the cipher's key (the settings call it when they are read).
+    /// Replaces the cipher's key (start-up calls it with the settings' key when they give one).
     static void SetKey(std::string key);
 
     static std::string Encrypt(std::string_view bytes, std::string_view filePath);

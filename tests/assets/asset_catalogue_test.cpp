@@ -55,14 +55,23 @@ TEST_F(AssetCatalogue, FoldersAndNamesThatLeaveTheContentAreMissing)
 {
     Testing::LogWatch::Current().Expect("leaves the content folder");
     Testing::LogWatch::Current().Expect("找不到资源ID");
-    PutAssets(
-        {{1, "Model", "Fine", ".x"}, {2, "..", "Up", ".x"}, {3, "Model", "../Up", ".x"}, {4, "Model", "/abs", ".x"}});
+    // A folder climbs out once its "_" are read as "/" (".._x" is "../x"); a leading "_" stays inside.
+    PutAssets({{1, "Model", "Fine", ".x"},
+               {2, "..", "Up", ".x"},
+               {3, "Model", "../Up", ".x"},
+               {4, "Model", "/abs", ".x"},
+               {5, ".._.._etc", "Up", ".x"},
+               {6, "Model_.._..", "Up", ".x"},
+               {7, "_Model", "Inside", ".x"},
+               {8, "Model_Hero", "Kept", ".x"}});
     AssetInfo::Load(false);
     EXPECT_NE(AssetInfo::GetAssetInfo(1), nullptr);
-    for (int id : {2, 3, 4}) {
+    EXPECT_NE(AssetInfo::GetAssetInfo(7), nullptr);
+    EXPECT_NE(AssetInfo::GetAssetInfo(8), nullptr);
+    for (int id : {2, 3, 4, 5, 6}) {
         EXPECT_EQ(AssetInfo::GetAssetInfo(id), nullptr) << id;
     }
-    EXPECT_EQ(Testing::LogWatch::Current().Count("leaves the content folder"), 3);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("leaves the content folder"), 5);
 }
 
 TEST_F(AssetCatalogue, TheBundleTableReadsKeysAsTextAndKeepsTheFirst)

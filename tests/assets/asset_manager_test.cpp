@@ -172,6 +172,23 @@ TEST_F(AssetLoading, ADependencyThatAnotherLoadOpensIsWaitedFor)
     EXPECT_EQ(arrived, (std::vector<std::string>{"x after its dependencies", "y after its dependencies"}));
 }
 
+TEST_F(AssetLoading, ARequestJoiningThroughADependencyGetsItsAssetWhenTheMainBundleFails)
+{
+    // "m" needs "d"; the file of "m" is missing, so its load fails after "d" has opened.
+    WriteTables(PackagedBundles(), {{"m.abpak", {"d.abpak"}}, {"d.abpak", {}}},
+                {{"1", "m.txt", "m.abpak"}, {"2", "d.txt", "d.abpak"}});
+    WriteZip(PackagedBundles() / "d.abpak", {{"d.txt", "d"}});
+    PutAssets({{1, "", "m", ".txt"}, {2, "", "d", ".txt"}});
+    Assets().Init();
+    std::vector<std::string> arrived;
+    for (const int id : {1, 2}) {
+        Assets().LoadAssetAsync(id, [&arrived](AssetPtr asset, bool) { arrived.push_back(BytesOf(asset)); });
+    }
+    EXPECT_TRUE(Bundles().IsInLoadingDic("d.abpak"));
+    Frames(8);
+    EXPECT_EQ(arrived, (std::vector<std::string>{"d", "(none)"}));
+}
+
 TEST_F(AssetLoading, ALoadInvalidatedBySceneExitFallsBackToResources)
 {
     PackageBundles();

@@ -4,6 +4,7 @@
 #include "assets/hotfix/data_mgr.h"
 #include "assets/hotfix/module_signature.h"
 #include "core/debug.h"
+#include "core/state/state_transform.h"
 
 HotfixMgr& HotfixMgr::Instance()
 {
@@ -54,6 +55,13 @@ void HotfixMgr::UnLoad()
 void HotfixMgr::CallStart()
 {
     CallStatciMethod("HotfixMain", "Start", 0, nullptr);
+}
+
+void HotfixMgr::TestUnload()
+{
+    UnLoad();
+    Hearth::StateTransform::Instance().TransformState(Hearth::StateDefine::STATE_CHECK,
+                                                      Hearth::StateTransform::TransformType::FadeInOut, true, nullptr);
 }
 
 Engine::Value HotfixMgr::CallMethod(std::string_view typeName, std::string_view methodName, int paramCount,

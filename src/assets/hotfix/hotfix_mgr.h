@@ -51,6 +51,9 @@ public:
     /// Calls the static "Start" of "HotfixMain".
     void CallStart();
 
+    /// Unloads and moves to the update check, forced, with the fade; the check's end loads the module again.
+    void TestUnload();
+
     /// Calls a script method by class, name and parameter count; the count alone selects. None, with an error in
     /// the log, when the class has no such method; a class that does not exist throws `std::out_of_range`; a
     /// script failure throws `ScriptError`. Nothing is cached.

@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -613,7 +615,24 @@ void LuaValues::Push(lua_State* lua, const Engine::Value& value)
     }
 }
 
+namespace {
+
+/// How deep a script table may nest when it crosses to the game. A table that holds itself would otherwise recurse
+/// until the native stack runs out; deeper data than this is a script fault.
+constexpr int kMaxNesting = 100;
+
+Engine::Value ReadNested(lua_State* lua, int index, int depth);
+
+} // namespace
+
 Engine::Value LuaValues::Read(lua_State* lua, int index)
+{
+    return ReadNested(lua, index, 0);
+}
+
+namespace {
+
+Engine::Value ReadNested(lua_State* lua, int index, int depth)
 {
     index = lua_absindex(lua, index);
     switch (lua_type(lua, index)) {
@@ -651,13 +670,18 @@ Engine::Value LuaValues::Read(lua_State* lua, int index)
                 return Engine::Value::FromObject(std::move(object));
             }
         }
+        if (depth >= kMaxNesting) {
+            // Thrown, not raised: every reader runs under a guard that turns it into a script error there.
+            throw std::runtime_error("a table handed to the game nests deeper than " + std::to_string(kMaxNesting) +
+                                     " levels (or holds itself)");
+        }
         luaL_checkstack(lua, 4, "table too deep");
         if (IsSequence(lua, index)) {
             Engine::ValueList list;
             const auto length = static_cast<lua_Integer>(lua_rawlen(lua, index));
             for (lua_Integer i = 1; i <= length; ++i) {
                 lua_rawgeti(lua, index, i);
-                list.push_back(Read(lua, -1));
+                list.push_back(ReadNested(lua, -1, depth + 1));
                 lua_pop(lua, 1);
             }
             return list;
@@ -666,7 +690,7 @@ Engine::Value LuaValues::Read(lua_State* lua, int index)
         lua_pushnil(lua);
         while (lua_next(lua, index) != 0) {
             lua_pushvalue(lua, -2);
-            map.Set(luaL_tolstring(lua, -1, nullptr), Read(lua, -3));
+            map.Set(luaL_tolstring(lua, -1, nullptr), ReadNested(lua, -3, depth + 1));
             lua_pop(lua, 3);
         }
         return map;
@@ -685,7 +709,7 @@ Engine::Value LuaValues::Read(lua_State* lua, int index)
         lua_pop(lua, 1);
         lua_pushvalue(lua, index);
         LuaState& state = LuaState::From(lua);
-        return MakeScriptFunction(state.shared_from_this(), luaL_ref(lua, LUA_REGISTRYINDEX), pointer);
+        return LuaValues::MakeScriptFunction(state.shared_from_this(), luaL_ref(lua, LUA_REGISTRYINDEX), pointer);
     }
     case LUA_TUSERDATA:
         if (auto* bound = static_cast<BoundObject*>(luaL_testudata(lua, index, kObjectMeta))) {
@@ -696,6 +720,8 @@ Engine::Value LuaValues::Read(lua_State* lua, int index)
         return {};
     }
 }
+
+} // namespace
 
 void LuaValues::OpenBindings(lua_State* lua)
 {

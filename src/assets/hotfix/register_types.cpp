@@ -3,8 +3,46 @@
 #include "assets/hotfix/code_jump.h"
 #include "engine/base/type_registry.h"
 
+namespace {
+
+/// The script name "CodeJump": the module caches and opens jumps through the same bridge as the game.
+struct CodeJumpScript {};
+
+bool Jump(e_type_System jumpType, Engine::Value parameters, Engine::Value callback)
+{
+    return CodeJump::Instance().Jump(jumpType, parameters, callback);
+}
+
+bool CacheBattleJumpCode(e_type_System code)
+{
+    return CodeJump::Instance().CacheBattleJumpCode(code);
+}
+
+void CacheBattleJumpCodeData(e_type_System jumpType, Engine::Value parameters, Engine::Value callback)
+{
+    CodeJump::Instance().CacheBattleJumpCodeData(jumpType, parameters, callback);
+}
+
+void OpenPreJumpCodeData()
+{
+    CodeJump::Instance().OpenPreJumpCodeData();
+}
+
+void CleanData()
+{
+    CodeJump::Instance().CleanData();
+}
+
+} // namespace
+
 void RegisterHotfixTypes(Engine::TypeRegistry& types)
 {
+    types.Add<CodeJumpScript>("CodeJump")
+        .StaticMethod("Jump", &Jump)
+        .StaticMethod("CacheBattleJumpCode", &CacheBattleJumpCode)
+        .StaticMethod("CacheBattleJumpCodeData", &CacheBattleJumpCodeData)
+        .StaticMethod("OpenPreJumpCodeData", &OpenPreJumpCodeData)
+        .StaticMethod("CleanData", &CleanData);
     types.AddEnum<e_type_System>("e_type_System")
         .Value("none", e_type_System::none)
         .Value("main", e_type_System::main)

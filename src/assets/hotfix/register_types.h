@@ -4,5 +4,5 @@ namespace Engine {
 class TypeRegistry;
 }
 
-/// Describes the hot-fix host's types (the jump codes) and the game bases that script classes may extend.
+/// Describes the hot-fix host's types (the jump codes and the jump bridge that the module calls).
 void RegisterHotfixTypes(Engine::TypeRegistry& types);

@@ -129,6 +129,11 @@ private:
         s.mIsShowFloatSetting = Bool(node, "showFloatSetting");
         // Optional: the public key that a downloaded hot-fix module's signature must verify against.
         s.mHotfixPublicKey = XMLTool::Attribute(node, "hotfixPublicKey").value_or("");
+        // Optional: the data-file cipher's key; without it the client keeps the key the packer uses by default.
+        s.mDataKey = XMLTool::Attribute(node, "dataKey");
+        if (s.mDataKey && s.mDataKey->empty()) {
+            s.mDataKey.reset();
+        }
     }
 
     void ChooseLanguage(pugi::xml_node node)

@@ -81,6 +81,9 @@ public:
     /// The public key (64 hexadecimal digits) of downloaded hot-fix modules; empty: no downloaded module runs.
     const std::string& HotfixPublicKey() const { return mHotfixPublicKey; }
 
+    /// The key of the data-file cipher, shared with the packer; none when the setup file gives none (or an empty one).
+    const std::optional<std::string>& DataKey() const { return mDataKey; }
+
     ELanguageType Language() const { return mLanguage; }
 
     void SetLanguage(ELanguageType language) { mLanguage = language; }
@@ -167,6 +170,7 @@ private:
     std::int32_t mGameVersion = 0;
     std::optional<std::string> mShowVersion;
     std::string mHotfixPublicKey;
+    std::optional<std::string> mDataKey;
     ELanguageType mLanguage = ELanguageType::ZH_Hans;
     bool mHotUpdateMode = false;
     bool mSmallPackage = false;

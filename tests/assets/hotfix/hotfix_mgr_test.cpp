@@ -215,6 +215,39 @@ B:Static("Length", 1, function(text) return #text end)
     EXPECT_THROW(Call("Bad", "Length", {std::string(std::size_t{1} << 20, 'x')}), ScriptError);
 }
 
+TEST_F(HotfixTest, ATableThatHoldsItselfEndsOnlyThatCall)
+{
+    RegisterProbe();
+    Packaged(R"lua(
+local T = Class("Tables")
+T:Static("Cycle", 0, function() local t = {} t.me = t return t end)
+T:Static("ToGame", 0, function() local t = {} t[1] = t return Native("HotfixProbe").Twice(t) end)
+T:Static("Deep", 0, function() local t = {} for i = 1, 50 do t = {t} end return t end)
+)lua");
+    HotfixMgr::Instance().Init();
+    for (const char* method : {"Cycle", "ToGame"}) {
+        try {
+            Call("Tables", method, {});
+            ADD_FAILURE() << method << " crossed";
+        } catch (const ScriptError& error) {
+            EXPECT_NE(std::string(error.what()).find("nests deeper than 100 levels"), std::string::npos)
+                << error.what();
+        }
+    }
+    // Data nested within the limit crosses whole.
+    Engine::Value deep = Call("Tables", "Deep", {});
+    int depth = 0;
+    while (const Engine::ValueList* list = deep.List()) {
+        ASSERT_EQ(list->size(), depth < 50 ? 1u : 0u);
+        if (list->empty()) {
+            break;
+        }
+        deep = Engine::Value((*list)[0]);
+        ++depth;
+    }
+    EXPECT_EQ(depth, 50);
+}
+
 TEST_F(HotfixTest, SandboxOffersNoFilesProcessesOrBytecode)
 {
     Packaged(R"lua(
@@ -377,7 +410,11 @@ Jump:Method("Jump", 3, function(self, code, params, callback)
     assert(code == Native("e_type_System").Mail)
     jumps[#jumps + 1] = code .. ":" .. tostring(params)
 end)
+Jump:Method("CacheBattleJumpCode", 1, function(self, code) jumps[#jumps + 1] = "cached:" .. code end)
 Jump:Static("Jumps", 0, function() return table.concat(jumps, ",") end)
+Jump:Static("CacheFromScript", 0, function()
+    return Native("CodeJump").CacheBattleJumpCode(Native("e_type_System").shop)
+end)
 )lua";
 
 TEST_F(HotfixTest, BridgesCallTheModuleWithTypedArguments)
@@ -389,6 +426,9 @@ TEST_F(HotfixTest, BridgesCallTheModuleWithTypedArguments)
     EXPECT_THROW(DataMgr::Instance().GetHeroStar(1), Engine::BadValueAccess);
     EXPECT_TRUE(CodeJump::Instance().Jump(e_type_System::Mail));
     EXPECT_EQ(Call("HFCodeJump", "Jumps", {}), Engine::Value("180:nil"));
+    // The module caches a jump through the game's bridge, which hands it back to the module's handler.
+    EXPECT_EQ(Call("HFCodeJump", "CacheFromScript", {}), Engine::Value(true));
+    EXPECT_EQ(Call("HFCodeJump", "Jumps", {}), Engine::Value("180:nil,cached:110"));
     Testing::LogWatch::Current().Expect("CallHotfixMethod : HFCodeJump.CleanData,ParmCnt :0 Faild ,Method == null");
     CodeJump::Instance().CleanData();
 

@@ -263,3 +263,22 @@ TEST_F(SettingManagerTest, TheHotfixPublicKeyIsAnOptionalSetting)
     ASSERT_TRUE(SettingManager::Instance().Init());
     EXPECT_EQ(SettingManager::Instance().HotfixPublicKey(), "0123abcd");
 }
+
+TEST_F(SettingManagerTest, TheDataKeyIsAnOptionalSetting)
+{
+    const struct {
+        const char* attribute;
+        std::optional<std::string> key;
+    } cases[] = {
+        {"", std::nullopt},
+        {R"(dataKey="")", std::nullopt},
+        {R"(dataKey="x0000000000000000")", "x0000000000000000"},
+    };
+
+    for (const auto& c : cases) {
+        ResetManagers();
+        WriteSetup(SetupXml(c.attribute));
+        ASSERT_TRUE(SettingManager::Instance().Init()) << c.attribute;
+        EXPECT_EQ(SettingManager::Instance().DataKey(), c.key) << c.attribute;
+    }
+}
