@@ -17,8 +17,10 @@
 #include "protocol/Recruit.pb.h"
 #include "protocol/Stage.pb.h"
 #include "protocol/message_id.h"
+#include "protocol/player_text.h"
 
 #include <memory>
+#include <string>
 
 using Hearth::StateDefine;
 using Hearth::StateManager;
@@ -38,6 +40,21 @@ template <typename T>
 std::shared_ptr<T> New()
 {
     return std::make_shared<T>();
+}
+
+/// The name of an end type (defeat 0, victory 1, draw 2) as the logs write it; any other value as its number.
+std::string EndTypeName(std::int32_t targetType)
+{
+    switch (targetType) {
+    case 0:
+        return "Defeat";
+    case 1:
+        return "Victory";
+    case 2:
+        return "Dogfall";
+    default:
+        return std::to_string(targetType);
+    }
 }
 
 } // namespace
@@ -114,13 +131,13 @@ bool CClientSendMessage::SendBattleResult(std::int32_t targetType, std::int32_t 
         Debug::LogWarning("SendBattleResult battle is null");
         return false;
     }
-    if (stage->IsBattleResultRequested) {
-        Debug::LogWarning("SendBattleResult() 重复请求了战斗结算，为什么还请求！type={}", targetType);
-        return false;
-    }
     const std::shared_ptr<StageData>& data = stage->CurrentStageData();
     if (!data) {
         Debug::LogWarning("SendBattleResult battleData is null");
+        return false;
+    }
+    if (stage->IsBattleResultRequested) {
+        Debug::LogWarning("SendBattleResult() 重复请求了战斗结算，为什么还请求！type={}", EndTypeName(targetType));
         return false;
     }
     // Set before the send: a failed send must not be followed by a second outcome for the same stage.
@@ -268,7 +285,7 @@ bool CClientSendMessage::SendWriteRealTimeComment(std::int32_t stageID, std::int
     auto message = New<Proto::C2SBarrageSent>();
     message->set_stageid(stageID);
     message->set_relativetime(relativeTime);
-    message->set_content(content);
+    message->set_content(Protocol::FitPlayerText(content));
     message->set_plot(timelineID);
     return Send(MessageId::GameBarrageSend, message, false);
 }
@@ -292,7 +309,7 @@ bool CClientSendMessage::SendWriteNewChapterComment(std::int32_t chapterID, cons
 {
     auto message = New<Proto::C2SCommitComment>();
     message->set_chapterid(chapterID);
-    message->set_content(contentStr);
+    message->set_content(Protocol::FitPlayerText(contentStr));
     message->set_star(starValue);
     return Send(MessageId::GameChapterCommentCommit, message, true);
 }

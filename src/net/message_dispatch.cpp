@@ -70,6 +70,18 @@ void AnnounceMessage(std::int32_t eventId, const std::shared_ptr<T>& message)
     Announce(eventId, Engine::Value::FromObject(std::shared_ptr<const T>(message)));
 }
 
+/// A message as scripts can read it: they reach a message's fields only through the message base type.
+Engine::Value ScriptMessage(std::shared_ptr<google::protobuf::Message> message)
+{
+    return Engine::Value::FromObject(std::move(message));
+}
+
+/// Announces a message to the script module, which alone listens for it.
+void AnnounceToScripts(std::int32_t eventId, std::shared_ptr<google::protobuf::Message> message)
+{
+    Announce(eventId, ScriptMessage(std::move(message)));
+}
+
 /// The handler of a message class: parses once and hands the message on; no body gives nothing to do.
 template <typename T, typename F>
 OnHandleOneMessage Parsed(F body)
@@ -198,13 +210,14 @@ void CClientHandleMessage::RegisterHandlerMessage(std::int32_t cmdId, OnHandleOn
     mHandleMap[cmdId] = std::move(handle);
 }
 
-void CClientHandleMessage::EnterBattleRoom(const Proto::FightData& fight)
+void CClientHandleMessage::EnterBattleRoom(const Proto::FightData* fightData)
 {
-    const std::shared_ptr<StageData> built = StageData::CreateBattleData(&fight, false);
+    const std::shared_ptr<StageData> built = StageData::CreateBattleData(fightData, false);
     if (built == nullptr) {
         Debug::LogError("HandleFightRoomStartNotify() ERROR, battleData is null!");
         return;
     }
+    const Proto::FightData& fight = *fightData;
     Hearth::StageState::SetStageData(built);
     const std::shared_ptr<StageData>& stageData = Hearth::StageState::StaticStageData();
     if (stageData == nullptr) {
@@ -318,7 +331,8 @@ void CClientHandleMessage::RegisterBuiltInHandlers()
             Debug::LogError("收到进入战斗的消息，但是战斗数据为空！请检查！");
             return;
         }
-        EnterBattleRoom(notice->fightdata());
+        // An absent set-up reads as an empty one: only the presence test tells the two apart.
+        EnterBattleRoom(notice->has_fightdata() ? &notice->fightdata() : nullptr);
     };
     mHandleMap[Id(MessageId::FightStageEndClient)] = Parsed<Proto::S2CStageEndUpload>(
         [](const Proto::S2CStageEndUpload&, const std::shared_ptr<Proto::S2CStageEndUpload>& reply) {
@@ -374,10 +388,8 @@ void CClientHandleMessage::RegisterBuiltInHandlers()
         });
     mHandleMap[Id(MessageId::GameChapterCommentOpen)] =
         Parsed<Proto::S2COpenComment>([](const Proto::S2COpenComment& reply, auto&) {
-            // Scripts read a message's fields only through the message base type.
             const auto script = [](const Proto::Comment& comment) {
-                return Engine::Value::FromObject(
-                    std::shared_ptr<google::protobuf::Message>(std::make_shared<Proto::Comment>(comment)));
+                return ScriptMessage(std::make_shared<Proto::Comment>(comment));
             };
             const auto list = [&](const auto& comments) {
                 Engine::ValueList values;
@@ -393,7 +405,8 @@ void CClientHandleMessage::RegisterBuiltInHandlers()
         Parsed<Proto::S2CCommitComment>([](const Proto::S2CCommitComment& reply, auto&) {
             Debug::Log("收到协议-OnHandleGameChapterCommentCommit");
             Announce(EventDefine::OnPlayerChapterCommitReply,
-                     Engine::Value::FromObject(std::make_shared<const Proto::Comment>(reply.mycomment())));
+                     reply.has_mycomment() ? ScriptMessage(std::make_shared<Proto::Comment>(reply.mycomment()))
+                                           : Engine::Value());
         });
     mHandleMap[Id(MessageId::GameChapterCommentLike)] = [](CNetRecvMsg&) {
         Debug::Log("收到消息 OnHandleGameChapterCommentLike");
@@ -430,11 +443,11 @@ void CClientHandleMessage::RegisterBuiltInHandlers()
         });
     mHandleMap[Id(MessageId::GameEquipdupEventResult)] = Parsed<Proto::S2CEventResult>(
         [](const Proto::S2CEventResult&, const std::shared_ptr<Proto::S2CEventResult>& reply) {
-            AnnounceMessage(EventDefine::EquipGameUpdate, reply);
+            AnnounceToScripts(EventDefine::EquipGameUpdate, reply);
         });
     mHandleMap[Id(MessageId::GameMailUpdate)] = Parsed<Proto::S2CMailUpdate>(
         [](const Proto::S2CMailUpdate&, const std::shared_ptr<Proto::S2CMailUpdate>& reply) {
-            AnnounceMessage(EventDefine::OnGameMailUpdate, reply);
+            AnnounceToScripts(EventDefine::OnGameMailUpdate, reply);
         });
     mHandleMap[Id(MessageId::GameRedpointUpdate)] = [](CNetRecvMsg& message) {
         const auto push = message.DeSerializeProtocol<Proto::S2CRedPointUpdate>();

@@ -65,8 +65,8 @@ public:
 
     bool HasHandler(std::int32_t cmdId) const { return mHandleMap.contains(cmdId); }
 
-    /// Builds the running stage from a fight set-up record and enters the stage.
-    static void EnterBattleRoom(const Proto::FightData& fight);
+    /// Builds the running stage from a fight set-up record and enters the stage; no record logs and enters nothing.
+    static void EnterBattleRoom(const Proto::FightData* fightData);
 
 private:
     void RegisterBuiltInHandlers();

@@ -8,7 +8,10 @@
 #include "net/net_fixture.h"
 #include "net/network_waiting.h"
 #include "protocol/Barrage.pb.h"
+#include "protocol/Chapter.pb.h"
 #include "protocol/Common.pb.h"
+#include "protocol/EquipDup.pb.h"
+#include "protocol/Mail.pb.h"
 #include "protocol/Player.pb.h"
 #include "protocol/message_id.h"
 #include "support/log_watch.h"
@@ -224,4 +227,62 @@ TEST_F(MessageDispatchTest, OnlyAForegroundUpdateOfStatusZeroStartsTheUpdateChec
         EXPECT_EQ(updates.connectType, c.connectType) << c.status << "/" << c.foreground;
     }
     Hearth::HotUpdate::HUManager::DestroyInstance();
+}
+
+TEST_F(MessageDispatchTest, ANoticeWithoutItsSetUpStartsNothingAndSaysWhy)
+{
+    LogWatch::Current().Expect("服务器下发的数据为空！");
+    LogWatch::Current().Expect("HandleFightRoomStartNotify() ERROR, battleData is null!");
+    Deliver(static_cast<std::int32_t>(Protocol::MessageId::FightStageNotice), 0);
+    EXPECT_EQ(LogWatch::Current().Count("服务器下发的数据为空！"), 1);
+    EXPECT_EQ(LogWatch::Current().Count("CreateBattleData() 找不到 Stage 表数据"), 0)
+        << "an absent set-up is no stage 0";
+}
+
+TEST_F(MessageDispatchTest, MessagesForScriptsAreAnnouncedAsMessagesOrAsNothingWhenAbsent)
+{
+    Proto::S2CEventResult result;
+    result.set_grade(3);
+    Proto::S2CMailUpdate mail;
+    mail.add_mails()->set_title("A");
+    Proto::S2CCommitComment commit;
+    Proto::S2CCommitComment committed;
+    committed.mutable_mycomment()->set_content("好");
+
+    const struct {
+        std::int32_t msgId;
+        std::int32_t eventId;
+        std::string body;
+        const char* announced; // the message's type name, or nothing in its place
+    } cases[] = {
+        {21109, EventDefine::EquipGameUpdate, result.SerializeAsString(), "Proto.S2CEventResult"},
+        {21302, EventDefine::OnGameMailUpdate, mail.SerializeAsString(), "Proto.S2CMailUpdate"},
+        {20605, EventDefine::OnPlayerChapterCommitReply, committed.SerializeAsString(), "Proto.Comment"},
+        {20605, EventDefine::OnPlayerChapterCommitReply, commit.SerializeAsString(), nullptr},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.msgId);
+        std::vector<Engine::Value> seen;
+        const auto listener = EventManager::EventDelegate::FromClosure([&seen](const EventManager::EventArgs* args) {
+            ASSERT_TRUE(args != nullptr && args->size() == 1);
+            seen.push_back(args->front());
+        });
+        EventManager::Instance().AddEventListener(c.eventId, listener);
+        Deliver(c.msgId, 0, c.body);
+        EventManager::Instance().RemoveEventListener(c.eventId, listener);
+
+        ASSERT_EQ(seen.size(), 1u);
+        if (c.announced == nullptr) {
+            EXPECT_TRUE(seen.front().IsNone());
+            continue;
+        }
+        // Scripts reach a message's fields only through the message base type.
+        const Engine::ObjectValue* object = seen.front().AsObject();
+        ASSERT_NE(object, nullptr);
+        ASSERT_EQ(object->type, std::type_index(typeid(google::protobuf::Message)));
+        const auto* message = static_cast<const google::protobuf::Message*>(object->pointer.get());
+        EXPECT_EQ(message->GetTypeName(), c.announced);
+        EXPECT_EQ(message->ByteSizeLong(), c.msgId == 20605 ? committed.mycomment().ByteSizeLong() : c.body.size());
+    }
 }

@@ -1,5 +1,6 @@
 #include "protocol/Common.pb.h"
 #include "protocol/Equip.pb.h"
+#include "protocol/EquipDup.pb.h"
 #include "protocol/Fight.pb.h"
 #include "protocol/FightAttrEnum.pb.h"
 #include "protocol/Hero.pb.h"
@@ -143,6 +144,24 @@ const std::vector<EncodingCase>& EncodingCases()
         {"PlayerLoginInfo guide with bit 63",
          [] { return Build<Proto::PlayerLoginInfo>([](auto& m) { m.set_guide(INT64_MIN); }); },
          "20 80 80 80 80 80 80 80 80 80 01"},
+        {"C2SEnterFight point 3, bit 5",
+         [] {
+             return Build<Proto::C2SEnterFight>([](auto& m) {
+                 m.set_pointid(3);
+                 m.set_bit(5);
+             });
+         },
+         "08 03 10 05"},
+        {"MapPoint netxPointIds 2, 3 packed",
+         [] {
+             return Build<Proto::MapPoint>([](auto& m) {
+                 m.add_netxpointids(2);
+                 m.add_netxpointids(3);
+             });
+         },
+         "2A 02 02 03"},
+        {"S2CEquipDup with a present, empty dupMap",
+         [] { return Build<Proto::S2CEquipDup>([](auto& m) { m.mutable_dupmap(); }); }, "22 00"},
         {"C2SUpdatePlayerExtraStatus false at index 0 writes nothing",
          [] {
              return Build<Proto::C2SUpdatePlayerExtraStatus>([](auto& m) {

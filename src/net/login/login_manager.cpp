@@ -18,6 +18,7 @@
 #include "engine/platform/preferences.h"
 #include "net/client_send_message.h"
 #include "net/funnel/morvel_log_record.h"
+#include "net/msg_handler.h"
 #include "net/sdk/sdk_manager.h"
 #include "net/service.h"
 #include "protocol/Account.pb.h"
@@ -25,6 +26,7 @@
 #include "protocol/Notice.pb.h"
 #include "protocol/Player.pb.h"
 #include "protocol/message_id.h"
+#include "protocol/player_text.h"
 #include "ui/guide/guide_manager.h"
 #include "ui/message_manager.h"
 
@@ -121,10 +123,10 @@ void LoginManager::SendGameStartCheck(bool isSuccess)
         return;
     }
     const SettingManager& settings = SettingManager::Instance();
-    Debug::Log("platform={}, language={}, version={}, deviceId={}",
-               static_cast<std::int32_t>(SettingManager::CurrentPlatform()),
-               static_cast<std::int32_t>(settings.Language()), settings.GameVersion(),
-               Engine::Device::Main().UniqueId());
+    Debug::Log(
+        "【发送消息 - 服平台服校验 启动游戏第一个调用协议】 channel={} opersys={} language={} edition={} deviceID={}",
+        settings.GameChannel(), static_cast<std::int32_t>(SettingManager::CurrentPlatform()),
+        static_cast<std::int32_t>(settings.Language()), settings.GameVersion(), Engine::Device::Main().UniqueId());
     auto request = New<Proto::C2SLoginServerCheck>();
     *request->mutable_clientbaseinfo() = GetProtoClientInfo();
     Service::Instance().SendNetMessage(
@@ -164,6 +166,7 @@ void LoginManager::HandleLoginServerCheck(CNetRecvMsg& message)
     // TODO(UserInfo.IsAppStoreTestServer): keep `isIosInExamine`.
     Hearth::HotUpdate::HUUIMessage::Instance().OnResponse(reply->resurl(), reply->cdnurl(), reply->contactinfo());
     Service::Instance().Close();
+    Debug::Log("###收到消息 - 启动游戏服务器校验信息");
 }
 
 void LoginManager::SendLogin_LoginServer(const std::string& userName, const std::string& password)
@@ -182,6 +185,7 @@ void LoginManager::SendLogin_LoginServer(const std::string& userName, const std:
                                     request->set_password(password);
                                     *request->mutable_clientbaseinfo() = GetProtoClientInfo();
                                     request->set_logintype(LoginTypeAccount);
+                                    Debug::Log("发送登录");
                                     Service::Instance().SendNetMessage(
                                         Id(MessageId::LoginAuth), request,
                                         [this](CNetRecvMsg& message) { OnHandleLoginAccount(message); }, true);
@@ -201,6 +205,7 @@ void LoginManager::SendLogin_LoginServerSDK(const std::string& token)
                                     *request->mutable_clientbaseinfo() = GetProtoClientInfo();
                                     request->set_logintype(LoginTypeSdk);
                                     request->set_sdktoken(token);
+                                    Debug::Log("发送SDK登录");
                                     Service::Instance().SendNetMessage(
                                         Id(MessageId::LoginAuth), request,
                                         [this](CNetRecvMsg& message) { OnHandleLoginAccount(message); }, true);
@@ -228,6 +233,7 @@ void LoginManager::OnHandleLoginAccount(CNetRecvMsg& message)
         }
         mLoginToken = reply->logintoken();
         mAccountID = reply->accountid();
+        Debug::Log("登陆成功");
         Service::Instance().LoginSuccess();
         RequestLoginAnnouncement(false);
         MorvelLogRecord::SetMorvelLogRecord(Step::LoginSucceed);
@@ -385,7 +391,7 @@ void LoginManager::OnLoginGameServerFailed(std::int32_t messageId)
 
 void LoginManager::OnLoginGameServerSuccess(const Proto::S2CPlayerLogin& reply)
 {
-    // TODO(MsgHandler.InitConnType): re-read the reachability and clear the connection check.
+    MsgHandler::Instance().InitConnType();
     Service::Instance().LoginSuccess();
     JTime::UpdateServerTime(reply.time());
     auto player = std::make_shared<UserPlayer>();
@@ -416,8 +422,15 @@ void LoginManager::ChooseStateAfterLogin(const Proto::S2CPlayerLogin& reply)
             // The same fight room is still open: the stage goes on.
             return;
         }
-        // TODO(MessageManager.ShowMessage): 301021 (ReconnectionBattleTip); its OK button moves to WORLD
-        // (FadeInOut, forced) without a fight room, and otherwise sends the leave-stage request.
+        // Without a room on the server the stage is over; another room, or a result already asked for, is left.
+        const bool roomGone = !reply.has_fightinfo();
+        MessageManager::Instance().ShowMessage(MessageKey::ReconnectionBattleTip, [roomGone] {
+            if (roomGone) {
+                MoveTo(StateDefine::STATE_WORLD, StateTransform::TransformType::FadeInOut);
+            } else {
+                CClientSendMessage::SendLeaveStage();
+            }
+        });
         return;
     }
     if (!inStage && reply.has_fightinfo()) {
@@ -439,7 +452,7 @@ void LoginManager::RegisterPlayer(const std::string& playerName)
 {
     auto request = New<Proto::C2SPlayerRegister>();
     *request->mutable_loginup() = GetLoginUp();
-    request->set_playername(playerName);
+    request->set_playername(Protocol::FitPlayerText(playerName));
     *request->mutable_clientbaseinfo() = GetProtoClientInfo();
     Service::Instance().SendNetMessage(Id(MessageId::GamePlayerRegister), request, nullptr, true);
 }

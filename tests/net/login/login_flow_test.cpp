@@ -219,9 +219,8 @@ TEST_F(OfflineFlowTest, LoginStageAndLeaveWithoutASocket)
         EventDefine::BattleResultSendResponse,
         EventManager::EventDelegate::FromClosure([&results](const EventManager::EventArgs*) { ++results; }));
     Testing::LogWatch::Current().Expect("Stage 表 key 999 出错了");
-    // the offline fight of an unknown stage names stage 0, which has no row either: no stage record, no stage
-    Testing::LogWatch::Current().Expect("Stage 表 key 0 出错了");
-    Testing::LogWatch::Current().Expect("CreateBattleData() 找不到 Stage 表数据:0");
+    // the offline notice of an unknown stage carries no set-up: no stage record, no stage
+    Testing::LogWatch::Current().Expect("服务器下发的数据为空！");
     Testing::LogWatch::Current().Expect("HandleFightRoomStartNotify() ERROR, battleData is null!");
     EXPECT_TRUE(CClientSendMessage::SendEnterBattleRoom(999));
     auto upload = std::make_shared<Proto::C2SStageEndUpload>();
