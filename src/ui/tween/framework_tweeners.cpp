@@ -1,6 +1,7 @@
 #include "ui/tween/framework_tweeners.h"
 
 #include "core/debug.h"
+#include "core/math/wrapping.h"
 #include "engine/scene/world.h"
 
 #include <algorithm>
@@ -65,7 +66,8 @@ Engine::Routine BaseTweener::Run()
         float elapsed = 0.0f;
         while (true) {
             elapsed += FrameTime();
-            const float p = Clamp01(elapsed / dur_time);
+            // A pass of no length is over at once: dividing by it would write NaN for as long as no time passes.
+            const float p = dur_time > 0.0f ? Clamp01(elapsed / dur_time) : 1.0f;
             ChangeValue(is_plus ? p : 1.0f - p);
             if (p >= 1.0f) {
                 break;
@@ -83,7 +85,9 @@ Engine::Routine BaseTweener::Run()
             break;
         case EN_TweenerPlayMode::LimitNumberLoop: // reverses like the ping-pong kind, which content relies on
         case EN_TweenerPlayMode::LimitNumberPingPong:
-            if (number_limit-- > 0) {
+            const std::int32_t before = number_limit;
+            number_limit = WrappingSub(before, std::int32_t{1});
+            if (before > 0) {
                 is_plus = !is_plus;
             } else {
                 passing = false;

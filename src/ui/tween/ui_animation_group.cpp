@@ -286,18 +286,23 @@ void UIAnimationGroup::PlayAbsolute(bool forward)
     }
 }
 
+// The takes are walked by index: a tween's hooks and listeners may reach code that adds a take meanwhile.
 void UIAnimationGroup::Pause()
 {
-    for (const std::shared_ptr<UITweenTake>& take : tween_takes) {
-        take->Pause();
+    for (std::size_t i = 0; i < tween_takes.size(); ++i) {
+        if (const std::shared_ptr<UITweenTake> take = tween_takes[i]) {
+            take->Pause();
+        }
     }
 }
 
 void UIAnimationGroup::Stop(bool resetForward)
 {
     Init();
-    for (const std::shared_ptr<UITweenTake>& take : tween_takes) {
-        take->Stop(resetForward);
+    for (std::size_t i = 0; i < tween_takes.size(); ++i) {
+        if (const std::shared_ptr<UITweenTake> take = tween_takes[i]) {
+            take->Stop(resetForward);
+        }
     }
     cur_forward = resetForward;
     mIsPlaying = false;
@@ -423,7 +428,8 @@ void UIAnimationGroup::CheckFinished()
         return;
     }
     is_all_finish = true;
-    for (const std::shared_ptr<UITweenTake>& take : tween_takes) {
+    for (std::size_t i = 0; i < tween_takes.size(); ++i) {
+        const std::shared_ptr<UITweenTake> take = tween_takes[i];
         if (take && take->play_target_type == UITweenTake::EPlayTargetType::Tweens) {
             take->DisableWhenFinished(cur_forward, disableWhenFinished);
         }

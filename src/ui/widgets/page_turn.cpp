@@ -22,6 +22,17 @@ void Lay(Engine::RectTransform& rect, glm::vec2 pivot, const glm::vec3& at, floa
     rect.GetNode().SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, degrees));
 }
 
+/// Moves `target` under `parent` where it stands on screen. A rectangle places its node from its anchored position,
+/// so moving the node alone would put it back at its old offset under the new parent.
+void MoveKeepingPlace(Engine::RectTransform& target, const Engine::Handle<Engine::Node>& parent)
+{
+    Engine::Node& node = target.GetNode();
+    const glm::vec3 world = node.Position();
+    node.SetParent(parent, true);
+    const glm::vec3 wanted = parent ? parent->InverseTransformPoint(world) : world;
+    target.SetAnchoredPosition(target.AnchoredPosition() + glm::vec2(wanted - node.LocalPosition()));
+}
+
 } // namespace
 
 void UIPauseTest::OnPointerClick(Engine::PointerEventData& data)
@@ -102,7 +113,7 @@ void UIPauseTest::SetShadow()
 void UIPauseTest::BeginClip(const Engine::Handle<Engine::RectTransform>& target)
 {
     if (target) {
-        target->GetNode().SetParent(Owner(), true);
+        MoveKeepingPlace(*target, Owner());
     }
 }
 
@@ -110,7 +121,7 @@ void UIPauseTest::EndClip(const Engine::Handle<Engine::RectTransform>& target,
                           const Engine::Handle<Engine::RectTransform>& clip)
 {
     if (target && clip) {
-        target->GetNode().SetParent(clip->Owner(), true);
+        MoveKeepingPlace(*target, clip->Owner());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/canvas/recycling_list.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
+#include "ui/ui_event_listener.h"
 
 #include <algorithm>
 
@@ -68,8 +69,42 @@ void UIDragLoopScrollView::Start()
     if (!scrollView) {
         scrollView = GetNode().GetComponentInParent<Engine::RecyclingList>();
     }
-    // TODO(UIEventListener.Get): add OnBeginDrag, OnDrag, OnEndDrag and OnScroll to the pointer-event relay of
-    // this node once it lands; the relay delivers them even while this component is disabled.
+    // The relay hears the row's drags while this component is disabled too; each handler decides what passes.
+    const Engine::Handle<UIEventListener> relay = UIEventListener::Get(Owner());
+    const Engine::Handle<UIDragLoopScrollView> self = SelfAs<UIDragLoopScrollView>();
+    using Relayed = UIEventListener::PointerEventDelegate;
+    relay->onBeginDrag.Add(Relayed::Bind(self, &UIDragLoopScrollView::RelayBeginDrag));
+    relay->onDrag.Add(Relayed::Bind(self, &UIDragLoopScrollView::RelayDrag));
+    relay->onEndDrag.Add(Relayed::Bind(self, &UIDragLoopScrollView::RelayEndDrag));
+    relay->onScroll.Add(Relayed::Bind(self, &UIDragLoopScrollView::RelayScroll));
+}
+
+void UIDragLoopScrollView::RelayBeginDrag(Engine::Handle<Engine::Node> /*node*/, Engine::PointerEventData* data)
+{
+    if (data != nullptr) {
+        OnBeginDrag(*data);
+    }
+}
+
+void UIDragLoopScrollView::RelayDrag(Engine::Handle<Engine::Node> /*node*/, Engine::PointerEventData* data)
+{
+    if (data != nullptr) {
+        OnDrag(*data);
+    }
+}
+
+void UIDragLoopScrollView::RelayEndDrag(Engine::Handle<Engine::Node> /*node*/, Engine::PointerEventData* data)
+{
+    if (data != nullptr) {
+        OnEndDrag(*data);
+    }
+}
+
+void UIDragLoopScrollView::RelayScroll(Engine::Handle<Engine::Node> /*node*/, Engine::PointerEventData* data)
+{
+    if (data != nullptr) {
+        OnScroll(*data);
+    }
 }
 
 bool UIDragLoopScrollView::CanPass() const

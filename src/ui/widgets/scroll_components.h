@@ -63,10 +63,15 @@ public:
     void OnScroll(Engine::PointerEventData& data);
 
 protected:
+    /// Finds the list when none is set and hooks the four handlers onto the element's pointer-event relay.
     void Start() override;
 
 private:
     bool CanPass() const;
+    void RelayBeginDrag(Engine::Handle<Engine::Node> node, Engine::PointerEventData* data);
+    void RelayDrag(Engine::Handle<Engine::Node> node, Engine::PointerEventData* data);
+    void RelayEndDrag(Engine::Handle<Engine::Node> node, Engine::PointerEventData* data);
+    void RelayScroll(Engine::Handle<Engine::Node> node, Engine::PointerEventData* data);
 };
 
 /// Reports drags on its element to script handlers, each listed once.

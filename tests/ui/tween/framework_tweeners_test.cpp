@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -73,6 +74,7 @@ TEST_F(FrameworkTweenerTest, LimitedLoopsReverseAtEachEndAndFinishOnTheTarget)
         {EN_TweenerPlayMode::LimitNumberPingPong, 1, {5, 10, 5, 10, 10}},   // ends backwards, set to the target
         {EN_TweenerPlayMode::LimitNumberLoop, 0, {5, 10, 10}},
         {EN_TweenerPlayMode::Once, 5, {5, 10, 10}},
+        {EN_TweenerPlayMode::LimitNumberPingPong, std::numeric_limits<int>::min(), {5, 10, 10}}, // counts down safely
     };
 
     for (const auto& c : cases) {
@@ -81,6 +83,22 @@ TEST_F(FrameworkTweenerTest, LimitedLoopsReverseAtEachEndAndFinishOnTheTarget)
         auto tweener = MoveX(c.mode, c.limit);
         const auto trace = Trace(static_cast<int>(c.trace.size()) - 1);
         EXPECT_EQ(trace, c.trace) << static_cast<int>(c.mode) << " limit " << c.limit;
+        EXPECT_EQ(callbacks, 1);
+        EXPECT_FALSE(tweener) << "removed at its end";
+    }
+}
+
+TEST_F(FrameworkTweenerTest, APassOfNoLengthEndsOnTheTargetInsideThePlay)
+{
+    // On real time the play's own frame has no elapsed time yet, which a pass of no length must not divide by.
+    for (const bool realTime : {true, false}) {
+        callbacks = 0;
+        node->SetLocalPosition(glm::vec3(0.0f));
+        auto tweener = node->AddComponent<Hearth::TransformTweener>();
+        tweener->ChangeTransform(
+            EN_TransformTweenerType::LocalPosition, EN_TweenerPlayMode::Once, node, glm::vec3(10, 0, 0), 0.0f, 0.0f,
+            0.0f, 0, [this] { ++callbacks; }, realTime, glm::vec3(0.0f));
+        EXPECT_FLOAT_EQ(X(), 10.0f) << "real time " << realTime;
         EXPECT_EQ(callbacks, 1);
         EXPECT_FALSE(tweener) << "removed at its end";
     }

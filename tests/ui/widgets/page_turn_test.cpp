@@ -26,6 +26,7 @@ TEST_F(PageTurnTest, AClickAtTheCentreFoldsTheTopRightCornerAlongTheBisector)
     EXPECT_EQ(turn->Po, glm::vec3(100, 50, 0));
     EXPECT_EQ(turn->anchorPos, glm::vec3(-100, -50, 0));
 
+    const auto frontCorners = turn->ImageA->WorldCorners();
     Engine::World::Instance().RunFrame();
     EXPECT_EQ(turn->Pm, glm::vec3(50, 25, 0));
     EXPECT_NEAR(turn->clipMaskAngle, 26.565f, 1e-3f);
@@ -36,6 +37,20 @@ TEST_F(PageTurnTest, AClickAtTheCentreFoldsTheTopRightCornerAlongTheBisector)
     EXPECT_EQ(turn->ImageC->GetNode().Parent(), clip->Owner());
     EXPECT_NEAR(turn->ImageC->GetNode().EulerAngles().z, 53.13f, 1e-2f) << "the back turns by twice the fold angle";
     EXPECT_EQ(turn->ShadowLeft->GetNode().Parent(), turn->ImageC->Owner());
+
+    // Moving under the turned mask and back leaves each piece where it is on screen: the front does not move, the
+    // back's top left corner lies on the pulled point and the left shadow's right edge runs along the fold.
+    const auto near = [](const glm::vec3& a, const glm::vec3& b) {
+        return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-3f)));
+    };
+    const auto front = turn->ImageA->WorldCorners();
+    for (std::size_t i = 0; i < front.size(); ++i) {
+        EXPECT_TRUE(near(front[i], frontCorners[i])) << "front corner " << i;
+    }
+    const glm::vec3 centre = page->GetComponent<Engine::RectTransform>()->WorldCorners()[0] + glm::vec3(100, 50, 0);
+    EXPECT_TRUE(near(turn->ImageC->WorldCorners()[1], centre + turn->Pa)) << "the back's top left corner";
+    const auto shadow = turn->ShadowLeft->GetNode().GetComponent<Engine::RectTransform>()->WorldCorners();
+    EXPECT_TRUE(near((shadow[2] + shadow[3]) * 0.5f, centre + turn->Pm)) << "the middle of the shadow's right edge";
 
     turn->CaculatePoint_Top();
     EXPECT_EQ(turn->Pb, glm::vec3(37.5f, 50, 0));

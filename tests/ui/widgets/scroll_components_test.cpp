@@ -2,6 +2,8 @@
 #include "engine/canvas/layout.h"
 #include "engine/canvas/layout_group.h"
 #include "engine/canvas/recycling_list.h"
+#include "engine/scene/world.h"
+#include "ui/ui_event_listener.h"
 #include "ui/widgets/scroll_components.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +113,28 @@ TEST_F(ScrollComponentsTest, ARowPassesDragStepsToItsListEvenWhenDisabled)
     EXPECT_EQ(list->content->AnchoredPosition().y, 40.0f) << "steps pass while disabled";
     pass->OnEndDrag(moved);
     EXPECT_TRUE(list->IsDragging()) << "no end while disabled";
+}
+
+TEST_F(ScrollComponentsTest, ARowThatTakesClicksStillScrollsItsListByARealDrag)
+{
+    // The row's click relay is the nearest drag handler, so the drag would stop there without the pass.
+    auto list = ScrollView<Engine::RecyclingList>();
+    auto row = Panel("Row", list->content->Owner(), {0, 450}, {200, 50}); // 50 above the screen's centre
+    int clicks = 0;
+    UIEventListener::Get(row)->onPointerClick.Connect([&](Handle<Node>, Engine::PointerEventData*) { ++clicks; });
+    row->AddComponent<UIDragLoopScrollView>();
+    Engine::World::Instance().RunFrame();
+    Update();
+
+    Press({0, 50});
+    Move({0, 80});
+    Move({0, 110});
+    EXPECT_TRUE(list->IsDragging());
+    const float dragged = list->content->AnchoredPosition().y;
+    Release({0, 110});
+    EXPECT_FALSE(list->IsDragging());
+    EXPECT_GT(dragged, 0.0f) << "the content follows the finger up";
+    EXPECT_EQ(clicks, 0) << "a drag is not a click";
 }
 
 TEST_F(ScrollComponentsTest, DragHandlersHearARealDragOnce)
