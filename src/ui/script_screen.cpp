@@ -15,7 +15,9 @@ Engine::Value ScreenValue(const UIHandler::Ptr& screen)
 
 bool UIScriptHandler::Run(AdaptMethod& method, std::span<const Engine::Value> args)
 {
-    return Forward(method, args) == Outcome::Nested;
+    // A class that does not define the hook inherits the screen model's: a mutex screen without its own hide hook
+    // must still pass its groups on.
+    return Forward(method, args) != Outcome::Ran;
 }
 
 void UIScriptHandler::OnInit()

@@ -288,14 +288,15 @@ void UIHandler::Update(float dt)
     }
 }
 
-void UIHandler::LateUpdate(float dt)
+void UIHandler::LateUpdate(float /*dt*/)
 {
     const Ptr self = Self();
     Guard("OnLateUpdate", [&] { OnLateUpdate(); });
+    // The children's hook only: their own children get no late update from here.
     for (std::size_t i = mChildUIList.size(); i-- > 0;) {
         if (i < mChildUIList.size()) {
             const Ptr child = mChildUIList[i];
-            child->LateUpdate(dt);
+            child->Guard("OnLateUpdate", [&] { child->OnLateUpdate(); });
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "protocol/Item.pb.h"
 #include "protocol/Mail.pb.h"
 #include "protocol/Player.pb.h"
+#include "protocol/Recruit.pb.h"
 #include "protocol/message_values.h"
 #include "protocol/wire_bytes.h"
 
@@ -133,6 +134,31 @@ const std::vector<EncodingCase>& EncodingCases()
          [] { return Build<Proto::Mail>([](auto& m) { m.set_title("\xC3\xA9"); }); }, "2A 02 C3 A9"},
         {"Mail with an all-default attachment", [] { return Build<Proto::Mail>([](auto& m) { m.add_attachments(); }); },
          "3A 00"},
+        {"C2SMailDelete 9: the id list is packed",
+         [] { return Build<Proto::C2SMailDelete>([](auto& m) { m.add_mailuniqueidids(9); }); }, "0A 01 09"},
+        {"C2SEquipLevelUp 1 consuming 2, 3",
+         [] {
+             return Build<Proto::C2SEquipLevelUp>([](auto& m) {
+                 m.set_equipuniqueid(1);
+                 m.add_uniqueids(2);
+                 m.add_uniqueids(3);
+             });
+         },
+         "08 01 12 02 02 03"},
+        {"S2CPoolDrawOne awarding equip 7 once",
+         [] {
+             return Build<Proto::S2CPoolDrawOne>([](auto& m) {
+                 Proto::Award* award = m.add_award();
+                 award->set_type(401);
+                 award->set_id(7);
+                 award->set_num(1);
+             });
+         },
+         "0A 07 08 91 03 10 07 18 01"},
+        {"S2CPoolList with one all-default pool",
+         [] { return Build<Proto::S2CPoolList>([](auto& m) { m.add_pooldatas(); }); }, "0A 00"},
+        {"C2SHeroLike isLike 1 is an int32 under field 2",
+         [] { return Build<Proto::C2SHeroLike>([](auto& m) { m.set_islike(1); }); }, "10 01"},
         {"Item 20001 count 5",
          [] {
              return Build<Proto::Item>([](auto& m) {

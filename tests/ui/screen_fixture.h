@@ -41,6 +41,8 @@ public:
 
     void OnUpdate() override { Note("OnUpdate"); }
 
+    void OnLateUpdate() override { Note("OnLateUpdate"); }
+
     void OnStart() override { Note("OnStart"); }
 
     void OnCull() override { Note("OnCull"); }

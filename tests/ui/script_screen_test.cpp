@@ -35,6 +35,7 @@ Shop:Method("OnClickBtn", 2, function(self, tag, node)
 end)
 Shop:Method("OnHide", 0, function(self) note("OnHide") self:Base("OnHide") end)
 Shop:Method("OnClose", 0, function(self) note("OnClose") self:Base("OnClose") end)
+Class("UILuaQueue", "UIHandler")
 local Main = Class("HotfixMain")
 Main:Static("Start", 0, function() end)
 Main:Static("Journal", 0, function() return table.concat(journal, ",") end)
@@ -49,7 +50,10 @@ protected:
         folders.WriteModule(kShopModule);
         HotfixMgr::Instance().Init();
         Templates({{4001, Screen("Shop", "UILuaShop", R"(, "bindObjectList": [{"tag": "close", "path": "Close"}])",
-                                 "[" + ButtonNode("Close") + "]")}});
+                                 "[" + ButtonNode("Close") + "]")},
+                   {4002, Screen("Queue", "UILuaQueue", R"(, "IsMutex": true, "MutexGroup": "Group1")")},
+                   {4003, Screen("Waiter", "RecordingScreen",
+                                 R"(, "IsMutex": true, "MutexGroup": "Group1", "UIMutexGroupLayer": "Layer_High")")}});
         MakeUIRoot();
     }
 
@@ -100,6 +104,21 @@ TEST_F(ScriptScreens, AFailingScriptHookIsLoggedAndTheScreenGoesOn)
     EXPECT_EQ(Testing::LogWatch::Current().Count("the shop cannot show"), 1);
     shop->Close();
     EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,OnClose");
+}
+
+TEST_F(ScriptScreens, AScriptClassWithoutItsOwnHideHookStillPassesItsMutexGroupOn)
+{
+    const auto holder = Open(4002);
+    ASSERT_NE(std::dynamic_pointer_cast<UIScriptHandler>(holder), nullptr);
+    int hideEvents = 0;
+    holder->OnHideEvent.Connect([&hideEvents] { ++hideEvents; });
+    const auto waiter = Open(4003);
+    ASSERT_TRUE(holder->IsShow());
+    ASSERT_FALSE(waiter->IsShow());
+
+    holder->Hide();
+    EXPECT_EQ(hideEvents, 1);
+    EXPECT_TRUE(waiter->IsShow());
 }
 
 } // namespace

@@ -157,6 +157,17 @@ TEST_F(ScreenModel, AnAutoClosingScreenClosesInTheUpdateThatReachesItsTimeAfterI
     EXPECT_EQ(Count("OnUpdate:6002"), 0);
 }
 
+TEST_F(ScreenModel, ALateUpdateReachesEachTopScreenAndItsDirectChildrenOnly)
+{
+    // The parent's children, last first: the child screen, then Inner, hidden as it is; Deep, inside Inner, is left.
+    const auto parent = Open(Parent);
+    Open(Child, true, parent);
+    RecordingScreen::Journal().clear();
+    Manager().LateUpdate(1.0f / 60.0f);
+    EXPECT_EQ(RecordingScreen::Journal(),
+              (std::vector<std::string>{"OnLateUpdate:6001", "OnLateUpdate:6002", "OnLateUpdate:0"}));
+}
+
 TEST_F(ScreenModel, AScreenClosingInTheUpdateWalkMakesTheNextOneMissThatFrame)
 {
     const auto closing = Open(Child);
