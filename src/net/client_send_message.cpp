@@ -19,6 +19,7 @@
 #include "protocol/message_id.h"
 
 #include <memory>
+#include <string>
 
 using Hearth::StateDefine;
 using Hearth::StateManager;
@@ -38,6 +39,21 @@ template <typename T>
 std::shared_ptr<T> New()
 {
     return std::make_shared<T>();
+}
+
+/// The name of an end-game type, as the outcome upload logs it; the number for any other value.
+std::string EndGameTypeName(std::int32_t targetType)
+{
+    switch (targetType) {
+    case 0:
+        return "Defeat";
+    case 1:
+        return "Victory";
+    case 2:
+        return "Dogfall";
+    default:
+        return std::to_string(targetType);
+    }
 }
 
 } // namespace
@@ -114,13 +130,13 @@ bool CClientSendMessage::SendBattleResult(std::int32_t targetType, std::int32_t 
         Debug::LogWarning("SendBattleResult battle is null");
         return false;
     }
-    if (stage->IsBattleResultRequested) {
-        Debug::LogWarning("SendBattleResult() 重复请求了战斗结算，为什么还请求！type={}", targetType);
-        return false;
-    }
     const std::shared_ptr<StageData>& data = stage->CurrentStageData();
     if (!data) {
         Debug::LogWarning("SendBattleResult battleData is null");
+        return false;
+    }
+    if (stage->IsBattleResultRequested) {
+        Debug::LogWarning("SendBattleResult() 重复请求了战斗结算，为什么还请求！type={}", EndGameTypeName(targetType));
         return false;
     }
     // Set before the send: a failed send must not be followed by a second outcome for the same stage.
