@@ -3,6 +3,7 @@
 #include "engine/base/type_registry.h"
 #include "net/client_send_message.h"
 #include "net/login/login_manager.h"
+#include "net/login/user_info.h"
 #include "net/sdk/callback_manager.h"
 #include "net/sdk/device_bridges.h"
 
@@ -49,6 +50,24 @@ void LogoutGameServer()
     LoginManager::Instance().LogoutGameServer();
 }
 
+void DoLoginPlatformServer(std::int32_t reconnectType)
+{
+    LoginManager::Instance().DoLoginPlatformServer(static_cast<LoginManager::autoConnectType>(reconnectType));
+}
+
+/// The script name "UserInfo": what the login screens read of the login state.
+struct UserInfoScript {};
+
+std::string UpdateFailContactInfo()
+{
+    return UserInfo::Instance().UpdateFailContactInfo();
+}
+
+bool IsAppStoreTestServer()
+{
+    return UserInfo::Instance().IsAppStoreTestServer();
+}
+
 /// The script name "CClientSendMessage": the requests that script screens send themselves.
 struct ClientSendMessageScript {};
 
@@ -68,7 +87,11 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("LoginGameServer", &LoginGameServer)
         .StaticMethod("LoginLocalGameServer", &LoginLocalGameServer)
         .StaticMethod("RegisterPlayer", &RegisterPlayer)
-        .StaticMethod("LogoutGameServer", &LogoutGameServer);
+        .StaticMethod("LogoutGameServer", &LogoutGameServer)
+        .StaticMethod("DoLoginPlatformServer", &DoLoginPlatformServer);
+    types.Add<UserInfoScript>("UserInfo")
+        .StaticMethod("UpdateFailContactInfo", &UpdateFailContactInfo)
+        .StaticMethod("IsAppStoreTestServer", &IsAppStoreTestServer);
     types.Add<ClientSendMessageScript>("CClientSendMessage").StaticMethod("SendSceneRefresh", &SendSceneRefresh);
     types.Add<CallbackManager, Engine::Component>("CallbackManager")
         .Method("SDKtoGameMessage", &CallbackManager::SDKtoGameMessage);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/global/singleton.h"
+#include "net/login/user_info.h"
 #include "net/message_dispatch.h"
 
 #include <cstdint>
@@ -41,6 +42,12 @@ public:
     void SendLogin_LoginServer(const std::string& userName, const std::string& password);
     /// Account login by a publisher SDK token; no account is saved for it.
     void SendLogin_LoginServerSDK(const std::string& token);
+
+    /// Stores the server-list window in `UserInfo`. CHECK asks for the selected server alone (false, with nothing
+    /// changed, when none is selected); NORMAL also clears the reconnect mode.
+    bool DoGetServerList(std::int32_t start, std::int32_t end, UserInfo::e_type_serverList serverReqType);
+    /// Keeps the reconnect mode and asks for the selected server's entry.
+    void DoLoginPlatformServer(autoConnectType reconnectType);
 
     /// Player login on a game server.
     void LoginGameServer(const std::string& ip, std::int32_t port, std::int32_t serverId);
