@@ -368,7 +368,9 @@ TEST_F(LoginFlowTest, InAStageALoginGoesOnOnlyInTheSameUnfinishedRoom)
     Hearth::StateManager::Instance().SetActiveState(Hearth::StateDefine::STATE_STAGE);
     auto data = std::make_shared<StageData>();
     data->ServerRoomID = kRoom;
+    // A bare stage record: no stage row and no map events.
     Testing::LogWatch::Current().Expect("地图房间事件加载失败,Id:0");
+    Testing::LogWatch::Current().Expect("Stage 表 key 0 出错了");
     auto stage = std::make_shared<StageManager>(data);
     Global::SetBattleInstance(stage);
 
