@@ -55,6 +55,11 @@ void DoLoginPlatformServer(std::int32_t reconnectType)
     LoginManager::Instance().DoLoginPlatformServer(static_cast<LoginManager::autoConnectType>(reconnectType));
 }
 
+void DoUserLoginCheck()
+{
+    LoginManager::Instance().DoUserLoginCheck();
+}
+
 /// The script name "UserInfo": what the login screens read of the login state.
 struct UserInfoScript {};
 
@@ -88,7 +93,8 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("LoginLocalGameServer", &LoginLocalGameServer)
         .StaticMethod("RegisterPlayer", &RegisterPlayer)
         .StaticMethod("LogoutGameServer", &LogoutGameServer)
-        .StaticMethod("DoLoginPlatformServer", &DoLoginPlatformServer);
+        .StaticMethod("DoLoginPlatformServer", &DoLoginPlatformServer)
+        .StaticMethod("DoUserLoginCheck", &DoUserLoginCheck);
     types.Add<UserInfoScript>("UserInfo")
         .StaticMethod("UpdateFailContactInfo", &UpdateFailContactInfo)
         .StaticMethod("IsAppStoreTestServer", &IsAppStoreTestServer);

@@ -1,5 +1,6 @@
 #include "net/login/login_manager.h"
 
+#include "assets/update/app_info.h"
 #include "assets/update/hu_manager.h"
 #include "assets/update/hu_ui_message.h"
 #include "battle/stage_base.h"
@@ -8,6 +9,7 @@
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
 #include "core/global/global.h"
+#include "core/language/language_manager.h"
 #include "core/params/key_params.h"
 #include "core/preferences/data_manager.h"
 #include "core/settings/setting_manager.h"
@@ -15,6 +17,7 @@
 #include "core/state/state_transform.h"
 #include "core/time/jtime.h"
 #include "data/player/user_player.h"
+#include "data/tables/setting_key.h"
 #include "engine/base/clock.h"
 #include "engine/base/utf8.h"
 #include "engine/base/value.h"
@@ -54,6 +57,9 @@ std::shared_ptr<T> New()
 {
     return std::make_shared<T>();
 }
+
+/// The server-list screen of the login screens' module.
+constexpr auto SelectServer = static_cast<eUIType>(20003);
 
 void MoveTo(StateDefine state, StateTransform::TransformType type)
 {
@@ -328,6 +334,28 @@ void LoginManager::DoLoginPlatformServer(autoConnectType reconnectType)
 {
     mReconnectType = reconnectType;
     DoGetServerList(0, 0, UserInfo::e_type_serverList::CHECK);
+}
+
+void LoginManager::OpenServerListUI()
+{
+    mReconnectType = autoConnectType::None;
+    OpenScreen(SelectServer);
+}
+
+void LoginManager::DoUserLoginCheck()
+{
+    Hearth::HotUpdate::HUManager& update = Hearth::HotUpdate::HUManager::Instance();
+    const std::int32_t required = UserInfo::Instance().ResVersion();
+    const std::int32_t current = update.resVersion >= 1 ? update.resVersion : Hearth::AppInfo::resVersion();
+    // Already in the update check, the check cannot start again and the login goes on.
+    if (required > 0 && current < required && update.CheckAndStart(true)) {
+        return;
+    }
+    if (UserPlayer::IsOfflineMode() || UserInfo::Instance().LastSelectServerInfo()) {
+        return;
+    }
+    OpenServerListUI();
+    MessageManager::Instance().ShowMultiShotMessage(LanguageManager::Instance().GetText(TextKey::login_server_is_none));
 }
 
 void LoginManager::LoginGameServer(const std::string& ip, std::int32_t port, std::int32_t serverId)

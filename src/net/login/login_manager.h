@@ -49,6 +49,12 @@ public:
     /// Keeps the reconnect mode and asks for the selected server's entry.
     void DoLoginPlatformServer(autoConnectType reconnectType);
 
+    /// Clears the reconnect mode and opens the server list.
+    void OpenServerListUI();
+    /// Before a login: runs the update check when the server requires newer resources; otherwise, outside offline
+    /// mode and with no server selected, opens the server list and says that none is selected.
+    void DoUserLoginCheck();
+
     /// Player login on a game server.
     void LoginGameServer(const std::string& ip, std::int32_t port, std::int32_t serverId);
     /// Player login against the offline server.

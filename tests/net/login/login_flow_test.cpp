@@ -1,3 +1,4 @@
+#include "assets/update/hu_manager.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
 #include "core/event/event_define.h"
@@ -350,6 +351,34 @@ TEST_F(LoginFlowTest, TheServerListWindowNamesTheSelectedServerForACheck)
     EXPECT_EQ(info.ServerIndexStart(), 5);
     EXPECT_EQ(info.ServerIndexEnd(), 9);
     UserInfo::Instance().SetLastSelectServerInfo(std::nullopt);
+}
+
+TEST_F(LoginFlowTest, TheLoginCheckOpensTheServerListOnlyWithoutASelectedServer)
+{
+    const auto listsOpened = [] {
+        return Testing::LogWatch::Current().Count("no screens to open 20003", Engine::LogChannel::Warning);
+    };
+    LoginManager& login = LoginManager::Instance();
+    UserInfo::Instance().SetResVersion(5);
+    Hearth::HotUpdate::HUManager::Instance().resVersion = 5;
+    login.DoLoginPlatformServer(LoginManager::autoConnectType::LoginGameServer);
+
+    // The test content has no text table: the tip names its missing row.
+    Testing::LogWatch::Current().Expect("获取文字错误。请检查Text表。id:100006");
+    login.DoUserLoginCheck();
+    EXPECT_EQ(listsOpened(), 1) << "the resources are current and no server is selected";
+    EXPECT_EQ(login.ReconnectType(), LoginManager::autoConnectType::None);
+
+    LastServerInfo selected;
+    selected.ServerID = 3;
+    UserInfo::Instance().SetLastSelectServerInfo(selected);
+    login.DoUserLoginCheck();
+    EXPECT_EQ(listsOpened(), 1) << "a selected server needs no list";
+
+    UserInfo::Instance().SetLastSelectServerInfo(std::nullopt);
+    UserPlayer::SetOfflineMode(true);
+    login.DoUserLoginCheck();
+    EXPECT_EQ(listsOpened(), 1) << "offline there is no list";
 }
 
 TEST_F(LoginFlowTest, InAStageALoginGoesOnOnlyInTheSameUnfinishedRoom)
