@@ -73,6 +73,31 @@ bool IsAppStoreTestServer()
     return UserInfo::Instance().IsAppStoreTestServer();
 }
 
+std::int32_t ResVersion()
+{
+    return UserInfo::Instance().ResVersion();
+}
+
+void SetResVersion(std::int32_t version)
+{
+    UserInfo::Instance().SetResVersion(version);
+}
+
+std::int32_t ServerIndexStart()
+{
+    return UserInfo::Instance().ServerIndexStart();
+}
+
+std::int32_t ServerIndexEnd()
+{
+    return UserInfo::Instance().ServerIndexEnd();
+}
+
+std::int32_t ServerReqType()
+{
+    return static_cast<std::int32_t>(UserInfo::Instance().ServerReqType());
+}
+
 /// The script name "CClientSendMessage": the requests that script screens send themselves.
 struct ClientSendMessageScript {};
 
@@ -97,7 +122,12 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("DoUserLoginCheck", &DoUserLoginCheck);
     types.Add<UserInfoScript>("UserInfo")
         .StaticMethod("UpdateFailContactInfo", &UpdateFailContactInfo)
-        .StaticMethod("IsAppStoreTestServer", &IsAppStoreTestServer);
+        .StaticMethod("IsAppStoreTestServer", &IsAppStoreTestServer)
+        .StaticMethod("ResVersion", &ResVersion)
+        .StaticMethod("SetResVersion", &SetResVersion)
+        .StaticMethod("ServerIndexStart", &ServerIndexStart)
+        .StaticMethod("ServerIndexEnd", &ServerIndexEnd)
+        .StaticMethod("ServerReqType", &ServerReqType);
     types.Add<ClientSendMessageScript>("CClientSendMessage").StaticMethod("SendSceneRefresh", &SendSceneRefresh);
     types.Add<CallbackManager, Engine::Component>("CallbackManager")
         .Method("SDKtoGameMessage", &CallbackManager::SDKtoGameMessage);
