@@ -3,6 +3,7 @@
 #include "engine/base/type_registry.h"
 #include "net/client_send_message.h"
 #include "net/login/login_manager.h"
+#include "net/login/user_info.h"
 #include "net/sdk/callback_manager.h"
 #include "net/sdk/device_bridges.h"
 
@@ -49,6 +50,54 @@ void LogoutGameServer()
     LoginManager::Instance().LogoutGameServer();
 }
 
+void DoLoginPlatformServer(std::int32_t reconnectType)
+{
+    LoginManager::Instance().DoLoginPlatformServer(static_cast<LoginManager::autoConnectType>(reconnectType));
+}
+
+void DoUserLoginCheck()
+{
+    LoginManager::Instance().DoUserLoginCheck();
+}
+
+/// The script name "UserInfo": what the login screens read of the login state.
+struct UserInfoScript {};
+
+std::string UpdateFailContactInfo()
+{
+    return UserInfo::Instance().UpdateFailContactInfo();
+}
+
+bool IsAppStoreTestServer()
+{
+    return UserInfo::Instance().IsAppStoreTestServer();
+}
+
+std::int32_t ResVersion()
+{
+    return UserInfo::Instance().ResVersion();
+}
+
+void SetResVersion(std::int32_t version)
+{
+    UserInfo::Instance().SetResVersion(version);
+}
+
+std::int32_t ServerIndexStart()
+{
+    return UserInfo::Instance().ServerIndexStart();
+}
+
+std::int32_t ServerIndexEnd()
+{
+    return UserInfo::Instance().ServerIndexEnd();
+}
+
+std::int32_t ServerReqType()
+{
+    return static_cast<std::int32_t>(UserInfo::Instance().ServerReqType());
+}
+
 /// The script name "CClientSendMessage": the requests that script screens send themselves.
 struct ClientSendMessageScript {};
 
@@ -68,7 +117,17 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("LoginGameServer", &LoginGameServer)
         .StaticMethod("LoginLocalGameServer", &LoginLocalGameServer)
         .StaticMethod("RegisterPlayer", &RegisterPlayer)
-        .StaticMethod("LogoutGameServer", &LogoutGameServer);
+        .StaticMethod("LogoutGameServer", &LogoutGameServer)
+        .StaticMethod("DoLoginPlatformServer", &DoLoginPlatformServer)
+        .StaticMethod("DoUserLoginCheck", &DoUserLoginCheck);
+    types.Add<UserInfoScript>("UserInfo")
+        .StaticMethod("UpdateFailContactInfo", &UpdateFailContactInfo)
+        .StaticMethod("IsAppStoreTestServer", &IsAppStoreTestServer)
+        .StaticMethod("ResVersion", &ResVersion)
+        .StaticMethod("SetResVersion", &SetResVersion)
+        .StaticMethod("ServerIndexStart", &ServerIndexStart)
+        .StaticMethod("ServerIndexEnd", &ServerIndexEnd)
+        .StaticMethod("ServerReqType", &ServerReqType);
     types.Add<ClientSendMessageScript>("CClientSendMessage").StaticMethod("SendSceneRefresh", &SendSceneRefresh);
     types.Add<CallbackManager, Engine::Component>("CallbackManager")
         .Method("SDKtoGameMessage", &CallbackManager::SDKtoGameMessage);

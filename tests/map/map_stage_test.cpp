@@ -142,6 +142,11 @@ TEST_F(MapStage, TheEndGameNodeUploadsTheObjectiveMaskOnceAndCapsItsWait)
     EXPECT_EQ(Testing::LogWatch::Current().Count("TeamId=2 cheatStartCount=2", Engine::LogChannel::Info), 1);
     EXPECT_EQ(Testing::LogWatch::Current().Count("重复请求了战斗结算", Engine::LogChannel::Warning), 0)
         << "the node asks once";
+    EXPECT_FALSE(CClientSendMessage::SendBattleResult(2, 2));
+    EXPECT_EQ(Testing::LogWatch::Current().Count("重复请求了战斗结算，为什么还请求！type=Dogfall",
+                                                 Engine::LogChannel::Warning),
+              1)
+        << "a second outcome names its end-game type";
 
     auto result = std::make_shared<BattleResultData>();
     result->BattleType = EStageType::MainDrama;

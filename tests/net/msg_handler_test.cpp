@@ -1,35 +1,16 @@
-#include "core/state/i_state.h"
 #include "core/state/state_manager.h"
 #include "engine/platform/services.h"
+#include "net/login/login_manager.h"
 #include "net/msg_handler.h"
 #include "net/net_fixture.h"
 #include "net/network_waiting.h"
+#include "protocol/Player.pb.h"
+#include "support/log_watch.h"
 #include "support/loopback_server.h"
 
 namespace {
 
-class QuietState final : public Hearth::IState {
-public:
-    void DoLevelBefore(Hearth::StateDefine, const Engine::Value*) override {}
-
-    void DoUpdateLoad() override {}
-
-    void DoLevelAfter() override {}
-
-    void DoBeforeStart() override {}
-
-    bool DoStart(Hearth::StateDefine) override { return true; }
-
-    void DoFixedUpdate() override {}
-
-    void DoUpdate(std::int32_t) override {}
-
-    void DoLateUpdate() override {}
-
-    void DoGUI() override {}
-
-    bool DoExit(Hearth::StateDefine) override { return true; }
-};
+using Testing::QuietState;
 
 /// Logged on to a game server, in the given state, on a reachability the test changes.
 class ConnectivityCheckTest : public Testing::NetFixture {
@@ -98,4 +79,30 @@ TEST_F(ConnectivityCheckTest, OutsideTheGameAChangeIsOnlyAccepted)
         Frame();
     }
     EXPECT_EQ(server.Received().size(), 1u) << "the heartbeat alone";
+}
+
+TEST_F(ConnectivityCheckTest, APlayerLoginTakesTheReachabilityAsItIsAndEndsARunningCheck)
+{
+    // Heartbeats go unanswered, so only the login can end the check.
+    server.SetResponder([](const Testing::ServerFrame& request) {
+        std::vector<std::vector<std::uint8_t>> frames;
+        if (request.msgId == 20301) {
+            const std::string body = Proto::S2CPlayerLogin().SerializeAsString();
+            frames.push_back(Testing::MakeFrame(20301, request.uniqueId, {body.begin(), body.end()}));
+        }
+        return frames;
+    });
+    Enter(Hearth::StateDefine::STATE_WORLD);
+    ChangeReachability();
+    ASSERT_TRUE(MsgHandler::Instance().IsCheckConnect());
+
+    Testing::LogWatch::Current().Expect("state error = STATE_WORLD");
+    LoginManager::Instance().LoginGameServer("127.0.0.1", server.Port(), 1);
+    ASSERT_TRUE(RunUntil([] { return UserPlayer::MyUserPlayer() != nullptr; }));
+    EXPECT_FALSE(MsgHandler::Instance().IsCheckConnect());
+    Engine::Clock::Main().Advance(6.0);
+    Frame();
+    Frame();
+    EXPECT_TRUE(Service::Instance().HasConnection()) << "no check is left to fail";
+    EXPECT_TRUE(MsgHandler::Instance().ShownErrors().empty());
 }

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
-/// One account used on this device. Both texts are trimmed; a missing one becomes `Placeholder`.
+/// One account used on this device. Both texts are trimmed; a missing name becomes `EmptyName`, a missing password
+/// `EmptyPassword`.
 struct AccountInfo {
-    static constexpr std::string_view Placeholder = "none";
+    static constexpr std::string_view EmptyName = "EmptyName";
+    static constexpr std::string_view EmptyPassword = "EmptyPassword";
 
     AccountInfo(std::optional<std::string_view> userName, std::optional<std::string_view> password);
 

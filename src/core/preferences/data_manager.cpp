@@ -81,8 +81,8 @@ std::optional<std::vector<StoredAccount>> ParseAccountList(std::string_view text
 } // namespace
 
 AccountInfo::AccountInfo(std::optional<std::string_view> userName, std::optional<std::string_view> password)
-    : UserName(Engine::Utf8::Trim(userName.value_or(Placeholder))),
-      Password(Engine::Utf8::Trim(password.value_or(Placeholder)))
+    : UserName(Engine::Utf8::Trim(userName.value_or(EmptyName))),
+      Password(Engine::Utf8::Trim(password.value_or(EmptyPassword)))
 {}
 
 void DataManager::Init()

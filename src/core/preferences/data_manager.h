@@ -58,8 +58,7 @@ public:
     void LoadLoginData();
     void SaveLoginServerData();
 
-    /// Stands in for the login screen's record of the last chosen server.
-    // TODO(UserInfo.LastSelectServerInfo): hand the record to the logged-in user information instead.
+    /// The last chosen server, which the login state reads and sets through here.
     const std::optional<LastServerInfo>& LastSelectServerInfo() const { return mLastServer; }
 
     void SetLastSelectServerInfo(std::optional<LastServerInfo> server) { mLastServer = std::move(server); }

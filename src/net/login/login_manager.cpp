@@ -1,5 +1,7 @@
 #include "net/login/login_manager.h"
 
+#include "assets/update/app_info.h"
+#include "assets/update/hu_manager.h"
 #include "assets/update/hu_ui_message.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
@@ -7,12 +9,17 @@
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
 #include "core/global/global.h"
+#include "core/language/language_manager.h"
+#include "core/params/key_params.h"
 #include "core/preferences/data_manager.h"
 #include "core/settings/setting_manager.h"
 #include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
 #include "core/time/jtime.h"
 #include "data/player/user_player.h"
+#include "data/tables/setting_key.h"
+#include "engine/base/clock.h"
+#include "engine/base/utf8.h"
 #include "engine/base/value.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
@@ -29,8 +36,9 @@
 #include "protocol/player_text.h"
 #include "ui/guide/guide_manager.h"
 #include "ui/message_manager.h"
+#include "ui/ui_manager.h"
 
-#include <ctime>
+#include <chrono>
 #include <stdexcept>
 
 namespace {
@@ -51,24 +59,23 @@ std::shared_ptr<T> New()
     return std::make_shared<T>();
 }
 
-bool IsBlank(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-std::string Trim(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
+/// The server-list screen of the login screens' module.
+constexpr auto SelectServer = static_cast<eUIType>(20003);
 
 void MoveTo(StateDefine state, StateTransform::TransformType type)
 {
     StateTransform::Instance().TransformState(state, type, true, nullptr);
+}
+
+/// Opens a screen of the login screens' module by type. A client without its screen framework (a headless check)
+/// has nothing to open it on.
+void OpenScreen(eUIType type, UIManager::CreatedCallback created = {})
+{
+    if (!UIManager::HasInstance() || !UIManager::Instance().HasInit()) {
+        Debug::LogWarning("LoginManager: no screens to open {} on", static_cast<std::int32_t>(type));
+        return;
+    }
+    UIManager::Instance().CreateAndShowUI(type, std::move(created));
 }
 
 } // namespace
@@ -94,8 +101,9 @@ Proto::ClientBaseInfo LoginManager::GetProtoClientInfo()
     info.set_devicename(device.Model());
     info.set_deviceinfo(device.Model());
     info.set_edition(settings.GameVersion());
-    // TODO(HUManager.CurResVersion): the update step's current resource version.
-    info.set_resourceversion(settings.ResVersion());
+    // Before an update check has run, the resources are those the package was built with.
+    const std::int32_t updated = Hearth::HotUpdate::HUManager::Instance().resVersion;
+    info.set_resourceversion(updated >= 1 ? updated : settings.ResVersion());
     return info;
 }
 
@@ -142,7 +150,7 @@ void LoginManager::HandleLoginServerCheck(CNetRecvMsg& message)
     }
     SettingManager& settings = SettingManager::Instance();
     const std::string& review = reply->iosinexamineserverurl();
-    if (!IsBlank(review) && review != settings.PlatormIp()) {
+    if (!Engine::Utf8::IsBlank(review) && review != settings.PlatormIp()) {
         if (mCheckedAddresses.contains(review)) {
             // A server that sends the check round in a circle would otherwise keep the client connecting for ever.
             Debug::LogError("The login server redirects to {} again; the check stops.", review);
@@ -162,8 +170,8 @@ void LoginManager::HandleLoginServerCheck(CNetRecvMsg& message)
         Service::Instance().Close();
         return;
     }
-    // TODO(UserInfo.UpdateFailContactInfo): keep `contactInfo` in the preference "contactInfo".
-    // TODO(UserInfo.IsAppStoreTestServer): keep `isIosInExamine`.
+    UserInfo::Instance().SetUpdateFailContactInfo(reply->contactinfo());
+    UserInfo::Instance().SetIsAppStoreTestServer(reply->isiosinexamine());
     Hearth::HotUpdate::HUUIMessage::Instance().OnResponse(reply->resurl(), reply->cdnurl(), reply->contactinfo());
     Service::Instance().Close();
     Debug::Log("###收到消息 - 启动游戏服务器校验信息");
@@ -227,8 +235,8 @@ void LoginManager::OnHandleLoginAccount(CNetRecvMsg& message)
         // An SDK login has no name or password of its own: saving would overwrite the remembered account.
         if (!mIsSdkLogin) {
             DataManager& accounts = DataManager::Instance();
-            accounts.SetUserName(Trim(mUserName));
-            accounts.SetPassward(Trim(mPassWord));
+            accounts.SetUserName(Engine::Utf8::Trim(mUserName));
+            accounts.SetPassward(Engine::Utf8::Trim(mPassWord));
             accounts.SaveLoginAccountData();
         }
         mLoginToken = reply->logintoken();
@@ -289,19 +297,70 @@ void LoginManager::OnAnnouncementRsp(CNetRecvMsg& message)
         Debug::LogError("错误，从服务器获取登陆公告失败");
         return;
     }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    // The device's date, from the one clock that tests can drive.
+    const Engine::CalendarTicks local = Engine::Clock::Main().LocalNow();
+    const std::chrono::sys_seconds seconds{
+        std::chrono::seconds((local - Engine::Clock::UnixEpochTicks) / Engine::Clock::TicksPerSecond)};
+    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(seconds)};
     const std::string key =
-        AnnouncementKey(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, reply->loginnotice().uniqueid());
+        AnnouncementKey(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                        static_cast<int>(static_cast<unsigned>(date.day())), reply->loginnotice().uniqueid());
     const bool isNew = key != GetLastAnnouncement();
     if (isNew) {
         SaveAnnouncement(key);
     }
     if (isNew || _isForeceShow) {
-        // TODO(UIManager.CreateAndShowUI): open Announcement (20006) with "AnnouncementContent" and "ShowMode" 0.
-        Debug::Log("login notice {}", key);
+        OpenScreen(eUIType::Announcement, [content = reply->loginnotice().content()](const UIHandler::Ptr& screen) {
+            auto params = KeyParams::Get();
+            params->Set("AnnouncementContent", Engine::Value(content));
+            params->Set("ShowMode", Engine::Value(std::int32_t{0}));
+            screen->InitUIData(params);
+        });
     }
+}
+
+bool LoginManager::DoGetServerList(std::int32_t start, std::int32_t end, UserInfo::e_type_serverList serverReqType)
+{
+    if (serverReqType == UserInfo::e_type_serverList::CHECK) {
+        const auto& server = UserInfo::Instance().LastSelectServerInfo();
+        if (!server) {
+            return false;
+        }
+        start = server->ServerID;
+        end = server->ServerID;
+    } else {
+        mReconnectType = autoConnectType::None;
+    }
+    UserInfo::Instance().SetServerListWindow(start, end, serverReqType);
+    return true;
+}
+
+void LoginManager::DoLoginPlatformServer(autoConnectType reconnectType)
+{
+    mReconnectType = reconnectType;
+    DoGetServerList(0, 0, UserInfo::e_type_serverList::CHECK);
+}
+
+void LoginManager::OpenServerListUI()
+{
+    mReconnectType = autoConnectType::None;
+    OpenScreen(SelectServer);
+}
+
+void LoginManager::DoUserLoginCheck()
+{
+    Hearth::HotUpdate::HUManager& update = Hearth::HotUpdate::HUManager::Instance();
+    const std::int32_t required = UserInfo::Instance().ResVersion();
+    const std::int32_t current = update.resVersion >= 1 ? update.resVersion : Hearth::AppInfo::resVersion();
+    // Already in the update check, the check cannot start again and the login goes on.
+    if (required > 0 && current < required && update.CheckAndStart(true)) {
+        return;
+    }
+    if (UserPlayer::IsOfflineMode() || UserInfo::Instance().LastSelectServerInfo()) {
+        return;
+    }
+    OpenServerListUI();
+    MessageManager::Instance().ShowMultiShotMessage(LanguageManager::Instance().GetText(TextKey::login_server_is_none));
 }
 
 void LoginManager::LoginGameServer(const std::string& ip, std::int32_t port, std::int32_t serverId)
@@ -318,8 +377,7 @@ void LoginManager::LoginLocalGameServer()
 
 void LoginManager::ReconnectGameServer()
 {
-    // TODO(UserInfo.LastSelectServerInfo): read the selected server from the login-state record.
-    const auto& server = DataManager::Instance().LastSelectServerInfo();
+    const auto& server = UserInfo::Instance().LastSelectServerInfo();
     if (!server) {
         Debug::LogError("No server is selected to reconnect to.");
         return;
@@ -361,7 +419,7 @@ void LoginManager::OnHandlePlayerLogin(CNetRecvMsg& message)
         return;
     case 2:
         MorvelLogRecord::SetMorvelLogRecord(Step::CreateRole);
-        // TODO(UIManager.CreateAndShowUI): open the role-creation screen Mail2Player (20005).
+        OpenScreen(eUIType::Mail2Player);
         return;
     case 7:
         ShowNeedUpdateResource();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/global/singleton.h"
+#include "net/login/user_info.h"
 #include "net/message_dispatch.h"
 
 #include <cstdint>
@@ -41,6 +42,18 @@ public:
     void SendLogin_LoginServer(const std::string& userName, const std::string& password);
     /// Account login by a publisher SDK token; no account is saved for it.
     void SendLogin_LoginServerSDK(const std::string& token);
+
+    /// Stores the server-list window in `UserInfo`. CHECK asks for the selected server alone (false, with nothing
+    /// changed, when none is selected); NORMAL also clears the reconnect mode.
+    bool DoGetServerList(std::int32_t start, std::int32_t end, UserInfo::e_type_serverList serverReqType);
+    /// Keeps the reconnect mode and asks for the selected server's entry.
+    void DoLoginPlatformServer(autoConnectType reconnectType);
+
+    /// Clears the reconnect mode and opens the server list.
+    void OpenServerListUI();
+    /// Before a login: runs the update check when the server requires newer resources; otherwise, outside offline
+    /// mode and with no server selected, opens the server list and says that none is selected.
+    void DoUserLoginCheck();
 
     /// Player login on a game server.
     void LoginGameServer(const std::string& ip, std::int32_t port, std::int32_t serverId);

@@ -3,13 +3,13 @@
 #include "core/debug.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
-#include "core/preferences/data_manager.h"
 #include "core/state/state_transform.h"
 #include "core/time/jtime.h"
 #include "data/player/user_player.h"
 #include "engine/scene/world.h"
 #include "net/client_send_message.h"
 #include "net/login/login_manager.h"
+#include "net/login/user_info.h"
 #include "net/service.h"
 
 #include <nlohmann/json.hpp>
@@ -163,7 +163,7 @@ std::string SDKManager::RoleJson(bool upgrade)
     // The SDK reads the keys in this order.
     nlohmann::ordered_json role;
     const std::shared_ptr<UserPlayer>& player = UserPlayer::MyUserPlayer();
-    const auto& server = DataManager::Instance().LastSelectServerInfo();
+    const auto& server = UserInfo::Instance().LastSelectServerInfo();
     const std::int64_t now = JTime::ServerTime_Java();
     role["RoleId"] = player ? player->PlayerID() : 0;
     role["RoleName"] = player ? player->Name : std::string();

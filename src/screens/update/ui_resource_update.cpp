@@ -3,7 +3,6 @@
 #include "assets/update/app_info.h"
 #include "assets/update/hu_down_list.h"
 #include "assets/update/hu_manager.h"
-#include "assets/update/hu_ui_message.h"
 #include "core/language/language_manager.h"
 #include "core/settings/setting_manager.h"
 #include "data/tables/setting_key.h"
@@ -11,6 +10,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/world.h"
+#include "net/login/user_info.h"
 #include "ui/message_manager.h"
 
 #include <algorithm>
@@ -196,8 +196,7 @@ void UIResourceUpdate::OnDownLoadInfoChange(const Args* args)
 void UIResourceUpdate::OnShowErrorTips(const Args* args)
 {
     ShowPrompt(true);
-    // TODO(UserInfo.UpdateFailContactInfo): the stored contact text when the check reply brought none.
-    std::string contact = Hearth::HotUpdate::HUUIMessage::Instance().ContactInfo();
+    std::string contact = UserInfo::Instance().UpdateFailContactInfo();
     if (contact.empty()) {
         contact = Text(TextKey::UI_DefaultContactInfo);
     }

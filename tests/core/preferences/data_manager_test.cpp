@@ -2,6 +2,9 @@
 #include "data/player/user_player.h"
 #include "support/log_watch.h"
 
+#include <optional>
+#include <string_view>
+
 namespace {
 
 class DataManagerTest : public Testing::SettingsTest {
@@ -21,6 +24,23 @@ protected:
         return found != secrets.Secrets().end() ? found->second : "";
     }
 };
+
+TEST(AccountInfo, TrimsBothTextsAndNamesWhatIsMissing)
+{
+    const struct {
+        std::optional<std::string_view> userName, password;
+        const char *keptName, *keptPassword;
+    } cases[] = {{" bob ", "\tpw ", "bob", "pw"},
+                 {std::nullopt, "pw", "EmptyName", "pw"},
+                 {"bob", std::nullopt, "bob", "EmptyPassword"},
+                 {"", "", "", ""}};
+
+    for (const auto& c : cases) {
+        const AccountInfo account(c.userName, c.password);
+        EXPECT_EQ(account.UserName, c.keptName) << c.keptName;
+        EXPECT_EQ(account.Password, c.keptPassword) << c.keptPassword;
+    }
+}
 
 TEST_F(DataManagerTest, AFirstStartHasDefaults)
 {

@@ -1,12 +1,18 @@
+#include "assets/update/hu_manager.h"
+#include "battle/stage_base.h"
+#include "battle/stage_manager.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
+#include "core/global/global.h"
 #include "core/preferences/data_manager.h"
 #include "core/settings/setting_manager.h"
+#include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
 #include "engine/base/files.h"
 #include "engine/platform/preferences.h"
 #include "net/client_send_message.h"
 #include "net/login/login_manager.h"
+#include "net/login/user_info.h"
 #include "net/net_fixture.h"
 #include "net/network_waiting.h"
 #include "net/offline/local_net.h"
@@ -82,8 +88,12 @@ protected:
 std::vector<Bytes> Answer(const Testing::ServerFrame& request, int& playerLoginId)
 {
     switch (request.msgId) {
-    case 10101:
-        return {MakeFrame(10101, request.uniqueId, Body(Proto::S2CLoginServerCheck()))};
+    case 10101: {
+        Proto::S2CLoginServerCheck reply;
+        reply.set_contactinfo("help@skyvault.test");
+        reply.set_isiosinexamine(true);
+        return {MakeFrame(10101, request.uniqueId, Body(reply))};
+    }
     case 10102: {
         Proto::S2CAccountLogin reply;
         reply.set_result(0);
@@ -124,6 +134,9 @@ TEST_F(LoginFlowTest, FromTheStartUpCheckToTheWorldWithARoleCreatedOnTheWay)
 
     ASSERT_TRUE(login.DoGameStartServerCheck());
     ASSERT_TRUE(RunUntil([] { return !Service::Instance().HasConnection(); })) << "the check reply closes";
+    EXPECT_TRUE(UserInfo::Instance().IsAppStoreTestServer());
+    UserInfo::DestroyInstance();
+    EXPECT_EQ(UserInfo::Instance().UpdateFailContactInfo(), "help@skyvault.test") << "kept across a restart";
 
     login.SendLogin_LoginServer("alice", "pw-secret-456");
     ASSERT_TRUE(RunUntil([this] { return gateSuccess == 1; }));
@@ -310,6 +323,109 @@ TEST_F(LoginFlowTest, AnSdkLoginSavesNoAccount)
                                     static_cast<int>(server.Received().at(0).body.size())));
     EXPECT_EQ(sent.logintype(), 1);
     EXPECT_EQ(sent.sdktoken(), "sdk-token");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoginFlowTest, TheServerListWindowNamesTheSelectedServerForACheck)
+{
+    LoginManager& login = LoginManager::Instance();
+    UserInfo& info = UserInfo::Instance();
+    EXPECT_FALSE(login.DoGetServerList(4, 8, UserInfo::e_type_serverList::CHECK)) << "no server is selected";
+    EXPECT_EQ(info.ServerIndexEnd(), 0);
+
+    LastServerInfo selected;
+    selected.ServerID = 3;
+    UserInfo::Instance().SetLastSelectServerInfo(selected);
+    login.DoLoginPlatformServer(LoginManager::autoConnectType::LoginGameServer);
+    EXPECT_EQ(login.ReconnectType(), LoginManager::autoConnectType::LoginGameServer);
+    EXPECT_EQ(info.ServerIndexStart(), 3);
+    EXPECT_EQ(info.ServerIndexEnd(), 3);
+    EXPECT_EQ(info.ServerReqType(), UserInfo::e_type_serverList::CHECK);
+
+    EXPECT_TRUE(login.DoGetServerList(5, 9, UserInfo::e_type_serverList::NORMAL));
+    EXPECT_EQ(login.ReconnectType(), LoginManager::autoConnectType::None);
+    EXPECT_EQ(info.ServerIndexStart(), 5);
+    EXPECT_EQ(info.ServerIndexEnd(), 9);
+    UserInfo::Instance().SetLastSelectServerInfo(std::nullopt);
+}
+
+TEST_F(LoginFlowTest, TheLoginCheckOpensTheServerListOnlyWithoutASelectedServer)
+{
+    const auto listsOpened = [] {
+        return Testing::LogWatch::Current().Count("no screens to open 20003", Engine::LogChannel::Warning);
+    };
+    LoginManager& login = LoginManager::Instance();
+    UserInfo::Instance().SetResVersion(5);
+    Hearth::HotUpdate::HUManager::Instance().resVersion = 5;
+    login.DoLoginPlatformServer(LoginManager::autoConnectType::LoginGameServer);
+
+    // The test content has no text table: the tip names its missing row.
+    Testing::LogWatch::Current().Expect("获取文字错误。请检查Text表。id:100006");
+    login.DoUserLoginCheck();
+    EXPECT_EQ(listsOpened(), 1) << "the resources are current and no server is selected";
+    EXPECT_EQ(login.ReconnectType(), LoginManager::autoConnectType::None);
+
+    LastServerInfo selected;
+    selected.ServerID = 3;
+    UserInfo::Instance().SetLastSelectServerInfo(selected);
+    login.DoUserLoginCheck();
+    EXPECT_EQ(listsOpened(), 1) << "a selected server needs no list";
+
+    UserInfo::Instance().SetLastSelectServerInfo(std::nullopt);
+    UserPlayer::SetOfflineMode(true);
+    login.DoUserLoginCheck();
+    EXPECT_EQ(listsOpened(), 1) << "offline there is no list";
+}
+
+TEST_F(LoginFlowTest, InAStageALoginGoesOnOnlyInTheSameUnfinishedRoom)
+{
+    constexpr std::int64_t kRoom = 41;
+
+    const struct {
+        bool hasFight;
+        std::int64_t roomId;
+        bool resultRequested;
+        int boxes;
+    } cases[] = {{false, 0, false, 1}, {true, kRoom, false, 0}, {true, kRoom, true, 1}, {true, 42, false, 1}};
+
+    Hearth::StateManager::Instance().Register(Hearth::StateDefine::STATE_STAGE,
+                                              std::make_shared<Testing::QuietState>());
+    Hearth::StateManager::Instance().SetActiveState(Hearth::StateDefine::STATE_STAGE);
+    auto data = std::make_shared<StageData>();
+    data->ServerRoomID = kRoom;
+    // A bare stage record: no stage row and no map events.
+    Testing::LogWatch::Current().Expect("地图房间事件加载失败,Id:0");
+    Testing::LogWatch::Current().Expect("Stage 表 key 0 出错了");
+    auto stage = std::make_shared<StageManager>(data);
+    Global::SetBattleInstance(stage);
+
+    const std::string box = "no screens to show message 301021";
+    int logins = 0;
+    for (const auto& c : cases) {
+        server.SetResponder([&c](const Testing::ServerFrame& request) {
+            if (request.msgId != 20301) {
+                return std::vector<Bytes>{MakeFrame(request.msgId, request.uniqueId)};
+            }
+            Proto::S2CPlayerLogin reply;
+            if (c.hasFight) {
+                reply.mutable_fightinfo()->set_roomid(c.roomId);
+            }
+            return std::vector<Bytes>{MakeFrame(20301, request.uniqueId, Body(reply))};
+        });
+        stage->IsBattleResultRequested = c.resultRequested;
+        const int before = Testing::LogWatch::Current().Count(box, Engine::LogChannel::Warning);
+        LoginManager::Instance().LoginGameServer("127.0.0.1", server.Port(), 1);
+        ++logins;
+        ASSERT_TRUE(RunUntil([&] { return gameSuccess == logins; }));
+        EXPECT_EQ(Testing::LogWatch::Current().Count(box, Engine::LogChannel::Warning) - before, c.boxes)
+            << c.hasFight << " room " << c.roomId << " requested " << c.resultRequested;
+        EXPECT_EQ(Hearth::StateManager::Instance().GetCurrentState(), Hearth::StateDefine::STATE_STAGE);
+    }
+    stage->CleanData();
+    Global::Reset();
 }
 
 } // namespace
