@@ -1060,8 +1060,9 @@ void StageTurnBased::OnReturnToMainScene()
             hero->SetAttribute(EAttributeType::HP, 1);
             hero->SetDie(false, nullptr, nullptr, false);
         }
+        // The kind, not a status id: each hero's action group names its own default status.
         if (const std::shared_ptr<StateAgent> state = hero->AgentState) {
-            state->ChangeActionStatus(kHeroDefaultStatus, -1, true, true, false);
+            state->ChangeActionStatus(ActionCommon::eActorStatusType::Default, -1);
         }
     }
 }
