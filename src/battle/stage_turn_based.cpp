@@ -954,7 +954,6 @@ bool StageTurnBased::CheckMonsterBatchIsOver()
     SetMonsterBatchIndex(mMonsterBatchIndex + 1);
     mMonsterIDList = mMonsterBatchList[static_cast<std::size_t>(mMonsterBatchIndex - 1)];
     mEnemyList.clear();
-    mAllMonsterIsDie = false;
     EndCurrentPlayerTurn();
     std::weak_ptr<StageTurnBased> weak = weak_from_this();
     StartLoadEnemy(true, [weak] {
