@@ -31,6 +31,7 @@
 #include "presentation/audio/sound_manager.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/camera/simple_camera.h"
+#include "presentation/render/projector_shadow.h"
 #include "presentation/render/screen_trans_effect.h"
 #include "screens/battle/ui_main_battle_handler.h"
 #include "timeline/stage_drama.h"
@@ -783,7 +784,8 @@ void StageTurnBased::LoadEnemy()
         return;
     }
     StartLoadEnemy(false, {});
-    // TODO(ProjectorShadow.InitShadowPlane): the shadow receiver follows the battle scene.
+    // The shadow falls on the battle scene's floor, not the story scene's.
+    ProjectorShadow::Instance().InitShadowPlane();
     MoveToNextStep();
 }
 

@@ -109,6 +109,8 @@ protected:
         for (const char* missing : {"assetID = 20401", "找不到资源ID = 20401", "CreateUI() ERROR, uiObj is null"}) {
             Testing::LogWatch::Current().Expect(missing);
         }
+        // Nor the game's layer names: the battle's shadow receiver cannot take the shadow layer.
+        Testing::LogWatch::Current().Expect("of node \"FastRecShadowPlane\" is outside 0 to 31");
         auto main = Engine::Node::Create("Main");
         Engine::KeepAcrossScenes(main);
         Global::SetMainScript(main->AddComponent<BattleBehaviour>());
