@@ -457,7 +457,7 @@ void StageTurnBased::UpdateBattleState(float seconds, std::int32_t ms)
         if (mWaitTimeSpan >= kFadeOutWait) {
             if (mStageManager != nullptr) {
                 mStageManager->SetTurnBasedSpeedupTimeScale(mStageManager->GetIsTurnBasedSpeedup());
-                mStageManager->SetActiveSkillAIPause(!mStageManager->IsOpenAutoActiveSkill());
+                mStageManager->SetActiveSkillAIPause();
             }
             MoveToNextStep();
         }
