@@ -648,7 +648,6 @@ void StageTurnBased::LoadBattleScene()
         AbortBattle();
         return;
     }
-    mHasBattleSceneAsset = true;
     mBattleSceneName = info->assetName();
     Hearth::AssetManager::AssetManager::Instance().LoadSceneBundle(mBattleSceneName);
     StartSceneLoad();
@@ -832,7 +831,6 @@ void StageTurnBased::CleanAfterBattle(float seconds)
         timeline.SetTime(mStageManager->TimelineTimeAfterBattle);
     }
     timeline.Update(seconds);
-    static_cast<void>(seconds);
     mWaitTimeSpan = 0;
 }
 
@@ -1047,7 +1045,6 @@ void StageTurnBased::OnReturnToMainScene()
     if (Engine::Handle<SimpleCamera> follow = FollowCamera()) {
         follow->smoothing = 3.0f;
     }
-    mHasBattleSceneAsset = false;
     mBattleSceneName.clear();
     if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
         hud->SetStageTurnBasedUIPanelActive(false);

@@ -259,7 +259,6 @@ private:
     std::int32_t mWaitTimeSpan = 0;
     std::int32_t mTime = 0;
     std::int32_t mTurnWaitTime = 0;
-    bool mHasBattleSceneAsset = false;
     /// Each root object of the story scene with its active flag before the battle.
     std::vector<std::pair<Engine::Handle<Engine::Node>, bool>> mMainSceneSceneNodeMap;
     std::unique_ptr<TurnBattleSkillManager> mTurnBattleSkillManager;
