@@ -368,6 +368,10 @@ Engine::Routine BattleLoadingHandler::LoadHero(std::weak_ptr<StageManager> weak,
         co_return;
     }
     handler->SetIsLoading(true);
+    if (manager->GetStageDrama() == nullptr) {
+        handler->SetIsLoading(false);
+        co_return;
+    }
     const std::shared_ptr<StageData> data = manager->CurrentStageData();
     if (!data || data->mServerFightPlayerList.empty()) {
         // No one to fight for: loading goes on without heroes.
@@ -436,8 +440,12 @@ Engine::Routine BattleLoadingHandler::LoadActor(std::weak_ptr<StageManager> weak
     const std::shared_ptr<StageData> data = manager->CurrentStageData();
     MapRoomLogicData* logic = data && data->GameMapRoomData ? data->GameMapRoomData->LogicData() : nullptr;
     StageBase* drama = manager->GetStageDrama();
-    if (logic == nullptr || drama == nullptr || logic->ActorDataList.empty()) {
+    if (logic == nullptr || drama == nullptr) {
         handler->SetProcessPercent(percent);
+        co_return;
+    }
+    // A map with logic data but no story actors adds nothing to the percent.
+    if (logic->ActorDataList.empty()) {
         co_return;
     }
     handler->SetIsLoading(true);

@@ -136,12 +136,12 @@ QuillBehaviorTree::TreeBattleQueries RunningStageQueries()
 
 StageManager::StageManager(std::shared_ptr<StageData> stageData)
 {
-    if (!stageData) {
-        Debug::LogError("Battle.CreateDrama() ERROR, battleData is null!");
+    // Without stage data there is no story stage, and the manager stays without handlers.
+    mStageDrama = StageDrama::CreateDrama(stageData);
+    if (!mStageDrama) {
         return;
     }
     // The story stage is the current stage while no battle runs.
-    mStageDrama = StageDrama::CreateDrama(stageData);
     mCurrentStageData = std::move(stageData);
     mCurrentStage = mStageDrama.get();
 
@@ -665,15 +665,16 @@ void StageManager::PauseBattle(bool pause)
 
 void StageManager::InitAutoActiveSkill()
 {
-    SetActiveSkillAIPause(!IsOpenAutoActiveSkill());
+    SetActiveSkillAIPause();
 }
 
-void StageManager::SetActiveSkillAIPause(bool pause)
+void StageManager::SetActiveSkillAIPause()
 {
     StageBase* stage = mCurrentStage;
     if (stage == nullptr) {
         return;
     }
+    const bool pause = !IsOpenAutoActiveSkill();
     const ActorList& actors = stage->GetAllObjects();
     for (std::size_t i = 0; i < actors.size(); ++i) {
         if (BaseActor* actor = actors[i]; actor != nullptr && actor->AgentAI) {
@@ -698,7 +699,7 @@ void StageManager::SetIsOpenAutoActiveSkill(bool open)
         return;
     }
     DataManager::Instance().SetIsAutoActiveSkill(open);
-    SetActiveSkillAIPause(!IsOpenAutoActiveSkill());
+    SetActiveSkillAIPause();
 }
 
 Engine::RoutineId StageManager::StartRoutine(Engine::Routine routine)

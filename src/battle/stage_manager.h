@@ -112,7 +112,8 @@ public:
     void SetPauseSelectTargetTime(bool pause);
     void PauseBattle(bool pause);
     void InitAutoActiveSkill();
-    void SetActiveSkillAIPause(bool pause);
+    /// The AI of every actor of the current stage uses active skills by itself only while that is switched on.
+    void SetActiveSkillAIPause();
     bool IsAllowAutoActiveSkill() const;
     bool IsOpenAutoActiveSkill() const;
     void SetIsOpenAutoActiveSkill(bool open);

@@ -31,6 +31,7 @@
 #include "presentation/audio/sound_manager.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/camera/simple_camera.h"
+#include "presentation/render/projector_shadow.h"
 #include "presentation/render/screen_trans_effect.h"
 #include "screens/battle/ui_main_battle_handler.h"
 #include "timeline/stage_drama.h"
@@ -456,7 +457,7 @@ void StageTurnBased::UpdateBattleState(float seconds, std::int32_t ms)
         if (mWaitTimeSpan >= kFadeOutWait) {
             if (mStageManager != nullptr) {
                 mStageManager->SetTurnBasedSpeedupTimeScale(mStageManager->GetIsTurnBasedSpeedup());
-                mStageManager->SetActiveSkillAIPause(!mStageManager->IsOpenAutoActiveSkill());
+                mStageManager->SetActiveSkillAIPause();
             }
             MoveToNextStep();
         }
@@ -647,7 +648,6 @@ void StageTurnBased::LoadBattleScene()
         AbortBattle();
         return;
     }
-    mHasBattleSceneAsset = true;
     mBattleSceneName = info->assetName();
     Hearth::AssetManager::AssetManager::Instance().LoadSceneBundle(mBattleSceneName);
     StartSceneLoad();
@@ -783,7 +783,8 @@ void StageTurnBased::LoadEnemy()
         return;
     }
     StartLoadEnemy(false, {});
-    // TODO(ProjectorShadow.InitShadowPlane): the shadow receiver follows the battle scene.
+    // The shadow falls on the battle scene's floor, not the story scene's.
+    ProjectorShadow::Instance().InitShadowPlane();
     MoveToNextStep();
 }
 
@@ -830,7 +831,6 @@ void StageTurnBased::CleanAfterBattle(float seconds)
         timeline.SetTime(mStageManager->TimelineTimeAfterBattle);
     }
     timeline.Update(seconds);
-    static_cast<void>(seconds);
     mWaitTimeSpan = 0;
 }
 
@@ -954,7 +954,6 @@ bool StageTurnBased::CheckMonsterBatchIsOver()
     SetMonsterBatchIndex(mMonsterBatchIndex + 1);
     mMonsterIDList = mMonsterBatchList[static_cast<std::size_t>(mMonsterBatchIndex - 1)];
     mEnemyList.clear();
-    mAllMonsterIsDie = false;
     EndCurrentPlayerTurn();
     std::weak_ptr<StageTurnBased> weak = weak_from_this();
     StartLoadEnemy(true, [weak] {
@@ -1046,7 +1045,6 @@ void StageTurnBased::OnReturnToMainScene()
     if (Engine::Handle<SimpleCamera> follow = FollowCamera()) {
         follow->smoothing = 3.0f;
     }
-    mHasBattleSceneAsset = false;
     mBattleSceneName.clear();
     if (UIMainBattleHandler* hud = BattleHud(mStageManager)) {
         hud->SetStageTurnBasedUIPanelActive(false);
@@ -1060,8 +1058,9 @@ void StageTurnBased::OnReturnToMainScene()
             hero->SetAttribute(EAttributeType::HP, 1);
             hero->SetDie(false, nullptr, nullptr, false);
         }
+        // The kind, not a status id: each hero's action group names its own default status.
         if (const std::shared_ptr<StateAgent> state = hero->AgentState) {
-            state->ChangeActionStatus(kHeroDefaultStatus, -1, true, true, false);
+            state->ChangeActionStatus(ActionCommon::eActorStatusType::Default, -1);
         }
     }
 }

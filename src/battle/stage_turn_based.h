@@ -106,9 +106,8 @@ public:
     static constexpr std::int32_t kUiWait = 500;
     static constexpr std::int32_t kCardShowWait = 1000;
     static constexpr std::int32_t kEndFadeOutDelay = 100;
-    /// Status a hero takes on its stand point, and the one it returns to after a story battle.
+    /// Status a hero takes on its stand point.
     static constexpr std::int32_t kHeroEnterStatus = 1001;
-    static constexpr std::int32_t kHeroDefaultStatus = 16;
     static constexpr std::int32_t kBattleStartSound = 6040003;
     static constexpr std::int32_t kBattleVoiceOverScreen = 22148;
     /// Seconds between two enemies of a batch, and the longest wait for the last one's entrance.
@@ -260,7 +259,6 @@ private:
     std::int32_t mWaitTimeSpan = 0;
     std::int32_t mTime = 0;
     std::int32_t mTurnWaitTime = 0;
-    bool mHasBattleSceneAsset = false;
     /// Each root object of the story scene with its active flag before the battle.
     std::vector<std::pair<Engine::Handle<Engine::Node>, bool>> mMainSceneSceneNodeMap;
     std::unique_ptr<TurnBattleSkillManager> mTurnBattleSkillManager;

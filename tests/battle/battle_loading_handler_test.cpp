@@ -1,8 +1,14 @@
 #include "battle_play_fixture.h"
 #include "engine/platform/preferences.h"
+#include "map/map_room_logic_data.h"
+#include "timeline/stage_drama.h"
 #include "timeline/timeline_manager.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+#include <string>
 
 namespace {
 
@@ -113,6 +119,40 @@ TEST_F(BattleLoadingTest, ABattleStageWithoutItsBattleGoesBackToTheTown)
     Frame(false);
     Frame(false);
     EXPECT_EQ(Testing::LogWatch::Current().Count("state error = STATE_WORLD"), 1) << "asked once";
+}
+
+TEST_F(BattleLoadingTest, StoryActorsShareFortyPercentOnePointAtATime)
+{
+    // (story-actor records on the stage's map, -1 for a map without logic data; the percent once they stand)
+    const struct {
+        int records, percent;
+    } cases[] = {{80, 50}, {20, 30}, {0, 10}, {-1, 40}};
+
+    for (const auto& c : cases) {
+        Enter(Fight());
+        auto room = std::make_shared<GameMapRoom>(600);
+        if (c.records >= 0) {
+            // Story actors of hero 11, which has an action model and no model.
+            std::string map = R"(<Map AssetID="900">)";
+            for (int i = 1; i <= c.records; ++i) {
+                map += "<Actor ID=\"" + std::to_string(i) + "\" TableId=\"11\"/>";
+            }
+            map += "</Map>";
+            auto logic = std::make_unique<MapRoomLogicData>(600);
+            logic->Load(std::span(reinterpret_cast<const std::uint8_t*>(map.data()), map.size()));
+            room->SetLogicData(std::move(logic));
+        }
+        manager->CurrentStageData()->GameMapRoomData = room;
+        LoadPast(LoadStep::LoadActor);
+        // One actor a frame; the loading steps wait meanwhile.
+        for (int frame = 0; frame <= c.records && Loading().IsLoading(); ++frame) {
+            Engine::World::Instance().RunFrame();
+        }
+        EXPECT_FALSE(Loading().IsLoading()) << c.records;
+        EXPECT_EQ(Loading().ProcessPercent(), c.percent) << c.records << " records";
+        EXPECT_EQ(manager->GetStageDrama()->GetAllObjects().size(), static_cast<std::size_t>(std::max(c.records, 0)));
+        state.DoExit(Hearth::StateDefine::STATE_STAGE);
+    }
 }
 
 TEST_F(BattleLoadingTest, AStartFromTheServerOutsideItsStepIsLogged)

@@ -45,8 +45,8 @@ constexpr std::string_view kPlayMap = R"(<Map AssetID="900">
   <StandPoint ID="13" TeamId="2" TurnIndex="2" PosX="6" PosZ="0"/>
 </Map>)";
 
-/// Every fighter's action role: an idle default, the hero's entrance and return statuses, and a death that leaves
-/// the stage when its animation is over.
+/// Every fighter's action role: an idle default, the hero's entrance status, a status 16 that is not the default
+/// (the id of the default kind), and a death that leaves the stage when its animation is over.
 constexpr std::string_view kFighterRole =
     R"(<role id="31"><animatorGroup name="fighter"><basicDefinition>)"
     R"(<mainDefin actorID="2" defaultStaID="1000" deadthStaID="1019"/>)"
@@ -109,6 +109,8 @@ protected:
         for (const char* missing : {"assetID = 20401", "找不到资源ID = 20401", "CreateUI() ERROR, uiObj is null"}) {
             Testing::LogWatch::Current().Expect(missing);
         }
+        // Nor the game's layer names: the battle's shadow receiver cannot take the shadow layer.
+        Testing::LogWatch::Current().Expect("of node \"FastRecShadowPlane\" is outside 0 to 31");
         auto main = Engine::Node::Create("Main");
         Engine::KeepAcrossScenes(main);
         Global::SetMainScript(main->AddComponent<BattleBehaviour>());

@@ -1,3 +1,5 @@
+#include "actor/action/action_data.h"
+#include "actor/action/state_agent.h"
 #include "battle_play_fixture.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +137,11 @@ TEST_F(BattlePlayTest, AStoryBattleHandsTheStoryBackAndRevivesItsHeroesAtOneHp)
     ASSERT_NE(fallen, nullptr);
     EXPECT_FALSE(fallen->IsDie());
     EXPECT_EQ(fallen->HP(), 1);
+    // The default kind: the role's default status 1000, not a status whose id happens to be 16.
+    for (const BaseActor* hero : battle->PlayerList()) {
+        ASSERT_NE(hero->AgentState->CurAction(), nullptr);
+        EXPECT_EQ(hero->AgentState->CurAction()->id, 1000);
+    }
     EXPECT_FALSE(manager->IsBattleResultRequested) << "a story battle uploads nothing by itself";
     EXPECT_TRUE(manager->CanPlayerMoveManually);
 }

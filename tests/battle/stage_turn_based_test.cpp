@@ -176,6 +176,31 @@ TEST_F(TurnBasedTest, TheLastDestroyedBatchWinsAndAnExtraEmptyBatchFollowsAtOnce
     EXPECT_EQ(battle->CurrentBattleState, State::ShowResult) << "a battle stage waits for the stage's end";
 }
 
+TEST_F(TurnBasedTest, BatchesThatBringNoEnemyStartNoTurn)
+{
+    // Two batches of a single (0, 0) group follow the first: each makes nothing, and the last one's end is the win.
+    PutBattle("501,11;;");
+    manager->CleanData();
+    Begin();
+    ASSERT_EQ(battle->MonsterBatchMax(), 3);
+    Hero(1);
+    BaseActor* enemy = Enemy(101, 11);
+    PlaceHeroesAndStart();
+    PlayUntilTurn(1);
+    static_cast<BattleActor*>(enemy)->SetDie(true, nullptr, nullptr, false);
+    Play();
+    const std::size_t taken = turns.size();
+    Testing::LogWatch::Current().Expect("尝试加载敌人出错，monsterID <= 0");
+    ASSERT_TRUE(battle->RemoveActor(enemy));
+    for (int i = 0; i < 10 && battle->CurrentBattleState == State::BattleUpdate; ++i) {
+        Play();
+    }
+    EXPECT_EQ(battle->MonsterBatchIndex(), 3);
+    EXPECT_EQ(battle->BattleResult(), StageTurnBased::e_battle_result::WIN);
+    EXPECT_EQ(battle->CurrentTurnCount(), 1) << "the empty batches give the heroes no new turn";
+    EXPECT_EQ(turns.size(), taken);
+}
+
 TEST_F(TurnBasedTest, CleaningUpDestroysEveryEnemyNotYetDestroyed)
 {
     BaseActor* dead = Enemy(101, 11);
