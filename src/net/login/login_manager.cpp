@@ -231,7 +231,9 @@ void LoginManager::OnHandleLoginAccount(CNetRecvMsg& message)
         Service::Instance().LoginSuccess();
         RequestLoginAnnouncement(false);
         MorvelLogRecord::SetMorvelLogRecord(Step::LoginSucceed);
-        const Engine::ValueList args{Engine::Value::FromObject(reply)};
+        // The server-list screens of the script module listen: they read the reply by reflection, as a message.
+        const Engine::ValueList args{
+            Engine::Value::FromObject(std::shared_ptr<const google::protobuf::Message>(reply))};
         EventManager::Instance().NotifyEvent(EventDefine::OnLoginGateSuccess, args);
         return;
     }
