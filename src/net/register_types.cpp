@@ -1,5 +1,7 @@
 #include "net/register_types.h"
 
+#include "core/preferences/data_manager.h"
+#include "core/settings/setting_manager.h"
 #include "engine/base/type_registry.h"
 #include "net/client_send_message.h"
 #include "net/login/login_manager.h"
@@ -34,6 +36,12 @@ void LoginGameServer(std::string address, std::int32_t port, std::int32_t server
     LoginManager::Instance().LoginGameServer(address, port, serverId);
 }
 
+/// The login screen offers the account fields only when the game logs in to real servers.
+bool IsOfflineMode()
+{
+    return SettingManager::Instance().Local();
+}
+
 void LoginLocalGameServer()
 {
     LoginManager::Instance().LoginLocalGameServer();
@@ -47,6 +55,28 @@ void RegisterPlayer(std::string playerName)
 void LogoutGameServer()
 {
     LoginManager::Instance().LogoutGameServer();
+}
+
+/// The script names "UserInfo" and "DataManager": the server-list screen keeps the chosen game server, which a
+/// reconnect returns to, and saves it for the next start.
+struct UserInfoScript {};
+
+struct DataManagerScript {};
+
+void SetLastSelectServerInfo(std::int32_t serverId, std::string name, std::string url, std::int32_t port)
+{
+    // TODO(ServerInfo.CreateLastServerInfo): the login's server record, with status, tag and area code.
+    LastServerInfo server;
+    server.ServerID = serverId;
+    server.Name = std::move(name);
+    server.Url = std::move(url);
+    server.Port = port;
+    DataManager::Instance().SetLastSelectServerInfo(std::move(server));
+}
+
+void SaveLoginServerData()
+{
+    DataManager::Instance().SaveLoginServerData();
 }
 
 /// The script name "CClientSendMessage": the requests that script screens send themselves.
@@ -67,8 +97,11 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("RequestLoginAnnouncement", &RequestLoginAnnouncement)
         .StaticMethod("LoginGameServer", &LoginGameServer)
         .StaticMethod("LoginLocalGameServer", &LoginLocalGameServer)
+        .StaticMethod("IsOfflineMode", &IsOfflineMode)
         .StaticMethod("RegisterPlayer", &RegisterPlayer)
         .StaticMethod("LogoutGameServer", &LogoutGameServer);
+    types.Add<UserInfoScript>("UserInfo").StaticMethod("SetLastSelectServerInfo", &SetLastSelectServerInfo);
+    types.Add<DataManagerScript>("DataManager").StaticMethod("SaveLoginServerData", &SaveLoginServerData);
     types.Add<ClientSendMessageScript>("CClientSendMessage").StaticMethod("SendSceneRefresh", &SendSceneRefresh);
     types.Add<CallbackManager, Engine::Component>("CallbackManager")
         .Method("SDKtoGameMessage", &CallbackManager::SDKtoGameMessage);
