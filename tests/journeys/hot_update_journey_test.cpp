@@ -132,6 +132,8 @@ TEST_F(Journey, HotUpdate)
     EXPECT_EQ(online.updates.Requests("/cdn/2/res.zip"), 1);
     EXPECT_TRUE(percentages.contains("50%")) << "the list request";
     EXPECT_TRUE(percentages.contains("100%")) << "the package unpacked";
+    EXPECT_EQ(Engine::Files::Read(userFolder / "record.txt").value_or(""),
+              R"({"all_remove_res":"0","app_version":"1","res_version":"2"})");
 
     EXPECT_TRUE(WaitFor([] { return FindText("Patched build").has_value(); }, "the changed script's toast"));
     ASSERT_TRUE(LogIn(OnlineWorld::kAccount, OnlineWorld::kPassword, "Play"));
