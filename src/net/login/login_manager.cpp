@@ -18,6 +18,7 @@
 #include "engine/platform/preferences.h"
 #include "net/client_send_message.h"
 #include "net/funnel/morvel_log_record.h"
+#include "net/msg_handler.h"
 #include "net/sdk/sdk_manager.h"
 #include "net/service.h"
 #include "protocol/Account.pb.h"
@@ -387,7 +388,9 @@ void LoginManager::OnLoginGameServerFailed(std::int32_t messageId)
 
 void LoginManager::OnLoginGameServerSuccess(const Proto::S2CPlayerLogin& reply)
 {
-    // TODO(MsgHandler.InitConnType): re-read the reachability and clear the connection check.
+    // The reachability is taken as it stands now: otherwise its first reading would count as a change, which in a
+    // stage reconnects for nothing and elsewhere starts a connectivity check.
+    MsgHandler::Instance().InitConnType();
     Service::Instance().LoginSuccess();
     JTime::UpdateServerTime(reply.time());
     auto player = std::make_shared<UserPlayer>();
