@@ -161,6 +161,12 @@ protected:
                Type(password) && Tap(button);
     }
 
+    /// The town's road into a stage: the stage list, the stage by its name, Enter, until the stage is on.
+    bool EnterStage(std::string_view stage)
+    {
+        return Tap("Battle") && Tap(stage) && Tap("Enter") && WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f);
+    }
+
     /// Real time that each waited frame lasts at least, so that servers on other threads can answer meanwhile
     /// (the driven clock stands still while a reply is awaited).
     std::chrono::microseconds realTimePerFrame{0};

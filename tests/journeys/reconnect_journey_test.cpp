@@ -66,6 +66,20 @@ constexpr float kBattlePatience = 240.0f;
 /// The fight room that the stand-in opens for the stage.
 constexpr std::int64_t kRoomId = 70001;
 
+/// The first stage's fight as the stand-in opens it: set up from the sample's tables, as the offline server would,
+/// in a room of its own.
+std::string FirstStageFight()
+{
+    const std::shared_ptr<Proto::FightData> fight = LocalServerFightManager::Instance().CreateBattleData(1);
+    if (!fight) {
+        ADD_FAILURE() << "the sample has no first stage";
+        return {};
+    }
+    fight->set_islocal(false);
+    fight->set_serverroomid(kRoomId);
+    return fight->SerializeAsString();
+}
+
 // In a stage the game server drops the connection. The game logs in again by itself, under the waiting box and with
 // no question asked; the server names the same fight room, so the battle goes on to its result, which is reported
 // once.
@@ -75,17 +89,8 @@ TEST_F(Journey, ReconnectInAStage)
     ASSERT_TRUE(StartOn(online.Content(), OnlineWorld::kFramePause));
     ASSERT_TRUE(LogIn(OnlineWorld::kAccount, OnlineWorld::kPassword));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
-    // The stand-in sets the fight up from the sample's tables, as the offline server would, in a room of its own.
-    const std::shared_ptr<Proto::FightData> fight = LocalServerFightManager::Instance().CreateBattleData(1);
-    ASSERT_TRUE(fight);
-    fight->set_islocal(false);
-    fight->set_serverroomid(kRoomId);
-    online.server.SetFight(fight->SerializeAsString());
-
-    ASSERT_TRUE(Tap("Battle"));
-    ASSERT_TRUE(Tap("Ruin Gate"));
-    ASSERT_TRUE(Tap("Enter"));
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f));
+    online.server.SetFight(FirstStageFight());
+    ASSERT_TRUE(EnterStage("Ruin Gate"));
     ASSERT_EQ(online.server.OpenRoom(), kRoomId);
     for (int frame = 0; frame < 180; ++frame) {
         ASSERT_TRUE(application.Frame());
@@ -103,6 +108,7 @@ TEST_F(Journey, ReconnectInAStage)
     EXPECT_FALSE(FindText(kReconnectQuestion).has_value());
 
     ASSERT_TRUE(WaitFor([] { return FindText("Back to town").has_value(); }, "the result screen", kBattlePatience));
+    EXPECT_EQ(online.server.Count(20301), 2) << "the battle logs in again only after the drop";
     EXPECT_EQ(online.server.Count(300003), 1);
     EXPECT_EQ(online.server.OpenRoom(), 0);
     application.Stop();
