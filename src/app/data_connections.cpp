@@ -10,7 +10,7 @@
 #include "core/preferences/quality_setting_data.h"
 #include "core/settings/setting_manager.h"
 #include "core/utility/g_utility.h"
-#include "data/tables/csv_helper.h"
+#include "data/tables/csv_manager.h"
 #include "data/tables/csv_table.h"
 #include "data/tables/rows/setting_tables.h"
 #include "data/tables/rows/system_tables.h"
@@ -27,11 +27,11 @@ constexpr int kTranslationText = 3;
 
 std::optional<std::vector<TranslationRow>> ReadTranslationTable(std::string_view tableName)
 {
-    auto bytes = CSVHelper::GetBytes(CSVHelper::Combine(tableName));
-    if (!bytes) {
+    // Through the table registry, as every table: by its file name, which an update copy also bears.
+    const std::shared_ptr<CSVTable> table = CSVManager::Instance().GetCSVTable(tableName);
+    if (!table) {
         return std::nullopt;
     }
-    const auto table = CSVTable::Parse(tableName, std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)));
     std::vector<TranslationRow> rows;
     for (const auto& [key, row] : table->GetAllCSVBytesData()) {
         rows.push_back({row->ReadInt(0), row->ReadString(kTranslationTable), row->ReadString(kTranslationSource),

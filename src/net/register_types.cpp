@@ -1,5 +1,7 @@
 #include "net/register_types.h"
 
+#include "core/preferences/data_manager.h"
+#include "core/settings/setting_manager.h"
 #include "engine/base/type_registry.h"
 #include "net/client_send_message.h"
 #include "net/login/login_manager.h"
@@ -33,6 +35,12 @@ void RequestLoginAnnouncement(bool isForceShow)
 void LoginGameServer(std::string address, std::int32_t port, std::int32_t serverId)
 {
     LoginManager::Instance().LoginGameServer(address, port, serverId);
+}
+
+/// The login screen offers the account fields only when the game logs in to real servers.
+bool IsOfflineMode()
+{
+    return SettingManager::Instance().Local();
 }
 
 void LoginLocalGameServer()
@@ -98,6 +106,25 @@ std::int32_t ServerReqType()
     return static_cast<std::int32_t>(UserInfo::Instance().ServerReqType());
 }
 
+/// The script name "DataManager": the server-list screen saves the chosen game server for the next start.
+struct DataManagerScript {};
+
+void SetLastSelectServerInfo(std::int32_t serverId, std::string name, std::string url, std::int32_t port)
+{
+    // TODO(ServerInfo.CreateLastServerInfo): the login's server record, with status, tag and area code.
+    LastServerInfo server;
+    server.ServerID = serverId;
+    server.Name = std::move(name);
+    server.Url = std::move(url);
+    server.Port = port;
+    DataManager::Instance().SetLastSelectServerInfo(std::move(server));
+}
+
+void SaveLoginServerData()
+{
+    DataManager::Instance().SaveLoginServerData();
+}
+
 /// The script name "CClientSendMessage": the requests that script screens send themselves.
 struct ClientSendMessageScript {};
 
@@ -116,6 +143,7 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("RequestLoginAnnouncement", &RequestLoginAnnouncement)
         .StaticMethod("LoginGameServer", &LoginGameServer)
         .StaticMethod("LoginLocalGameServer", &LoginLocalGameServer)
+        .StaticMethod("IsOfflineMode", &IsOfflineMode)
         .StaticMethod("RegisterPlayer", &RegisterPlayer)
         .StaticMethod("LogoutGameServer", &LogoutGameServer)
         .StaticMethod("DoLoginPlatformServer", &DoLoginPlatformServer)
@@ -127,7 +155,9 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("SetResVersion", &SetResVersion)
         .StaticMethod("ServerIndexStart", &ServerIndexStart)
         .StaticMethod("ServerIndexEnd", &ServerIndexEnd)
-        .StaticMethod("ServerReqType", &ServerReqType);
+        .StaticMethod("ServerReqType", &ServerReqType)
+        .StaticMethod("SetLastSelectServerInfo", &SetLastSelectServerInfo);
+    types.Add<DataManagerScript>("DataManager").StaticMethod("SaveLoginServerData", &SaveLoginServerData);
     types.Add<ClientSendMessageScript>("CClientSendMessage").StaticMethod("SendSceneRefresh", &SendSceneRefresh);
     types.Add<CallbackManager, Engine::Component>("CallbackManager")
         .Method("SDKtoGameMessage", &CallbackManager::SDKtoGameMessage);

@@ -4,6 +4,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/input_field.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/rect_transform.h"
@@ -86,6 +87,14 @@ std::string ScriptGetDropRewardStr(std::string dropStr)
     return UIUtility::GetDropRewardStr(dropStr).value_or("");
 }
 
+/// What the player typed into the field on the object; empty without one.
+std::string ScriptGetInputText(Engine::Handle<Engine::Node> node)
+{
+    const Engine::Handle<Engine::InputField> field =
+        node ? node->GetComponent<Engine::InputField>() : Engine::Handle<Engine::InputField>();
+    return field ? field->Value() : std::string();
+}
+
 void ScriptSetObjActive(Engine::Handle<Engine::Node> node, bool flag)
 {
     UIUtility::SetObjActive(node, flag);
@@ -113,6 +122,7 @@ void RegisterUtilityScript(Engine::TypeRegistry& types)
         .StaticMethod("SetCom_Text", &UIUtility::SetCom_Text)
         .StaticMethod("GetSceneNodeTag", &UIUtility::GetSceneNodeTag)
         .StaticMethod("SetText", &UIUtility::SetText)
+        .StaticMethod("GetInputText", &ScriptGetInputText)
         .StaticMethod("SetObjActive", &ScriptSetObjActive)
         .StaticMethod("GetActive", &UIUtility::GetActive)
         .StaticMethod("Check4x3", &UIUtility::Check4x3)

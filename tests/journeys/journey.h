@@ -18,11 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace Testing {
@@ -38,19 +40,28 @@ protected:
     {
         const std::filesystem::path sample = SKYVAULT_SAMPLE_DIR;
         ASSERT_TRUE(std::filesystem::exists(sample / "setup.xml")) << "the sample is not packed at " << sample;
+        ASSERT_TRUE(StartOn(sample));
+    }
+
+    void TearDown() override { application.Stop(); }
+
+    /// Ends a running game and starts the program afresh on `content`, with the same writable folder; each waited
+    /// frame then lasts at least `framePause` of real time.
+    bool StartOn(const std::filesystem::path& content, std::chrono::microseconds framePause = {})
+    {
+        application.Stop();
+        realTimePerFrame = framePause;
         // A journey starts as a fresh process does, whatever earlier tests of this program left behind.
         Skyvault::StopGame();
         Skyvault::ApplicationOptions options;
-        options.content = sample;
+        options.content = content;
         options.userDir = userFolder.Path();
         options.headless = true;
         options.drivenClock = true;
         options.secrets = &secrets;
         options.crashReporter = &crashReporter;
-        ASSERT_TRUE(application.Start(options));
+        return application.Start(options);
     }
-
-    void TearDown() override { application.Stop(); }
 
     /// Runs frames until `done` holds; fails, naming `what`, after `seconds` of game time or when the game quits.
     bool WaitFor(const std::function<bool()>& done, const std::string& what, float seconds = DefaultPatience)
@@ -63,6 +74,9 @@ protected:
             if (!application.Frame()) {
                 ADD_FAILURE() << "the game quit while waiting for " << what;
                 return false;
+            }
+            if (realTimePerFrame.count() > 0) {
+                std::this_thread::sleep_for(realTimePerFrame);
             }
         }
         ADD_FAILURE() << "no " << what << " after " << seconds << " s";
@@ -93,7 +107,7 @@ protected:
         for (Engine::Scene* scene : scenes) {
             for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
                 for (const auto& text : root->GetComponentsInChildren<Engine::Text>()) {
-                    if (!text->Enabled() || text->Content() != label) {
+                    if (!text->Enabled() || !text->GetNode().ActiveInHierarchy() || text->Content() != label) {
                         continue;
                     }
                     const auto rect = text->GetNode().GetComponent<Engine::RectTransform>();
@@ -108,7 +122,8 @@ protected:
         return std::nullopt;
     }
 
-    /// Waits for a shown text that reads `label` and taps it: a press in one frame, the release in the next.
+    /// Waits for a shown text that reads `label` and taps it a frame later: a press in one frame, the release in
+    /// the next.
     bool Tap(std::string_view label, float seconds = DefaultPatience)
     {
         std::optional<glm::vec2> at;
@@ -116,11 +131,45 @@ protected:
                      seconds)) {
             return false;
         }
-        const glm::vec2 point = *at;
+        // A hand reaches the text a frame after the eye saw it, by when a screen that has just opened is sorted.
+        if (!application.Frame() || !(at = FindText(label))) {
+            ADD_FAILURE() << "the text reading " << label << " went before the tap";
+            return false;
+        }
+        return TapAt(*at);
+    }
+
+    /// Taps a point of the screen, in pixels from the bottom left: a press in one frame, the release in the next.
+    bool TapAt(glm::vec2 point)
+    {
         application.Frame([point](Engine::Input& input) { input.PressMouse(Engine::MouseButton::Left, point); });
         return application.Frame(
             [point](Engine::Input& input) { input.ReleaseMouse(Engine::MouseButton::Left, point); });
     }
+
+    /// Types into the focused field, as a keyboard does, in one frame.
+    bool Type(const std::string& text)
+    {
+        return application.Frame([text](Engine::Input& input) { input.AddText(text); });
+    }
+
+    /// The login screen's road for an account of a real server: the account field, the password field, the
+    /// button that reads `button`.
+    bool LogIn(const std::string& account, const std::string& password, std::string_view button = "Start")
+    {
+        return WaitForState(Hearth::StateDefine::STATE_LOGIN) && Tap("Account") && Type(account) && Tap("Password") &&
+               Type(password) && Tap(button);
+    }
+
+    /// The town's road into a stage: the stage list, the stage by its name, Enter, until the stage is on.
+    bool EnterStage(std::string_view stage)
+    {
+        return Tap("Battle") && Tap(stage) && Tap("Enter") && WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f);
+    }
+
+    /// Real time that each waited frame lasts at least, so that servers on other threads can answer meanwhile
+    /// (the driven clock stands still while a reply is awaited).
+    std::chrono::microseconds realTimePerFrame{0};
 
     TempFolder userFolder;
     Engine::MemorySecretStore secrets;

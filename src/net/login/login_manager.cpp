@@ -245,7 +245,9 @@ void LoginManager::OnHandleLoginAccount(CNetRecvMsg& message)
         Service::Instance().LoginSuccess();
         RequestLoginAnnouncement(false);
         MorvelLogRecord::SetMorvelLogRecord(Step::LoginSucceed);
-        const Engine::ValueList args{Engine::Value::FromObject(reply)};
+        // The server-list screens of the script module listen: they read the reply by reflection, as a message.
+        const Engine::ValueList args{
+            Engine::Value::FromObject(std::shared_ptr<const google::protobuf::Message>(reply))};
         EventManager::Instance().NotifyEvent(EventDefine::OnLoginGateSuccess, args);
         return;
     }
@@ -449,6 +451,8 @@ void LoginManager::OnLoginGameServerFailed(std::int32_t messageId)
 
 void LoginManager::OnLoginGameServerSuccess(const Proto::S2CPlayerLogin& reply)
 {
+    // The reachability is taken as it stands now: otherwise its first reading would count as a change, which in a
+    // stage reconnects for nothing and elsewhere starts a connectivity check.
     MsgHandler::Instance().InitConnType();
     Service::Instance().LoginSuccess();
     JTime::UpdateServerTime(reply.time());

@@ -64,7 +64,13 @@ protected:
         SettingManager::Instance().SetLocal(false);
         EventManager::Instance().AddEventListener(
             EventDefine::OnLoginGateSuccess,
-            EventManager::EventDelegate::FromClosure([this](const EventManager::EventArgs*) { ++gateSuccess; }));
+            EventManager::EventDelegate::FromClosure([this](const EventManager::EventArgs* args) {
+                ++gateSuccess;
+                // Script screens read the reply by reflection, which needs it as a message.
+                gateReply = args != nullptr && !args->empty()
+                                ? (*args)[0].TryGet<std::shared_ptr<google::protobuf::Message>>().value_or(nullptr)
+                                : nullptr;
+            }));
         EventManager::Instance().AddEventListener(
             EventDefine::OnLoginGameServerSuccess,
             EventManager::EventDelegate::FromClosure([this](const EventManager::EventArgs*) { ++gameSuccess; }));
@@ -83,6 +89,7 @@ protected:
     Testing::GameFolders folders{Testing::SetupXml("", Network(server.Port()))};
     int gateSuccess = 0;
     int gameSuccess = 0;
+    std::shared_ptr<google::protobuf::Message> gateReply;
 };
 
 std::vector<Bytes> Answer(const Testing::ServerFrame& request, int& playerLoginId)
@@ -142,6 +149,9 @@ TEST_F(LoginFlowTest, FromTheStartUpCheckToTheWorldWithARoleCreatedOnTheWay)
     ASSERT_TRUE(RunUntil([this] { return gateSuccess == 1; }));
     EXPECT_EQ(login.AccountID(), 77);
     EXPECT_EQ(login.LoginToken(), "tok-secret-123");
+    const auto* gate = dynamic_cast<const Proto::S2CAccountLogin*>(gateReply.get());
+    ASSERT_NE(gate, nullptr) << "the login event carries the reply as a message";
+    EXPECT_EQ(gate->areas_size(), 1);
     ASSERT_TRUE(server.WaitForFrames(3));
 
     login.LoginGameServer("127.0.0.1", server.Port(), 1);
