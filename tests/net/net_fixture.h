@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/global/core_reset.h"
-#include "core/state/i_state.h"
 #include "data/player/user_player.h"
 #include "engine/base/clock.h"
 #include "net/msg_handler.h"
 #include "net/service.h"
+#include "support/quiet_state.h"
 
 #include <gtest/gtest.h>
 
@@ -14,30 +14,6 @@
 #include <thread>
 
 namespace Testing {
-
-/// A game state that does nothing, so that a test can stand in any state without its scenes.
-class QuietState final : public Hearth::IState {
-public:
-    void DoLevelBefore(Hearth::StateDefine, const Engine::Value*) override {}
-
-    void DoUpdateLoad() override {}
-
-    void DoLevelAfter() override {}
-
-    void DoBeforeStart() override {}
-
-    bool DoStart(Hearth::StateDefine) override { return true; }
-
-    void DoFixedUpdate() override {}
-
-    void DoUpdate(std::int32_t) override {}
-
-    void DoLateUpdate() override {}
-
-    void DoGUI() override {}
-
-    bool DoExit(Hearth::StateDefine) override { return true; }
-};
 
 /// A fresh network client on a clock that moves only when the test advances it.
 class NetFixture : public ::testing::Test {

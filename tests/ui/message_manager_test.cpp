@@ -247,7 +247,7 @@ TEST_F(NetworkBoxes, OkInTheTownLeavesTheStateAndReconnectsAndElsewhereReturnsTo
 
 TEST_F(NetworkBoxes, AConnectionTimeOutShowsItsMessageAndOkDuringTheLogoDoesNothing)
 {
-    Hearth::StateManager::Instance().Register(StateDefine::STATE_LOGIN, std::make_shared<Testing::IdleState>());
+    Hearth::StateManager::Instance().Register(StateDefine::STATE_LOGIN, std::make_shared<Testing::QuietState>());
     Enter(StateDefine::STATE_LOGO);
     Messenger().ShowServerConnectError("10.0.0.1", 9000, true);
     auto box = OnlyBox();

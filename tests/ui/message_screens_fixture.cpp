@@ -67,7 +67,7 @@ void MessageScreenTest::SampleTemplates(std::map<int, std::string> extra)
 void MessageScreenTest::Enter(Hearth::StateDefine state)
 {
     auto& states = Hearth::StateManager::Instance();
-    states.Register(state, std::make_shared<IdleState>());
+    states.Register(state, std::make_shared<QuietState>());
     states.SetActiveState(state);
 }
 

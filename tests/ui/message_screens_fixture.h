@@ -1,37 +1,13 @@
 #pragma once
 
-#include "core/state/i_state.h"
 #include "core/state/state_manager.h"
 #include "screen_fixture.h"
+#include "support/quiet_state.h"
 
 #include <map>
 #include <string>
 
 namespace Testing {
-
-/// A game state that does nothing, so that tests can stand in any state.
-class IdleState final : public Hearth::IState {
-public:
-    void DoLevelBefore(Hearth::StateDefine, const Engine::Value*) override {}
-
-    void DoUpdateLoad() override {}
-
-    void DoLevelAfter() override {}
-
-    void DoBeforeStart() override {}
-
-    bool DoStart(Hearth::StateDefine) override { return true; }
-
-    void DoFixedUpdate() override {}
-
-    void DoUpdate(std::int32_t) override {}
-
-    void DoLateUpdate() override {}
-
-    void DoGUI() override {}
-
-    bool DoExit(Hearth::StateDefine) override { return true; }
-};
 
 /// The sample's own templates of the message screens (box, toasts, waiting box, fade, tip, notice) with the
 /// sample's pictures, a message table of the given rows, and the screen manager on them.

@@ -24,28 +24,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Testing::LogWatch;
 
-class QuietState final : public Hearth::IState {
-public:
-    void DoLevelBefore(Hearth::StateDefine, const Engine::Value*) override {}
-
-    void DoUpdateLoad() override {}
-
-    void DoLevelAfter() override {}
-
-    void DoBeforeStart() override {}
-
-    bool DoStart(Hearth::StateDefine) override { return true; }
-
-    void DoFixedUpdate() override {}
-
-    void DoUpdate(std::int32_t) override {}
-
-    void DoLateUpdate() override {}
-
-    void DoGUI() override {}
-
-    bool DoExit(Hearth::StateDefine) override { return true; }
-};
+using Testing::QuietState;
 
 /// A player login that lands while a stage of room 42 runs.
 class LoginReconnectTest : public Testing::NetFixture {
