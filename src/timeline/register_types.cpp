@@ -21,11 +21,6 @@ bool ScriptPlay(std::int32_t timelineAssetId)
     return TimeLineManager::Instance().Play(timelineAssetId, false);
 }
 
-bool ScriptIsPlay()
-{
-    return TimeLineManager::Instance().IsPlay();
-}
-
 } // namespace
 
 void RegisterStoryTimelineTypes(Engine::TypeRegistry& types)
@@ -56,7 +51,5 @@ void RegisterStoryTimelineTypes(Engine::TypeRegistry& types)
         .Field("bindInstanceID", &NFTrackAssetBase::m_bindInstanceID)
         .Field("mapEditorIDType", &NFTrackAssetBase::m_mapEditorIDType)
         .Field("mapEditorID", &NFTrackAssetBase::m_mapEditorID);
-    types.Add<TimeLineManagerScript>("TimeLineManager")
-        .StaticMethod("Play", &ScriptPlay)
-        .StaticMethod("IsPlay", &ScriptIsPlay);
+    types.Add<TimeLineManagerScript>("TimeLineManager").StaticMethod("Play", &ScriptPlay);
 }
