@@ -54,13 +54,38 @@ std::shared_ptr<UIDialogGroupHandler> GroupScreen()
     return GDialog::DialogGroupManager::Instance().DialogHandler();
 }
 
-class StoryJourney : public Journey {
-protected:
+/// What the story steps need of a journey: its waits, taps, look-ups and frames.
+struct Player {
+    std::function<bool(const std::function<bool()>&, const std::string&, float)> waitFor;
+    std::function<bool(Hearth::StateDefine, float)> waitForState;
+    std::function<bool(std::string_view)> tap;
+    std::function<std::optional<glm::vec2>(std::string_view)> findText;
+    std::function<bool(const std::function<void(Engine::Input&)>&)> frame;
+};
+
+/// The steps of the story stage, as a player takes them.
+class StorySteps {
+public:
+    explicit StorySteps(Player player) : play(std::move(player)) {}
+
+    bool WaitFor(const std::function<bool()>& done, const std::string& what, float seconds = 30.0f)
+    {
+        return play.waitFor(done, what, seconds);
+    }
+
+    bool WaitForState(Hearth::StateDefine state, float seconds = 30.0f) { return play.waitForState(state, seconds); }
+
+    bool Tap(std::string_view label) { return play.tap(label); }
+
+    std::optional<glm::vec2> FindText(std::string_view label) const { return play.findText(label); }
+
+    void Frame(const std::function<void(Engine::Input&)>& input = {}) { play.frame(input); }
+
     /// A tap at a point of the screen: a press in one frame, the release in the next.
     void TapAt(glm::vec2 point)
     {
-        application.Frame([point](Engine::Input& input) { input.PressMouse(Engine::MouseButton::Left, point); });
-        application.Frame([point](Engine::Input& input) { input.ReleaseMouse(Engine::MouseButton::Left, point); });
+        Frame([point](Engine::Input& input) { input.PressMouse(Engine::MouseButton::Left, point); });
+        Frame([point](Engine::Input& input) { input.ReleaseMouse(Engine::MouseButton::Left, point); });
     }
 
     /// Waits for a shown line and taps where it is, as a player taps the dialogue to go on.
@@ -109,7 +134,7 @@ protected:
         EXPECT_GT(widestMouth, 0.0f) << "the elder's mouth moves while he speaks";
         const double held = CutScene().CurrentTime();
         for (int frame = 0; frame < 30; ++frame) {
-            application.Frame();
+            Frame();
         }
         EXPECT_EQ(CutScene().CurrentTime(), held) << "the cut-scene waits for the tap";
         ASSERT_TRUE(TapLine(kGreetingLine));
@@ -132,7 +157,7 @@ protected:
     void ExpectTheTalkEnded()
     {
         ASSERT_TRUE(WaitFor([] { return GroupScreen() == nullptr; }, "the end of the talk"));
-        EXPECT_TRUE(WaitFor([] { return !FindText("Talk").has_value(); }, "the spent talk's button to go", 1.0f));
+        EXPECT_TRUE(WaitFor([this] { return !FindText("Talk").has_value(); }, "the spent talk's button to go", 1.0f));
         EXPECT_FALSE(Stage()->GetStageDrama()->IsPauseAI) << "the actors' AI runs again";
         EXPECT_FALSE(Stage()->GetStageDrama()->IsBattleTimePause());
         ASSERT_TRUE(WaitFor([] { return CutScene().CurrentTimelineID() == kTrial && CutScene().IsPlay(); },
@@ -156,8 +181,11 @@ protected:
         ASSERT_TRUE(WaitFor([] { return Engine::World::Instance().ActiveScene().Name() == "CampGate"; },
                             "the camp gate scene"));
         ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD, 60.0f));
-        EXPECT_TRUE(WaitFor([] { return FindText("Town").has_value(); }, "the town's title"));
+        EXPECT_TRUE(WaitFor([this] { return FindText("Town").has_value(); }, "the town's title"));
     }
+
+private:
+    Player play;
 };
 
 // A story stage played from the town: the greeting cut-scene with the elder's lip-synced line that waits for a tap;
@@ -165,31 +193,38 @@ protected:
 // the trial cut-scene's battle, after which the cut-scene goes on at the battle clip's end; the change to the camp
 // gate and the way back to the town, uploaded once. Played again by a player whose record holds the stage as fought,
 // the talk is skipped and the battle is offered as skipped (message 301007), and confirming skips it.
-TEST_F(StoryJourney, StoryStage)
+TEST_F(Journey, StoryStage)
 {
+    StorySteps steps(Player{
+        [this](const std::function<bool()>& done, const std::string& what, float seconds) {
+            return WaitFor(done, what, seconds);
+        },
+        [this](Hearth::StateDefine state, float seconds) { return WaitForState(state, seconds); },
+        [this](std::string_view label) { return Tap(label); }, [](std::string_view label) { return FindText(label); },
+        [this](const std::function<void(Engine::Input&)>& feed) { return application.Frame(feed); }});
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
     ASSERT_TRUE(Tap("Start"));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
 
-    EnterStoryStage();
-    WatchTheGreeting();
-    WalkToTheGatekeeper();
-    ASSERT_TRUE(TapLine("长者在篝火旁等你很久了。"));
+    steps.EnterStoryStage();
+    steps.WatchTheGreeting();
+    steps.WalkToTheGatekeeper();
+    ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
     // The first tap shows the whole line, the next moves on.
-    ASSERT_TRUE(TapLine("长者在篝火旁等你很久了。"));
-    ASSERT_TRUE(TapLine("你这就去见他吗？"));
-    ASSERT_TRUE(TapLine("你这就去见他吗？"));
+    ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
+    ASSERT_TRUE(steps.TapLine("你这就去见他吗？"));
+    ASSERT_TRUE(steps.TapLine("你这就去见他吗？"));
     ASSERT_TRUE(Tap("先告诉我他是谁。"));
     // The jump's group plays after the line that followed the choice.
-    ASSERT_TRUE(TapLine("篝火就在前面，很好认。"));
-    ASSERT_TRUE(TapLine("篝火就在前面，很好认。"));
-    ASSERT_TRUE(TapLine("他是营地里最年长的人，见过天穹堡初建的样子。别让他再等了。"));
-    ASSERT_TRUE(TapLine("他是营地里最年长的人，见过天穹堡初建的样子。别让他再等了。"));
-    ExpectTheTalkEnded();
+    ASSERT_TRUE(steps.TapLine("篝火就在前面，很好认。"));
+    ASSERT_TRUE(steps.TapLine("篝火就在前面，很好认。"));
+    ASSERT_TRUE(steps.TapLine("他是营地里最年长的人，见过天穹堡初建的样子。别让他再等了。"));
+    ASSERT_TRUE(steps.TapLine("他是营地里最年长的人，见过天穹堡初建的样子。别让他再等了。"));
+    steps.ExpectTheTalkEnded();
 
     ASSERT_TRUE(WaitFor([] { return CutScene().IsPauseSet(Pause::DialogPause); }, "the end of the elder's order"));
-    ASSERT_TRUE(TapLine(kTrialLine));
-    FinishTheTrial(true);
+    ASSERT_TRUE(steps.TapLine(kTrialLine));
+    steps.FinishTheTrial(true);
     EXPECT_EQ(Testing::LogWatch::Current().Count(std::string(kUpload), Engine::LogChannel::Warning), 1) << "one upload";
 
     // The offline server keeps no records: the player's record of the fought stage is given here.
@@ -199,9 +234,9 @@ TEST_F(StoryJourney, StoryStage)
     UserPlayer::MyUserPlayer()->GetStageDataManager().RefreshSingleData(&fought, false);
     ASSERT_TRUE(UserPlayer::MyUserPlayer()->GetStageDataManager().IsStageFighted(kStoryStage));
 
-    EnterStoryStage();
-    WatchTheGreeting();
-    WalkToTheGatekeeper();
+    steps.EnterStoryStage();
+    steps.WatchTheGreeting();
+    steps.WalkToTheGatekeeper();
     // The screen's skip goes to the choice; after the choice the next skip ends the talk. (The sample's screen keeps
     // its menu of buttons hidden, so the skip is pressed as its button would press it.)
     GroupScreen()->OnClickBtn(UIDialogGroupHandler::mTags::SkipBtn, {});
@@ -211,10 +246,10 @@ TEST_F(StoryJourney, StoryStage)
     ASSERT_TRUE(Tap("这就去。"));
     ASSERT_TRUE(WaitFor([] { return FindText("篝火就在前面，很好认。").has_value(); }, "the line after the choice"));
     GroupScreen()->OnClickBtn(UIDialogGroupHandler::mTags::SkipBtn, {});
-    ExpectTheTalkEnded();
+    steps.ExpectTheTalkEnded();
 
     ASSERT_TRUE(WaitFor([] { return CutScene().IsPauseSet(Pause::DialogPause); }, "the end of the elder's order"));
-    ASSERT_TRUE(TapLine(kTrialLine));
+    ASSERT_TRUE(steps.TapLine(kTrialLine));
     ASSERT_TRUE(WaitFor([] { return FindText("这场战斗已经打过了，是否跳过？").has_value(); },
                         "the question whether to skip the battle"));
     // The box's confirm button reads the message row's confirm text.
@@ -223,8 +258,8 @@ TEST_F(StoryJourney, StoryStage)
     const auto confirm = box->GetBindObject("btn_sure");
     ASSERT_TRUE(confirm);
     const auto corners = confirm->GetComponent<Engine::RectTransform>()->WorldCorners();
-    TapAt(glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
-    FinishTheTrial(false);
+    steps.TapAt(glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
+    steps.FinishTheTrial(false);
     EXPECT_EQ(Testing::LogWatch::Current().Count(std::string(kUpload), Engine::LogChannel::Warning), 2)
         << "one upload a stage";
 }
@@ -234,7 +269,7 @@ TEST_F(StoryJourney, StoryStage)
 namespace {
 
 /// The story stage drawn on an offscreen window, for pictures of what the player sees.
-class DrawnStoryJourney : public StoryJourney {
+class DrawnStoryJourney : public Journey {
 protected:
     void SetUp() override
     {
@@ -265,18 +300,25 @@ protected:
 
 TEST_F(DrawnStoryJourney, TheElderSpeaksAndTheGatekeeperTalks)
 {
+    StorySteps steps(Player{
+        [this](const std::function<bool()>& done, const std::string& what, float seconds) {
+            return WaitFor(done, what, seconds);
+        },
+        [this](Hearth::StateDefine state, float seconds) { return WaitForState(state, seconds); },
+        [this](std::string_view label) { return Tap(label); }, [](std::string_view label) { return FindText(label); },
+        [this](const std::function<void(Engine::Input&)>& feed) { return application.Frame(feed); }});
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
     ASSERT_TRUE(Tap("Start"));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
-    EnterStoryStage();
+    steps.EnterStoryStage();
     ASSERT_TRUE(WaitFor([] { return CutScene().IsPauseSet(Pause::DialogPause); }, "the end of the elder's line"));
     Save("story_greeting");
-    ASSERT_TRUE(TapLine(kGreetingLine));
+    ASSERT_TRUE(steps.TapLine(kGreetingLine));
     ASSERT_TRUE(WaitFor([] { return !CutScene().IsPlay(); }, "the end of the greeting"));
     application.Frame();
     Save("story_map");
-    WalkToTheGatekeeper();
-    ASSERT_TRUE(TapLine("长者在篝火旁等你很久了。"));
+    steps.WalkToTheGatekeeper();
+    ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
     application.Frame();
     Save("story_talk");
 }
