@@ -665,13 +665,18 @@ void BattleActor::SetDie(bool dead, BattleActor* attacker, std::shared_ptr<Battl
     }
 }
 
-void BattleActor::SetMapData(std::shared_ptr<MapRoomDataBase> mapData)
+void BaseActor::BuildTriggerController()
 {
-    mMapData = std::move(mapData);
     if (mMapData != nullptr && !mMapData->TriggerList.empty()) {
         TriggerController = std::make_shared<NFTriggerController>();
         TriggerController->Init(this, mMapData->TriggerList);
     }
+}
+
+void BattleActor::SetMapData(std::shared_ptr<MapRoomDataBase> mapData)
+{
+    mMapData = std::move(mapData);
+    BuildTriggerController();
 }
 
 void BattleActor::HideActorValueBar()
@@ -778,6 +783,12 @@ void BattleMonster::SetIsVisible(bool visible)
 DramaActor::DramaActor()
 {
     ActorType = EActorType::DramaActor;
+}
+
+void DramaActor::SetMapData(std::shared_ptr<MapRoomDataBase> mapData)
+{
+    mMapData = std::move(mapData);
+    BuildTriggerController();
 }
 
 std::int32_t DramaActor::GetLayer() const

@@ -288,6 +288,9 @@ public:
     std::shared_ptr<UIBaseBloodBar> mBloodBarUIHandler;
 
 protected:
+    /// Gives the actor the trigger controller of its map record, when the record has triggers.
+    void BuildTriggerController();
+
     /// Adopts a new root and its controller, and reads the position from the root.
     void AttachController(Engine::Handle<Engine::Node> root, Engine::Handle<ActorController> controller);
 
@@ -359,11 +362,14 @@ public:
     void SetIsVisible(bool visible) override;
 };
 
-/// A story character of an exploration map; blocks path-finding cells while valid.
+/// A story character of an exploration map; blocks path-finding cells while valid, and carries the triggers of its
+/// map record (the characters a player talks to on a story map are story actors).
 class DramaActor : public BaseActor {
 public:
     DramaActor();
     std::int32_t GetLayer() const override;
+    /// Stores the record and, when it has triggers, builds the trigger controller as a battle actor does.
+    void SetMapData(std::shared_ptr<MapRoomDataBase> mapData) override;
     void SetIsValid(bool valid) override;
     void SetDie(bool dead, BattleActor* attacker, std::shared_ptr<BattleSkill> skill,
                 bool isChangeDieActionStatus) override;

@@ -28,6 +28,13 @@ std::shared_ptr<BaseActor> ActorArgument(const Engine::Value& value)
     return nullptr;
 }
 
+/// Who may activate triggers: a battle actor, or the actor the player walks on a story map, which is a story actor.
+bool CanInteract(const BaseActor* actor)
+{
+    return actor != nullptr &&
+           (dynamic_cast<const BattleActor*>(actor) != nullptr || actor == NFTriggerController::CurrentBattleHero());
+}
+
 Engine::Value ActorValue(BaseActor* actor)
 {
     return Engine::Value::FromObject(actor != nullptr ? actor->weak_from_this().lock() : nullptr);
@@ -341,7 +348,7 @@ void NFTriggerController::OnPlayerTryActiveInteract(const EventManager::EventArg
     }
     const std::shared_ptr<BaseActor> actor = ActorArgument((*args)[0]);
     const auto trigger = (*args)[1].TryGet<std::shared_ptr<NFTrigger>>();
-    if (dynamic_cast<BattleActor*>(actor.get()) == nullptr || !trigger || *trigger == nullptr) {
+    if (!CanInteract(actor.get()) || !trigger || *trigger == nullptr) {
         return;
     }
     if (std::find(m_triggerControllerList.begin(), m_triggerControllerList.end(), *trigger) ==
@@ -360,7 +367,7 @@ void NFTriggerController::OnInterruptActiveInteract(const EventManager::EventArg
         return;
     }
     const std::shared_ptr<BaseActor> actor = ActorArgument((*args)[0]);
-    if (dynamic_cast<BattleActor*>(actor.get()) == nullptr) {
+    if (!CanInteract(actor.get())) {
         Debug::LogError("传入的参数不是 BATTLE ACTOR，请检查！");
         return;
     }

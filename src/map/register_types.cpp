@@ -1,6 +1,7 @@
 #include "map/register_types.h"
 
 #include "engine/base/type_registry.h"
+#include "map/interact_walk.h"
 #include "map/ui_interact_button.h"
 #include "map/ui_simple_loading.h"
 
@@ -8,4 +9,5 @@ void RegisterMapTypes(Engine::TypeRegistry& types)
 {
     types.Add<UIInteractButton, UIHandler>("UIInteractButton");
     types.Add<UISimpleLoading, UIHandler>("UISimpleLoading");
+    InteractWalk::Register(types);
 }

@@ -1,5 +1,6 @@
 #include "map/ui_simple_loading.h"
 
+#include "core/debug.h"
 #include "engine/base/log.h"
 #include "engine/canvas/image.h"
 #include "engine/render/material.h"
@@ -136,6 +137,11 @@ void UISimpleLoading::StartFadeIn(Action covered)
                     mask->OnCovered();
                 }
             });
+        } else {
+            // The caller waits for the cover to go on (a skipped battle resumes its cut-scene there): without the
+            // dissolve the screen counts as covered at once.
+            Debug::LogError("遮罩界面没有溶解效果 DissovleImageEffect，直接视为已遮住");
+            OnCovered();
         }
         break;
     case ESimpleFadeStyleType::AliasingScreenFade:
@@ -188,6 +194,9 @@ void UISimpleLoading::StartFadeOut(Action uncovered)
                     mask->OnUncovered();
                 }
             });
+        } else {
+            Debug::LogError("遮罩界面没有溶解效果 DissovleImageEffect，直接视为已揭开");
+            OnUncovered();
         }
         break;
     case ESimpleFadeStyleType::AliasingScreenFade:

@@ -6,6 +6,22 @@
 #include "timeline/nf_track_asset_base.h"
 #include "timeline/playable_with_time_control.h"
 #include "timeline/timeline_components.h"
+#include "timeline/timeline_manager.h"
+
+#include <cstdint>
+
+namespace {
+
+/// The script name "TimeLineManager": a story map's script starts the cut-scene that follows the player's own play.
+struct TimeLineManagerScript {};
+
+/// Loads the cut-scene when it is not the loaded one and plays it; false (logged by the load) when it cannot load.
+bool ScriptPlay(std::int32_t timelineAssetId)
+{
+    return TimeLineManager::Instance().Play(timelineAssetId, false);
+}
+
+} // namespace
 
 void RegisterStoryTimelineTypes(Engine::TypeRegistry& types)
 {
@@ -35,4 +51,5 @@ void RegisterStoryTimelineTypes(Engine::TypeRegistry& types)
         .Field("bindInstanceID", &NFTrackAssetBase::m_bindInstanceID)
         .Field("mapEditorIDType", &NFTrackAssetBase::m_mapEditorIDType)
         .Field("mapEditorID", &NFTrackAssetBase::m_mapEditorID);
+    types.Add<TimeLineManagerScript>("TimeLineManager").StaticMethod("Play", &ScriptPlay);
 }

@@ -189,3 +189,45 @@ TEST_F(MapStage, TappingAButtonAsksForTheWayToTheFirstActiveClickTrigger)
     EventManager::Instance().RemoveEventListener(EventDefine::StartFindPathToInteract, listener);
     controller->CleanData();
 }
+
+// On a story map the player walks a story actor, and the characters met there are story actors too: their triggers
+// are built from their records, the walked actor starts and cancels activations, and any other story actor does
+// not.
+TEST_F(MapStage, AStoryCharactersTriggerRunsForTheWalkedStoryActorOnly)
+{
+    MakeManager(EStageType::MainDrama);
+    ASSERT_TRUE(document.load_string(R"(<Actor ID="9" InteractType="9" m_newBattleSceneStageID="50"
+        InteractTriggerType="1" InteractTimeType="3" InteractCount="1" InteractRange="2000"/>)"));
+    auto record = std::make_shared<MapRoomDataForActor>();
+    record->Load(document.first_child());
+    auto character = std::make_shared<DramaActor>();
+    character->SetMapData(record);
+    ASSERT_NE(character->TriggerController, nullptr) << "a story character carries its record's triggers";
+    const std::shared_ptr<NFTrigger> trigger = character->TriggerController->TriggerControllerListEnumerator().front();
+
+    auto walker = std::make_shared<DramaActor>();
+    auto stranger = std::make_shared<DramaActor>();
+    manager->SetControlActor(walker.get());
+    const auto ask = [&](const std::shared_ptr<DramaActor>& actor) {
+        EventManager::Instance().NotifyEvent(
+            EventDefine::OnPlayerTryActiveInteract,
+            EventManager::EventArgs{Engine::Value::FromObject(std::shared_ptr<BaseActor>(actor)),
+                                    Engine::Value::FromObject(trigger)});
+    };
+    ask(stranger);
+    EXPECT_EQ(trigger->GetActorActiveTime(stranger.get()), -1) << "only the walked actor activates";
+    ask(walker);
+    EXPECT_EQ(trigger->GetActorActiveTime(walker.get()), 0);
+    // Walking by hand cancels the activation without complaint.
+    EventManager::Instance().NotifyEvent(
+        EventDefine::OnPlayerManuallyMove,
+        EventManager::EventArgs{Engine::Value::FromObject(std::shared_ptr<BaseActor>(walker))});
+    EXPECT_EQ(trigger->GetActorActiveTime(walker.get()), -1);
+
+    // In range the enter-or-stay trigger starts at once and, spending no time, starts its battle.
+    Testing::LogWatch::Current().Expect("SoundManager 尚未進行INIT 無法使用");
+    character->TriggerController->UpdateTrigger(walker.get());
+    EXPECT_NE(manager->TurnBased(), nullptr);
+    EXPECT_EQ(trigger->Data()->InteractCount(), 0);
+    character->DoDestroy();
+}

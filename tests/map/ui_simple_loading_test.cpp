@@ -189,3 +189,22 @@ TEST_F(MaskScreen, StylesItDoesNotHandleAreLoggedAndNeverEnd)
     EXPECT_FALSE(mask->GetTargetGraphic(true, ESimpleFadeStyleType::NoFadeEffect));
     EXPECT_EQ(mask->GetTargetGraphic(false, ESimpleFadeStyleType::SmoothScreenFade), Image("Smooth", "End"));
 }
+
+// A mask screen without its dissolve part still covers and uncovers, once each, so that whoever waits on it (a
+// skipped battle's cut-scene) goes on.
+TEST_F(MaskScreen, ADissolveWithoutItsPartCoversAndUncoversAtOnce)
+{
+    int covered = 0;
+    int uncovered = 0;
+    mask->Init(ESimpleFadeStyleType::Dissovle, 0.5f, false, true);
+    Testing::LogWatch::Current().Expect("遮罩界面没有溶解效果 DissovleImageEffect，直接视为已遮住");
+    mask->StartFadeIn([&covered] { ++covered; });
+    EXPECT_EQ(covered, 1);
+    EXPECT_TRUE(mask->IsEffectOver());
+    Testing::LogWatch::Current().Expect("遮罩界面没有溶解效果 DissovleImageEffect，直接视为已揭开");
+    mask->StartFadeOut([&uncovered] { ++uncovered; });
+    EXPECT_EQ(uncovered, 1);
+    EXPECT_TRUE(mask->IsClose());
+    Frame(kFrame);
+    EXPECT_EQ(covered + uncovered, 2);
+}

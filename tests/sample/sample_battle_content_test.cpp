@@ -552,8 +552,9 @@ protected:
         }
     }
 
-    // Win and defeat trees of the stage's map events, each ending the game.
-    void ExpectMapEvents(int scriptId)
+    // Win and defeat trees of the stage's map events, each ending the game. A story stage with a cut-scene is won
+    // by the cut-scene's way home; a map-event win would end it in the middle of the cut-scene's battle.
+    void ExpectMapEvents(int scriptId, bool wonByCutScene = false)
     {
         const std::string path = "Data/MapEvent/map_event_" + std::to_string(scriptId) + ".json";
         SCOPED_TRACE(path);
@@ -578,7 +579,11 @@ protected:
                 endings.insert(IntField(*end, "endGameType"));
             }
         }
-        EXPECT_EQ(endings, (std::set<int>{0, 1})) << "a stage needs a way to be won (1) and one to be lost (0)";
+        if (wonByCutScene) {
+            EXPECT_EQ(endings, (std::set<int>{0})) << "a story stage with a cut-scene needs only a way to be lost (0)";
+        } else {
+            EXPECT_EQ(endings, (std::set<int>{0, 1})) << "a stage needs a way to be won (1) and one to be lost (0)";
+        }
     }
 
     void ExpectBattle(int battleId, int heroCount)
@@ -661,7 +666,7 @@ TEST_F(SampleBattleContent, EveryStageLeadsToContentThatLoads)
         EXPECT_FALSE(stage->StageName().empty());
         types.insert(stage->StageType());
         ExpectMap(stage->MapId());
-        ExpectMapEvents(stage->StageScriptId());
+        ExpectMapEvents(stage->StageScriptId(), stage->StageType() == 1 && stage->TimeLineID() > 0);
         ExpectObjectives(stage->BattleTarget());
         ASSERT_FALSE(stage->BattleHeroArray.empty());
         for (const int id : stage->BattleHeroArray) {

@@ -413,6 +413,67 @@ AnimationData Animate(const ClipShape& shape, const Rig& rig)
     return animation;
 }
 
+/// One part of the face and how each blend shape moves its lower edge and its width.
+struct FacePart {
+    glm::vec3 centre;
+    glm::vec3 size;
+    std::uint32_t color;
+    /// Per blend shape: the drop of the lower edge and the change of width (1 keeps it).
+    std::vector<std::pair<float, float>> shapes;
+};
+
+/// The talking face: two lids that close over the eyes, and a mouth. The blend shapes are listed once, in the order
+/// that faces use: the blink first, then the five vowels.
+MeshData BuildFace(const FigureStyle& style, const Rig& rig)
+{
+    static const std::array<const char*, 6> names{"EYE_blk", "MTH_a", "MTH_o", "MTH_u", "MTH_i", "MTH_e"};
+    const std::pair<float, float> still{0.0f, 1.0f};
+    const float lidDrop = 0.034f;
+    const std::vector<FacePart> parts{
+        {{-0.045f, 0.152f, -0.122f},
+         {0.036f, 0.008f, 0.012f},
+         style.skin,
+         {{lidDrop, 1.0f}, still, still, still, still, still}},
+        {{0.045f, 0.152f, -0.122f},
+         {0.036f, 0.008f, 0.012f},
+         style.skin,
+         {{lidDrop, 1.0f}, still, still, still, still, still}},
+        {{0, 0.072f, -0.118f},
+         {0.05f, 0.01f, 0.012f},
+         0x5A1E1E,
+         {still, {0.032f, 1.15f}, {0.026f, 0.6f}, {0.014f, 0.45f}, {0.006f, 1.45f}, {0.016f, 1.25f}}},
+    };
+    MeshData face;
+    std::vector<std::vector<glm::vec3>> offsets(names.size());
+    for (const FacePart& part : parts) {
+        LowPoly piece;
+        const glm::vec3 centre = rig.global[Head] + part.centre;
+        piece.Box({centre, glm::quat(1, 0, 0, 0), Head}, part.size, Hex(part.color));
+        MeshData made = piece.Take();
+        const auto base = static_cast<std::uint32_t>(face.vertices.size());
+        for (const Vertex& v : made.vertices) {
+            const glm::vec3 local = v.position - centre;
+            for (std::size_t s = 0; s < names.size(); ++s) {
+                const auto [drop, width] = part.shapes[s];
+                glm::vec3 offset(local.x * (width - 1.0f), local.y < 0.0f ? -drop : 0.0f, 0.0f);
+                offsets[s].push_back(offset * style.scale);
+            }
+            face.vertices.push_back(v);
+        }
+        for (std::uint32_t index : made.indices) {
+            face.indices.push_back(base + index);
+        }
+    }
+    // The parts sit just in front of the head's own eyes and skin, so that a closed lid covers its eye.
+    for (Vertex& v : face.vertices) {
+        v.position *= style.scale;
+    }
+    for (std::size_t s = 0; s < names.size(); ++s) {
+        face.targets.push_back({names[s], std::move(offsets[s])});
+    }
+    return face;
+}
+
 } // namespace
 
 ModelData MakeFigure(const FigureStyle& style)
@@ -438,6 +499,14 @@ ModelData MakeFigure(const FigureStyle& style)
     body.mesh = 0;
     body.skinned = true;
     model.nodes.push_back(body);
+    if (style.face && !style.blob) {
+        model.meshes.push_back(BuildFace(style, rig));
+        NodeData face;
+        face.name = "Face";
+        face.mesh = 1;
+        face.skinned = true;
+        model.nodes.push_back(face);
+    }
     for (const ClipShape& clip : Clips(rig)) {
         model.animations.push_back(Animate(clip, rig));
     }
@@ -536,6 +605,18 @@ std::vector<FigureStyle> SampleCast()
                       .accent = 0xFF9A3A,
                       .weapon = Weapon::Fists,
                       .head = Headwear::Horns};
+    FigureStyle elder{.name = "Elder",
+                      .bulk = 0.96f,
+                      .skin = 0xE2B48C,
+                      .body = 0x7A4E2D,
+                      .trim = 0xC9A24A,
+                      .legs = 0x5A3A22,
+                      .gear = 0x9C7A4E,
+                      .accent = 0x6FCF6F,
+                      .weapon = Weapon::Staff,
+                      .head = Headwear::Hood,
+                      .robe = true,
+                      .face = true};
     cast.push_back(knight);
     cast.push_back(mage);
     cast.push_back(ranger);
@@ -544,6 +625,7 @@ std::vector<FigureStyle> SampleCast()
     cast.push_back(skeleton);
     cast.push_back(slime);
     cast.push_back(golem);
+    cast.push_back(elder);
     return cast;
 }
 

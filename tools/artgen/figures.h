@@ -32,12 +32,15 @@ struct FigureStyle {
     bool robe = false; ///< a flared skirt over the legs
     bool cape = false;
     bool blob = false; ///< a slime: one rounded body, no limbs
+    /// A separate "Face" mesh with eyelids and a mouth that blend shapes move: EYE_blk closes the eyes, MTH_a,
+    /// MTH_o, MTH_u, MTH_i and MTH_e shape the mouth for speech.
+    bool face = false;
 };
 
 /// The figure as a skinned model with the clips "idle", "run", "attack", "skill", "hurt" and "death".
 ModelData MakeFigure(const FigureStyle& style);
 
-/// The sample game's cast: heroes, monsters and the boss.
+/// The sample game's cast: heroes, monsters, the boss and the story's speaking elder.
 std::vector<FigureStyle> SampleCast();
 
 } // namespace ArtGen

@@ -133,8 +133,32 @@ std::string WriteGlb(const ModelData& model)
             attributes["WEIGHTS_0"] = buffer.Accessor(weights, Float, "VEC4", ArrayBuffer);
         }
         const int indices = buffer.Accessor(mesh.indices, UnsignedInt, "SCALAR", ElementArrayBuffer);
-        document["meshes"].push_back(
-            {{"primitives", Json::array({{{"attributes", attributes}, {"indices", indices}, {"material", 0}}})}});
+        Json primitive{{"attributes", attributes}, {"indices", indices}, {"material", 0}};
+        Json out;
+        if (!mesh.targets.empty()) {
+            Json targets = Json::array();
+            Json names = Json::array();
+            for (const MorphTarget& target : mesh.targets) {
+                if (target.offsets.size() != mesh.vertices.size()) {
+                    throw std::logic_error(target.name + ": a blend shape needs one offset per vertex");
+                }
+                glm::vec3 least(1e30f);
+                glm::vec3 most(-1e30f);
+                for (const glm::vec3& offset : target.offsets) {
+                    least = glm::min(least, offset);
+                    most = glm::max(most, offset);
+                }
+                targets.push_back(
+                    {{"POSITION", buffer.Accessor(target.offsets, Float, "VEC3", ArrayBuffer,
+                                                  Json{least.x, least.y, least.z}, Json{most.x, most.y, most.z})}});
+                names.push_back(target.name);
+            }
+            primitive["targets"] = targets;
+            // Readers find blend shapes by name through this exporters' convention.
+            out["extras"] = {{"targetNames", names}};
+        }
+        out["primitives"] = Json::array({primitive});
+        document["meshes"].push_back(out);
     }
 
     std::vector<Json> nodes(model.nodes.size());

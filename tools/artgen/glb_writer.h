@@ -21,10 +21,17 @@ struct Vertex {
     glm::vec4 weights{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-/// Triangles over their vertices (counter-clockwise seen from outside).
+/// A named blend shape: how far each vertex of its mesh moves at full weight.
+struct MorphTarget {
+    std::string name;
+    std::vector<glm::vec3> offsets;
+};
+
+/// Triangles over their vertices (counter-clockwise seen from outside), with the blend shapes that move them.
 struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::vector<MorphTarget> targets;
 };
 
 /// A node of the written file, in glTF's axes (y up; a figure faces -z, which the client turns into its forward).

@@ -1,7 +1,12 @@
 #include "assets/hotfix/register_types.h"
 
 #include "assets/hotfix/code_jump.h"
+#include "core/debug.h"
+#include "core/event/event_manager.h"
 #include "engine/base/type_registry.h"
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -33,6 +38,54 @@ void CleanData()
     CodeJump::Instance().CleanData();
 }
 
+/// The script name "EventManager": the module hears and raises the game's events, as the map's click triggers
+/// expect of it.
+struct EventManagerScript {};
+
+/// A script function as a listener whose identity is the function's own, so that removing the same function finds
+/// it again.
+EventManager::EventDelegate ScriptListener(const Engine::ValueFunction& function)
+{
+    struct ScriptCall final : EventManager::EventDelegate::Callable {
+        Engine::ValueFunction function;
+
+        explicit ScriptCall(Engine::ValueFunction f) : function(std::move(f)) {}
+
+        bool Alive() const override { return function.IsAlive(); }
+
+        void Invoke(const EventManager::EventArgs* args) const override
+        {
+            function(args != nullptr ? *args : Engine::ValueList{});
+        }
+    };
+
+    return EventManager::EventDelegate::FromCallable(std::make_shared<ScriptCall>(function), function.Identity());
+}
+
+void AddScriptEventListener(std::int32_t eventId, const Engine::Value& handler)
+{
+    const auto function = handler.TryGet<Engine::ValueFunction>();
+    if (!function) {
+        Debug::LogError("EventManager.AddEventListener() ERROR, the handler of event {} is not a function", eventId);
+        return;
+    }
+    EventManager::Instance().AddEventListener(eventId, ScriptListener(*function));
+}
+
+void RemoveScriptEventListener(std::int32_t eventId, const Engine::Value& handler)
+{
+    if (const auto function = handler.TryGet<Engine::ValueFunction>()) {
+        EventManager::Instance().RemoveEventListener(eventId, ScriptListener(*function));
+    }
+}
+
+/// The arguments are the list's elements, in order; anything but a list raises the event without arguments.
+void NotifyScriptEvent(std::int32_t eventId, const Engine::Value& args)
+{
+    const Engine::ValueList* list = args.List();
+    EventManager::Instance().NotifyEvent(eventId, list != nullptr ? *list : Engine::ValueList{});
+}
+
 } // namespace
 
 void RegisterHotfixTypes(Engine::TypeRegistry& types)
@@ -62,4 +115,8 @@ void RegisterHotfixTypes(Engine::TypeRegistry& types)
         .Value("ItemInfoDetial", e_type_System::ItemInfoDetial)
         .Value("EndlessMode", e_type_System::EndlessMode)
         .Value("Mail", e_type_System::Mail);
+    types.Add<EventManagerScript>("EventManager")
+        .StaticMethod("AddEventListener", &AddScriptEventListener)
+        .StaticMethod("RemoveEventListener", &RemoveScriptEventListener)
+        .StaticMethod("NotifyEvent", &NotifyScriptEvent);
 }

@@ -1,0 +1,326 @@
+#include "actor/base_actor.h"
+#include "battle/stage_manager.h"
+#include "core/global/global.h"
+#include "data/player/user_player.h"
+#include "dialogue/dialog_group_manager.h"
+#include "dialogue/ui_dialog_group_handler.h"
+#include "engine/base/files.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "journeys/journey.h"
+#include "protocol/Stage.pb.h"
+#include "support/log_watch.h"
+#include "timeline/stage_drama.h"
+#include "timeline/timeline_manager.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using Testing::Journey;
+using Pause = TimeLineManager::PauseTypeEnum;
+
+constexpr int kStoryStage = 4;
+constexpr int kElderModel = 100301;
+constexpr int kGreeting = 900101;
+constexpr int kTrial = 900102;
+/// The trial's battle clip ends here; the cut-scene goes on from this time after the battle.
+constexpr double kAfterBattle = 3.4;
+constexpr float kBattlePatience = 240.0f;
+constexpr std::string_view kUpload = "###收到消息 - 战斗结算请求回应";
+
+constexpr std::string_view kGreetingLine = "旅人，你终于来了。先去和守门人谈谈吧。";
+constexpr std::string_view kTrialLine = "守门人说你想证明自己。打败那只史莱姆吧！";
+
+TimeLineManager& CutScene()
+{
+    return TimeLineManager::Instance();
+}
+
+StageManager* Stage()
+{
+    return Global::GlobalStageManager().get();
+}
+
+BaseActor* Hero()
+{
+    return Stage() != nullptr ? Stage()->ControlActor() : nullptr;
+}
+
+/// The dialogue screen of a group, once its current line is the one the player reads.
+std::shared_ptr<UIDialogGroupHandler> GroupScreen()
+{
+    return GDialog::DialogGroupManager::Instance().DialogHandler();
+}
+
+/// What the story steps need of a journey: its waits, taps, look-ups and frames.
+struct Player {
+    std::function<bool(const std::function<bool()>&, const std::string&, float)> waitFor;
+    std::function<bool(Hearth::StateDefine, float)> waitForState;
+    std::function<bool(std::string_view)> tap;
+    std::function<std::optional<glm::vec2>(std::string_view)> findText;
+    std::function<bool(const std::function<void(Engine::Input&)>&)> frame;
+};
+
+/// The steps of the story stage, as a player takes them.
+class StorySteps {
+public:
+    explicit StorySteps(Player player) : play(std::move(player)) {}
+
+    bool WaitFor(const std::function<bool()>& done, const std::string& what, float seconds = 30.0f)
+    {
+        return play.waitFor(done, what, seconds);
+    }
+
+    bool WaitForState(Hearth::StateDefine state, float seconds = 30.0f) { return play.waitForState(state, seconds); }
+
+    bool Tap(std::string_view label) { return play.tap(label); }
+
+    std::optional<glm::vec2> FindText(std::string_view label) const { return play.findText(label); }
+
+    void Frame(const std::function<void(Engine::Input&)>& input = {}) { play.frame(input); }
+
+    /// A tap at a point of the screen: a press in one frame, the release in the next.
+    void TapAt(glm::vec2 point)
+    {
+        Frame([point](Engine::Input& input) { input.PressMouse(Engine::MouseButton::Left, point); });
+        Frame([point](Engine::Input& input) { input.ReleaseMouse(Engine::MouseButton::Left, point); });
+    }
+
+    /// Waits for a shown line and taps where it is, as a player taps the dialogue to go on.
+    bool TapLine(std::string_view line)
+    {
+        std::optional<glm::vec2> at;
+        if (!WaitFor([&] { return (at = FindText(line)).has_value(); }, "the line " + std::string(line))) {
+            return false;
+        }
+        TapAt(*at);
+        return true;
+    }
+
+    void EnterStoryStage()
+    {
+        ASSERT_TRUE(Tap("Battle"));
+        ASSERT_TRUE(Tap("The Elder's Trial"));
+        ASSERT_TRUE(Tap("Enter"));
+        ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f));
+    }
+
+    /// The greeting: the elder speaks with a moving mouth, the cut-scene waits at the end of his line for a tap,
+    /// then plays to its end and leaves the map to the player.
+    void WatchTheGreeting()
+    {
+        ASSERT_TRUE(WaitFor([] { return CutScene().CurrentTimelineID() == kGreeting && CutScene().IsPlay(); },
+                            "the greeting cut-scene"));
+        float widestMouth = 0.0f;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                if (const auto elder = CutScene().GetAsset(kElderModel, 1)) {
+                    if (const auto face = elder->Find("Face")) {
+                        if (const auto skin = face->GetComponent<Engine::SkinnedMeshRenderer>()) {
+                            for (const char* vowel : {"MTH_a", "MTH_o", "MTH_u", "MTH_i", "MTH_e"}) {
+                                const int index = skin->BlendShapeIndex(vowel);
+                                if (index >= 0) {
+                                    widestMouth = std::max(widestMouth, skin->BlendShapeWeight(index));
+                                }
+                            }
+                        }
+                    }
+                }
+                return CutScene().IsPauseSet(Pause::DialogPause);
+            },
+            "the pause at the end of the elder's line"));
+        EXPECT_GT(widestMouth, 0.0f) << "the elder's mouth moves while he speaks";
+        const double held = CutScene().CurrentTime();
+        for (int frame = 0; frame < 30; ++frame) {
+            Frame();
+        }
+        EXPECT_EQ(CutScene().CurrentTime(), held) << "the cut-scene waits for the tap";
+        ASSERT_TRUE(TapLine(kGreetingLine));
+        ASSERT_TRUE(WaitFor([] { return !CutScene().IsPlay(); }, "the end of the greeting"));
+    }
+
+    /// Taps the gatekeeper's button: the hero walks to him and the talk starts.
+    void WalkToTheGatekeeper()
+    {
+        const VInt3 start = Hero()->Position();
+        ASSERT_TRUE(Tap("Talk"));
+        ASSERT_TRUE(WaitFor([] { return GroupScreen() != nullptr; }, "the gatekeeper's talk"));
+        const VInt3 end = Hero()->Position();
+        EXPECT_GT(std::abs(end.z - start.z) + std::abs(end.x - start.x), 3000) << "the hero walked over";
+        EXPECT_TRUE(Stage()->GetStageDrama()->IsPauseAI) << "the talk turns the actors' AI off";
+    }
+
+    /// After the talk: the trigger hears the end once (it is spent, and the trial cut-scene that follows the talk
+    /// starts once), the AI runs again and the stage time goes on.
+    void ExpectTheTalkEnded()
+    {
+        ASSERT_TRUE(WaitFor([] { return GroupScreen() == nullptr; }, "the end of the talk"));
+        EXPECT_TRUE(WaitFor([this] { return !FindText("Talk").has_value(); }, "the spent talk's button to go", 1.0f));
+        EXPECT_FALSE(Stage()->GetStageDrama()->IsPauseAI) << "the actors' AI runs again";
+        EXPECT_FALSE(Stage()->GetStageDrama()->IsBattleTimePause());
+        ASSERT_TRUE(WaitFor([] { return CutScene().CurrentTimelineID() == kTrial && CutScene().IsPlay(); },
+                            "the trial cut-scene", 5.0f));
+    }
+
+    /// The trial from the battle clip on: the cut-scene goes on at the clip's end, with or without the battle,
+    /// changes to the camp gate and goes back to the town.
+    void FinishTheTrial(bool fought)
+    {
+        bool battle = false;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                battle = battle || (Stage() != nullptr && Stage()->TurnBased() != nullptr);
+                return CutScene().CurrentTimelineID() == kTrial && CutScene().IsPlay() &&
+                       CutScene().CurrentTime() >= kAfterBattle - 0.001 && CutScene().PauseBits() == 0;
+            },
+            "the trial going on after the battle clip", kBattlePatience));
+        EXPECT_EQ(battle, fought);
+        EXPECT_NEAR(CutScene().CurrentTime(), kAfterBattle, 0.1) << "it goes on at the battle clip's end";
+        ASSERT_TRUE(WaitFor([] { return Engine::World::Instance().ActiveScene().Name() == "CampGate"; },
+                            "the camp gate scene"));
+        ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD, 60.0f));
+        EXPECT_TRUE(WaitFor([this] { return FindText("Town").has_value(); }, "the town's title"));
+    }
+
+private:
+    Player play;
+};
+
+// A story stage played from the town: the greeting cut-scene with the elder's lip-synced line that waits for a tap;
+// the hero walks to the gatekeeper when his button is tapped and talks, with a choice that jumps to another group;
+// the trial cut-scene's battle, after which the cut-scene goes on at the battle clip's end; the change to the camp
+// gate and the way back to the town, uploaded once. Played again by a player whose record holds the stage as fought,
+// the talk is skipped and the battle is offered as skipped (message 301007), and confirming skips it.
+TEST_F(Journey, StoryStage)
+{
+    StorySteps steps(Player{
+        [this](const std::function<bool()>& done, const std::string& what, float seconds) {
+            return WaitFor(done, what, seconds);
+        },
+        [this](Hearth::StateDefine state, float seconds) { return WaitForState(state, seconds); },
+        [this](std::string_view label) { return Tap(label); }, [](std::string_view label) { return FindText(label); },
+        [this](const std::function<void(Engine::Input&)>& feed) { return application.Frame(feed); }});
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
+    ASSERT_TRUE(Tap("Start"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+
+    steps.EnterStoryStage();
+    steps.WatchTheGreeting();
+    steps.WalkToTheGatekeeper();
+    ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
+    // The first tap shows the whole line, the next moves on.
+    ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
+    ASSERT_TRUE(steps.TapLine("你这就去见他吗？"));
+    ASSERT_TRUE(steps.TapLine("你这就去见他吗？"));
+    ASSERT_TRUE(Tap("先告诉我他是谁。"));
+    // The jump's group plays after the line that followed the choice.
+    ASSERT_TRUE(steps.TapLine("篝火就在前面，很好认。"));
+    ASSERT_TRUE(steps.TapLine("篝火就在前面，很好认。"));
+    ASSERT_TRUE(steps.TapLine("他是营地里最年长的人，见过天穹堡初建的样子。别让他再等了。"));
+    ASSERT_TRUE(steps.TapLine("他是营地里最年长的人，见过天穹堡初建的样子。别让他再等了。"));
+    steps.ExpectTheTalkEnded();
+
+    ASSERT_TRUE(WaitFor([] { return CutScene().IsPauseSet(Pause::DialogPause); }, "the end of the elder's order"));
+    ASSERT_TRUE(steps.TapLine(kTrialLine));
+    steps.FinishTheTrial(true);
+    EXPECT_EQ(Testing::LogWatch::Current().Count(std::string(kUpload), Engine::LogChannel::Warning), 1) << "one upload";
+
+    // The offline server keeps no records: the player's record of the fought stage is given here.
+    Proto::Stage fought;
+    fought.set_stageid(kStoryStage);
+    fought.set_status(1);
+    UserPlayer::MyUserPlayer()->GetStageDataManager().RefreshSingleData(&fought, false);
+    ASSERT_TRUE(UserPlayer::MyUserPlayer()->GetStageDataManager().IsStageFighted(kStoryStage));
+
+    steps.EnterStoryStage();
+    steps.WatchTheGreeting();
+    steps.WalkToTheGatekeeper();
+    // The screen's skip goes to the choice; after the choice the next skip ends the talk. (The sample's screen keeps
+    // its menu of buttons hidden, so the skip is pressed as its button would press it.)
+    GroupScreen()->OnClickBtn(UIDialogGroupHandler::mTags::SkipBtn, {});
+    for (int frame = 0; frame < 10; ++frame) {
+        application.Frame();
+    }
+    ASSERT_TRUE(Tap("这就去。"));
+    ASSERT_TRUE(WaitFor([] { return FindText("篝火就在前面，很好认。").has_value(); }, "the line after the choice"));
+    GroupScreen()->OnClickBtn(UIDialogGroupHandler::mTags::SkipBtn, {});
+    steps.ExpectTheTalkEnded();
+
+    ASSERT_TRUE(WaitFor([] { return CutScene().IsPauseSet(Pause::DialogPause); }, "the end of the elder's order"));
+    ASSERT_TRUE(steps.TapLine(kTrialLine));
+    ASSERT_TRUE(WaitFor([] { return FindText("这场战斗已经打过了，是否跳过？").has_value(); },
+                        "the question whether to skip the battle"));
+    // The box's confirm button reads the message row's confirm text.
+    const auto box = UIManager::Instance().GetUI(static_cast<eUIType>(10003));
+    ASSERT_NE(box, nullptr);
+    const auto confirm = box->GetBindObject("btn_sure");
+    ASSERT_TRUE(confirm);
+    const auto corners = confirm->GetComponent<Engine::RectTransform>()->WorldCorners();
+    steps.TapAt(glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f));
+    steps.FinishTheTrial(false);
+    EXPECT_EQ(Testing::LogWatch::Current().Count(std::string(kUpload), Engine::LogChannel::Warning), 2)
+        << "one upload a stage";
+}
+
+} // namespace
+
+namespace {
+
+/// The story stage drawn on an offscreen window, for pictures of what the player sees.
+class DrawnStoryJourney : public Journey {
+protected:
+    void SetUp() override
+    {
+        Skyvault::StopGame();
+        Skyvault::ApplicationOptions options;
+        options.content = SKYVAULT_SAMPLE_DIR;
+        options.userDir = userFolder.Path();
+        options.drivenClock = true;
+        options.secrets = &secrets;
+        options.crashReporter = &crashReporter;
+        if (!application.Start(options)) {
+            // Whatever the failed start logged.
+            Testing::LogWatch::Current().Expect("");
+            GTEST_SKIP() << "no GL context here: the pictures are not taken";
+        }
+    }
+
+    void Save(const std::string& name)
+    {
+        const Engine::FrameImage image = application.Window().ReadPixels();
+        ASSERT_FALSE(image.rgba.empty());
+        const std::filesystem::path folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
+        Engine::Files::CreateFolders(folder);
+        std::string error;
+        EXPECT_TRUE(Engine::SavePng(image, folder / (name + ".png"), &error)) << error;
+    }
+};
+
+TEST_F(DrawnStoryJourney, TheElderSpeaksAndTheGatekeeperTalks)
+{
+    StorySteps steps(Player{
+        [this](const std::function<bool()>& done, const std::string& what, float seconds) {
+            return WaitFor(done, what, seconds);
+        },
+        [this](Hearth::StateDefine state, float seconds) { return WaitForState(state, seconds); },
+        [this](std::string_view label) { return Tap(label); }, [](std::string_view label) { return FindText(label); },
+        [this](const std::function<void(Engine::Input&)>& feed) { return application.Frame(feed); }});
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
+    ASSERT_TRUE(Tap("Start"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    steps.EnterStoryStage();
+    ASSERT_TRUE(WaitFor([] { return CutScene().IsPauseSet(Pause::DialogPause); }, "the end of the elder's line"));
+    Save("story_greeting");
+    ASSERT_TRUE(steps.TapLine(kGreetingLine));
+    ASSERT_TRUE(WaitFor([] { return !CutScene().IsPlay(); }, "the end of the greeting"));
+    application.Frame();
+    Save("story_map");
+    steps.WalkToTheGatekeeper();
+    ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
+    application.Frame();
+    Save("story_talk");
+}
+
+} // namespace
