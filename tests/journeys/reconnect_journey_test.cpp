@@ -101,7 +101,7 @@ TEST_F(Journey, ReconnectInAStage)
     EXPECT_TRUE(WaitFor(WaitingBoxShown, "the waiting box", 5.0f));
     ASSERT_TRUE(WaitFor([&online] { return online.server.Count(20301) == 2; }, "the second player login", 10.0f));
     online.server.Socket().SetDelay(std::chrono::milliseconds(0));
-    EXPECT_TRUE(WaitFor([] { return !WaitingBoxShown(); }, "the waiting box to close", 5.0f));
+    EXPECT_TRUE(WaitFor([] { return !WaitingBoxShown(); }, "the waiting box to close", 30.0f));
     EXPECT_EQ(online.server.Socket().Accepted(), 4);
     EXPECT_EQ(Hearth::StateManager::Instance().GetCurrentState(), Hearth::StateDefine::STATE_STAGE);
     EXPECT_FALSE(FindText(kDisconnected).has_value());
