@@ -6,6 +6,7 @@
 #include "battle/register_types.h"
 #include "behaviour_tree/register_types.h"
 #include "core/global/routine_runner.h"
+#include "core/language/register_types.h"
 #include "core/utility/scene_utility.h"
 #include "dialogue/register_types.h"
 #include "engine/base/type_registry.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
 {
     types.Add<Main, Engine::Component>("Main");
     RegisterUtilityTypes(types);
+    RegisterLanguageTypes(types);
     RegisterBehaviourTreeTypes(types);
     RegisterHotfixTypes(types);
     types.Add<Hearth::RoutineRunner, Engine::Component>("RoutineRunner");

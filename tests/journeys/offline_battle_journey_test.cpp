@@ -1,3 +1,4 @@
+#include "engine/canvas/text.h"
 #include "engine/platform/window.h"
 #include "journeys/journey.h"
 #include "support/log_watch.h"
@@ -35,6 +36,26 @@ std::optional<glm::vec2> FindReadyCard()
     return std::nullopt;
 }
 
+/// The progress of the stage loading screen as it reads ("Loading 70%"), or none while it does not show one.
+std::optional<std::string> LoadingProgress()
+{
+    Engine::World& world = Engine::World::Instance();
+    std::vector<Engine::Scene*> scenes = world.LoadedScenes();
+    scenes.push_back(&world.PersistentScene());
+    for (Engine::Scene* scene : scenes) {
+        for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
+            for (const auto& text : root->GetComponentsInChildren<Engine::Text>()) {
+                const std::string& content = text->Content();
+                if (text->Enabled() && text->GetNode().ActiveInHierarchy() && content.starts_with("Loading ") &&
+                    content.ends_with("%")) {
+                    return content;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // The whole road of a new player: the logo and login, the town's stage list, the first stage fought on auto with
 // one active skill aimed by hand, the result screen, and the way back to the town. The stage end is uploaded once
 // and nothing on the way logs an error.
@@ -46,9 +67,9 @@ TEST_F(Journey, OfflineBattle)
     ASSERT_TRUE(Tap("Battle"));
     ASSERT_TRUE(Tap("Ruin Gate"));
     ASSERT_TRUE(Tap("Enter"));
-    EXPECT_TRUE(WaitFor([] { return FindText("Loading").has_value(); }, "the loading screen", 60.0f));
+    EXPECT_TRUE(WaitFor([] { return LoadingProgress().has_value(); }, "the loading screen's progress", 60.0f));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f));
-    EXPECT_FALSE(FindText("Loading").has_value()) << "the loading screen closes once the stage is loaded";
+    EXPECT_FALSE(LoadingProgress().has_value()) << "the loading screen closes once the stage is loaded";
 
     // The player taps a glowing skill button, again if the battle was not ready for it, until the targets show.
     const bool aiming = WaitFor(

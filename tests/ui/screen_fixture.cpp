@@ -10,6 +10,7 @@
 #include "core/params/key_params.h"
 #include "data/tables/csv_manager.h"
 #include "data/tables/table_index.h"
+#include "engine/base/files.h"
 #include "engine/base/number_text.h"
 #include "engine/base/type_registry.h"
 #include "engine/canvas/ui_rebuild_queue.h"
@@ -96,6 +97,18 @@ void ScreenTest::Templates(const std::map<int, std::string>& templates)
     for (const auto& [type, json] : templates) {
         table += fmt::format("{},UI,Screen{},.prefab,0,,\n", type, type);
         folders.WriteResource(fmt::format("UI/Screen{}.prefab", type), json);
+    }
+    // The sample's picture fonts, which the floating numbers of any screen draw with.
+    for (const auto& [id, colour] :
+         {std::pair{150001, "White"}, std::pair{150002, "Green"}, std::pair{150003, "Red"}}) {
+        table += fmt::format("{},UI_Font,HudNumber{},.font,0,,\n", id, colour);
+        const std::string font = fmt::format("UI/Font/HudNumber{}.font", colour);
+        const std::string atlas = fmt::format("UI/Font/HudDigits{}.png", colour);
+        folders.WriteResource(
+            font, Engine::Files::Read(std::filesystem::path(SKYVAULT_SOURCE_DIR) / "sample" / "resources" / font)
+                      .value_or(""));
+        folders.WriteResource(
+            atlas, Engine::Files::Read(std::filesystem::path(SKYVAULT_SAMPLE_DIR) / "Resources" / atlas).value_or(""));
     }
     folders.WriteTable(CSVAssets::kSpec, table);
     Hearth::AssetManager::AssetManager::Instance().Init();

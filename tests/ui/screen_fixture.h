@@ -83,7 +83,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// Writes the templates (screen type to prefab JSON) and the asset table naming them, then starts the assets.
+    /// Writes the templates (screen type to prefab JSON) and the asset table naming them and the sample's picture
+    /// fonts, then starts the assets.
     void Templates(const std::map<int, std::string>& templates);
     /// The scene's camera tagged "MainUICamera", the root canvas and the event system, then `UIManager::Init`.
     void MakeUIRoot();

@@ -662,6 +662,16 @@ Engine::Value ReadNested(lua_State* lua, int index, int depth)
             }
             lua_pop(lua, scriptObject ? 3 : 2);
             if (scriptObject) {
+                // An object of a class that extends a game type is known to the game by its proxy: handing it
+                // over (a script screen passing itself to a game call) gives the proxy, not a second handle.
+                lua_pushstring(lua, "__native");
+                lua_rawget(lua, index);
+                if (auto* native = static_cast<BoundObject*>(luaL_testudata(lua, -1, kObjectMeta))) {
+                    Engine::Value proxy = native->Resolve();
+                    lua_pop(lua, 1);
+                    return proxy;
+                }
+                lua_pop(lua, 1);
                 lua_pushvalue(lua, index);
                 LuaState& state = LuaState::From(lua);
                 auto object =

@@ -1,5 +1,6 @@
 #include "screens/battle/kw_hud_text.h"
 
+#include "assets/picture_font.h"
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/canvas/canvas.h"
@@ -97,6 +98,8 @@ void kw_HUDText::NewText(std::string_view text, const glm::vec3& initPos, const 
         item.m_Color = glm::vec4(glm::vec3(color), 0.0f);
         break;
     case HUDTextType::Red:
+        // A pooled text may come back from a heal with the green font: damage loads the red one again.
+        LoadFont(item, mRedFontAssetID);
         item.m_Color = kWhite;
         break;
     case HUDTextType::Green:
@@ -192,10 +195,15 @@ Engine::Handle<kw_Text> kw_HUDText::TakeText()
     return instance ? instance->GetComponent<kw_Text>() : Engine::Handle<kw_Text>();
 }
 
-void kw_HUDText::LoadFont(kw_Text& /*item*/, std::int32_t /*fontAssetId*/) const
+void kw_HUDText::LoadFont(kw_Text& item, std::int32_t fontAssetId) const
 {
-    // TODO(AssetManager.LoadFont): give the text the font asset of the id; until fonts are assets, texts keep the
-    // font of the template.
+    if (!item.m_Text) {
+        return;
+    }
+    // A font that does not load has logged why; the text keeps the one it had.
+    if (auto font = Hearth::AssetManager::LoadPictureFont(fontAssetId)) {
+        item.m_Text->SetPictureFont(std::move(font));
+    }
 }
 
 std::int32_t kw_HUDText::ScreenPosition(const glm::vec3& worldPosition) const

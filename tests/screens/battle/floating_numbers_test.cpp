@@ -1,3 +1,4 @@
+#include "assets/picture_font.h"
 #include "core/global/global.h"
 #include "engine/base/html_colour.h"
 #include "engine/canvas/text.h"
@@ -7,6 +8,7 @@
 #include "screens/battle/kw_hud_text.h"
 #include "screens/battle/ui_hp_value.h"
 #include "screens/hud_fixture.h"
+#include "support/log_watch.h"
 
 #include <fmt/format.h>
 
@@ -185,6 +187,42 @@ TEST_F(FloatingNumbersTest, ADamageNumberFadesInOnShortFramesAndIsPooledOnlyOnce
     ASSERT_EQ(Live(), 1u);
     EXPECT_EQ(Newest().Owner(), node) << "the faded text is reused";
     EXPECT_EQ(Newest().m_text, "-8");
+}
+
+TEST_F(FloatingNumbersTest, DamageDrawsWithTheWhiteFontHealsWithTheGreenOneAndAFailedFontKeepsTheOld)
+{
+    OpenNumbers(100.0f, 0.1f);
+    const auto white = Hearth::AssetManager::LoadPictureFont(150001);
+    const auto green = Hearth::AssetManager::LoadPictureFont(150002);
+    ASSERT_NE(white, nullptr);
+    ASSERT_NE(green, nullptr);
+    ASSERT_NE(white->Texture(), green->Texture());
+    const auto actor = Actor();
+
+    Hit(actor, -12);
+    Step(kFrame);
+    EXPECT_EQ(Newest().m_Text->MainTexture(), white->Texture());
+    EXPECT_NE(white->Find(U'-'), nullptr);
+    Seconds(0.6f, kFrame);
+    ASSERT_EQ(Live(), 0u);
+    Hit(actor, 12);
+    Step(kFrame);
+    EXPECT_EQ(Newest().m_Text->MainTexture(), green->Texture());
+    EXPECT_NE(green->Find(U'+'), nullptr);
+
+    // The one text, now the heal's, fades back into the pool; a damage number whose font cannot load takes it up
+    // still in green.
+    Seconds(1.5f, kFrame);
+    ASSERT_EQ(Live(), 0u);
+    ASSERT_EQ(kw_HUDText::UnusedTexts().size(), 1u);
+    const Engine::Handle<kw_HUDText> hud =
+        kw_HUDText::UnusedTexts().back()->GetNode().GetComponentInParent<kw_HUDText>();
+    ASSERT_TRUE(hud);
+    hud->mWhiteFontAssetID = 150999;
+    Testing::LogWatch::Current().Expect("找不到资源ID = 150999");
+    Hit(actor, -5);
+    Step(kFrame);
+    EXPECT_EQ(Newest().m_Text->MainTexture(), green->Texture());
 }
 
 TEST_F(FloatingNumbersTest, HeroNumbersStackEightUnitsApartAboveTheNewest)

@@ -118,4 +118,46 @@ TEST_F(HudPictureTest, TheSampleBossBarInItsFirstLayerAndThreeNumbers)
     EXPECT_GT(trail.y, 100);
 }
 
+TEST_F(HudPictureTest, ADamageNumberInWhiteDigitsAndAHealNumberInGreenOnes)
+{
+    Templates({{kNumbers, SampleTemplate("HpValue")}});
+    MakeUIRoot();
+    BloodValueUIManager::Instance().Init({});
+    Step(1.0f);
+    std::vector<std::shared_ptr<BattleMonster>> targets;
+    for (const int value : {-4096, 257}) {
+        auto target = Monster(1, 1);
+        target->TransformAgent = Engine::Node::Create("Target");
+        target->TransformAgent->SetPosition(glm::vec3(value < 0 ? -2.5f : 2.5f, 0.0f, 0.0f));
+        BloodValueUIManager::Instance().ShowBloodValueUI(target.get(), value, true, BloodValueType::Normal);
+        targets.push_back(std::move(target));
+    }
+    Seconds(0.35f, 1.0f / 60.0f);
+    const Engine::FrameImage image = Draw("hud_damage_and_heal_numbers");
+
+    // The digits' own colours, away from their dark edges: light for the damage, green for the heal. Each
+    // kind lies on one side of the screen, as its target does.
+    int whites = 0;
+    int greens = 0;
+    long whiteX = 0;
+    long greenX = 0;
+    for (int y = 0; y < static_cast<int>(image.height); ++y) {
+        for (int x = 0; x < static_cast<int>(image.width); ++x) {
+            const glm::ivec4 p = Pixel(image, x, y);
+            // The damage number is still fading in: light grey rather than white.
+            if (p.x > 150 && std::abs(p.x - p.y) < 30 && std::abs(p.y - p.z) < 30) {
+                ++whites;
+                whiteX += x;
+            } else if (p.y > 180 && p.x < 160 && p.z < 160) {
+                ++greens;
+                greenX += x;
+            }
+        }
+    }
+    EXPECT_GT(whites, 400) << "five white glyphs of about 40 x 64 units";
+    EXPECT_GT(greens, 300) << "four green glyphs";
+    ASSERT_GT(whites * greens, 0);
+    EXPECT_GT(std::abs(whiteX / whites - greenX / greens), 200);
+}
+
 } // namespace

@@ -1,0 +1,79 @@
+#include "assets/hotfix/hotfix_mgr.h"
+#include "data/tables/rows/setting_tables.h"
+#include "engine/base/files.h"
+#include "engine/canvas/text.h"
+#include "support/log_watch.h"
+#include "ui/screen_fixture.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kBattleLoading = 20399;
+constexpr int kStoryLoading = 20400;
+
+std::string SampleFile(const std::filesystem::path& relative)
+{
+    return Engine::Files::Read(std::filesystem::path(SKYVAULT_SOURCE_DIR) / "sample" / relative).value_or("");
+}
+
+/// The sample's two stage loading screens with their script classes and the sample's texts.
+class SampleLoadingScreens : public Testing::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        folders.WriteModule(SampleFile("hotfix/loading.lua") +
+                            "\nlocal Main = Class(\"HotfixMain\")\nMain:Static(\"Start\", 0, function() end)\n");
+        folders.WriteTable(CSVText::kSpec, SampleFile("tables/Text.csv"));
+        folders.WriteResource("UI/Logo.png", Engine::Files::Read(std::filesystem::path(SKYVAULT_SAMPLE_DIR) /
+                                                                 "Resources" / "UI" / "Logo.png")
+                                                 .value_or(""));
+        HotfixMgr::Instance().Init();
+        Templates({{kBattleLoading, SampleFile("resources/UI/BattleLoading.prefab")},
+                   {kStoryLoading, SampleFile("resources/UI/StoryLoading.prefab")}});
+        MakeUIRoot();
+    }
+
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        HotfixMgr::Instance().UnLoad();
+    }
+
+    static std::string Percent(const UIHandler::Ptr& screen)
+    {
+        const auto text = screen->GetComByTag<Engine::Text>("Percent");
+        return text ? text->Content() : "(no text)";
+    }
+};
+
+TEST_F(SampleLoadingScreens, BothScreensShowTheLoadingPercentageTheyAreSent)
+{
+    for (const int type : {kBattleLoading, kStoryLoading}) {
+        const UIHandler::Ptr screen = Open(type);
+        ASSERT_NE(screen, nullptr) << type;
+        for (const auto& [percent, shown] :
+             {std::pair{0, "载入中 0%"}, std::pair{70, "载入中 70%"}, std::pair{100, "载入中 100%"}}) {
+            screen->MessageReceive(nullptr, 1, Engine::Value(percent));
+            EXPECT_EQ(Percent(screen), shown) << type;
+        }
+    }
+}
+
+TEST_F(SampleLoadingScreens, TheStoryScreenHidesItsBarUnderTheOpeningAnimation)
+{
+    const UIHandler::Ptr screen = Open(kStoryLoading);
+    ASSERT_NE(screen, nullptr);
+    const Engine::Handle<Engine::Node> bar = screen->GetBindObject("Bar");
+    ASSERT_TRUE(bar);
+    screen->MessageReceive(nullptr, 3, Engine::Value(true));
+    EXPECT_FALSE(bar->ActiveSelf());
+    screen->MessageReceive(nullptr, 3, Engine::Value(false));
+    EXPECT_TRUE(bar->ActiveSelf());
+    // The agent's other groups stay bound.
+    EXPECT_TRUE(screen->GetBindObject("FadeMask"));
+    EXPECT_TRUE(screen->GetBindObject("FadeMaskForAnim"));
+}
+
+} // namespace
