@@ -96,7 +96,8 @@ bool HUClientResState::Step()
     case State::HandleFinish:
         Signal(OutState::UnZipDataFinish);
         if (oneZip->GetState() != HUUnOneZip::State::Success) {
-            HUTool::LogError("解压Data.zip失败");
+            // Logged each frame while the prompt waits for the retry: the update log only, not the console.
+            HUTool::Log("解压Data.zip失败");
             Signal(OutState::UnZipDataFail);
             return false;
         }

@@ -100,6 +100,9 @@ public:
 
     const DownInfo& GetInfo() const { return info; }
 
+    /// The share of the total size downloaded, as last worked out by `UpdateDownInfo`.
+    float GetProgress() const { return info.downProgress; }
+
     /// Total bytes, saturated to 32 bits.
     std::int32_t GetTotalSize() const;
 

@@ -160,4 +160,9 @@ void HUUnZipList::UpdateUnZipInfo()
         size > 0 ? static_cast<float>(static_cast<double>(haveUnZipSize.load()) / static_cast<double>(size)) : 0.0f;
 }
 
+std::string HUUnZipList::GetUnZipCount() const
+{
+    return fmt::format("{}/{}", haveUnZipCount.load(), count);
+}
+
 } // namespace Hearth::HotUpdate

@@ -93,6 +93,12 @@ public:
     /// Sets the progress from the bytes done.
     void UpdateUnZipInfo();
 
+    /// The progress as last set by `UpdateUnZipInfo`.
+    float GetProgress() const { return unZipProgress.load(); }
+
+    /// "done/count", e.g. "1/3".
+    std::string GetUnZipCount() const;
+
     State GetState() const { return state.load(); }
 
     std::int64_t GetSize() const { return size; }

@@ -106,6 +106,7 @@ TEST_F(DownloadList, FiguresUpdateEveryFifthOfASecondAndTheTextFormsRoundAsTheyS
     list->UpdateDownInfo(0.1f);
     EXPECT_EQ(list->GetInfo().downSpeed, 1048576.0f * 3 / 0.2f);
     EXPECT_EQ(list->GetInfo().downProgress, 1.0f);
+    EXPECT_EQ(list->GetProgress(), 1.0f);
     EXPECT_EQ(list->GetDownSize(), "3M/3M");
     EXPECT_EQ(list->GetDownCount(), "1/1");
     EXPECT_EQ(list->GetSpeed(), "15360KB/s");

@@ -275,7 +275,6 @@ TEST_F(HotUpdateRun, AHigherCounterWipesTheFolderAndItsRecordsAndAFailedUnpackLe
 {
     Testing::LogWatch::Current().Expect("Unzip failed");
     Testing::LogWatch::Current().Expect("解压出错");
-    Testing::LogWatch::Current().Expect("解压Data.zip失败");
     WriteRecord(R"({"all_remove_res":"0","app_version":"100","res_version":"7"})");
     ASSERT_TRUE(Engine::Files::CreateFolders(UpdateFolder()));
     ASSERT_TRUE(Engine::Files::WriteAtomic(UpdateFolder() / "old.txt", "old"));
