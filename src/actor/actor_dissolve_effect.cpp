@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/tween/ease.h"
+#include "presentation/effects/material_modifier.h"
 
 #include <algorithm>
 
@@ -49,10 +50,20 @@ void ForEachMaterial(const Engine::Handle<Engine::Renderer>& renderer, Write wri
     }
 }
 
-} // namespace
+// The effect writes through each renderer's cached material modifier, which changes a property only when its value
+// does. A renderer destroyed meanwhile reads as empty and is skipped.
+template <typename Write>
+void ThroughModifier(const Engine::Handle<Engine::Renderer>& renderer, Write write)
+{
+    if (!renderer) {
+        return;
+    }
+    if (BaseMaterialModifier* modifier = ToonShaderSEHelper::GetRenderModifier(renderer)) {
+        write(*modifier);
+    }
+}
 
-// TODO(ToonShaderSEHelper.GetRenderModifier): the effect writes through each renderer's cached material modifier
-// once the render-effects helper exists; until then it writes the renderer's own materials.
+} // namespace
 
 void ActorDissolveEffect::Init(std::vector<Engine::Handle<Engine::Renderer>> renderers)
 {
@@ -74,14 +85,8 @@ void ActorDissolveEffect::SetEnable(bool enable)
     }
     mIsEnable = enable;
     for (const Engine::Handle<Engine::Renderer>& renderer : mRenders) {
-        // A renderer destroyed meanwhile reads as empty and is skipped.
-        ForEachMaterial(renderer, [enable](Engine::Material& material) {
-            if (enable) {
-                material.EnableKeyword(UseDissolve);
-            } else {
-                material.DisableKeyword(UseDissolve);
-            }
-        });
+        ThroughModifier(renderer,
+                        [enable](BaseMaterialModifier& modifier) { modifier.SetKeyWord(UseDissolve, enable); });
         ActorShader::SetShaderAlphaQueue(enable, renderer);
     }
 }
@@ -100,14 +105,14 @@ void ActorDissolveEffect::SetValue(Engine::Handle<Engine::Renderer> renderer)
         Debug::LogError("请先调用INIT！");
         return;
     }
-    ForEachMaterial(renderer, [this](Engine::Material& material) {
-        material.SetColor(FirstColorProperty, FirstColor);
-        material.SetColor(SecondColorProperty, SecondColor);
-        material.SetFloat(ValueProperty, DissolveValue);
-        material.SetFloat(LineWidthProperty, DissolveLineWidth);
-        material.EnableKeyword(UseDissolve);
-        material.SetFloat(OutlineAlphaProperty, OutlineAlpha(DissolveValue));
-        material.SetTexture(TextureProperty, mDissovleTexture);
+    ThroughModifier(renderer, [this](BaseMaterialModifier& modifier) {
+        modifier.SetColor(FirstColorProperty, FirstColor);
+        modifier.SetColor(SecondColorProperty, SecondColor);
+        modifier.SetFloat(ValueProperty, DissolveValue);
+        modifier.SetFloat(LineWidthProperty, DissolveLineWidth);
+        modifier.SetKeyWord(UseDissolve, true);
+        modifier.SetFloat(OutlineAlphaProperty, OutlineAlpha(DissolveValue));
+        modifier.SetTexture(TextureProperty, mDissovleTexture);
     });
 }
 

@@ -2,15 +2,14 @@
 
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "presentation/effects/material_modifier.h"
 
-// TODO(ToonShaderSEHelper.SetShaderAlphaQueue): the render-effects helper takes over once it exists.
 void ActorShader::SetShaderAlphaQueue(bool isAlpha, Engine::Handle<Engine::Renderer> renderer)
 {
-    if (!renderer) {
-        return;
-    }
-    for (const std::shared_ptr<Engine::Material>& material : renderer->Materials()) {
-        material->SetRenderQueue(isAlpha ? TransparentQueue : OpaqueQueue);
+    // A renderer destroyed meanwhile is skipped. The character shader's modifier switches the blending with the
+    // queue: a queue change alone would leave a fading body drawn opaque.
+    if (renderer) {
+        ToonShaderSEHelper::SetShaderAlphaQueue(isAlpha, renderer);
     }
 }
 

@@ -16,7 +16,7 @@ namespace ActorShader {
 inline constexpr int OpaqueQueue = 2000;
 inline constexpr int TransparentQueue = 3000;
 
-/// Puts the renderer's own materials into the transparent queue (true) or the opaque one (false).
+/// Puts the renderer into the transparent queue with alpha blending (true) or back into the opaque one (false).
 void SetShaderAlphaQueue(bool isAlpha, Engine::Handle<Engine::Renderer> renderer);
 } // namespace ActorShader
 

@@ -4,6 +4,8 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "presentation/effects/effect_shaders.h"
+#include "presentation/effects/material_modifier.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@ protected:
     void SetUp() override
     {
         ActorTest::SetUp();
-        auto shared = std::make_shared<Engine::Material>(Engine::Shader::Find("Skyvault/Unlit"));
+        auto shared = std::make_shared<Engine::Material>(EffectShaders::Load(EffectShaders::kToonV2));
         for (int i = 0; i < 2; ++i) {
             auto node = Engine::Node::Create("Body");
             auto renderer = node->AddComponent<Engine::MeshRenderer>();
@@ -28,6 +30,7 @@ protected:
     {
         Engine::Tweener::Main().KillAll();
         ActorDissolveEffect::Dispose();
+        ToonShaderSEHelper::Clear();
         ActorTest::TearDown();
     }
 
@@ -44,6 +47,12 @@ TEST_F(ActorRenderAgentTest, FadeTurnsTransparentAndStaysSoUntilAppearCompletes)
     int faded = 0;
     agent->Fade(0.5f, [&faded] { ++faded; });
     EXPECT_EQ(MaterialOf(0).RenderQueue(), ActorShader::TransparentQueue);
+    // Without alpha blending the falling alpha would not show.
+    const auto blend = [this](std::size_t index) {
+        return std::pair(static_cast<Engine::BlendFactor>(MaterialOf(index).GetFloat("_SrcBlend")),
+                         static_cast<Engine::BlendFactor>(MaterialOf(index).GetFloat("_DstBlend")));
+    };
+    EXPECT_EQ(blend(1), std::pair(Engine::BlendFactor::SrcAlpha, Engine::BlendFactor::OneMinusSrcAlpha));
     Step(0.25f);
     EXPECT_GT(agent->CurAlpha(), 0.0f);
     EXPECT_LT(agent->CurAlpha(), 1.0f);
@@ -62,6 +71,7 @@ TEST_F(ActorRenderAgentTest, FadeTurnsTransparentAndStaysSoUntilAppearCompletes)
     EXPECT_EQ(appeared, 1);
     EXPECT_FLOAT_EQ(MaterialOf(0).GetFloat("_MainAlpha"), 1.0f);
     EXPECT_EQ(MaterialOf(0).RenderQueue(), ActorShader::OpaqueQueue);
+    EXPECT_EQ(blend(0), std::pair(Engine::BlendFactor::One, Engine::BlendFactor::Zero));
 }
 
 TEST_F(ActorRenderAgentTest, AppearReplacesARunningFadeFromItsAlphaWithoutItsCallback)

@@ -35,10 +35,11 @@ bool FlagSetByOne(pugi::xml_node element, const char* name, bool defaultValue)
     return Int(element, name) == 1;
 }
 
+// Every piece between commas, empty ones included: "300," is the two pieces "300" and "".
 template <typename F>
 void ForEachPiece(std::string_view text, F&& piece)
 {
-    while (!text.empty()) {
+    for (;;) {
         const std::size_t comma = text.find(',');
         piece(text.substr(0, comma));
         if (comma == std::string_view::npos) {

@@ -3,6 +3,7 @@
 #include "actor/action/action_data.h"
 #include "actor/event/base_event.h"
 #include "core/global/singleton.h"
+#include "core/math/wrapping.h"
 
 #include <cstdint>
 #include <map>
@@ -13,7 +14,11 @@
 /// the cache is emptied, for as long as an actor holds them.
 class ActionManager : public Singleton<ActionManager> {
 public:
-    static std::int32_t GetRoleActionId(std::int32_t roleId, std::int32_t groupId) { return roleId * 1000 + groupId; }
+    /// Role ids come from the tables: a key beyond 32 bits wraps instead of being left undefined.
+    static std::int32_t GetRoleActionId(std::int32_t roleId, std::int32_t groupId)
+    {
+        return WrappingAdd(WrappingMul(roleId, 1000), groupId);
+    }
 
     /// The data-file path of an action key.
     static std::string RoleActionPath(std::int32_t actionKey);

@@ -40,6 +40,8 @@ TEST_F(ActionDataTest, GroupAttributesFollowTheIntegerAndRangeRules)
         // The range rule has no decimal reading; the integer rule reads 1.5 as 150.
         {R"(gA="1.5" straightModify="1.5" ActionLevel="12.34")", 0, 0, 150, 1234},
         {R"(gA="a,7" straightModify="abc" ActionLevel="")", 0, 7, 100, 0},
+        // A trailing comma leaves an empty second piece, which is not a whole number.
+        {R"(gA="300,")", 300, 0, 100, 0},
     };
 
     for (const auto& c : cases) {
@@ -166,6 +168,9 @@ TEST_F(ActionDataTest, TheCacheLoadsAFileOnceAndRetriesAMissingOrBrokenOne)
                   <event type="2" isEffect="1"/><event type="9"/></status>)");
     Testing::LogWatch::Current().Expect("热更目录下没有这个文件", Engine::LogChannel::Warning);
     ActionManager& manager = ActionManager::Instance();
+    EXPECT_EQ(ActionManager::GetRoleActionId(12, 3), 12003);
+    // 2147484 x 1000 = 2147484000 lies past 32 bits and wraps to 2147484000 - 4294967296.
+    EXPECT_EQ(ActionManager::GetRoleActionId(2147484, 0), -2147483296);
     EXPECT_EQ(manager.GetActionGroup(0, GroupId), nullptr);
     EXPECT_EQ(manager.GetActionGroup(-3, GroupId), nullptr);
     const auto group = manager.GetActionGroup(RoleId, GroupId);
