@@ -79,6 +79,8 @@ void Emitter::CreateBodyEffect()
                                                           glm::vec3(static_cast<float>(d.UIEffectScale) * Percent),
                                                           LookAlong(d.UIEffectRotation), layer->Owner(),
                                                           static_cast<float>(d.UIEffectSpeed) * Percent, 0, false);
+                // Kept so that the emitter's end takes it off the HUD with the body effect.
+                self->EmitterUIEffectObject = instance;
             },
             {});
     }
