@@ -79,6 +79,8 @@ void Emitter::CreateBodyEffect()
                                                           glm::vec3(static_cast<float>(d.UIEffectScale) * Percent),
                                                           LookAlong(d.UIEffectRotation), layer->Owner(),
                                                           static_cast<float>(d.UIEffectSpeed) * Percent, 0, false);
+                // Kept so that the emitter's end takes it off the HUD with the body effect.
+                self->EmitterUIEffectObject = instance;
             },
             {});
     }
@@ -102,12 +104,8 @@ void Emitter::CreateBodyEffect()
             VFXManager::Instance().InitEmitterObjData(self->mOwner, instance, self->emitterStartPosition.vec3(),
                                                       glm::vec3(scale), LookAlong(self->emitterStartRotation.vec3()),
                                                       {}, static_cast<float>(d.asset_effect_speed) * Percent, 0, false);
-            // Effect rotations are written in hundredths of a degree.
-            const glm::vec3 extra =
-                glm::vec3(static_cast<float>(d.asset_effect_rotation.x), static_cast<float>(d.asset_effect_rotation.y),
-                          static_cast<float>(d.asset_effect_rotation.z)) *
-                Percent;
-            instance->SetEulerAngles(instance->EulerAngles() + extra);
+            // Written in hundredths of a degree and read x10, so the record is in thousandths of a degree.
+            instance->SetEulerAngles(instance->EulerAngles() + d.asset_effect_rotation.vec3());
             instance->SetParent(self->emitterGO);
             instance->SetLocalPosition(d.asset_effect_offset.vec3());
             self->emitter_effectObject = instance;

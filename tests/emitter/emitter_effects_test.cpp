@@ -45,6 +45,7 @@ TEST_F(EmitterEffectsTest, TheBodyEffectArrivesUnderTheEmitterAtItsOffset)
     definition->circleTypeMouthNum = 0;
     definition->asset_id = kDust;
     definition->asset_effect_offset = {0, 500, 0};
+    definition->asset_effect_rotation = {0, 90000, 0}; // "0,9000,0" in the file: 90 degrees
     auto emitter = std::make_shared<Emitter>(3, definition);
     emitter->Init(nullptr, -1, Owner({2000, 0, 0}), {}, nullptr, {}, nullptr, 0, nullptr);
     Frames(3);
@@ -53,6 +54,7 @@ TEST_F(EmitterEffectsTest, TheBodyEffectArrivesUnderTheEmitterAtItsOffset)
     EXPECT_EQ(body->Parent(), emitter->EmitterGO());
     EXPECT_NEAR(body->Position().x, 2.0f, 1e-4f);
     EXPECT_NEAR(body->Position().y, 0.5f, 1e-4f);
+    EXPECT_NEAR(body->EulerAngles().y, 90.0f, 1e-3f);
 }
 
 TEST_F(EmitterEffectsTest, AnEffectArrivingAfterTheEmitterEndedIsParked)
