@@ -11,6 +11,7 @@
 #include "engine/scene/screen.h"
 #include "presentation/audio/sound_manager.h"
 #include "presentation/audio/sound_param_data.h"
+#include "ui/ui_utility.h"
 
 #include <algorithm>
 
@@ -131,8 +132,7 @@ void UIEffectBind::Bind()
 {
     isInit = true;
     if (assetId > 0) {
-        // TODO(UIUtility.CreateUIEffect): create the effect under this element through the UI utilities once they
-        // land; until then nothing is bound.
+        _obj = UIUtility::CreateUIEffect(assetId, Owner(), std::int32_t{0});
         SetAnimationSpeed(_obj);
     }
 }

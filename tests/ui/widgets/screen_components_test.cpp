@@ -1,4 +1,5 @@
 #include "core/global/singleton.h"
+#include "core/global/velt_define.h"
 #include "engine/animation/clip.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_clip.h"
@@ -9,7 +10,9 @@
 #include "engine/platform/folders.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/material.h"
+#include "engine/scene/layers.h"
 #include "presentation/audio/sound_manager.h"
+#include "presentation/effects/effects_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/widgets/screen_components.h"
 
@@ -185,6 +188,44 @@ TEST(UIPlayBGM, TheScreensMusicLoopsWhileItIsShownAndStopsWhenItGoes)
     Singletons::DestroyAll();
     Engine::PreferenceStore::ResetShared();
     Engine::Folders::Configure(std::nullopt, std::nullopt);
+}
+
+class EffectBindContentTest : public Testing::EffectContentTest {
+protected:
+    void SetUp() override
+    {
+        EffectContentTest::SetUp();
+        Engine::Layers::Define(kUILayer, "UI");
+        VeltDefine::Instance().Init();
+    }
+
+    void TearDown() override
+    {
+        Engine::Layers::Reset();
+        EffectContentTest::TearDown();
+    }
+
+    static constexpr int kUILayer = 5;
+};
+
+TEST_F(EffectBindContentTest, BindingPlacesTheEffectUnderTheElementAtItsSpeed)
+{
+    auto slot = Node::Create("Slot");
+    slot->SetActive(false);
+    auto bind = slot->AddComponent<UIEffectBind>();
+    bind->assetId = kDust;
+    bind->animationSpeed = 2.0f;
+    slot->SetActive(true);
+    ASSERT_TRUE(bind->_obj) << "bound when created";
+    EXPECT_EQ(bind->_obj->Parent(), slot);
+    EXPECT_EQ(glm::vec3(bind->_obj->LocalPosition()), glm::vec3(0.0f));
+    EXPECT_EQ(bind->_obj->Layer(), kUILayer);
+    const auto particles = bind->_obj->GetComponentInChildren<Engine::ParticleSystem>(true);
+    ASSERT_TRUE(particles);
+    EXPECT_EQ(particles->simulationSpeed, 2.0f);
+    const Handle<Node> first = bind->_obj;
+    bind->PlayEffect();
+    EXPECT_EQ(bind->_obj, first) << "bound once";
 }
 
 } // namespace
