@@ -30,8 +30,12 @@ void ScriptEventAgent::Run(const std::shared_ptr<EventScriptStruct>& entry, Scri
                            const std::shared_ptr<BeforeCalculationData>& beforeCalData,
                            const std::shared_ptr<HitResultData>& resultData, BaseActor* dieActor)
 {
-    mBattleEventData.SetData(mOwnerUnit, atkUnit, hurtUnit, beforeCalData, resultData, Shared(entry->Skill),
-                             Shared(entry->Buff), skill, dieActor);
+    // Held for the whole run: a trigger raised inside it refills the shared context, which may have been all that
+    // kept a buff that removed itself.
+    const std::shared_ptr<BattleSkill> belongSkill = Shared(entry->Skill);
+    const std::shared_ptr<BaseBuff> belongBuff = Shared(entry->Buff);
+    mBattleEventData.SetData(mOwnerUnit, atkUnit, hurtUnit, beforeCalData, resultData, belongSkill, belongBuff, skill,
+                             dieActor);
     ExecuteScript(entry->EventScriptID, mBattleEventData);
 }
 
@@ -58,20 +62,28 @@ void ScriptEventAgent::ExecuteScript(ScriptEventTriggerType executeType, BattleA
     if (found == mEventScriptDic.end() || found->second.empty()) {
         return;
     }
-    // Scripts may add and remove entries of this very list while it is walked. The walk goes by position, last to
-    // first. Removal keeps the order and additions go to the end, so the entries not yet visited stay a prefix of the
-    // list: after each run the walk goes on below where the current entry (or, when it went, the entry that was
-    // below it) now stands, and no entry runs twice in one raise.
+    // Scripts may add and remove entries of this very list while it is walked, and may raise the same trigger
+    // again. The walk goes by position, last to first, over the entries present when it began: each removal below
+    // its position moves that position down with it (see `DeleteScript`), and additions go to the end, past it. So
+    // no entry runs twice in one raise and entries added during the walk wait for the next raise.
     EntryList& list = found->second;
-    std::size_t position = list.size();
-    while (position > 0) {
-        const std::size_t index = std::min(position, list.size()) - 1;
-        if (index >= list.size()) {
+    Walk walk{static_cast<std::int32_t>(executeType), list.size(), mWalks};
+    mWalks = &walk;
+
+    struct WalkGuard {
+        ScriptEventAgent& agent;
+        Walk& walk;
+
+        ~WalkGuard() { agent.mWalks = walk.outer; }
+    } guard{*this, walk};
+
+    while (walk.remaining > 0) {
+        walk.remaining = std::min(walk.remaining, list.size());
+        if (walk.remaining == 0) {
             break;
         }
-        const std::shared_ptr<EventScriptStruct> entry = list[index];
-        const std::shared_ptr<EventScriptStruct> below = index > 0 ? list[index - 1] : nullptr;
-        position = index;
+        --walk.remaining;
+        const std::shared_ptr<EventScriptStruct> entry = list[walk.remaining];
         if (entry == nullptr) {
             continue;
         }
@@ -81,14 +93,6 @@ void ScriptEventAgent::ExecuteScript(ScriptEventTriggerType executeType, BattleA
             continue;
         }
         Run(entry, executeType, atkUnit, hurtUnit, skill, beforeCalData, resultData, dieActor);
-        if (const auto at = std::find(list.begin(), list.end(), entry); at != list.end()) {
-            position = static_cast<std::size_t>(at - list.begin());
-        } else if (const auto under = below != nullptr ? std::find(list.begin(), list.end(), below) : list.end();
-                   under != list.end()) {
-            position = static_cast<std::size_t>(under - list.begin()) + 1;
-        } else {
-            position = std::min(index > 0 ? index - 1 : 0, list.size());
-        }
     }
 }
 
@@ -171,7 +175,13 @@ void ScriptEventAgent::DeleteScript(const EntryList& list)
         }
         EntryList& entries = found->second;
         if (const auto at = std::find(entries.begin(), entries.end(), entry); at != entries.end()) {
+            const auto position = static_cast<std::size_t>(at - entries.begin());
             entries.erase(at);
+            for (Walk* walk = mWalks; walk != nullptr; walk = walk->outer) {
+                if (walk->type == found->first && position < walk->remaining) {
+                    --walk->remaining;
+                }
+            }
         }
     }
 }

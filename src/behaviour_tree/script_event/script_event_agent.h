@@ -57,7 +57,16 @@ private:
              const std::shared_ptr<BeforeCalculationData>& beforeCalData,
              const std::shared_ptr<HitResultData>& resultData, BaseActor* dieActor);
 
+    // A walk over one trigger's entries that is under way; `remaining` entries below its position are still to run.
+    // Walks nest when a script raises a trigger of its own owner.
+    struct Walk {
+        std::int32_t type = 0;
+        std::size_t remaining = 0;
+        Walk* outer = nullptr;
+    };
+
     BattleActor* mOwnerUnit = nullptr;
+    Walk* mWalks = nullptr;
     ScriptEventData mBattleEventData;
     std::map<std::int32_t, EntryList> mEventScriptDic;
     ActorList mTargetList;

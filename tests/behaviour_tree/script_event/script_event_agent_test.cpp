@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -176,6 +177,51 @@ TEST_F(ScriptEventTest, EntriesRemovedOrAddedDuringTheWalkRunAtMostOnce)
     onRun = nullptr;
     agent.DoUpdate(0.05f, 50);
     EXPECT_EQ(runs, (std::vector<int>{9, 3}));
+}
+
+TEST_F(ScriptEventTest, RemovingSeveralEntriesAroundTheWalkStillRunsEachOnce)
+{
+    // Five entries 1..5 walked last to first; the entry tagged `by` removes the listed ones and may add entry 9.
+    const struct {
+        int by;
+        std::vector<int> removed;
+        bool adds;
+        std::vector<int> expected;
+    } cases[] = {
+        {4, {1, 2, 3, 4}, false, {5, 4}},
+        {5, {5, 4, 2}, true, {5, 3, 1}},
+        {4, {4, 3, 1}, true, {5, 4, 2}},
+        {3, {5, 1}, false, {5, 4, 3, 2}},
+    };
+
+    for (int id : {1, 2, 3, 4, 5, 9}) {
+        PutHook(id);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.by);
+        auto actor = Fighter(1);
+        ScriptEventAgent& agent = *actor->AgentScriptEvent;
+        std::map<int, std::shared_ptr<EventScriptStruct>> entries;
+        for (int id = 1; id <= 5; ++id) {
+            entries[id] = BuffEntry(T::OnFrame, id);
+            agent.AddScript({entries[id]});
+        }
+        onRun = [&](int tag, ScriptEventData&) {
+            if (tag != c.by) {
+                return;
+            }
+            for (int id : c.removed) {
+                agent.DeleteScript({entries[id]});
+            }
+            if (c.adds) {
+                agent.AddScript({BuffEntry(T::OnFrame, 9)});
+            }
+        };
+        runs.clear();
+        agent.DoUpdate(0.05f, 50);
+        EXPECT_EQ(runs, c.expected);
+        onRun = nullptr;
+    }
 }
 
 TEST_F(ScriptEventTest, AScriptThatRaisesItsOwnTriggerStopsAtTheDepthLimit)
