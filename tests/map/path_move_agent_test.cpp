@@ -165,10 +165,15 @@ TEST(PathMoveAgent, JoystickMovesFreelyAndEndsARouteSilently)
     EXPECT_FALSE(agent.isMoving());
 }
 
+class StandingActor : public BaseActor {
+public:
+    std::int32_t GetLayer() const override { return 0; }
+};
+
 /// A walker backed by an actor that has a rotate agent and no state agent, so turns go straight to the actor.
 class TurningWalker : public Walker {
 public:
-    explicit TurningWalker(VInt3 start) : Walker(start), actor(std::make_shared<BaseActor>())
+    explicit TurningWalker(VInt3 start) : Walker(start), actor(std::make_shared<StandingActor>())
     {
         actor->AgentRotate = std::make_shared<RotateAgent>(actor.get());
         actor->SetForward({0, 0, 1000});
