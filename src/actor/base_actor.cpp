@@ -77,6 +77,8 @@ public:
         return mActor.TransformAgent ? VInt3(mActor.TransformAgent->Position()) : mActor.Position();
     }
 
+    BaseActor* Actor() const override { return &mActor; }
+
     /// The battle clock as the agent reads it; refreshed before each of the agent's steps and moves.
     const PathMoveClock* Clock() const { return &mClock; }
 

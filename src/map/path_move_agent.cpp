@@ -1,6 +1,9 @@
 #include "map/path_move_agent.h"
 
+#include "actor/action/action_data.h"
+#include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
+#include "actor/motion/rotate_agent.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
 #include "map/game_map_room.h"
@@ -13,6 +16,9 @@ namespace {
 
 constexpr std::int64_t MillisecondsPerSecond = 1000;
 constexpr std::int32_t JoystickFollowDegrees = 90;
+constexpr std::int32_t JoystickTurnDegreesPerSecond = 1280;
+// A turn speed of 0 lets the rotate agent take the current status's turn speed.
+constexpr std::int32_t StatusTurnSpeed = 0;
 // Straight probes sample every 0.64 world units; closer points count as the same place.
 constexpr VFactor ProbeStep(64, 100);
 constexpr VFactor ProbeTooNear(1, 10000);
@@ -82,8 +88,9 @@ bool PathMoveAgent::DoJoyStickMove(std::int32_t milliseconds)
     moveType = MoveType::Stop;
     if (canMove && moveSpeed > 0 && mOwner != nullptr) {
         UpdateJoyStickMove(milliseconds);
+    } else if (canRotate) {
+        TurnOwner(joyStickMoveDir, JoystickTurnDegreesPerSecond, false);
     }
-    // TODO(RotateAgent.SetTargetRotation): turn towards the joystick direction at 1280 degrees per second.
     return true;
 }
 
@@ -107,6 +114,9 @@ void PathMoveAgent::UpdateJoyStickMove(std::int32_t milliseconds)
             const VFactor degrees = VInt3::AngleInt(joyStickMoveDir, direction) * 1800000 / 31416;
             if (degrees <= JoystickFollowDegrees) {
                 MoveDetla(direction * step, true, true);
+                if (canRotate) {
+                    TurnOwner(direction, JoystickTurnDegreesPerSecond, true);
+                }
                 return;
             }
         }
@@ -117,6 +127,9 @@ void PathMoveAgent::UpdateJoyStickMove(std::int32_t milliseconds)
         positionChanged = true;
     } else {
         positionChanged = false;
+    }
+    if (canRotate) {
+        TurnOwner(joyStickMoveDir, JoystickTurnDegreesPerSecond, true);
     }
 }
 
@@ -180,7 +193,43 @@ void PathMoveAgent::RefreshMove()
 void PathMoveAgent::SetDest(const VInt3& wayPoint)
 {
     desPos = {wayPoint.x, 0, wayPoint.z};
-    // TODO(RotateAgent.SetTargetRotation): turn towards the way point at the current action's turn speed.
+    if (mOwner == nullptr) {
+        return;
+    }
+    VInt3 direction = Flat(wayPoint - mOwner->Position());
+    direction.NormalizeTo(VInt3::Precision);
+    if (!(direction == VInt3::zero)) {
+        SmoothRotate(direction);
+    }
+}
+
+void PathMoveAgent::SmoothRotate(const VInt3& direction)
+{
+    TurnOwner(direction, StatusTurnSpeed, moveType == MoveType::Stop);
+}
+
+void PathMoveAgent::TurnOwner(const VInt3& direction, std::int32_t angleSpeed, bool isNow)
+{
+    BaseActor* const actor = mOwner != nullptr ? mOwner->Actor() : nullptr;
+    if (actor == nullptr) {
+        return;
+    }
+    if (const std::shared_ptr<RotateAgent> rotate = actor->AgentRotate) {
+        rotate->SetTargetRotation(direction, angleSpeed, isNow, 0, true);
+    }
+}
+
+void PathMoveAgent::ChangeOwnerStatus(std::int32_t actionStatusId, std::int32_t skillId)
+{
+    BaseActor* const actor = mOwner != nullptr ? mOwner->Actor() : nullptr;
+    const std::shared_ptr<StateAgent> state = actor != nullptr ? actor->AgentState : nullptr;
+    if (!state) {
+        return;
+    }
+    const std::shared_ptr<const DataActionStatus>& current = state->CurAction();
+    if (!current || current->id != actionStatusId) {
+        state->ChangeActionStatus(actionStatusId, skillId, true, true, false);
+    }
 }
 
 void PathMoveAgent::StartMoveInPath(MoveType kind)
@@ -205,22 +254,34 @@ void PathMoveAgent::StartMoveInPosition(MoveType kind, const VInt3& target)
     SetDest(target);
 }
 
-bool PathMoveAgent::Move(const VInt3& target, std::int32_t /*actionStatusId*/, std::int32_t /*skillId*/)
+bool PathMoveAgent::Move(const VInt3& target, std::int32_t actionStatusId, std::int32_t skillId)
 {
     if (mOwner == nullptr || mOwner->IsDestroyed()) {
         return false;
     }
     if (m_pathFinder == nullptr) {
+        ChangeOwnerStatus(actionStatusId, skillId);
         StartMoveInPosition(MoveType::Point_Move, target);
         return true;
     }
-    // TODO(StateAgent.GetActionByStatusID): the action's IsIgnoreMapObstruct replaces the agent's switch.
-    m_pathFinder->SetIgnoreBuildingBlock(isIgnoreBuildingBlock);
+    // The status the move is about to enter decides the crossing of building blocks, not the one it leaves.
+    bool ignoreBuildingBlock = isIgnoreBuildingBlock;
+    BaseActor* const actor = mOwner->Actor();
+    if (const std::shared_ptr<StateAgent> state = actor != nullptr ? actor->AgentState : nullptr) {
+        if (const std::shared_ptr<const DataActionStatus> action = state->GetActionByStatusID(actionStatusId)) {
+            ignoreBuildingBlock = action->IsIgnoreMapObstruct();
+        }
+    }
+    m_pathFinder->SetIgnoreBuildingBlock(ignoreBuildingBlock);
     const bool found = m_pathFinder->FindPath(mOwner->Position(), target, mMovePath, true);
     m_pathFinder->SetIgnoreBuildingBlock(false);
     if (!found) {
         return false;
     }
+    if (mMovePath.empty()) {
+        return true;
+    }
+    ChangeOwnerStatus(actionStatusId, skillId);
     StartMoveInPath(MoveType::Point_Move);
     return true;
 }
@@ -260,7 +321,12 @@ void PathMoveAgent::Stop(bool sendCallback)
 
 void PathMoveAgent::SetJoyStickMoveDir(const VInt3& direction)
 {
-    // TODO(RotateAgent.Stop): a zero direction stops the owner's turning.
+    if (direction == VInt3::zero && mOwner != nullptr) {
+        if (BaseActor* const actor = mOwner->Actor(); actor != nullptr && actor->AgentRotate) {
+            const std::shared_ptr<RotateAgent> rotate = actor->AgentRotate;
+            rotate->Stop();
+        }
+    }
     joyStickMoveDir = direction;
     joyStickMoveDir.NormalizeTo(VInt3::Precision);
 }

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <deque>
 
+class BaseActor;
 class PathFinder;
 
 enum class e_type_findMove_result : std::int32_t { Sucess = 0, tooNear = 1, fail = 2 };
 
-/// What the movement agent needs of the actor it moves.
-// TODO(BaseActor): the actor implements this; its setter also settles it on the ground.
+/// What the movement agent needs of the actor it moves; the actor's setter also settles it on the ground.
 class IPathMoveOwner {
 public:
     virtual ~IPathMoveOwner() = default;
@@ -29,10 +29,13 @@ public:
 
     /// Where the character controller has put the owner.
     virtual VInt3 CharacterPosition() const { return Position(); }
+
+    /// The actor behind this owner, whose state and rotate agents the moves drive; none for a bare mover.
+    virtual BaseActor* Actor() const { return nullptr; }
 };
 
-/// The battle clock times that decide whether a running route rechecks its cells.
-// TODO(BattleTimer): read PassTime and BuildingAppearTime from the battle timer.
+/// The battle clock times that decide whether a running route rechecks its cells; the actor refreshes them from the
+/// battle timer before each of the agent's steps and moves.
 struct PathMoveClock {
     std::int32_t passTime = 0;
     std::int32_t buildingAppearTime = 0;
@@ -59,8 +62,9 @@ public:
     void DoUpdate(float seconds, std::int32_t milliseconds);
 
     /// Starts a route move to `target`; false when the owner is gone or no route is found. A route without way
-    /// points answers true and starts nothing.
-    // TODO(StateAgent.ChangeActionStatus): change the owner's action status to `actionStatusId` when a move starts.
+    /// points answers true and starts nothing. A move that starts puts the owner's actor into `actionStatusId`
+    /// unless it is already in it; that status's map-obstruction switch decides whether the route may cross
+    /// building blocks.
     bool Move(const VInt3& target, std::int32_t actionStatusId, std::int32_t skillId);
 
     /// Moves the owner by `displacement`. With `characterMove` and a character controller the controller moves
@@ -96,6 +100,11 @@ public:
 
     void SetCanMove(bool on) { canMove = on; }
 
+    /// Whether joystick and route moves turn the owner's actor.
+    bool CanRotate() const { return canRotate; }
+
+    void SetCanRotate(bool on) { canRotate = on; }
+
     bool IsIgnoreBuildingBlock() const { return isIgnoreBuildingBlock; }
 
     void SetIsIgnoreBuildingBlock(bool on) { isIgnoreBuildingBlock = on; }
@@ -121,6 +130,9 @@ private:
     void MoveDone();
     void RefreshMove();
     void SetDest(const VInt3& wayPoint);
+    void SmoothRotate(const VInt3& direction);
+    void TurnOwner(const VInt3& direction, std::int32_t angleSpeed, bool isNow);
+    void ChangeOwnerStatus(std::int32_t actionStatusId, std::int32_t skillId);
     void StartMoveInPath(MoveType kind);
     void StartMoveInPosition(MoveType kind, const VInt3& target);
     bool IsPathCanMove(const VInt3& position) const;

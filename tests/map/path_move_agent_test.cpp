@@ -1,3 +1,5 @@
+#include "actor/base_actor.h"
+#include "actor/motion/rotate_agent.h"
 #include "map/path_finder.h"
 #include "map/path_move_agent.h"
 #include "map_grid_fixture.h"
@@ -161,6 +163,93 @@ TEST(PathMoveAgent, JoystickMovesFreelyAndEndsARouteSilently)
     EXPECT_EQ(walker.Position(), VInt3(500, 0, 700));
     agent.SetJoyStickMoveDir(VInt3::zero);
     EXPECT_FALSE(agent.isMoving());
+}
+
+class StandingActor : public BaseActor {
+public:
+    std::int32_t GetLayer() const override { return 0; }
+};
+
+/// A walker backed by an actor that has a rotate agent and no state agent, so turns go straight to the actor.
+class TurningWalker : public Walker {
+public:
+    explicit TurningWalker(VInt3 start) : Walker(start), actor(std::make_shared<StandingActor>())
+    {
+        actor->AgentRotate = std::make_shared<RotateAgent>(actor.get());
+        actor->SetForward({0, 0, 1000});
+    }
+
+    BaseActor* Actor() const override { return actor.get(); }
+
+    std::shared_ptr<BaseActor> actor;
+};
+
+TEST(PathMoveAgent, RouteMovesFaceEachWayPoint)
+{
+    // An L-shaped corridor: east along the first row, then north up the last column.
+    const auto room = RoomFromRows({"...", "##."});
+    PathFinder finder(room.get());
+    const VInt3 start{500, 0, 500};
+    TurningWalker walker(start);
+    PathMoveAgent agent;
+    agent.Init(&walker, &finder, nullptr);
+    agent.SetMoveSpeed(VFactor(5, 1));
+    ASSERT_TRUE(agent.Move({2500, 0, 1500}, 0, 0));
+    std::vector<VInt3> wayPoints{agent.Destination()};
+    wayPoints.insert(wayPoints.end(), agent.MovePath().begin(), agent.MovePath().end());
+    ASSERT_GE(wayPoints.size(), 2U);
+    const auto heading = [](VInt3 from, VInt3 to) {
+        VInt3 d(to.x - from.x, 0, to.z - from.z);
+        return d.NormalizeTo(VInt3::Precision);
+    };
+    // Without a status the turn speed is 0, so the actor faces the first way point at once.
+    EXPECT_EQ(walker.actor->Forward(), heading(start, wayPoints[0]));
+    EXPECT_EQ(walker.actor->Forward(), VInt3(1000, 0, 0));
+    EXPECT_TRUE(walker.actor->AgentRotate->IsDone());
+    for (int step = 0; step < 50 && agent.isMoving(); ++step) {
+        agent.DoUpdate(0.1f, StepMs);
+    }
+    EXPECT_EQ(walker.Position(), VInt3(2500, 0, 1500));
+    const VInt3 lastLeg = heading(wayPoints[wayPoints.size() - 2], wayPoints.back());
+    EXPECT_EQ(walker.actor->Forward(), lastLeg);
+    EXPECT_GT(lastLeg.z, 0);
+}
+
+TEST(PathMoveAgent, JoystickTurnsTheActorUnlessRotationIsOff)
+{
+    struct Case {
+        const char* name;
+        bool canMove;
+        bool canRotate;
+        VInt3 forward;    // after one joystick step east
+        bool turnPending; // a gradual turn at 1280 degrees per second still running
+    };
+
+    const Case cases[] = {
+        {"moving turns at once", true, true, {1000, 0, 0}, false},
+        {"standing turns gradually", false, true, {0, 0, 1000}, true},
+        {"rotation off keeps the facing", true, false, {0, 0, 1000}, false},
+        {"standing with rotation off", false, false, {0, 0, 1000}, false},
+    };
+    const auto room = RoomFromRows({"....", "...."});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PathFinder finder(room.get());
+        TurningWalker walker({500, 0, 500});
+        PathMoveAgent agent;
+        agent.Init(&walker, &finder, nullptr);
+        agent.SetMoveSpeed(VFactor(2, 1));
+        agent.SetCanMove(c.canMove);
+        agent.SetCanRotate(c.canRotate);
+        agent.SetJoyStickMoveDir({3, 0, 0});
+        agent.DoUpdate(0.1f, StepMs);
+        EXPECT_EQ(walker.Position(), c.canMove ? VInt3(700, 0, 500) : VInt3(500, 0, 500));
+        EXPECT_EQ(walker.actor->Forward(), c.forward);
+        EXPECT_EQ(!walker.actor->AgentRotate->IsDone(), c.turnPending);
+        // Letting go of the joystick ends any turn it started.
+        agent.SetJoyStickMoveDir(VInt3::zero);
+        EXPECT_TRUE(walker.actor->AgentRotate->IsDone());
+    }
 }
 
 } // namespace

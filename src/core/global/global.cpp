@@ -17,6 +17,7 @@
 #include "engine/platform/device.h"
 #include "engine/scene/screen.h"
 #include "net/msg_handler.h"
+#include "presentation/render/projector_shadow.h"
 
 #include <algorithm>
 
@@ -107,7 +108,10 @@ void Global::LoadData()
     EventManager::Instance().CleanData();
     // Without it a pause or double speed would outlive the next stage: transitions reset the time scale.
     TimeScaleManager::Ins().ListenForTransitions();
-    // TODO(ProjectorShadow.DoDispose)
+    // Only a shadow that exists has a light camera and texture to free.
+    if (ProjectorShadow::HasInstance()) {
+        ProjectorShadow::Instance().DoDispose();
+    }
     CSVManager::Instance().UnLoadALl();
     try {
         Hearth::AssetManager::AssetBundleManager::Instance().CleanCacheBeforeResUpdate();

@@ -1,6 +1,7 @@
 #include "core/settings/setting_manager.h"
 
 #include "assets/asset_manager.h"
+#include "assets/update/app_info.h"
 #include "core/debug.h"
 #include "core/preferences/data_manager.h"
 #include "core/settings/game_platform.h"
@@ -393,6 +394,8 @@ void GameSettingSetup::Setup(bool hasLoadSetup)
 
 void BaseSetup::Setup()
 {
-    // TODO(AppInfo.Setup): hand GameVersion, ResVersion, AllRemoveRes and GameChannel to the update records.
+    const SettingManager& settings = SettingManager::Instance();
+    Hearth::AppInfo::Setup(settings.GameVersion(), settings.ResVersion(), settings.AllRemoveRes(),
+                           settings.GameChannel());
     GameSettingSetup::Setup(true);
 }

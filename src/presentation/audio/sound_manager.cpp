@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "presentation/audio/audio_player.h"
+#include "presentation/effects/vfx_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,10 +36,10 @@ SoundManager::ClipLoader& Loader()
     return loader;
 }
 
-// TODO(VFXManager.IsNeedVFX): the effect manager's switch; until it exists effects are always wanted.
+// Sound effects play only while the effect manager wants presentation effects.
 bool EffectsWanted()
 {
-    return true;
+    return VFXManager::Instance().IsNeedVFX();
 }
 
 } // namespace

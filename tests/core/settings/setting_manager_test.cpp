@@ -1,5 +1,6 @@
 #include "assets/asset_path_define.h"
 #include "assets/resource_manager.h"
+#include "assets/update/app_info.h"
 #include "core/settings/settings_fixture.h"
 #include "support/log_watch.h"
 
@@ -189,6 +190,19 @@ TEST_F(SettingManagerTest, GameSettingTakesThePackageSwitches)
     EXPECT_TRUE(Hearth::GameSetting::encrypt);
     EXPECT_FALSE(Hearth::GameSetting::abEncry);
     EXPECT_FALSE(Hearth::GameSetting::smallPackage);
+}
+
+TEST_F(SettingManagerTest, TheBaseSetupHandsTheBuildsVersionsToTheUpdateRecords)
+{
+    WriteSetup(SetupXml());
+    ASSERT_TRUE(SettingManager::Instance().LoadSetup());
+    BaseSetup::Setup();
+    EXPECT_EQ(Hearth::AppInfo::game_version(), 7);
+    EXPECT_EQ(Hearth::AppInfo::res_version(), 12);
+    EXPECT_EQ(Hearth::AppInfo::all_remove_res(), 3);
+    EXPECT_EQ(Hearth::AppInfo::channel(), 22);
+    EXPECT_TRUE(Hearth::GameSetting::hotUpdateMode);
+    Hearth::AppInfo::Reset();
 }
 
 /// A request that finishes after a given number of polls, or never.

@@ -1,5 +1,7 @@
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
+#include "core/global/core_reset.h"
+#include "core/global/global.h"
 #include "core/global/singleton.h"
 #include "core/global/velt_define.h"
 #include "engine/physics/collider.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "presentation/render/projector_shadow.h"
+#include "support/game_folders.h"
 #include "support/types.h"
 
 namespace {
@@ -286,6 +289,20 @@ TEST_F(ProjectorShadowTest, InitRunsOnceUntilDisposed)
     ASSERT_NE(shadow.ShadowTexture(), nullptr);
     EXPECT_NE(shadow.ShadowTexture(), texture);
     EXPECT_EQ(EventManager::Instance().ListenerCount(EventDefine::OnActorMaterialChange), 1u);
+}
+
+TEST_F(ProjectorShadowTest, ReloadingTheGameDataFreesTheShadow)
+{
+    // Reloading reads the packaged bundles again.
+    Testing::GameFolders folders;
+    ProjectorShadow& shadow = ProjectorShadow::Instance();
+    ASSERT_TRUE(shadow.IsInit());
+    ASSERT_TRUE(shadow.LightCamera());
+    Global::LoadData();
+    EXPECT_FALSE(shadow.IsInit());
+    EXPECT_FALSE(shadow.LightCamera());
+    EXPECT_EQ(shadow.ShadowTexture(), nullptr);
+    Testing::ResetCore();
 }
 
 TEST_F(ProjectorShadowTest, ASceneConfigurationSetsTheLightAndColour)
