@@ -164,7 +164,7 @@ void StateAgent::ApplyStatusChange(const std::shared_ptr<const DataActionStatus>
             pathMove->SetCanMove(mIsCanMove);
             pathMove->SetIsIgnoreBuildingBlock(status.IsIgnoreMapObstruct());
             pathMove->SetIsIgnoreRoleBlock(status.IsIgnoreRoleObstruct());
-            // TODO(PathMoveAgent.SetCanRotate): mIsCanRotate; the map's agent has no rotation switch yet.
+            pathMove->SetCanRotate(mIsCanRotate);
         }
     }
     mAniSpeedPer = AniSpeedPer();

@@ -34,7 +34,7 @@ bool SetActorAttributeEvent::Execute(BaseActor* owner, const std::shared_ptr<Bat
     }
     if (const std::shared_ptr<PathMoveAgent> pathMove = owner->AgentPathMove) {
         pathMove->SetCanMove(IsCanMove());
-        // TODO(PathMoveAgent.SetCanRotate): the path-move agent's rotation switch, IsCanRotate().
+        pathMove->SetCanRotate(IsCanRotate());
     }
     if (!IsCanRotate() && owner->AgentRotate) {
         owner->AgentRotate->Stop();

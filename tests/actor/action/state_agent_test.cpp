@@ -98,6 +98,7 @@ TEST_F(StateAgentTest, ChangesKeepSkillsLoopCountsAndIgnoreUnknownStatuses)
     EXPECT_EQ(state.StatusLoopCount(), 1);
     EXPECT_TRUE(state.IsCanMove());
     EXPECT_TRUE(state.IsCanRotate());
+    EXPECT_TRUE(actor->AgentPathMove->CanRotate()) << "the status lets the map agent turn the actor";
 
     state.ChangeActionStatus(4242, 9, true, true, false);
     EXPECT_EQ(state.StatusId(), 1100);
@@ -106,6 +107,7 @@ TEST_F(StateAgentTest, ChangesKeepSkillsLoopCountsAndIgnoreUnknownStatuses)
 
     // A link into anything but idle keeps the skill; a normal change replaces it.
     state.ChangeActionStatus(1200, -1, true, true, true);
+    EXPECT_FALSE(actor->AgentPathMove->CanRotate()) << "a status without the turn bit holds the map agent's turning";
     EXPECT_EQ(state.CurSkillId(), 5);
     EXPECT_EQ(state.StatusLoopCount(), 0);
     EXPECT_FALSE(state.IsCanMove());

@@ -51,6 +51,7 @@ TEST_F(StateEventTest, AttributeBitsSwitchMovementAndRotation)
         EXPECT_EQ(event->IsCanRotate(), c.rotate) << c.state;
         EXPECT_TRUE(event->Execute(actor.get(), nullptr));
         EXPECT_EQ(actor->AgentPathMove->CanMove(), c.move) << c.state;
+        EXPECT_EQ(actor->AgentPathMove->CanRotate(), c.rotate) << c.state;
     }
     SetActorAttributeEvent event;
     event.SetIsCanJump(true);
