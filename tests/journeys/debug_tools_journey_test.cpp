@@ -21,15 +21,8 @@ protected:
 
     bool Launch(bool debugConfig, bool drawn)
     {
-        Skyvault::StopGame();
-        Skyvault::ApplicationOptions options;
-        options.content = SKYVAULT_SAMPLE_DIR;
-        options.userDir = userFolder.Path();
-        options.headless = !drawn;
-        options.drivenClock = true;
+        Skyvault::ApplicationOptions options = Options(SKYVAULT_SAMPLE_DIR, !drawn);
         options.debugConfig = debugConfig;
-        options.secrets = &secrets;
-        options.crashReporter = &crashReporter;
         if (!application.Start(options)) {
             Testing::LogWatch::Current().Expect("");
             return false;
@@ -44,15 +37,7 @@ protected:
         }
     }
 
-    void Picture(const std::string& name)
-    {
-        const Engine::FrameImage image = application.Window().ReadPixels();
-        ASSERT_FALSE(image.rgba.empty());
-        const std::filesystem::path folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
-        Engine::Files::CreateFolders(folder);
-        std::string error;
-        EXPECT_TRUE(Engine::SavePng(image, folder / (name + ".png"), &error)) << error;
-    }
+    void Picture(const std::string& name) { SavePicture("pictures/" + name + ".png"); }
 };
 
 // The tester picks offline play before the logo; the next start of the game offers the same choice again.

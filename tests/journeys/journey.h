@@ -4,14 +4,17 @@
 #include "app/game.h"
 #include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
+#include "engine/base/files.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/input.h"
 #include "engine/platform/secret_store.h"
 #include "engine/platform/services.h"
+#include "engine/platform/window.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "support/log_watch.h"
 #include "support/temp_folder.h"
 #include "ui/ui_manager.h"
 
@@ -51,16 +54,45 @@ protected:
     {
         application.Stop();
         realTimePerFrame = framePause;
-        // A journey starts as a fresh process does, whatever earlier tests of this program left behind.
+        return application.Start(Options(content, true));
+    }
+
+    /// Starts the program on the packed sample with an offscreen window, for pictures of what the player sees; false
+    /// (the failed start's log allowed) where no GL context can be made.
+    bool StartDrawn()
+    {
+        application.Stop();
+        if (!application.Start(Options(SKYVAULT_SAMPLE_DIR, false))) {
+            Testing::LogWatch::Current().Expect("");
+            return false;
+        }
+        return true;
+    }
+
+    /// The options of a fresh start as a journey makes it. A journey starts as a fresh process does, whatever
+    /// earlier tests of this program left behind.
+    Skyvault::ApplicationOptions Options(const std::filesystem::path& content, bool headless)
+    {
         Skyvault::StopGame();
         Skyvault::ApplicationOptions options;
         options.content = content;
         options.userDir = userFolder.Path();
-        options.headless = true;
+        options.headless = headless;
         options.drivenClock = true;
         options.secrets = &secrets;
         options.crashReporter = &crashReporter;
-        return application.Start(options);
+        return options;
+    }
+
+    /// Saves what the window shows now as `name` (a path below the build folder, such as "pictures/town.png").
+    void SavePicture(const std::filesystem::path& name)
+    {
+        const Engine::FrameImage image = application.Window().ReadPixels();
+        ASSERT_FALSE(image.rgba.empty());
+        const std::filesystem::path file = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / name;
+        Engine::Files::CreateFolders(file.parent_path());
+        std::string error;
+        EXPECT_TRUE(Engine::SavePng(image, file, &error)) << error;
     }
 
     /// Runs frames until `done` holds; fails, naming `what`, after `seconds` of game time or when the game quits.

@@ -109,16 +109,7 @@ class DrawnBattleJourney : public Testing::Journey {
 protected:
     void SetUp() override
     {
-        Skyvault::StopGame();
-        Skyvault::ApplicationOptions options;
-        options.content = SKYVAULT_SAMPLE_DIR;
-        options.userDir = userFolder.Path();
-        options.drivenClock = true;
-        options.secrets = &secrets;
-        options.crashReporter = &crashReporter;
-        if (!application.Start(options)) {
-            // Whatever the failed start logged.
-            Testing::LogWatch::Current().Expect("");
+        if (!StartDrawn()) {
             GTEST_SKIP() << "no GL context here: the picture is not taken";
         }
     }
@@ -134,11 +125,7 @@ TEST_F(DrawnBattleJourney, TheFirstStageIsDrawnWithItsCards)
     ASSERT_TRUE(Tap("Enter"));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f));
     ASSERT_TRUE(WaitFor([] { return FindReadyCard().has_value(); }, "a ready skill card", 90.0f));
-    const Engine::FrameImage image = application.Window().ReadPixels();
-    ASSERT_FALSE(image.rgba.empty());
-    std::string error;
-    EXPECT_TRUE(Engine::SavePng(image, std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "battle.png", &error))
-        << error;
+    SavePicture("battle.png");
 }
 
 } // namespace

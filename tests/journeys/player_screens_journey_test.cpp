@@ -71,15 +71,7 @@ class DrawnPlayerScreensJourney : public PlayerScreensJourney {
 protected:
     void SetUp() override
     {
-        Skyvault::StopGame();
-        Skyvault::ApplicationOptions options;
-        options.content = SKYVAULT_SAMPLE_DIR;
-        options.userDir = userFolder.Path();
-        options.drivenClock = true;
-        options.secrets = &secrets;
-        options.crashReporter = &crashReporter;
-        if (!application.Start(options)) {
-            Testing::LogWatch::Current().Expect("");
+        if (!StartDrawn()) {
             GTEST_SKIP() << "no GL context here: the pictures are not taken";
         }
     }
@@ -91,12 +83,7 @@ TEST_F(DrawnPlayerScreensJourney, EachScreenIsDrawnOverTheTown)
         for (int frame = 0; frame < 12; ++frame) {
             application.Frame();
         }
-        const Engine::FrameImage image = application.Window().ReadPixels();
-        ASSERT_FALSE(image.rgba.empty());
-        const auto folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
-        Engine::Files::CreateFolders(folder);
-        std::string error;
-        EXPECT_TRUE(Engine::SavePng(image, folder / (name + ".png"), &error)) << error;
+        SavePicture("pictures/" + name + ".png");
     });
 }
 

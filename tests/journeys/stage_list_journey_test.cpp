@@ -30,16 +30,7 @@ class DrawnJourney : public Testing::Journey {
 protected:
     void SetUp() override
     {
-        Skyvault::StopGame();
-        Skyvault::ApplicationOptions options;
-        options.content = SKYVAULT_SAMPLE_DIR;
-        options.userDir = userFolder.Path();
-        options.drivenClock = true;
-        options.secrets = &secrets;
-        options.crashReporter = &crashReporter;
-        if (!application.Start(options)) {
-            // Whatever the failed start logged.
-            Testing::LogWatch::Current().Expect("");
+        if (!StartDrawn()) {
             GTEST_SKIP() << "no GL context here: the picture is not taken";
         }
     }
@@ -55,11 +46,7 @@ TEST_F(DrawnJourney, TheStageListIsDrawnOverTheTown)
     for (int frame = 0; frame < 12; ++frame) {
         application.Frame();
     }
-    const Engine::FrameImage image = application.Window().ReadPixels();
-    ASSERT_FALSE(image.rgba.empty());
-    std::string error;
-    EXPECT_TRUE(Engine::SavePng(image, std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "stage_list.png", &error))
-        << error;
+    SavePicture("stage_list.png");
 }
 
 } // namespace

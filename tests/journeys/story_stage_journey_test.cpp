@@ -273,29 +273,12 @@ class DrawnStoryJourney : public Journey {
 protected:
     void SetUp() override
     {
-        Skyvault::StopGame();
-        Skyvault::ApplicationOptions options;
-        options.content = SKYVAULT_SAMPLE_DIR;
-        options.userDir = userFolder.Path();
-        options.drivenClock = true;
-        options.secrets = &secrets;
-        options.crashReporter = &crashReporter;
-        if (!application.Start(options)) {
-            // Whatever the failed start logged.
-            Testing::LogWatch::Current().Expect("");
+        if (!StartDrawn()) {
             GTEST_SKIP() << "no GL context here: the pictures are not taken";
         }
     }
 
-    void Save(const std::string& name)
-    {
-        const Engine::FrameImage image = application.Window().ReadPixels();
-        ASSERT_FALSE(image.rgba.empty());
-        const std::filesystem::path folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
-        Engine::Files::CreateFolders(folder);
-        std::string error;
-        EXPECT_TRUE(Engine::SavePng(image, folder / (name + ".png"), &error)) << error;
-    }
+    void Save(const std::string& name) { SavePicture("pictures/" + name + ".png"); }
 };
 
 TEST_F(DrawnStoryJourney, TheElderSpeaksAndTheGatekeeperTalks)
