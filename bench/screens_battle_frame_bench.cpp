@@ -21,7 +21,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,13 +35,18 @@ namespace {
 /// The real game on the packed sample, headless on the driven clock, played as far as the first stage's turns.
 class PlayedBattle {
 public:
-    PlayedBattle()
+    /// `drawn`: the frames are drawn in an offscreen window of the real size (on this machine's renderer)
+    /// rather than headless.
+    explicit PlayedBattle(bool drawn = false)
     {
+        if (drawn) {
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        }
         mUserDir = std::filesystem::temp_directory_path() / ("skyvault-bench-frame-" + std::to_string(::getpid()));
         Skyvault::ApplicationOptions options;
         options.content = Engine::Folders::DefaultContent();
         options.userDir = mUserDir;
-        options.headless = true;
+        options.headless = !drawn;
         options.drivenClock = true;
         options.secrets = &mSecrets;
         options.crashReporter = &mCrashReporter;
@@ -167,5 +174,41 @@ void BattleFrame(benchmark::State& state)
 }
 
 BENCHMARK(BattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+/// The resident set of this process in MB, from the kernel's status file; 0 where there is none.
+double ResidentMegabytes(std::string_view key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(key)) {
+            return std::strtod(line.c_str() + key.size(), nullptr) / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+// The same frames drawn at 1334 x 750 in an offscreen window: what a player's machine without a graphics card
+// does each frame, with the memory the whole game holds.
+void BattleFrameDrawn(benchmark::State& state)
+{
+    PlayedBattle battle(true);
+    if (!battle.ready) {
+        state.SkipWithError("the packed sample's first stage did not reach its turns (or no window opened)");
+        return;
+    }
+    for (auto _ : state) {
+        if (!PlayedBattle::TurnsRun()) {
+            state.SkipWithError("the battle ended before the measurement did");
+            break;
+        }
+        battle.Frame();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["MB"] = ResidentMegabytes("VmRSS:");
+    state.counters["peakMB"] = ResidentMegabytes("VmHWM:");
+}
+
+BENCHMARK(BattleFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
 } // namespace
