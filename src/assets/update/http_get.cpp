@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace Hearth::HotUpdate {
 namespace {

@@ -9,6 +9,8 @@
 #include "engine/base/number_text.h"
 #include "engine/platform/services.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>

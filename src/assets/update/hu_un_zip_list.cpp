@@ -6,6 +6,8 @@
 #include "core/files/file_util.h"
 #include "engine/base/number_text.h"
 
+#include <fmt/core.h>
+
 #include <chrono>
 #include <system_error>
 

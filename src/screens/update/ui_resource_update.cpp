@@ -13,6 +13,8 @@
 #include "net/login/user_info.h"
 #include "ui/message_manager.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
 
