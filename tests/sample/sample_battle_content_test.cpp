@@ -32,6 +32,7 @@
 #include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/base/type_registry.h"
+#include "engine/base/value.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/window.h"
@@ -688,18 +689,53 @@ TEST_F(SampleBattleContent, TheFallbackBattleMapLoads)
     EXPECT_NE(room->LogicData()->GetPlayerStandPoint(1), nullptr);
 }
 
-// The arena's camera frames every stand point of the battle map, so that no fighter stands outside the picture.
-// With a GL context the battle of the second stage is drawn too, to be looked at.
+/// The main camera as a battle leaves it: the sample start scene's rig snaps it to the rig's battle offsets, and
+/// the battle's fade-out then moves it by (0, 1.3, -2.5).
+Engine::Handle<Engine::Camera> BattleView()
+{
+    const std::optional<std::string> text =
+        Engine::Files::Read(fs::path(SKYVAULT_SOURCE_DIR) / "sample" / "resources" / "Scenes" / "Start.scene");
+    const std::optional<Engine::Value> start = text ? Engine::ParseJson(*text) : std::nullopt;
+    if (!start) {
+        ADD_FAILURE() << "the sample has no readable start scene";
+        return {};
+    }
+    const Engine::Value* rig = nullptr;
+    for (const Engine::Value& node : *start->Map()->Find("nodes")->List()) {
+        for (const Engine::Value& component : *node.Map()->Find("components")->List()) {
+            if (component.Map()->Find("type")->Get<std::string>() == "SimpleCamera") {
+                rig = &component;
+            }
+        }
+    }
+    if (rig == nullptr) {
+        ADD_FAILURE() << "the start scene's main camera has no rig";
+        return {};
+    }
+    const auto vec3 = [rig](std::string_view key) {
+        const Engine::ValueList& list = *rig->Map()->Find(key)->List();
+        return glm::vec3(*list[0].Number(), *list[1].Number(), *list[2].Number());
+    };
+    Engine::Handle<Engine::Node> node = Engine::Node::Create("Battle View");
+    node->SetPosition(vec3("m_positionOffsetInTurnBattle") + glm::vec3(0.0f, 1.3f, -2.5f));
+    node->SetEulerAngles(vec3("m_rotateOffsetInTurnBattle"));
+    Engine::Handle<Engine::Camera> camera = node->AddComponent<Engine::Camera>();
+    camera->fieldOfView = static_cast<float>(*rig->Map()->Find("m_FieldViewInTurnBattle")->Number());
+    return camera;
+}
+
+// The main camera in a battle frames every stand point of the battle map, so that no fighter stands outside the
+// picture. With a GL context the battle of the second stage is drawn too, to be looked at.
 TEST_F(SampleBattleContent, TheBattleCameraFramesEveryStandPoint)
 {
     const auto room = GameMapRoom::Load(501001);
     ASSERT_NE(room, nullptr);
     Engine::Scene* scene = Engine::World::Instance().LoadScene("Battle", Engine::SceneLoadMode::Additive);
     ASSERT_NE(scene, nullptr);
-    Engine::Handle<Engine::Camera> camera;
     for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
-        camera = camera ? camera : root->GetComponent<Engine::Camera>();
+        EXPECT_FALSE(root->GetComponent<Engine::Camera>()) << root->Name() << ": the main camera draws the battle";
     }
+    const Engine::Handle<Engine::Camera> camera = BattleView();
     ASSERT_TRUE(camera);
     Engine::Screen::SetSize(1334, 750);
     const auto at = [](MapRoomDataForStandPoint& point) {
