@@ -21,6 +21,7 @@ void RegisterSoundTypes(Engine::TypeRegistry& types)
         .Field("mFadeInTime", &SoundPlayer::mFadeInTime)
         .Field("mFadeOutTime", &SoundPlayer::mFadeOutTime)
         .Property("assetID", &SoundPlayer::AssetID, &SoundPlayer::SetAssetID)
+        .Property("PlaySound", &SoundPlayer::PlaySound, &SoundPlayer::SetPlaySound)
         .Method("Play", &SoundPlayer::Play);
     types.Add<SoundLoopController, Engine::Component>("SoundLoopController")
         .Field("soundAssetID", &SoundLoopController::soundAssetID)

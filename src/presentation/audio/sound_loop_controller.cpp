@@ -18,8 +18,7 @@ void SoundLoopController::Play(float volume)
         SoundParamData param;
         param.SetAssetID(soundAssetID);
         param.CurrentVolume = std::clamp(volume, 0.0f, 1.0f);
-        mPlayer = SoundManager::Instance().PlayLoopSE(param, sound3D ? Owner() : Engine::Handle<Engine::Node>(),
-                                                      SoundTypeEnum::NormalSoundEffect);
+        mPlayer = SoundManager::Instance().PlayLoopSE(param, Owner(), SoundTypeEnum::NormalSoundEffect);
     }
     mFadeOutAndStop = false;
 }

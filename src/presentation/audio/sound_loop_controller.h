@@ -10,7 +10,7 @@ class AudioPlayerController;
 class SoundLoopController final : public Engine::Component {
 public:
     int soundAssetID = -1;
-    /// Heard from the node (3D by distance to the listener); off, the loop plays flat.
+    /// Carried from effect events; the loop is heard from its node whatever it says.
     bool sound3D = true;
 
     /// Starts the loop at `volume` unless one is live; a pending stop is called off.

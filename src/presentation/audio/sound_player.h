@@ -44,6 +44,16 @@ public:
 
     bool CanPlaySe() const { return Enabled(); }
 
+    /// Writing true plays, so that a template's animation can key a sound; it always reads false.
+    bool PlaySound() const { return false; }
+
+    void SetPlaySound(bool play)
+    {
+        if (play) {
+            Play();
+        }
+    }
+
     /// Plays by type and style.
     void Play();
     void OnClick();

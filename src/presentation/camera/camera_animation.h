@@ -17,8 +17,8 @@ class CameraAnimation final : public Engine::Component {
 public:
     float Amp = 1.0f;
 
-    /// Plays the template's shake: amplitude and speed in hundredths, each play lasting 100 / `frequence` seconds;
-    /// after `timeMs` the template goes back to the object pool.
+    /// Plays the template's shake: amplitude and speed in hundredths, a second of clip lasting `frequence` / 100
+    /// seconds; after `timeMs` the template goes back to the object pool.
     void PlayEffect(Engine::Handle<Engine::Node> templateObject, float timeMs, float frequence, float amplitude);
     /// Plays the default clip so that one play lasts `seconds`; nothing for 0 or less.
     void PlayAnim(float seconds);

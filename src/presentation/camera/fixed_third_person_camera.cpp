@@ -118,7 +118,7 @@ void FixedThirdPersonCamera::CheckLogic(bool& applyNow)
         accumulate_move = glm::vec3(0.0f);
         accumulate_move_horizontal_magnitude = 0.0f;
     }
-    if (horizontal > 0.0f && !rig.IsLastFrameUserInputChange()) {
+    if (horizontal > 0.0f && !rig.IsLastFrameUserInputChange() && !rig.IgnoreAutoFixedVerticalAndHorizontal()) {
         TurnBehindPlayer(move, horizontal);
     }
 

@@ -1,6 +1,7 @@
 #include "presentation/camera/mouse_follow_rotation.h"
 
 #include "engine/base/clock.h"
+#include "engine/canvas/joystick.h"
 #include "engine/scene/node.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/camera/fixed_third_person_camera.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -138,6 +140,16 @@ glm::quat MouseFollowRotation::GetPlayerRotation() const
     return player ? player->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
+glm::vec3 MouseFollowRotation::GetCameraCurrentPosition() const
+{
+    return GetNode().Position();
+}
+
+glm::quat MouseFollowRotation::GetCameraCurrentRotation() const
+{
+    return GetNode().Rotation();
+}
+
 glm::vec3 MouseFollowRotation::GetCameraTargetPosition() const
 {
     return Orbit(y, x) * glm::vec3(0.0f, 0.0f, -desire_distance) + GetPlayerPosition();
@@ -209,7 +221,11 @@ void MouseFollowRotation::LateUpdate()
     desire_distance = std::clamp(desire_distance, minDistance, maxDistance);
     y = ClampAngle(y, yMinLimit, yMaxLimit);
     last_frame_user_input_change = false;
-    // TODO(VirtualTouchPad): release the ignore-auto-fix flag once its touch pad is gone or no longer touched.
+    // TODO(TouchPad.IsTouched): the flag also lets go once its touch pad is no longer touched.
+    if (ignore_auto_fixed_vertical_and_horizontal &&
+        (!ignore_auto_fixed_listen_object || !ignore_auto_fixed_listen_object->IsActiveAndEnabled())) {
+        SetIgnoreAutoFixedVerticalAndHorizontal(false, {});
+    }
     CameraManager& cameras = CameraManager::Instance();
     if (cameras.IsCameraShaking()) {
         Engine::Node& node = GetNode();
@@ -220,6 +236,14 @@ void MouseFollowRotation::LateUpdate()
 void MouseFollowRotation::OnDisable()
 {
     last_frame_user_input_change = false;
+    SetIgnoreAutoFixedVerticalAndHorizontal(false, {});
+}
+
+void MouseFollowRotation::SetIgnoreAutoFixedVerticalAndHorizontal(bool ignore,
+                                                                  Engine::Handle<Engine::TouchPad> touchPad)
+{
+    ignore_auto_fixed_vertical_and_horizontal = ignore;
+    ignore_auto_fixed_listen_object = std::move(touchPad);
 }
 
 void MouseFollowRotation::InputUpdate(float deltaX, float deltaY)

@@ -12,7 +12,8 @@
 
 namespace Engine {
 class Node;
-}
+class TouchPad;
+} // namespace Engine
 
 class FixedThirdPersonCamera;
 
@@ -61,12 +62,20 @@ public:
 
     void SetMyActor(Engine::Handle<Engine::Node> actor) { my_actor_trans = actor; }
 
+    /// While set, the companion does not turn the camera behind the moving player; the flag lets go once `touchPad`
+    /// is gone or inactive.
+    void SetIgnoreAutoFixedVerticalAndHorizontal(bool ignore, Engine::Handle<Engine::TouchPad> touchPad);
+
+    bool IgnoreAutoFixedVerticalAndHorizontal() const { return ignore_auto_fixed_vertical_and_horizontal; }
+
     /// Places the camera of the second battle phase, which the rig then leaves alone.
     void SetPhase2Tran(const glm::vec3& position, const glm::vec3& eulerDegrees);
 
     glm::vec3 GetCameraTargetPosition() const;
     glm::vec3 GetPlayerPosition() const;
     glm::quat GetPlayerRotation() const;
+    glm::vec3 GetCameraCurrentPosition() const;
+    glm::quat GetCameraCurrentRotation() const;
     float GetCurrentRealDistance() const;
     bool IsAdjustingZoomIn() const;
 
@@ -123,4 +132,6 @@ private:
     glm::vec3 cur_frame_desire_distance{0.0f, 0.0f, -4.0f};
     bool last_frame_adjusting = false;
     bool last_frame_user_input_change = false;
+    bool ignore_auto_fixed_vertical_and_horizontal = false;
+    Engine::Handle<Engine::TouchPad> ignore_auto_fixed_listen_object;
 };

@@ -7,6 +7,8 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
+#include "engine/base/type_registry.h"
+#include "engine/base/value.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/node.h"
@@ -426,6 +428,19 @@ TEST_F(SoundManagerTest, ASoundPlayerPlaysOnItsTriggerOnly)
     player->OnHover(true);
     EXPECT_EQ(sound.Pool().activeCount(), 2);
 
+    // A template's key writes the play property: true plays, false does not, and it reads false.
+    player->trigger = SoundPlayer::ETrigger::Custom;
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Get<SoundPlayer>();
+    ASSERT_NE(type, nullptr);
+    const Engine::FieldInfo* playSound = type->FindField("PlaySound");
+    ASSERT_NE(playSound, nullptr);
+    Frame();
+    EXPECT_TRUE(type->SetField(player.Get(), *playSound, Engine::Value(false)));
+    EXPECT_EQ(sound.Pool().activeCount(), 2);
+    EXPECT_TRUE(type->SetField(player.Get(), *playSound, Engine::Value(true)));
+    EXPECT_EQ(sound.Pool().activeCount(), 3);
+    EXPECT_EQ(type->GetField(player.Get(), *playSound), Engine::Value(false));
+
     // Music from a template restarts even when it is the current music.
     player->type = ESoundType::BGM;
     player->trigger = SoundPlayer::ETrigger::Custom;
@@ -445,6 +460,8 @@ TEST_F(SoundManagerTest, ALoopControllerFadesOutAndStopsAtSilence)
     node->SetPosition(glm::vec3(0.0f, 0.0f, 6.25f));
     auto loop = node->AddComponent<SoundLoopController>();
     loop->soundAssetID = 3;
+    // Effect events may carry a flat sound; the loop is heard from its node all the same.
+    loop->sound3D = false;
     loop->Play(0.8f);
     auto handle = loop->Player();
     ASSERT_FALSE(handle->IsReleased());

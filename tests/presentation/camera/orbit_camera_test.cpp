@@ -1,5 +1,6 @@
 #include "core/global/singleton.h"
 #include "engine/base/clock.h"
+#include "engine/canvas/joystick.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
@@ -91,6 +92,33 @@ TEST_F(OrbitCameraTest, TheMeshHidesWhenTheCameraComesWithinTheSquareRootOfTwo)
         Frame();
         EXPECT_EQ(mesh->Enabled(), c.shown) << c.distance;
     }
+}
+
+TEST_F(OrbitCameraTest, AHeldTouchPadKeepsTheCameraFromTurningBehindTheMovingPlayer)
+{
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+    }
+    ASSERT_NEAR(rig->y, -10.0f, 1e-3f);
+    auto pad = Engine::Node::Create("pad")->AddComponent<Engine::TouchPad>();
+    rig->SetIgnoreAutoFixedVerticalAndHorizontal(true, pad);
+    const auto walk = [this] {
+        hero->SetPosition(hero->Position() + glm::vec3(0.1f, 0.0f, 0.0f));
+        Frame();
+    };
+    for (int i = 0; i < 10; ++i) {
+        walk();
+    }
+    EXPECT_NEAR(rig->y, -10.0f, 1e-3f) << "the pad holds the pitch";
+    EXPECT_TRUE(rig->IgnoreAutoFixedVerticalAndHorizontal());
+
+    pad->GetNode().SetActive(false);
+    walk();
+    EXPECT_FALSE(rig->IgnoreAutoFixedVerticalAndHorizontal()) << "an inactive pad lets go";
+    walk();
+    // The walk of 1.2 counts while held. Pitch -10 is 30 degrees off the 20 behind the player, so this step of
+    // 0.1 turns it by (1.2 / 5) x (30 / 20) x 0.1 x 10 = 0.36.
+    EXPECT_NEAR(rig->y, -10.0f + 0.36f, 2e-3f);
 }
 
 TEST_F(OrbitCameraTest, AFinishedBuildingTurnsAndSwingsAndIgnoresDrags)

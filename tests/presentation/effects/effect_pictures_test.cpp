@@ -17,6 +17,7 @@
 #include "presentation/effects/effect_shaders.h"
 #include "presentation/effects/gorgeous_game_start.h"
 #include "presentation/effects/material_actions.h"
+#include "presentation/effects/material_modifier.h"
 #include "presentation/effects/small_effects.h"
 #include "support/types.h"
 
@@ -168,6 +169,28 @@ TEST_F(EffectPicturesTest, MaterialActionsShowOnTheToonModelAndGoAgain)
     const int eaten = BackgroundPixels(Draw(*mesh, material, "effects_toon_disintegrate"));
     EXPECT_GT(eaten, kWidth * kHeight / 5);
     EXPECT_LT(eaten, kWidth * kHeight);
+}
+
+TEST_F(EffectPicturesTest, AToonModelAtHalfAlphaShowsWhatLiesBehindAndComesBackOpaque)
+{
+    SKIP_WITHOUT_GL();
+    const auto mesh = TwoParts();
+    RendererList model = MakeModel();
+    const Engine::Handle<Engine::Renderer> renderer = model->front();
+    Engine::Material& material = *renderer->OwnMaterial();
+    const glm::ivec4 opaque = Pixel(Draw(*mesh, material, "effects_toon_alpha_opaque"), 48, 32);
+
+    ToonShaderSEHelper::SetAlpha(renderer, 0.5f);
+    EXPECT_EQ(material.RenderQueue(), 3000);
+    // Half the model's colour over half the blue behind it (the window's alpha is not looked at).
+    const glm::ivec4 half = Pixel(Draw(*mesh, material, "effects_toon_alpha_half"), 48, 32);
+    const glm::ivec4 expected{opaque.x / 2, opaque.y / 2, (opaque.z + kBackground.z) / 2, half.w};
+    EXPECT_COLOR_NEAR(half, expected, 3);
+
+    ToonShaderSEHelper::SetAlpha(renderer, 1.5f);
+    EXPECT_EQ(material.RenderQueue(), 2000);
+    EXPECT_COLOR_NEAR(Pixel(Draw(*mesh, material, "effects_toon_alpha_back"), 48, 32), opaque, 2);
+    ToonShaderSEHelper::Clear();
 }
 
 TEST_F(EffectPicturesTest, AnEffectShowsAtItsScaleAndGoesWithThePool)
