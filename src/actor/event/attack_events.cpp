@@ -282,7 +282,7 @@ void AttackUIEvent::ShowBeHitEffect(BaseActor* actor, std::int32_t effectId) con
     }
     const glm::vec3 base = actor->TransformAgent ? actor->TransformAgent->Position() : actor->Position().vec3();
     const glm::vec3 position = base + hurt_asset_offset * kHundredths;
-    const glm::quat rotation(glm::radians(hurt_asset_rotation));
+    const glm::quat rotation = Engine::EulerToQuaternion(hurt_asset_rotation);
     actor->OnHit();
     if (hurt_show_time <= 0) {
         return;
