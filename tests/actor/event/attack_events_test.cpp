@@ -180,6 +180,13 @@ TEST_F(SectorChoiceTest, TheLookTargetIsKeptThenTheAITargetInRangeThenTheStagesC
         toward.NormalizeTo(1000);
         EXPECT_EQ(owner->Forward(), toward) << "state " << c.state;
     }
+
+    // Without a look-target agent there is no look target, so the AI's target in range is faced.
+    owner->AgentLookTarget = nullptr;
+    owner->SetForward({0, 0, 1000});
+    owner->AgentAI->aiTarget.SetTarget(behind);
+    ASSERT_TRUE(Loaded<SetTargetInSectorEvent>(R"(radius="500" angle="90" maxRadius="500")")->Execute(owner, nullptr));
+    EXPECT_EQ(owner->Forward(), VInt3(0, 0, -1000));
 }
 
 using KnockBackTest = ActionTesting::ActionTest;
