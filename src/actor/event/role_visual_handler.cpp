@@ -60,8 +60,10 @@ void RoleVisualHandler::PartShineActive(std::int32_t partIndex)
 
 void RoleVisualHandler::PartShineDisable()
 {
+    // Ended through its last step, which puts the part's emission back; halting it at once would leave the part
+    // lit.
     if (psAction) {
-        psAction->Stop();
+        psAction->StopEffect();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "presentation/effects/effect_define.h"
+#include "presentation/effects/material_actions.h"
 #include "presentation/render/projector_shadow.h"
 #include "support/log_watch.h"
 
@@ -180,6 +181,26 @@ TEST_F(EffectAgentTest, CastShadowsComeBackToEachRenderersOwnMode)
     handler.SetCastShadow(true);
     EXPECT_EQ(renderers[1]->shadowCasting, ShadowCasting::TwoSided);
     EXPECT_EQ(renderers[2]->shadowCasting, ShadowCasting::ShadowsOnly);
+}
+
+TEST_F(EffectAgentTest, AStoppedPartShineGoesOutOnTheModel)
+{
+    const Engine::Handle<Engine::Node> model = Engine::Node::Create("Model");
+    Engine::Handle<Engine::MeshRenderer> body =
+        Engine::Node::Create("body", model)->AddComponent<Engine::MeshRenderer>();
+    body->SetSharedMaterial(std::make_shared<Engine::Material>(nullptr, "body"));
+    RoleVisualHandler handler({Engine::Handle<Engine::Renderer>(body.Get())});
+    handler.PartShineActive(2);
+    for (int i = 0; i < 4; ++i) {
+        handler.Update(0.05f);
+    }
+    EXPECT_GT(body->OwnMaterial()->GetFloat("_PartEmissionIndex"), 0.0f);
+    handler.PartShineDisable();
+    for (int i = 0; i < 3; ++i) {
+        handler.Update(0.05f);
+    }
+    EXPECT_FLOAT_EQ(body->OwnMaterial()->GetFloat("_PartEmissionIndex"), 0.0f);
+    EXPECT_FALSE(handler.mPsAction()->isRunning());
 }
 
 TEST_F(EffectAgentTest, ShadowFollowsItsKindAndTheStealthFade)
