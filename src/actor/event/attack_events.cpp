@@ -282,7 +282,7 @@ void AttackUIEvent::ShowBeHitEffect(BaseActor* actor, std::int32_t effectId) con
     }
     const glm::vec3 base = actor->TransformAgent ? actor->TransformAgent->Position() : actor->Position().vec3();
     const glm::vec3 position = base + hurt_asset_offset * kHundredths;
-    const glm::quat rotation(glm::radians(hurt_asset_rotation));
+    const glm::quat rotation = Engine::EulerToQuaternion(hurt_asset_rotation);
     actor->OnHit();
     if (hurt_show_time <= 0) {
         return;
@@ -349,12 +349,19 @@ void SetTargetInSectorEvent::EndSelectTarget(BaseActor* target, BaseActor* owner
         look->SetTarget(target);
     }
     if (target != nullptr) {
-        VInt3 direction = target->Position() - owner->Position();
-        direction.y = 0;
-        if (const std::shared_ptr<RotateAgent> rotate = owner->AgentRotate) {
-            rotate->SetTargetRotation(direction, angleSpeed, true, 0, false);
-        }
+        TrunToTargetPoint(owner, target->Position(), angleSpeed);
     }
+}
+
+void SetTargetInSectorEvent::TrunToTargetPoint(BaseActor* owner, const VInt3& targetPosition, std::int32_t angleSpeed)
+{
+    const std::shared_ptr<RotateAgent> rotate = owner != nullptr ? owner->AgentRotate : nullptr;
+    if (!rotate) {
+        return;
+    }
+    VInt3 direction = targetPosition - owner->Position();
+    direction.y = 0;
+    rotate->SetTargetRotation(direction, angleSpeed, true, 0, false);
 }
 
 bool SetTargetInSectorEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& /*skill*/)
@@ -366,18 +373,18 @@ bool SetTargetInSectorEvent::Execute(BaseActor* owner, const std::shared_ptr<Bat
     }
     const VFactor sectorRadius(radius, 100);
     const VFactor searchRadius(maxRadius, 100);
-    if (const std::shared_ptr<LookTargetAgent> look = owner->AgentLookTarget) {
-        if (look->IsHasTarget()) {
-            if (BaseActor* const kept = look->GetTarget()) {
-                EndSelectTarget(kept, owner);
-                return true;
-            }
-        } else if (IsAITargetFirst() && owner->AgentAI && owner->AgentAI->aiTarget.IsHasTarget()) {
-            BaseActor* const aimed = owner->AgentAI->aiTarget.TargetJunit();
-            if (aimed != nullptr && InSector(owner, aimed)) {
-                EndSelectTarget(aimed, owner);
-                return true;
-            }
+    // An actor without a look-target agent has no look target: the AI's target may still be taken.
+    const std::shared_ptr<LookTargetAgent> look = owner->AgentLookTarget;
+    if (look && look->IsHasTarget()) {
+        if (BaseActor* const kept = look->GetTarget()) {
+            EndSelectTarget(kept, owner);
+            return true;
+        }
+    } else if (IsAITargetFirst() && owner->AgentAI && owner->AgentAI->aiTarget.IsHasTarget()) {
+        BaseActor* const aimed = owner->AgentAI->aiTarget.TargetJunit();
+        if (aimed != nullptr && InSector(owner, aimed)) {
+            EndSelectTarget(aimed, owner);
+            return true;
         }
     }
     BaseActor* const choice = drama->GetPriorityTargetIntRang(owner, searchRadius, sectorRadius, angle, IsOnlySector());

@@ -2,6 +2,7 @@
 
 #include "actor/action/action_common.h"
 #include "actor/event/base_event.h"
+#include "core/math/vint3.h"
 
 #include <array>
 #include <cstdint>
@@ -142,6 +143,8 @@ public:
     bool InSector(BaseActor* owner, BaseActor* target) const;
     /// Makes `target` the owner's look target (none clears it) and turns the owner to it at once.
     void EndSelectTarget(BaseActor* target, BaseActor* owner) const;
+    /// Faces the owner toward `targetPosition` on the ground plane at once.
+    static void TrunToTargetPoint(BaseActor* owner, const VInt3& targetPosition, std::int32_t angleSpeed);
 
     bool IsStorageCapacityMonsterFirst() const { return (state & state_StorageCapacityMonsterFirst) != 0; }
 

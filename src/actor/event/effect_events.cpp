@@ -18,6 +18,8 @@
 #include "presentation/effects/effect_define.h"
 #include "presentation/effects/vfx_manager.h"
 
+#include <array>
+
 namespace {
 
 constexpr float kHundredths = 0.01f;
@@ -242,11 +244,25 @@ void PlayRandomSoundEvent::BuildSoundDic()
         if (entry.empty()) {
             continue;
         }
-        const std::size_t hash = entry.find('#');
+        // The parts between "#" marks, empty ones skipped: "3001##80" is the id 3001 at 80.
+        std::array<std::string_view, 2> parts;
+        std::size_t count = 0;
+        for (std::string_view pieces = entry; !pieces.empty();) {
+            const std::size_t mark = pieces.find('#');
+            const std::string_view part = pieces.substr(0, mark);
+            pieces = mark == std::string_view::npos ? std::string_view() : pieces.substr(mark + 1);
+            if (part.empty()) {
+                continue;
+            }
+            if (count < parts.size()) {
+                parts[count] = part;
+            }
+            ++count;
+        }
         const std::optional<std::int32_t> id =
-            hash == std::string_view::npos ? std::nullopt : Engine::ParseInteger<std::int32_t>(entry.substr(0, hash));
+            count == parts.size() ? Engine::ParseInteger<std::int32_t>(parts[0]) : std::nullopt;
         const std::optional<std::int32_t> volume =
-            hash == std::string_view::npos ? std::nullopt : Engine::ParseInteger<std::int32_t>(entry.substr(hash + 1));
+            count == parts.size() ? Engine::ParseInteger<std::int32_t>(parts[1]) : std::nullopt;
         // A bad entry is left out so that the rest of the list still plays.
         if (!id || !volume) {
             Debug::LogErrorFormat("PlayRandomSoundEvent: soundList entry \"{0}\" is not id#volume", entry);

@@ -22,10 +22,12 @@ void RoleVisualHandler::Init()
     hitEffectAction = std::make_shared<HitEffectAction>(renderers);
     psAction = std::make_shared<PartShineAction>(renderers);
     mEffectActions = {hitEffectAction, psAction, rampTwistAction};
-    mDefaultCastShadow.clear();
-    for (const Engine::Handle<Engine::Renderer>& renderer : mAllRenders) {
-        if (renderer) {
-            mDefaultCastShadow.push_back(renderer->shadowCasting);
+    // One mode per position of the renderer list, so that `SetCastShadow` gives each renderer its own back even
+    // when one before it is gone.
+    mDefaultCastShadow.assign(mAllRenders.size(), Engine::ShadowCasting::On);
+    for (std::size_t i = 0; i < mAllRenders.size(); ++i) {
+        if (mAllRenders[i]) {
+            mDefaultCastShadow[i] = mAllRenders[i]->shadowCasting;
         }
     }
     actorDissvoleAgent = std::make_shared<ActorDissolveEffect>();
@@ -58,8 +60,10 @@ void RoleVisualHandler::PartShineActive(std::int32_t partIndex)
 
 void RoleVisualHandler::PartShineDisable()
 {
+    // Ended through its last step, which puts the part's emission back; halting it at once would leave the part
+    // lit.
     if (psAction) {
-        psAction->Stop();
+        psAction->StopEffect();
     }
 }
 

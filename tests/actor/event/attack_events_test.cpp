@@ -8,6 +8,12 @@
 #include "actor/motion/look_target_agent.h"
 #include "battle/stage_fixture.h"
 #include "behaviour_tree/ai/ai_agent.h"
+#include "data/tables/csv_manager.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+#include "presentation/effects/effect_define.h"
+#include "presentation/effects/effects_fixture.h"
 #include "timeline/stage_drama.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +180,13 @@ TEST_F(SectorChoiceTest, TheLookTargetIsKeptThenTheAITargetInRangeThenTheStagesC
         toward.NormalizeTo(1000);
         EXPECT_EQ(owner->Forward(), toward) << "state " << c.state;
     }
+
+    // Without a look-target agent there is no look target, so the AI's target in range is faced.
+    owner->AgentLookTarget = nullptr;
+    owner->SetForward({0, 0, 1000});
+    owner->AgentAI->aiTarget.SetTarget(behind);
+    ASSERT_TRUE(Loaded<SetTargetInSectorEvent>(R"(radius="500" angle="90" maxRadius="500")")->Execute(owner, nullptr));
+    EXPECT_EQ(owner->Forward(), VInt3(0, 0, -1000));
 }
 
 using KnockBackTest = ActionTesting::ActionTest;
@@ -205,6 +218,56 @@ TEST_F(KnockBackTest, AnArrivingUIAttackKnocksBackALivingUnarmouredTargetBelowIt
         event->Arrive(nullptr, target.get(), target.get(), nullptr);
         EXPECT_EQ(target->AgentState->StatusId(), c.after) << c.status << " dead " << c.dead;
     }
+}
+
+class BeHitEffectTest : public Testing::EffectContentTest {
+protected:
+    void TearDown() override
+    {
+        EffectContentTest::TearDown();
+        // The asset table of these effects must not answer for the next test's assets.
+        CSVManager::Instance().UnLoadALl();
+    }
+
+    /// The effect placed for `owner`, searched through the whole scene.
+    static Engine::Handle<EffectDefine> EffectOf(const BaseActor& owner)
+    {
+        for (const Engine::Handle<Engine::Node>& root : Engine::World::Instance().ActiveScene().RootNodes()) {
+            for (const Engine::Handle<EffectDefine>& effect : root->GetComponentsInChildren<EffectDefine>(true)) {
+                if (effect->owner.lock().get() == &owner) {
+                    return effect;
+                }
+            }
+        }
+        return {};
+    }
+};
+
+TEST_F(BeHitEffectTest, TheBeHitEffectStandsAtTheOffsetWithItsScaleAndEulerRotation)
+{
+    const auto actor = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
+    actor->SetPosition(VInt3(1000, 0, 2000));
+    const auto event = Loaded<AttackUIEvent>(
+        R"(hurt_show_time="500" hurt_asset_offset="0,150,0" hurt_asset_rotation="0,90,30" hurt_asset_scale="200")");
+    event->ShowBeHitEffect(actor.get(), kShield);
+    Frames(3);
+
+    const Engine::Handle<EffectDefine> effect = EffectOf(*actor);
+    ASSERT_TRUE(effect);
+    const Engine::Node& node = effect->GetNode();
+    const glm::vec3 position = node.Position();
+    EXPECT_NEAR(position.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(position.y, 1.5f, 1e-4f) << "the offset is in hundredths of a world unit";
+    EXPECT_NEAR(position.z, 2.0f, 1e-4f);
+    EXPECT_NEAR(node.LocalScale().x, 2.0f, 1e-4f);
+    // Euler angles turn about z, then x, then y: the 30 degrees about z leave forward alone, and the 90 about y
+    // turn it to the right. Turned about y first and z last, forward would tilt up.
+    const glm::vec3 forward = node.Rotation() * glm::vec3(0, 0, 1);
+    const glm::vec3 up = node.Rotation() * glm::vec3(0, 1, 0);
+    EXPECT_NEAR(forward.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(forward.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(up.y, 0.8660254f, 1e-4f);
+    EXPECT_NEAR(up.z, 0.5f, 1e-4f);
 }
 
 } // namespace

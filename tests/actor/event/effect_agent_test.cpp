@@ -3,10 +3,12 @@
 #include "actor/actor_fade_agent.h"
 #include "actor/actor_fixture.h"
 #include "actor/event/effect_agent.h"
+#include "actor/event/role_visual_handler.h"
 #include "actor/event/shadow_agent.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "presentation/effects/effect_define.h"
+#include "presentation/effects/material_actions.h"
 #include "presentation/render/projector_shadow.h"
 #include "support/log_watch.h"
 
@@ -152,6 +154,53 @@ TEST_F(EffectAgentTest, ModelChangeRemakesTheFadeOverTheNewModel)
     EXPECT_FALSE(oldFade->IsFading()) << "a pooled model must not go on fading for its next owner";
     ASSERT_NE(actor->AgentEffect->FadeAgent(), nullptr);
     EXPECT_NE(actor->AgentEffect->FadeAgent(), oldFade);
+}
+
+TEST_F(EffectAgentTest, CastShadowsComeBackToEachRenderersOwnMode)
+{
+    using Engine::ShadowCasting;
+    const Engine::Handle<Engine::Node> model = Engine::Node::Create("Model");
+    std::vector<Engine::Handle<Engine::Renderer>> renderers;
+    for (const ShadowCasting mode : {ShadowCasting::On, ShadowCasting::TwoSided, ShadowCasting::ShadowsOnly}) {
+        Engine::Handle<Engine::MeshRenderer> renderer =
+            Engine::Node::Create("part", model)->AddComponent<Engine::MeshRenderer>();
+        renderer->shadowCasting = mode;
+        renderers.emplace_back(renderer.Get());
+    }
+    RoleVisualHandler handler(renderers);
+    handler.SetCastShadow(false);
+    EXPECT_EQ(renderers[2]->shadowCasting, ShadowCasting::Off);
+    handler.SetCastShadow(true);
+    EXPECT_EQ(renderers[1]->shadowCasting, ShadowCasting::TwoSided);
+    EXPECT_EQ(renderers[2]->shadowCasting, ShadowCasting::ShadowsOnly);
+
+    // The first renderer goes; set up again, the others still get their own modes back.
+    Engine::DestroyNow(renderers[0]->Owner());
+    handler.OnModelObjChange();
+    handler.SetCastShadow(false);
+    handler.SetCastShadow(true);
+    EXPECT_EQ(renderers[1]->shadowCasting, ShadowCasting::TwoSided);
+    EXPECT_EQ(renderers[2]->shadowCasting, ShadowCasting::ShadowsOnly);
+}
+
+TEST_F(EffectAgentTest, AStoppedPartShineGoesOutOnTheModel)
+{
+    const Engine::Handle<Engine::Node> model = Engine::Node::Create("Model");
+    Engine::Handle<Engine::MeshRenderer> body =
+        Engine::Node::Create("body", model)->AddComponent<Engine::MeshRenderer>();
+    body->SetSharedMaterial(std::make_shared<Engine::Material>(nullptr, "body"));
+    RoleVisualHandler handler({Engine::Handle<Engine::Renderer>(body.Get())});
+    handler.PartShineActive(2);
+    for (int i = 0; i < 4; ++i) {
+        handler.Update(0.05f);
+    }
+    EXPECT_GT(body->OwnMaterial()->GetFloat("_PartEmissionIndex"), 0.0f);
+    handler.PartShineDisable();
+    for (int i = 0; i < 3; ++i) {
+        handler.Update(0.05f);
+    }
+    EXPECT_FLOAT_EQ(body->OwnMaterial()->GetFloat("_PartEmissionIndex"), 0.0f);
+    EXPECT_FALSE(handler.mPsAction()->isRunning());
 }
 
 TEST_F(EffectAgentTest, ShadowFollowsItsKindAndTheStealthFade)

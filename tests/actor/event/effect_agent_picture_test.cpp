@@ -1,0 +1,130 @@
+#include "actor/actor_data.h"
+#include "actor/actor_factory.h"
+#include "actor/actor_fade_agent.h"
+#include "actor/base_actor.h"
+#include "actor/event/effect_agent.h"
+#include "core/global/velt_define.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl_fixture.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tweener.h"
+#include "presentation/effects/effect_shaders.h"
+#include "presentation/effects/material_modifier.h"
+#include "support/types.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+
+/// An actor whose model is one toon-shaded quad filling the view, drawn as its effect agent leaves it.
+class EffectAgentPictureTest : public Testing::GlTest {
+protected:
+    void SetUp() override
+    {
+        Testing::GlTest::SetUp();
+        Testing::EnsureTypesRegistered();
+        Engine::World::Reset();
+        // The layers that actor models go on.
+        Engine::Layers::Define(10, "Player");
+        Engine::Layers::Define(11, "NPC");
+        VeltDefine::DestroyInstance();
+        view.view =
+            glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 5));
+        view.projection = glm::ortho(-0.5f, 0.5f, -0.5f, 0.5f, 0.1f, 20.0f);
+        view.cameraPosition = {0, 0, -5};
+        Engine::RenderSettings::Current().lightDirection = {0, 0, -1};
+    }
+
+    void TearDown() override
+    {
+        actor.reset();
+        Engine::Tweener::Main().KillAll();
+        ToonShaderSEHelper::Clear();
+        Engine::World::Reset();
+        Engine::Layers::Reset();
+        VeltDefine::DestroyInstance();
+        Testing::GlTest::TearDown();
+    }
+
+    static std::shared_ptr<Engine::Mesh> Quad()
+    {
+        auto mesh = std::make_shared<Engine::Mesh>("quad");
+        const glm::vec3 corners[] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+        for (const glm::vec3& corner : corners) {
+            mesh->positions.push_back(corner);
+            mesh->normals.emplace_back(0.0f, 0.0f, -1.0f);
+            mesh->uvs.emplace_back(corner.x + 0.5f, corner.y + 0.5f);
+            mesh->colors.emplace_back(1.0f, 1.0f, 1.0f, 1.0f);
+        }
+        mesh->SetIndices(0, {0, 1, 2, 0, 2, 3});
+        mesh->Changed();
+        return mesh;
+    }
+
+    /// Gives the actor a model of one body renderer and returns that renderer.
+    Engine::Handle<Engine::MeshRenderer> GiveModel()
+    {
+        actor = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
+        const Engine::Handle<Engine::Node> model = Engine::Node::Create("Model");
+        auto body = Engine::Node::Create("Body", model)->AddComponent<Engine::MeshRenderer>();
+        auto shared = std::make_shared<Engine::Material>(EffectShaders::Load(EffectShaders::kToonV2));
+        shared->SetFloat("_OutlineWidth", 0.0f);
+        body->SetSharedMaterial(shared);
+        actor->SetModelSceneNode(model);
+        return body;
+    }
+
+    glm::ivec4 DrawCentre(const Engine::Mesh& mesh, Engine::Material& material, const std::string& name)
+    {
+        auto& device = Engine::RenderDevice::Instance();
+        device.SetTarget(nullptr, kWidth, kHeight);
+        device.Clear(true, true, {0, 0, 1, 1});
+        Engine::DrawNow({.mesh = &mesh, .material = &material}, view);
+        const auto image = window->ReadPixels();
+        Save(image, name);
+        return Pixel(image, kWidth / 2, kHeight / 2);
+    }
+
+    Engine::DrawView view;
+    std::shared_ptr<BaseActor> actor;
+};
+
+TEST_F(EffectAgentPictureTest, AHitFlashesTheModelAndAStealthFadeShowsTheBackgroundUntilTheActorEnds)
+{
+    SKIP_WITHOUT_GL();
+    const auto mesh = Quad();
+    const Engine::Handle<Engine::MeshRenderer> body = GiveModel();
+    // Held: the actor's end puts the recorded material copy back in place of this one.
+    const std::shared_ptr<Engine::Material> own = body->OwnMaterial();
+    Engine::Material& material = *own;
+    const glm::ivec4 plain = DrawCentre(*mesh, material, "actor_effect_plain");
+    ASSERT_GT(plain.x, 60) << "the body covers the blue background";
+
+    // A hit lights the body up for a fifth of a second, stepped by the actor's effect agent.
+    actor->OnHit();
+    actor->AgentEffect->DoUpdate(0.02f, 20);
+    EXPECT_GT(DrawCentre(*mesh, material, "actor_effect_hit").y, plain.y + 40);
+    for (int i = 0; i < 10; ++i) {
+        actor->AgentEffect->DoUpdate(0.05f, 50);
+    }
+    EXPECT_COLOR_NEAR(DrawCentre(*mesh, material, "actor_effect_hit_over"), plain, 2);
+
+    // Half way through a stealth fade the background shows through the body.
+    actor->SetActorStealthStatus(true, true, 1000);
+    ASSERT_NE(actor->AgentEffect->FadeAgent(), nullptr);
+    actor->AgentEffect->FadeAgent()->SetAlpha(0.5f);
+    const glm::ivec4 half = DrawCentre(*mesh, material, "actor_effect_stealth_half");
+    EXPECT_NEAR(half.x, plain.x / 2, 3);
+    EXPECT_NEAR(half.z, (plain.z + 255) / 2, 3);
+
+    // The actor's end gives the model back its own look, opaque, for the pool's next owner.
+    actor->AgentEffect->ClearJUnitEffectOnDead();
+    EXPECT_COLOR_NEAR(DrawCentre(*mesh, *body->OwnMaterial(), "actor_effect_ended"), plain, 2);
+}
+
+} // namespace
