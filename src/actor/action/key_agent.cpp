@@ -13,7 +13,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -109,10 +108,7 @@ bool KeyAgent::SendKeyInput(BaseActor* owner, bool isPress, std::int32_t keyValu
         return false;
     }
     if (isPress) {
-        const VInt3 fixed(static_cast<std::int32_t>(std::lround(direction.x * VInt3::FloatPrecision)),
-                          static_cast<std::int32_t>(std::lround(direction.y * VInt3::FloatPrecision)),
-                          static_cast<std::int32_t>(std::lround(direction.z * VInt3::FloatPrecision)));
-        HandleKeyPress(keyValue, fixed);
+        HandleKeyPress(keyValue, VInt3(direction));
     } else {
         HandleKeyRelease(keyValue);
     }

@@ -311,13 +311,7 @@ void StateAgent::ProcessAction(float deltaTime, std::int32_t millisDeltaTime)
         return;
     }
     // While a hit-stop runs, the status's time, events, interrupts and finish stand still.
-    if (mStraightTime >= 1) {
-        mStraightTime -= millisDeltaTime;
-        if (mStraightTime <= 0 && _owner != nullptr) {
-            if (const std::shared_ptr<AnimationAgent> animation = _owner->AgentAnimation) {
-                animation->EndStaight();
-            }
-        }
+    if (ProcessStraighting(millisDeltaTime)) {
         return;
     }
     actionTime += millisDeltaTime;
@@ -348,6 +342,20 @@ void StateAgent::ProcessAction(float deltaTime, std::int32_t millisDeltaTime)
     if (isActionFinish) {
         ProcessActionFinish();
     }
+}
+
+bool StateAgent::ProcessStraighting(std::int32_t& millisDeltaTime)
+{
+    if (mStraightTime < 1) {
+        return false;
+    }
+    mStraightTime -= millisDeltaTime;
+    if (mStraightTime <= 0 && _owner != nullptr) {
+        if (const std::shared_ptr<AnimationAgent> animation = _owner->AgentAnimation) {
+            animation->EndStaight();
+        }
+    }
+    return true;
 }
 
 void StateAgent::ProcessActionFinish()

@@ -70,6 +70,9 @@ public:
     void DoUpdate(float deltaTime, std::int32_t millisDeltaTime, float fixDeltaTime, std::int32_t fixMillisDeltaTime);
     void ResetActionData();
     void ProcessAction(float deltaTime, std::int32_t millisDeltaTime);
+    /// Counts a running hit-stop down by the step, ending it on the animation when it runs out; true while it held
+    /// this step, which then advances nothing else.
+    bool ProcessStraighting(std::int32_t& millisDeltaTime);
     void ProcessActionFinish();
     void ProcessEvent(std::int32_t percent);
     bool ProcessInterrupt(float deltaTime);

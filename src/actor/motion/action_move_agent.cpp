@@ -1,5 +1,6 @@
 #include "actor/motion/action_move_agent.h"
 
+#include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
 #include "actor/motion/action_move_state.h"
 #include "battle/stage_manager.h"
@@ -34,9 +35,17 @@ std::int32_t MapBlockValue(const VInt3& position)
 
 ActionMoveAgent::ActionMoveAgent(BaseActor* actor) : owner(actor) {}
 
+std::shared_ptr<ActionMoveState> ActionMoveAgent::MoveState() const
+{
+    if (std::shared_ptr<ActionMoveState> bound = mState.lock()) {
+        return bound;
+    }
+    return owner != nullptr ? std::shared_ptr<ActionMoveState>(owner->AgentState) : nullptr;
+}
+
 void ActionMoveAgent::DoUpdate(float deltaTime, std::int32_t millisDeltaTime)
 {
-    const std::shared_ptr<ActionMoveState> state = mState.lock();
+    const std::shared_ptr<ActionMoveState> state = MoveState();
     if (owner == nullptr || !state || !owner->TransformAgent) {
         return;
     }
@@ -137,7 +146,7 @@ void ActionMoveAgent::MoveToTarget(ActionMoveState& state, std::int32_t ms)
 
 void ActionMoveAgent::Move(const VInt3& delta)
 {
-    const std::shared_ptr<ActionMoveState> state = mState.lock();
+    const std::shared_ptr<ActionMoveState> state = MoveState();
     if (state) {
         state->mIsTouchWall = false;
     }

@@ -16,10 +16,12 @@ class ActionMoveAgent {
 public:
     explicit ActionMoveAgent(BaseActor* owner);
 
-    /// Uses `state` as the movement state from now on (held weakly: the state machine owns it).
+    /// Uses `state` as the movement state from now on (held weakly: its owner keeps it), in place of the owner's.
     void BindState(const std::shared_ptr<ActionMoveState>& state) { mState = state; }
 
-    std::shared_ptr<ActionMoveState> MoveState() const { return mState.lock(); }
+    /// The state the agent moves by: the bound one, else the owner's state agent, which carries the movement state
+    /// of its status; none without either.
+    std::shared_ptr<ActionMoveState> MoveState() const;
 
     /// One movement step; only the milliseconds drive the arithmetic. Nothing without a state or a scene object.
     void DoUpdate(float deltaTime, std::int32_t millisDeltaTime);

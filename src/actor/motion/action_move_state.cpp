@@ -111,12 +111,10 @@ void ActionMoveState::SetExternVelocity(std::int32_t x, std::int32_t y, std::int
 
 std::shared_ptr<ActionMoveState> ActorMoveState(const BaseActor& actor)
 {
-    // A state bound to the action movement by hand (movement on its own, as its tests run it) wins; else the
-    // state agent, which carries the movement state of its status.
+    // The action movement's state: one bound to it by hand (movement on its own, as its tests run it), else the
+    // state agent's.
     if (actor.AgentActionMove) {
-        if (std::shared_ptr<ActionMoveState> bound = actor.AgentActionMove->MoveState()) {
-            return bound;
-        }
+        return actor.AgentActionMove->MoveState();
     }
     return actor.AgentState;
 }

@@ -1,3 +1,4 @@
+#include "actor/action/state_agent.h"
 #include "actor/motion/action_move_agent.h"
 #include "actor/motion/action_move_state.h"
 #include "actor/motion/rotate_agent.h"
@@ -42,6 +43,23 @@ TEST_F(ActionMoveTest, ARushDecaysStepByStepAndEndsWhenTheDecayExceedsWhatIsLeft
     EXPECT_EQ(fast.Step(), VInt3::zero);
     EXPECT_EQ(fast.state->mRushStrange, 0);
     EXPECT_EQ(fast.state->mRushDirection, VInt3::zero);
+}
+
+TEST_F(ActionMoveTest, AnActorMovesByTheMovementStateOfItsStateAgent)
+{
+    // Nothing bound by hand: the actor's own state agent, which its statuses' movement events write, drives it.
+    const std::shared_ptr<BaseActor> actor =
+        ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
+    StateAgent& state = *actor->AgentState;
+    EXPECT_EQ(ActorMoveState(*actor), actor->AgentState);
+    state.mIgnoreGravity = true;
+    state.mMoveVelocity_Z = 100000;
+    state.SetRushVelocity(0, 0, 500);
+
+    actor->DoUpdate(0.05f, 50, 0.05f, 50, false, false);
+    // 1 world unit per second for 50 ms, and a rush of 500000 with no attenuation: 500000 x 50 / 1000 / 100.
+    EXPECT_EQ(actor->Position(), VInt3(0, 0, 50 + 250));
+    EXPECT_EQ(actor->AgentActionMove->CurMoveSpeed, 100);
 }
 
 TEST_F(ActionMoveTest, AJumpLosesFortyNinePerStepAndPeaksInTheEleventhStep)
