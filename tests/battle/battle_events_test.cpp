@@ -135,6 +135,41 @@ TEST_F(KeyInputTest, KeysReachTheControlledActorsKeyAgentInALocalBattleOnly)
     manager->SetIsLockKeyCatch(true);
     handler.HandleKeyPress(direction, glm::vec3(1.0f, 0.0f, 0.0f));
     EXPECT_FALSE(keys.Key(direction)->_keyPress) << "the stage holds the keys";
+
+    // a key held when the stage locks the keys is still let go
+    manager->SetIsLockKeyCatch(false);
+    handler.HandleKeyPress(direction, glm::vec3(1.0f, 0.0f, 0.0f));
+    manager->SetIsLockKeyCatch(true);
+    handler.HandleKeyRelease(direction);
+    EXPECT_FALSE(keys.Key(direction)->_keyPress) << "releases pass the lock";
+}
+
+using ResultCheckTest = StageTesting::StageTest;
+
+TEST_F(ResultCheckTest, OnlyTheRunningRoomsResultEndsTheStage)
+{
+    MakeManager();
+    manager->CurrentStageData()->ServerRoomID = 6000000001LL;
+    const auto announce = [](std::int64_t roomId) {
+        auto result = std::make_shared<BattleResultData>();
+        result->roomId = roomId;
+        // the network client announces the result as a constant object
+        EventManager::Instance().NotifyEvent(
+            EventDefine::BattleResult,
+            EventManager::EventArgs{Engine::Value::FromObject(std::shared_ptr<const BattleResultData>(result))});
+        return result;
+    };
+
+    Testing::LogWatch::Current().Expect(
+        "为什么收到不是这场战斗的结算，battleData.roomId=6000000001,serverRoomId=6000000002");
+    announce(6000000002LL);
+    EXPECT_NE(manager->CurrentStep(), StageManager::StateStep::End) << "another room's result does not end the stage";
+    EXPECT_EQ(manager->battleResultData(), nullptr);
+
+    const auto right = announce(6000000001LL);
+    EXPECT_EQ(manager->CurrentStep(), StageManager::StateStep::End);
+    EXPECT_EQ(manager->battleResultData(), right);
+    EXPECT_TRUE(manager->IsLockKeyCatch());
 }
 
 } // namespace

@@ -265,10 +265,10 @@ void BaseBuffBehaviour::ShowCardOnceEffect()
         Debug::LogError("ShowCardOnceEffect 特效失败 uiEmissivePanel = null");
         return;
     }
-    const std::vector<float>& offset = csv->CardOnceEffects_Offset;
-    const glm::vec3 at(!offset.empty() ? offset[0] : 0.0f, offset.size() > 1 ? offset[1] : 0.0f, 0.0f);
+    const glm::vec2 offset = Offset(csv->CardOnceEffects_Offset);
     const std::int32_t effectId = csv->CardOnceEffects();
-    if (const Engine::Handle<Engine::Node> node = panel->CreateUICardEffect(effectId, owner, at, true)) {
+    if (const Engine::Handle<Engine::Node> node =
+            panel->CreateUICardEffect(effectId, owner, glm::vec3(offset.x, offset.y, 0.0f), true)) {
         EndOnceEffectLater(node, effectId);
     }
 }

@@ -11,6 +11,7 @@
 #include "data/tables/rows/skill_table.h"
 #include "data/tables/setting_key.h"
 #include "engine/base/number_text.h"
+#include "engine/base/utf8.h"
 #include "protocol/Fight.pb.h"
 #include "screens/battle/ui_base_blood_bar.h"
 
@@ -32,21 +33,6 @@ const std::vector<std::int32_t> kNoParams;
 std::int32_t FieldValue(std::string_view text)
 {
     return Engine::ParseInteger<std::int32_t>(text).value_or(0);
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t found = text.find(separator, start);
-        if (found == std::string_view::npos) {
-            fields.push_back(text.substr(start));
-            return fields;
-        }
-        fields.push_back(text.substr(start, found - start));
-        start = found + 1;
-    }
 }
 
 std::int32_t Clamp(std::int32_t value, std::int32_t min, std::int32_t max)
@@ -133,8 +119,8 @@ const std::vector<std::shared_ptr<EventScriptStruct>>& BattleSkill::GetEventScri
     if (mEventScriptListParsed) {
         return mEventScriptList;
     }
-    for (const std::string_view entry : Split(table->ScriptEventConfig(), ';')) {
-        const auto fields = Split(entry, ',');
+    for (const std::string_view entry : Engine::Utf8::Split(table->ScriptEventConfig(), ";")) {
+        const auto fields = Engine::Utf8::Split(entry, ",");
         if (fields.size() != 2) {
             Debug::LogError("BattleSkill.GetEventScriptList() ERROR, skillId = {}, bad entry \"{}\"", SkillID(),
                             std::string(entry));

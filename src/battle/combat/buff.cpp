@@ -268,18 +268,19 @@ const std::vector<std::shared_ptr<EventScriptStruct>>& BaseBuff::GetEventScriptL
     }
     for (const std::string_view entry : Engine::Utf8::Split(config, ";")) {
         const auto fields = Engine::Utf8::Split(entry, ",");
-        const auto type = fields.size() == 2 ? Engine::ParseInteger<std::int32_t>(fields[0]) : std::nullopt;
-        const auto scriptId = fields.size() == 2 ? Engine::ParseInteger<std::int32_t>(fields[1]) : std::nullopt;
-        if (!type || !scriptId) {
+        if (fields.size() != 2) {
             Debug::LogError("BaseBuff.GetEventScriptList() ERROR, buffId = {}, bad entry \"{}\"", mBuffID,
                             std::string(entry));
             continue;
         }
-        if (*type <= 0 || *scriptId <= 0) {
+        // As in a skill's configuration, a field that is not an integer counts as 0, so its entry is skipped.
+        const std::int32_t type = Engine::ParseInteger<std::int32_t>(fields[0]).value_or(0);
+        const std::int32_t scriptId = Engine::ParseInteger<std::int32_t>(fields[1]).value_or(0);
+        if (type <= 0 || scriptId <= 0) {
             continue;
         }
         mEventScriptList.push_back(
-            std::make_shared<EventScriptStruct>(this, static_cast<ScriptEventTriggerType>(*type), *scriptId));
+            std::make_shared<EventScriptStruct>(this, static_cast<ScriptEventTriggerType>(type), scriptId));
     }
     return mEventScriptList;
 }

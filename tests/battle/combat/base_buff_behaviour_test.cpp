@@ -1,9 +1,15 @@
 #include "actor/base_actor.h"
 #include "battle/combat/base_buff_behaviour.h"
 #include "battle/combat/buff.h"
+#include "battle/stage_base.h"
+#include "battle/stage_manager.h"
+#include "core/global/global.h"
 #include "data/tables/csv_manager.h"
 #include "data/tables/rows/combat_tables.h"
 #include "presentation/effects/effects_fixture.h"
+#include "screens/battle/battle_hud_fixture.h"
+#include "screens/battle/ui_main_battle_handler.h"
+#include "support/offscreen_picture.h"
 
 #include <map>
 #include <string>
@@ -156,6 +162,115 @@ TEST_F(BuffVisuals, AModelAndACardEffectAreKeptApartAndBothReturned)
     auto missing = Add(2);
     ASSERT_TRUE(missing) << "the buff works without its visuals";
     EXPECT_FALSE(Live(missing));
+}
+
+/// The sample's battle HUD drawn offscreen, with a stage manager whose HUD shows the heroes' cards, and a red
+/// square as the card effect of buffs.
+class BuffCardPicture : public HudTesting::HudTest {
+protected:
+    static constexpr int kWidth = 1334;
+    static constexpr int kHeight = 750;
+    static constexpr int kRedSquare = 7002;
+
+    void SetUp() override
+    {
+        std::string error;
+        if (!picture.Open(kWidth, kHeight, &error)) {
+            GTEST_SKIP() << "No GL context here: " << error;
+        }
+        // The HUD's own set-up, with the card effect among the templates.
+        ScreenTest::SetUp();
+        for (const char* art : {"UI/Panel", "UI/Button", "UI/Logo"}) {
+            HudTesting::WritePicture(folders, art);
+        }
+        HudTesting::WriteSampleTexts(folders);
+        std::map<int, std::string> templates = {
+            {HudTesting::kPlainArt, R"({"name": "Art", "components": [{"type": "RectTransform"}]})"},
+            {kRedSquare, R"({"name": "RedSquare", "components": [{"type": "RectTransform", "sizeDelta": [40, 40]},
+                {"type": "Image", "color": [1, 0, 0, 1], "raycastTarget": false}]})"}};
+        for (const auto& [type, name] : HudTesting::HudTemplates()) {
+            templates[type] = HudTesting::SampleTemplate(name);
+        }
+        Templates(templates);
+        MakeUIRoot();
+        Engine::Clock::Main().SetInjectedFrameTime(1.0 / 60.0);
+
+        // No stage row, and no template for the floating numbers that the HUD's loading opens: both are said.
+        Testing::LogWatch::Current().Expect("Stage 表 key 0 出错了");
+        Testing::LogWatch::Current().Expect("找不到资源ID = 10008");
+        Testing::LogWatch::Current().Expect("CreateUI() ERROR, uiObj is null!!!!");
+        manager = std::make_shared<StageManager>(std::make_shared<StageData>());
+        Global::SetBattleInstance(manager);
+        manager->LoadBattleUI();
+    }
+
+    void TearDown() override
+    {
+        if (!picture.IsOpen()) {
+            return;
+        }
+        if (manager) {
+            manager->CleanData();
+        }
+        Global::Reset();
+        manager.reset();
+        HudTest::TearDown();
+        picture.Close();
+    }
+
+    Engine::FrameImage Draw(const std::string& name) { return picture.DrawCanvases(name, {0.15f, 0.2f, 0.25f, 1}); }
+
+    /// The pixel at a canvas point (origin at the lower left, as the layout places things).
+    static glm::ivec4 Pixel(const Engine::FrameImage& image, glm::vec3 at)
+    {
+        return Testing::OffscreenPicture::Pixel(image, static_cast<int>(at.x),
+                                                image.height - 1 - static_cast<int>(at.y));
+    }
+
+    Testing::OffscreenPicture picture;
+    std::shared_ptr<StageManager> manager;
+};
+
+TEST_F(BuffCardPicture, ALiveCardEffectLiesOnTheCardAtItsOffsetUntilTheBuffEnds)
+{
+    folders.WriteTable(CSVBuff::kSpec, BuffRows({{{"BuffId", "1"},
+                                                  {"LiveTurnCount", "3"},
+                                                  {"CardLiveEffects", std::to_string(kRedSquare)},
+                                                  {"CardLiveEffects_Offset", "0|120"}}}));
+    CSVManager::Instance().UnLoadALl();
+    const std::shared_ptr<UIMainBattleHandler> hud = manager->BattleUI();
+    ASSERT_NE(hud, nullptr);
+    hud->Show();
+    hud->SetUser(User(3));
+    hud->SetStageTurnBasedUIPanelActive(true);
+    hud->SetUICanvasGroupAlpha(1.0f);
+    hud->PlayCardStageShow();
+    Run(1.0);
+    auto* hero = dynamic_cast<BattleActor*>(user->BattleHeroList[0]);
+    ASSERT_NE(hero, nullptr);
+    hero->AgentBuff = std::make_shared<BuffAgent>(hero);
+    const Engine::Handle<Engine::Node> card = hud->GetUICard(hero);
+    ASSERT_TRUE(card);
+    const glm::vec3 spot = card->Position() + card->Up() * 120.0f;
+    const Engine::FrameImage before = Draw("buff_card_effect_none");
+
+    const std::shared_ptr<BaseBuff> buff = hero->AgentBuff->AddBuff(1, nullptr, nullptr, 1);
+    ASSERT_NE(buff, nullptr);
+    const Engine::Handle<Engine::Node> effect = buff->BuffBehaviour()->cardEffectSceneNode;
+    ASSERT_TRUE(effect);
+    EXPECT_NEAR(glm::distance(effect->Position(), spot), 0.0f, 0.01f) << "120 up the card from its centre";
+    Frame();
+    const Engine::FrameImage shown = Draw("buff_card_effect_live");
+    const glm::ivec4 red = Pixel(shown, spot);
+    EXPECT_GT(red.x, 200);
+    EXPECT_LT(red.y, 60);
+    EXPECT_NE(Pixel(before, spot), red);
+
+    buff->End();
+    EXPECT_FALSE(buff->BuffBehaviour()->cardEffectSceneNode);
+    Frame();
+    const Engine::FrameImage ended = Draw("buff_card_effect_ended");
+    EXPECT_EQ(Pixel(ended, spot), Pixel(before, spot)) << "the effect leaves with the buff";
 }
 
 } // namespace

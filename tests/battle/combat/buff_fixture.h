@@ -37,8 +37,9 @@ struct BuffRow {
     int detonateEventId = 0;
 };
 
-/// Buff rows from memory, and monsters that carry a buff agent.
-class BuffTest : public CombatTest {
+/// Buff rows from memory, and monsters that carry a buff agent, over any fixture of combat tables.
+template <typename Base>
+class BuffRowsOn : public Base {
 protected:
     void PutBuffs(const std::vector<BuffRow>& buffs)
     {
@@ -69,7 +70,7 @@ protected:
             row[int(ECSVBuff::DetonateEventId)] = b.detonateEventId;
             rows.push_back(std::move(row));
         }
-        PutRows(CSVBuff::kSpec, rows);
+        this->PutRows(CSVBuff::kSpec, rows);
         CSVManager::Instance().UnLoadALl();
     }
 
@@ -78,10 +79,12 @@ protected:
     {
         attributes.try_emplace(EAttributeType::HP, 5000);
         attributes.try_emplace(EAttributeType::HPMax, 5000);
-        auto monster = Monster(attributes);
+        auto monster = this->Monster(attributes);
         monster->AgentBuff = std::make_shared<BuffAgent>(monster.get());
         return monster;
     }
 };
+
+class BuffTest : public BuffRowsOn<CombatTest> {};
 
 } // namespace CombatTesting

@@ -395,7 +395,8 @@ TEST_F(Buffs, DamageAndHealPulsesGoThroughTheFormulas)
 
 TEST_F(Buffs, ScriptEntriesAreParsedOnceAndBadOnesNamed)
 {
-    PutBuffs({{.id = 4, .scripts = "1,5;bad;3,7;0,9"}});
+    // "x,8" is well formed: its trigger counts as 0, so it is skipped without a message
+    PutBuffs({{.id = 4, .scripts = "1,5;bad;3,7;0,9;x,8"}});
     auto actor = Carrier();
     auto buff = Add(actor.get(), 4);
     Testing::LogWatch::Current().Expect("BaseBuff.GetEventScriptList() ERROR, buffId = 4, bad entry \"bad\"");

@@ -1,4 +1,6 @@
 #include "battle/combat/server_battle_room_manager.h"
+#include "battle/stage_fixture.h"
+#include "buff_fixture.h"
 #include "combat_fixture.h"
 #include "support/log_watch.h"
 
@@ -147,6 +149,56 @@ TEST_F(HitResolution, ObjectIdsRiseAcrossStagesUntilReset)
     Room().ResetObjectId(1000);
     EXPECT_EQ(Room().SpawnObjectID(), 1001);
     EXPECT_EQ(Room().SpawnDramaObjectId(), 100003);
+}
+
+/// Hits inside a running turn-based battle, whose actors may hold damage-transfer buffs.
+class SharedHits : public CombatTesting::BuffRowsOn<StageTesting::StageTest> {
+protected:
+    void SetUp() override
+    {
+        BuffRowsOn::SetUp();
+        MakeManager();
+        battle = &StartBattle();
+    }
+
+    StageTurnBased* battle = nullptr;
+};
+
+TEST_F(SharedHits, TransfersShareWhatProtectionLeavesAndTrueDamageIsNotShared)
+{
+    // 1 sends 5000 of each hit on its owner to its source; 2 sends 3000 of each hit on its source to its owner
+    PutBuffs({{.id = 1, .type = 4, .factor = {5000}}, {.id = 2, .type = 5, .factor = {3000}}});
+    auto atk = Carrier();
+    auto hurt = Carrier();
+    auto guard = Carrier();
+    auto taker = Carrier();
+    auto stranger = Carrier();
+    auto absent = Carrier();
+    for (const auto& actor : {taker, stranger, absent}) {
+        ASSERT_TRUE(battle->AddActor(actor));
+    }
+    hurt->AgentBuff->AddBuff(1, guard.get(), nullptr, 1);
+    taker->AgentBuff->AddBuff(2, hurt.get(), nullptr, 1);
+    stranger->AgentBuff->AddBuff(2, atk.get(), nullptr, 1);
+    absent->AgentBuff->AddBuff(2, hurt.get(), nullptr, 1);
+    absent->SetIsValid(false);
+
+    // Def 0: 1000 lands; the guard takes 500, the taker 3000 of the 500 left, the hurt actor the other 350
+    const auto result =
+        ServerBattleRoomManager::Instance().DoBulletHit(atk.get(), hurt.get(), Skill({.params = {1, 1000}}), 100);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->damage, 350);
+    EXPECT_EQ(guard->HP(), 4500);
+    EXPECT_EQ(taker->HP(), 4850);
+    EXPECT_EQ(stranger->HP(), 5000) << "its buff was placed by another actor";
+    EXPECT_EQ(absent->HP(), 5000) << "an actor that is not valid is passed over";
+    EXPECT_EQ(hurt->HP(), 4650);
+
+    ServerBattleRoomManager::Instance().DoBulletHit(atk.get(), hurt.get(),
+                                                    Skill({.attackType = 4, .params = {1, 1000}}), 100);
+    EXPECT_EQ(guard->HP(), 4500) << "true damage is not shared";
+    EXPECT_EQ(taker->HP(), 4850) << "nor transferred";
+    EXPECT_EQ(hurt->HP(), 3650);
 }
 
 } // namespace
