@@ -28,7 +28,9 @@ TEST(ShowFPS, TheLabelIsGreenAbove25YellowAbove15AndRedBelow)
 // frame that started the label.
 TEST(ShowFPS, TheLabelIsMeasuredEveryHalfSecond)
 {
-    Engine::Clock::Main().SetDriven(0.12);
+    // Steps of 0.11 s keep every reading well away from a whole number, so the label's float clock (the process's
+    // real time, which earlier tests have moved on) cannot tip it over.
+    Engine::Clock::Main().SetDriven(0.11);
     const auto node = Engine::Node::Create("Main");
     const auto label = node->AddComponent<ShowFPS>();
     Engine::World::Instance().RunFrame();
@@ -36,13 +38,13 @@ TEST(ShowFPS, TheLabelIsMeasuredEveryHalfSecond)
     for (int i = 0; i < 5; ++i) {
         Engine::World::Instance().RunFrame();
     }
-    EXPECT_EQ(label->Fps(), 10) << "six frames in 0.6 s";
+    EXPECT_EQ(label->Fps(), 10) << "six frames in 0.55 s";
     for (int i = 0; i < 4; ++i) {
         Engine::World::Instance().RunFrame();
     }
     EXPECT_EQ(label->Fps(), 10) << "no reading within half a second";
     Engine::World::Instance().RunFrame();
-    EXPECT_EQ(label->Fps(), 8) << "five frames in 0.6 s";
+    EXPECT_EQ(label->Fps(), 9) << "five frames in 0.55 s";
     EXPECT_EQ(label->FpsText(), "FPS : " + std::to_string(label->Fps()));
 
     label->ShowUDPDelay({Engine::Value(true), Engine::Value(std::string("delay 42 ms"))});
