@@ -12,6 +12,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/input.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/secret_store.h"
 #include "engine/platform/services.h"
 #include "engine/platform/window.h"
@@ -143,6 +144,8 @@ void Application::Stop()
     }
     mGameStarted = false;
     mGameRunning = false;
+    // The game has saved its preferences; the next start may have another writable folder, whose store it reads.
+    Engine::PreferenceStore::ResetShared();
     GamePlatform::SetSecrets(nullptr);
     GamePlatform::SetCrashReporter(nullptr);
     GamePlatform::SetDevice(nullptr);
