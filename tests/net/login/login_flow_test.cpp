@@ -273,7 +273,7 @@ TEST_F(LoginFlowTest, AReconnectLogsInAgainOnTheSelectedServer)
         }
         return std::vector<Bytes>{MakeFrame(request.msgId, request.uniqueId)};
     });
-    LastServerInfo selected;
+    ServerInfo selected;
     selected.ServerID = 3;
     selected.Url = "127.0.0.1";
     selected.Port = server.Port();
@@ -346,7 +346,7 @@ TEST_F(LoginFlowTest, TheServerListWindowNamesTheSelectedServerForACheck)
     EXPECT_FALSE(login.DoGetServerList(4, 8, UserInfo::e_type_serverList::CHECK)) << "no server is selected";
     EXPECT_EQ(info.ServerIndexEnd(), 0);
 
-    LastServerInfo selected;
+    ServerInfo selected;
     selected.ServerID = 3;
     UserInfo::Instance().SetLastSelectServerInfo(selected);
     login.DoLoginPlatformServer(LoginManager::autoConnectType::LoginGameServer);
@@ -378,7 +378,7 @@ TEST_F(LoginFlowTest, TheLoginCheckOpensTheServerListOnlyWithoutASelectedServer)
     EXPECT_EQ(listsOpened(), 1) << "the resources are current and no server is selected";
     EXPECT_EQ(login.ReconnectType(), LoginManager::autoConnectType::None);
 
-    LastServerInfo selected;
+    ServerInfo selected;
     selected.ServerID = 3;
     UserInfo::Instance().SetLastSelectServerInfo(selected);
     login.DoUserLoginCheck();

@@ -124,7 +124,7 @@ TEST_F(SdkManagerTest, TheRoleJsonCarriesTheProfileInTheSdksKeyOrder)
     player->Name = "Ada";
     player->SetAttribute(UserPlayer::LevelAttr, 4);
     UserPlayer::SetMyUserPlayer(player);
-    LastServerInfo server;
+    ServerInfo server;
     server.ServerID = 3;
     server.Name = "North";
     DataManager::Instance().SetLastSelectServerInfo(server);
