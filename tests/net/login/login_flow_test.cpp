@@ -1,3 +1,4 @@
+#include "assets/hotfix/hotfix_mgr.h"
 #include "assets/update/hu_manager.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
@@ -255,6 +256,25 @@ TEST_F(OfflineFlowTest, LoginStageAndLeaveWithoutASocket)
     CClientSendMessage::SendLeaveStage();
     EXPECT_EQ(WorldRequests(), 2);
     EXPECT_FALSE(Service::Instance().HasConnection());
+}
+
+TEST_F(OfflineFlowTest, ALoginDropsTheJumpsKeptBeforeIt)
+{
+    folders.WriteModule(R"lua(
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() end)
+local Jump = Class("HFCodeJump")
+local cleaned = 0
+Jump:Static("GetInstance", 0, function() return Jump:New() end)
+Jump:Method("CleanData", 0, function(self) cleaned = cleaned + 1 end)
+Jump:Static("Cleaned", 0, function() return cleaned end)
+)lua");
+    HotfixMgr::Instance().Init();
+    LoginManager::Instance().LoginLocalGameServer();
+    EXPECT_EQ(gameSuccess, 1);
+    EXPECT_EQ(WorldRequests(), 1);
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HFCodeJump", "Cleaned", 0, nullptr), Engine::Value(1));
+    HotfixMgr::Instance().UnLoad();
 }
 
 } // namespace
