@@ -16,6 +16,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "net/sdk/sdk_manager.h"
 #include "support/game_folders.h"
 #include "support/log_watch.h"
 #include "support/types.h"
@@ -25,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -315,6 +318,34 @@ Jump:Static("Opened", 0, function() return opened end)
     EXPECT_NE(std::ranges::find(shown, 20014), shown.end()) << "the town screen";
     EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HFCodeJump", "Opened", 0, nullptr), Engine::Value(1));
     HotfixMgr::Instance().UnLoad();
+}
+
+/// Answers the SDK's parameter question; the other activity calls are not needed here.
+class ParameterActivity final : public SdkActivity {
+public:
+    void Call(const std::string&, const std::optional<std::string>&) override {}
+
+    void RunOnUiThread(const std::string&, const std::optional<std::string>&) override {}
+
+    std::string CallForText(const std::string&) override { return R"({"md_id":"7","cch_id":"8","app_id":"9"})"; }
+};
+
+TEST(GameStartWithSdkLogin, TheStartPutsThePublisherBridgeOverThePlatformsActivity)
+{
+    Testing::EnsureTypesRegistered();
+    Testing::DriveClock();
+    std::string setup = Testing::SetupXml();
+    const std::string off = R"(useSDKLogin="false")";
+    setup.replace(setup.find(off), off.size(), R"(useSDKLogin="true")");
+    Testing::GameFolders folders(setup);
+    folders.WriteScene("Logo", R"({"nodes": []})");
+    SDKManager::SetPlatformActivity(std::make_shared<ParameterActivity>());
+    ASSERT_TRUE(Skyvault::StartGame(nullptr));
+    Engine::World::Instance().RunFrame();
+    EXPECT_TRUE(MainManager::HasStart());
+    EXPECT_EQ(SDKManager::Instance().GETSDKParam().md_id, 7);
+    Skyvault::StopGame();
+    SDKManager::SetPlatformActivity(nullptr);
 }
 
 } // namespace
