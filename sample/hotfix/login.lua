@@ -16,7 +16,9 @@ end
 local function EnterFirstServer(reply)
     if reply:Size("areas") < 1 then return end
     local area = reply:At("areas", 1)
-    Native("UserInfo").SetLastSelectServerInfo(area.serverId, area.name, area.areaIp, area.areaPort)
+    local server = Native("ServerInfo").CreateLastServerInfo(area.serverId, area.name, area.areaIp, area.areaPort,
+        area.openStatus, area.tag, area.extraInfo, "")
+    Native("UserInfo").SetLastSelectServerInfo(server)
     Native("DataManager").SaveLoginServerData()
     Native("LoginManager").LoginGameServer(area.areaIp, area.areaPort, area.serverId)
 end

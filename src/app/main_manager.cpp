@@ -22,6 +22,7 @@
 #include "engine/scene/world.h"
 #include "net/funnel/morvel_log_record.h"
 #include "net/msg_handler.h"
+#include "net/sdk/sdk_manager.h"
 #include "net/service.h"
 #include "presentation/audio/sound_manager.h"
 #include "presentation/camera/camera_manager.h"
@@ -97,8 +98,9 @@ bool MainManager::Start()
                                                                             : Hearth::StateDefine::STATE_LOGO,
                                                       Hearth::StateTransform::TransformType::Nothing, true, nullptr);
     TimeLineManager::Instance().Init();
+    // There is no editor to leave the SDK out in.
     if (SettingManager::Instance().IsUseSDKLogin()) {
-        // TODO(SDKManager.Init): install the publisher SDK bridge (there is no editor to leave it out in).
+        SDKManager::Instance().Init();
     }
     MorvelLogRecord::SetMorvelLogRecord(MorvelLogRecord::LogRecordStepType::StartGame);
     mHasStart = true;

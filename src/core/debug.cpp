@@ -1,5 +1,7 @@
 #include "core/debug.h"
 
+#include "engine/render/debug_lines.h"
+
 void Debug::Log(std::string_view message)
 {
     if (PrintLog()) {
@@ -58,5 +60,5 @@ void Debug::LogErrorFormat(std::string_view format, std::span<const Engine::Form
 void Debug::DrawLine(const glm::vec3& start, const glm::vec3& end, const glm::vec4& colour, float duration,
                      bool depthTest)
 {
-    // TODO(Engine debug lines): hand the line to the renderer's debug-line list once the renderer exists.
+    Engine::DebugLines::Add(start, end, colour, duration, depthTest);
 }

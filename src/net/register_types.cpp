@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -106,19 +107,14 @@ std::int32_t ServerReqType()
     return static_cast<std::int32_t>(UserInfo::Instance().ServerReqType());
 }
 
+/// The server-list screen's choice, a record made with `ServerInfo.CreateLastServerInfo`.
+void SetLastSelectServerInfo(ServerInfo server)
+{
+    UserInfo::Instance().SetLastSelectServerInfo(std::move(server));
+}
+
 /// The script name "DataManager": the server-list screen saves the chosen game server for the next start.
 struct DataManagerScript {};
-
-void SetLastSelectServerInfo(std::int32_t serverId, std::string name, std::string url, std::int32_t port)
-{
-    // TODO(ServerInfo.CreateLastServerInfo): the login's server record, with status, tag and area code.
-    LastServerInfo server;
-    server.ServerID = serverId;
-    server.Name = std::move(name);
-    server.Url = std::move(url);
-    server.Port = port;
-    DataManager::Instance().SetLastSelectServerInfo(std::move(server));
-}
 
 void SaveLoginServerData()
 {
@@ -157,6 +153,25 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("ServerIndexEnd", &ServerIndexEnd)
         .StaticMethod("ServerReqType", &ServerReqType)
         .StaticMethod("SetLastSelectServerInfo", &SetLastSelectServerInfo);
+    types.AddEnum<e_type_serverStatus>("e_type_serverStatus")
+        .Value("server_status_none", e_type_serverStatus::server_status_none)
+        .Value("server_status_free", e_type_serverStatus::server_status_free)
+        .Value("server_status_maintenance", e_type_serverStatus::server_status_maintenance)
+        .Value("server_status_busy", e_type_serverStatus::server_status_busy);
+    types.AddEnum<e_type_serverTag>("e_type_serverTag")
+        .Value("Normal", e_type_serverTag::Normal)
+        .Value("LastLogin", e_type_serverTag::LastLogin)
+        .Value("Recommend", e_type_serverTag::Recommend);
+    types.Add<ServerInfo>("ServerInfo")
+        .Field("ServerID", &ServerInfo::ServerID)
+        .Field("ServerAreaCode", &ServerInfo::ServerAreaCode)
+        .Field("Name", &ServerInfo::Name)
+        .Field("Url", &ServerInfo::Url)
+        .Field("Port", &ServerInfo::Port)
+        .Field("ExtraInfo", &ServerInfo::ExtraInfo)
+        .Field("Status", &ServerInfo::Status)
+        .Field("Tag", &ServerInfo::Tag)
+        .StaticMethod("CreateLastServerInfo", &ServerInfo::CreateLastServerInfo);
     types.Add<DataManagerScript>("DataManager").StaticMethod("SaveLoginServerData", &SaveLoginServerData);
     types.Add<ClientSendMessageScript>("CClientSendMessage").StaticMethod("SendSceneRefresh", &SendSceneRefresh);
     types.Add<CallbackManager, Engine::Component>("CallbackManager")

@@ -3,6 +3,7 @@
 #include "app/main_manager.h"
 #include "app/register_types.h"
 #include "app/states/front_end_states.h"
+#include "assets/hotfix/hotfix_mgr.h"
 #include "core/event/event_manager.h"
 #include "core/global/core_reset.h"
 #include "core/global/global.h"
@@ -15,12 +16,18 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "net/sdk/sdk_manager.h"
 #include "support/game_folders.h"
 #include "support/log_watch.h"
 #include "support/types.h"
 #include "ui/ui_handler.h"
+#include "ui/ui_manager.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -90,6 +97,16 @@ protected:
 TEST_F(GameTest, AHeadlessRunGoesThroughLogoAndCheckToLogin)
 {
     Start();
+    // The reload at the end of the update check drops every listener, and the move to LOGIN closes the console
+    // again, which its template does not keep: it is watched for frame by frame.
+    bool consoleShown = false;
+    Engine::World::Instance().AddSystem(
+        Engine::FramePhase::LateUpdate,
+        [&consoleShown] {
+            const UIHandler::Ptr console = UIManager::Instance().GetUI(eUIType::UI_GameConsole);
+            consoleShown = consoleShown || (console != nullptr && console->IsShow());
+        },
+        "console watch");
     Frame();
     EXPECT_TRUE(MainManager::HasStart());
     EXPECT_EQ(MainManager::LastElapsedMilliseconds(), 0) << "the first frame passes 0 ms";
@@ -100,6 +117,7 @@ TEST_F(GameTest, AHeadlessRunGoesThroughLogoAndCheckToLogin)
     EXPECT_EQ(loads["Login"], 1) << "CHECK and LOGIN share the scene";
     EXPECT_EQ(shown, (std::vector<std::int32_t>{20001, 20002, 206}))
         << "the update screen, the login screen and its click effects";
+    EXPECT_TRUE(consoleShown) << "the debug switches ask for the console";
     EXPECT_EQ(Engine::World::Instance().ActiveScene().Name(), "Login");
 
     auto camera = Global::MainCamera();
@@ -184,6 +202,7 @@ TEST_F(GameTest, AStateByAssetIdLoadsTheCataloguedScene)
                                          "20001,UI,Update,.prefab,0,,\n"
                                          "20002,UI,Login,.prefab,0,,\n"
                                          "20014,UI,Main,.prefab,0,,\n"
+                                         "10002,UI,GameConsole,.prefab,0,,\n"
                                          "10005,UI,TransitionFade,.prefab,0,,\n");
     folders.WriteScene("Arena", R"({"nodes": []})");
     Start();
@@ -267,8 +286,6 @@ TEST_F(GameTest, EnteringTheTownPutsTheCameraAtTheOrigin)
     EXPECT_EQ(node->Rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
-} // namespace
-
 TEST_F(GameTest, TheStartRunsThePackagedModulesStartEntry)
 {
     folders.WriteModule(R"lua(
@@ -280,3 +297,55 @@ Main:Static("Start", 0, function() print("the module has started") end)
     EXPECT_TRUE(MainManager::HasStart());
     EXPECT_EQ(Testing::LogWatch::Current().Count("the module has started", Engine::LogChannel::Info), 1);
 }
+
+TEST_F(GameTest, TheTownOpensTheJumpKeptForIt)
+{
+    folders.WriteModule(R"lua(
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() end)
+local Jump = Class("HFCodeJump")
+local opened = 0
+Jump:Static("GetInstance", 0, function() return Jump:New() end)
+Jump:Method("OpenPreJumpCodeData", 0, function(self) opened = opened + 1 end)
+Jump:Static("Opened", 0, function() return opened end)
+)lua");
+    folders.WriteScene("SceneMain", R"({"nodes": []})");
+    Start();
+    RunUntilIdleIn(StateDefine::STATE_LOGIN);
+    StateTransform::Instance().TransformState(StateDefine::STATE_WORLD, StateTransform::TransformType::Nothing, true,
+                                              nullptr);
+    RunUntilIdleIn(StateDefine::STATE_WORLD);
+    EXPECT_NE(std::ranges::find(shown, 20014), shown.end()) << "the town screen";
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HFCodeJump", "Opened", 0, nullptr), Engine::Value(1));
+    HotfixMgr::Instance().UnLoad();
+}
+
+/// Answers the SDK's parameter question; the other activity calls are not needed here.
+class ParameterActivity final : public SdkActivity {
+public:
+    void Call(const std::string&, const std::optional<std::string>&) override {}
+
+    void RunOnUiThread(const std::string&, const std::optional<std::string>&) override {}
+
+    std::string CallForText(const std::string&) override { return R"({"md_id":"7","cch_id":"8","app_id":"9"})"; }
+};
+
+TEST(GameStartWithSdkLogin, TheStartPutsThePublisherBridgeOverThePlatformsActivity)
+{
+    Testing::EnsureTypesRegistered();
+    Testing::DriveClock();
+    std::string setup = Testing::SetupXml();
+    const std::string off = R"(useSDKLogin="false")";
+    setup.replace(setup.find(off), off.size(), R"(useSDKLogin="true")");
+    Testing::GameFolders folders(setup);
+    folders.WriteScene("Logo", R"({"nodes": []})");
+    SDKManager::SetPlatformActivity(std::make_shared<ParameterActivity>());
+    ASSERT_TRUE(Skyvault::StartGame(nullptr));
+    Engine::World::Instance().RunFrame();
+    EXPECT_TRUE(MainManager::HasStart());
+    EXPECT_EQ(SDKManager::Instance().GETSDKParam().md_id, 7);
+    Skyvault::StopGame();
+    SDKManager::SetPlatformActivity(nullptr);
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "core/debug.h"
+#include "engine/render/debug_lines.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -74,4 +75,17 @@ TEST(Debug, ContextAndExceptionsReachTheEngineLog)
     Debug::SetPrintLog(true);
     EXPECT_EQ(sink.ids, (std::vector<std::int64_t>{42, 43, 0}));
     EXPECT_EQ(watch.Count("broken", Engine::LogChannel::Exception), 1);
+}
+
+TEST(Debug, ALineGoesToTheRenderersDebugLines)
+{
+    Engine::DebugLines::Clear();
+    Debug::DrawLine({1.0f, 2.0f, 3.0f}, {4.0f, 5.0f, 6.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, 2.0f, false);
+    ASSERT_EQ(Engine::DebugLines::Lines().size(), 1u);
+    const Engine::DebugLines::Line& line = Engine::DebugLines::Lines()[0];
+    EXPECT_EQ(line.start, glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(line.end, glm::vec3(4.0f, 5.0f, 6.0f));
+    EXPECT_EQ(line.colour, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_FALSE(line.depthTest);
+    Engine::DebugLines::Clear();
 }

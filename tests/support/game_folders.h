@@ -21,6 +21,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Testing {
 
@@ -39,7 +40,15 @@ public:
         GamePlatform::SetSecrets(&secrets);
         GamePlatform::SetCrashReporter(&crashReporter);
         WriteEmptyBundles();
-        WriteModule("local Main = Class(\"HotfixMain\")\nMain:Static(\"Start\", 0, function() end)\n");
+        WriteModule(R"lua(
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() end)
+-- The jump handler the game-server login and the town call: it keeps no jumps.
+local Jump = Class("HFCodeJump")
+Jump:Static("GetInstance", 0, function() return Jump:New() end)
+Jump:Method("OpenPreJumpCodeData", 0, function(self) end)
+Jump:Method("CleanData", 0, function(self) end)
+)lua");
         // The screens that the front-end states open: blank ones.
         WriteTable(CSVAssets::kSpec, "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n"
                                      "1,Misc,Readme,.txt,0,,\n"
@@ -47,12 +56,16 @@ public:
                                      "20001,UI,Update,.prefab,0,,\n"
                                      "20002,UI,Login,.prefab,0,,\n"
                                      "20014,UI,Main,.prefab,0,,\n"
+                                     "10002,UI,GameConsole,.prefab,0,,\n"
                                      "10005,UI,TransitionFade,.prefab,0,,\n");
-        for (const char* name : {"ClickEffect", "Update", "Login", "Main"}) {
+        for (const auto& [name, handler] :
+             {std::pair{"ClickEffect", "UITempter"}, std::pair{"Update", "UITempter"}, std::pair{"Login", "UITempter"},
+              std::pair{"Main", "UITempter"}, std::pair{"GameConsole", "UIGameConsole"}}) {
             WriteResource(std::string("UI/") + name + ".prefab",
                           std::string(R"({"name": ")") + name +
                               R"(", "components": [{"type": "RectTransform"}, {"type": "UIConfigBehaviour", )"
-                              R"("handleName": "UITempter"}]})");
+                              R"("handleName": ")" +
+                              handler + R"("}]})");
         }
         // Transitions fade through this one.
         WriteResource("UI/TransitionFade.prefab",

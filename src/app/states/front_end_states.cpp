@@ -1,5 +1,7 @@
 #include "app/states/front_end_states.h"
 
+#include "assets/hotfix/code_jump.h"
+#include "assets/hotfix/hotfix_mgr.h"
 #include "assets/update/hu_manager.h"
 #include "core/global/global.h"
 #include "core/settings/setting_manager.h"
@@ -61,7 +63,7 @@ void CheckState::DoOneAction()
 {
     Global::LoadData();
     if (SettingManager::Instance().isGMFloat()) {
-        // TODO(UIManager.CreateAndShowUI): open the console screen UI_GameConsole (10002).
+        UIManager::Instance().CreateAndShowUI(eUIType::UI_GameConsole);
     }
     // CHECK and LOGIN share their scene, so this does not reload it.
     StateTransform::Instance().TransformState(StateDefine::STATE_LOGIN, Type::Nothing, false, nullptr);
@@ -99,7 +101,11 @@ void WorldState::DoLevelAfter()
 {
     MorvelLogRecord::SetMorvelLogRecord(MorvelLogRecord::LogRecordStepType::WorldState);
     UIManager::Instance().CreateAndShowUI(eUIType::Main);
-    // TODO(CodeJump.OpenPreJumpCodeData)
+    // A jump kept during the stage (or before the login) opens now that the town is there. The jump handler lives
+    // in the script module; with none loaded there is none kept.
+    if (HotfixMgr::Instance().IsLoaded()) {
+        CodeJump::Instance().OpenPreJumpCodeData();
+    }
     StateTransform::Instance().NotifyLoadOver();
 }
 

@@ -83,6 +83,13 @@ Engine::Value HotfixMgr::CallMethod(std::string_view typeName, std::string_view 
     return state->Invoke(*method, instance, arguments);
 }
 
+void HotfixMgr::CollectGarbage()
+{
+    if (mState != nullptr) {
+        mState->CollectGarbage();
+    }
+}
+
 bool HotfixMgr::GetType(std::string_view typeName) const
 {
     return mState != nullptr && mState->HasClass(typeName);

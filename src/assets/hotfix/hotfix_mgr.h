@@ -66,6 +66,9 @@ public:
         return CallMethod(typeName, methodName, paramCount, Engine::Value(), args);
     }
 
+    /// A full collection of the module's heap; nothing without a module.
+    void CollectGarbage();
+
     /// Whether the module defines a class of that name.
     bool GetType(std::string_view typeName) const;
 

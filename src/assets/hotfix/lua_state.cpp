@@ -285,6 +285,11 @@ Engine::Value LuaState::ProtectedCall(CallFrame& frame)
     return std::move(frame.result);
 }
 
+void LuaState::CollectGarbage()
+{
+    lua_gc(mLua, LUA_GCCOLLECT);
+}
+
 void LuaState::RefillIdleBudget() const
 {
     // Look-ups run the class helper too; one after a call that spent its budget must not inherit the overdraft.

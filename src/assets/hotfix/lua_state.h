@@ -73,6 +73,9 @@ public:
     /// Bytes the interpreter holds now.
     std::size_t MemoryInUse() const { return mMemoryInUse; }
 
+    /// Runs a full collection cycle now, so that what scripts dropped is freed at once.
+    void CollectGarbage();
+
     /// Whether a call from C++ is running in this interpreter.
     bool InCall() const { return mCallDepth > 0; }
 

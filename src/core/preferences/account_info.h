@@ -17,15 +17,3 @@ struct AccountInfo {
     /// Held in memory only, filled from the password store.
     std::string Password;
 };
-
-/// The last server chosen on the login screen, as the preferences keep it.
-struct LastServerInfo {
-    std::int32_t ServerID = 0;
-    std::string Name;
-    std::string Url;
-    std::int32_t Port = 0;
-    std::int32_t Status = 0;
-    std::int32_t Tag = 0;
-    std::string ExtraInfo;
-    std::string ServerAreaCode;
-};

@@ -242,18 +242,13 @@ void DataManager::StoreAccountList()
 void DataManager::LoadLoginData()
 {
     const Engine::PreferenceStore& store = Store();
-    LastServerInfo server;
-    server.ServerID = store.Int(LastServerIdKey, 0);
-    server.Url = store.Text(LastServerUrlKey);
-    server.Port = store.Int(LastServerPortKey, 0);
-    server.Name = store.Text(LastServerNameKey);
-    server.Tag = store.Int(LastServerTagKey, 0);
-    server.Status = store.Int(LastServerStatusKey, 0);
-    server.ExtraInfo = store.Text(LastServerExtraKey);
-    server.ServerAreaCode = store.Text(LastServerAreaKey);
-    if (server.ServerID > 0) {
-        // TODO(ServerInfo.CreateLastServerInfo): make the login's server record from these values.
-        mLastServer = std::move(server);
+    const std::int32_t serverId = store.Int(LastServerIdKey, 0);
+    if (serverId > 0) {
+        mLastServer = ServerInfo::CreateLastServerInfo(
+            serverId, store.Text(LastServerNameKey), store.Text(LastServerUrlKey), store.Int(LastServerPortKey, 0),
+            static_cast<e_type_serverStatus>(store.Int(LastServerStatusKey, 0)),
+            static_cast<e_type_serverTag>(store.Int(LastServerTagKey, 0)), store.Text(LastServerExtraKey),
+            store.Text(LastServerAreaKey));
     }
     Store().SetText(PlatformIpKey, SettingManager::Instance().PlatormIp());
     Store().Save();

@@ -3,6 +3,7 @@
 #include "core/global/singleton.h"
 #include "core/preferences/account_info.h"
 #include "core/preferences/quality_setting_data.h"
+#include "core/preferences/server_info.h"
 #include "engine/platform/device.h"
 
 #include <cstdint>
@@ -59,9 +60,9 @@ public:
     void SaveLoginServerData();
 
     /// The last chosen server, which the login state reads and sets through here.
-    const std::optional<LastServerInfo>& LastSelectServerInfo() const { return mLastServer; }
+    const std::optional<ServerInfo>& LastSelectServerInfo() const { return mLastServer; }
 
-    void SetLastSelectServerInfo(std::optional<LastServerInfo> server) { mLastServer = std::move(server); }
+    void SetLastSelectServerInfo(std::optional<ServerInfo> server) { mLastServer = std::move(server); }
 
     std::int32_t setting() const;
     void SetSetting(std::int32_t value);
@@ -200,7 +201,7 @@ private:
 
     // Shared with the password store's callbacks, which may answer after a reset.
     std::shared_ptr<Accounts> mAccounts = std::make_shared<Accounts>();
-    std::optional<LastServerInfo> mLastServer;
+    std::optional<ServerInfo> mLastServer;
     std::int32_t mScreenWidth = 0;
     std::int32_t mScreenHeight = 0;
     Engine::ScreenRect mSafeArea;

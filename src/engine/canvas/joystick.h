@@ -52,11 +52,29 @@ public:
     Signal<glm::vec2> onMove;
     Signal<> onEnd;
 
-    void OnBeginDrag(PointerEventData& data) override { onStart.Fire(data.position); }
+    /// Whether a finger is dragging across the pad now: from the start of a drag to its end, while enabled.
+    bool IsTouched() const { return mDrags > 0; }
+
+    void OnBeginDrag(PointerEventData& data) override
+    {
+        ++mDrags;
+        onStart.Fire(data.position);
+    }
 
     void OnDrag(PointerEventData& data) override { onMove.Fire(data.delta); }
 
-    void OnEndDrag(PointerEventData&) override { onEnd.Fire(); }
+    void OnEndDrag(PointerEventData&) override
+    {
+        mDrags = mDrags > 0 ? mDrags - 1 : 0;
+        onEnd.Fire();
+    }
+
+protected:
+    // A drag that was under way when the pad went away never ends here.
+    void OnDisable() override { mDrags = 0; }
+
+private:
+    int mDrags = 0;
 };
 
 } // namespace Engine

@@ -168,6 +168,12 @@ struct PointMapper {
     }
 };
 
+Window*& MainWindow()
+{
+    static Window* window = nullptr;
+    return window;
+}
+
 } // namespace
 
 bool GraphicsInfo::HasExtension(std::string_view name) const
@@ -197,11 +203,17 @@ std::optional<glm::ivec2> ParseWindowSize(std::string_view text)
     return glm::ivec2(*width, *height);
 }
 
+Window* Window::Main()
+{
+    return MainWindow();
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error)
 {
     std::unique_ptr<Window> window(new Window());
     if (options.headless) {
         window->mHeadlessSize = options.size;
+        MainWindow() = window.get();
         return window;
     }
     const auto fail = [error](std::string_view what) {
@@ -250,11 +262,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     window->SetVsync(options.vsync);
     Log::Info("Window {}x{} on SDL's {} driver: {}", window->DrawableSize().x, window->DrawableSize().y,
               SDL_GetCurrentVideoDriver(), window->mGraphics->renderer);
+    MainWindow() = window.get();
     return window;
 }
 
 Window::~Window()
 {
+    if (MainWindow() == this) {
+        MainWindow() = nullptr;
+    }
     if (!mVideoStarted) {
         return;
     }
@@ -265,6 +281,15 @@ Window::~Window()
         SDL_DestroyWindow(mWindow);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::SetFullscreen(bool on)
+{
+    if (mWindow != nullptr && SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Error("The window cannot {} full screen: {}", on ? "go" : "leave", SDL_GetError());
+        return;
+    }
+    mFullscreen = on;
 }
 
 glm::ivec2 Window::DrawableSize() const

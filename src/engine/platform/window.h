@@ -59,6 +59,9 @@ public:
     /// cannot make one. A headless window never fails.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error = nullptr);
 
+    /// The window opened last, until it closes; null before and after. The game has one.
+    static Window* Main();
+
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -78,6 +81,13 @@ public:
 
     void SetVsync(bool on);
 
+    /// Fills the display at its own resolution, or goes back to a window of the size it had; the drawable size
+    /// follows. A headless window only records the state. A refusal of the video driver is logged and changes
+    /// nothing.
+    void SetFullscreen(bool on);
+
+    bool Fullscreen() const { return mFullscreen; }
+
     /// Starts or stops SDL's text input events (typed text and input methods) while a text field has the focus.
     void SetTextInput(bool on);
 
@@ -92,6 +102,7 @@ private:
     Window() = default;
 
     bool mVideoStarted = false;
+    bool mFullscreen = false;
     SDL_Window* mWindow = nullptr;
     void* mContext = nullptr;
     glm::ivec2 mHeadlessSize{0};

@@ -1,5 +1,6 @@
 #include "engine/render/camera_rendering.h"
 
+#include "engine/render/debug_lines.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -581,6 +582,10 @@ void RenderCamera(Camera& camera)
     RunCommandLists(camera, CameraEvent::BeforeTransparent);
     list.Draw(view, kTransparentFrom);
     RunCommandLists(camera, CameraEvent::AfterTransparent);
+    // The game's view carries the debug lines, over the finished scene and under the image effects.
+    if (Camera::Main().Get() == &camera) {
+        DebugLines::Draw(view);
+    }
     RunCommandLists(camera, CameraEvent::BeforeImageEffects);
     if (intermediate) {
         targets.intermediate->EndDrawing();
@@ -640,6 +645,7 @@ void RenderAllCameras()
         Blit(frame, nullptr);
         RenderTexture::ReleaseTemporary(frame);
     }
+    DebugLines::EndFrame();
 }
 
 int AddRenderSystem()

@@ -1,5 +1,7 @@
 #include "net/login/login_manager.h"
 
+#include "assets/hotfix/code_jump.h"
+#include "assets/hotfix/hotfix_mgr.h"
 #include "assets/update/app_info.h"
 #include "assets/update/hu_manager.h"
 #include "assets/update/hu_ui_message.h"
@@ -460,7 +462,11 @@ void LoginManager::OnLoginGameServerSuccess(const Proto::S2CPlayerLogin& reply)
     UserPlayer::SetMyUserPlayer(player);
     player->UpdatePlayerLoginInfo(reply.has_playerinfo() ? &reply.playerinfo() : nullptr);
     GuideManager::Instance().Init();
-    // TODO(CodeJump.CleanData)
+    // No jump kept before this login survives it. The jump handler lives in the script module; with none loaded
+    // (a bare set-up) there is nothing to drop.
+    if (HotfixMgr::Instance().IsLoaded()) {
+        CodeJump::Instance().CleanData();
+    }
     CClientSendMessage::SendGetStageList();
     CClientSendMessage::SendGetChapterInfo(0);
     CClientSendMessage::SendUpdatePhysical();

@@ -28,12 +28,12 @@ void UserInfo::SetServerListWindow(std::int32_t start, std::int32_t end, e_type_
     m_serverReqType = type;
 }
 
-const std::optional<LastServerInfo>& UserInfo::LastSelectServerInfo() const
+const std::optional<ServerInfo>& UserInfo::LastSelectServerInfo() const
 {
     return DataManager::Instance().LastSelectServerInfo();
 }
 
-void UserInfo::SetLastSelectServerInfo(std::optional<LastServerInfo> server)
+void UserInfo::SetLastSelectServerInfo(std::optional<ServerInfo> server)
 {
     if (server) {
         Debug::Log(" ------- 设置当前服务器：{} {} {}:{}", server->ServerID, server->Name, server->Url, server->Port);

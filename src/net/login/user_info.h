@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/global/singleton.h"
-#include "core/preferences/account_info.h"
+#include "core/preferences/server_info.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,8 +33,8 @@ public:
     void SetIsAppStoreTestServer(bool on) { isAppStoreTestServer = on; }
 
     /// The chosen game server, or none. The preference store holds the record, so that it outlives a restart.
-    const std::optional<LastServerInfo>& LastSelectServerInfo() const;
-    void SetLastSelectServerInfo(std::optional<LastServerInfo> server);
+    const std::optional<ServerInfo>& LastSelectServerInfo() const;
+    void SetLastSelectServerInfo(std::optional<ServerInfo> server);
 
     /// Stores the server-list window the screens ask for.
     void SetServerListWindow(std::int32_t start, std::int32_t end, e_type_serverList type);

@@ -16,6 +16,7 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,12 @@ std::string TextOf(const Json& reply, const char* key)
         throw std::runtime_error(std::string("GetSDKParam answer without ") + key);
     }
     return found->is_string() ? found->get<std::string>() : found->dump();
+}
+
+std::shared_ptr<SdkActivity>& PlatformActivitySlot()
+{
+    static std::shared_ptr<SdkActivity> activity;
+    return activity;
 }
 
 } // namespace
@@ -151,6 +158,25 @@ MoSDKBase::MOSDKInfo MoThirdSDKAndroid::GETSDKParam()
     info.cch_id = ParseInt32(TextOf(answer, "cch_id"));
     info.app_id = TextOf(answer, "app_id");
     return info;
+}
+
+void SDKManager::SetPlatformActivity(std::shared_ptr<SdkActivity> activity)
+{
+    PlatformActivitySlot() = std::move(activity);
+}
+
+const std::shared_ptr<SdkActivity>& SDKManager::PlatformActivity()
+{
+    return PlatformActivitySlot();
+}
+
+void SDKManager::Init()
+{
+    if (PlatformActivity() == nullptr) {
+        Debug::LogWarning("SDK login is configured, but this platform has no publisher SDK: the base bridge stays");
+        return;
+    }
+    Init(PlatformActivity());
 }
 
 void SDKManager::Init(std::shared_ptr<SdkActivity> activity)

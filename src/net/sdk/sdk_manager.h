@@ -104,6 +104,14 @@ public:
 /// The facade the client calls; the base bridge until `Init` installs the Android one. Main thread only.
 class SDKManager : public Singleton<SDKManager> {
 public:
+    /// The activity through which the platform reaches the SDK: the Android start-up hands it over before the game
+    /// starts; the desktop has none. It outlives the manager.
+    static void SetPlatformActivity(std::shared_ptr<SdkActivity> activity);
+    static const std::shared_ptr<SdkActivity>& PlatformActivity();
+
+    /// Installs the Android bridge over the platform's activity. Without one (the desktop) the base bridge stays,
+    /// with a warning.
+    void Init();
     /// Installs the Android bridge over the activity.
     void Init(std::shared_ptr<SdkActivity> activity);
 

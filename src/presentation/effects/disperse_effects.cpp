@@ -15,6 +15,7 @@
 #include "engine/scene/screen.h"
 #include "presentation/effects/effect_shaders.h"
 #include "presentation/render/screen_trans_effect.h"
+#include "ui/ui_utility.h"
 
 #include <algorithm>
 
@@ -243,6 +244,7 @@ void DissovleScreenEffect::StartFadeIn(std::function<void()> onFinish)
         mMaterial->SetFloat("_DissvoleValue", defualtValue);
     }
     StopAllRoutines();
+    mFade.Kill();
     StartRoutine(DelayPlayOver(kFadeInDelay, std::move(onFinish)), "DelayPlayOver");
 }
 
@@ -254,33 +256,18 @@ void DissovleScreenEffect::StartFadeOut(std::function<void()> onFinish)
     }
     m_isPlayOver = false;
     StopAllRoutines();
-    // TODO(UIUtility.DoMatFloat): tween through the screen tweens once they exist.
-    StartRoutine(FadeOut(std::move(onFinish)), "FadeOut");
+    mFade.Kill();
+    mFade = UIUtility::DoMatFloat(rawImage, "_DissvoleValue", defualtValue, 1.0f, FadeTime);
+    // The tween works on the image's own copy of the material, which the next capture must write to as well.
+    if (const std::shared_ptr<Engine::Material>& own = rawImage->GetMaterial(); mMaterial != nullptr && own) {
+        mMaterial = own;
+    }
+    StartRoutine(DelayPlayOver(FadeTime, std::move(onFinish)), "FadeOut");
 }
 
 Engine::Routine DissovleScreenEffect::DelayPlayOver(double seconds, std::function<void()> onFinish)
 {
     co_await Engine::WaitSeconds{seconds};
-    if (onFinish) {
-        onFinish();
-    }
-    m_isPlayOver = true;
-}
-
-Engine::Routine DissovleScreenEffect::FadeOut(std::function<void()> onFinish)
-{
-    float elapsed = 0.0f;
-    while (elapsed < FadeTime) {
-        co_await Engine::NextFrame{};
-        elapsed += Engine::Clock::Main().DeltaTime();
-        if (mMaterial != nullptr) {
-            const float fraction = FadeTime > 0.0f ? std::min(elapsed / FadeTime, 1.0f) : 1.0f;
-            mMaterial->SetFloat("_DissvoleValue", defualtValue + (1.0f - defualtValue) * fraction);
-            if (rawImage) {
-                rawImage->SetMaterialDirty();
-            }
-        }
-    }
     if (onFinish) {
         onFinish();
     }
@@ -306,5 +293,6 @@ void DissovleScreenEffect::ReleaseTexture()
 
 void DissovleScreenEffect::OnDisable()
 {
+    mFade.Kill();
     ReleaseTexture();
 }

@@ -3,6 +3,7 @@
 #include "engine/base/handle.h"
 #include "engine/base/routine.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tweener.h"
 
 #include <glm/vec3.hpp>
 
@@ -110,7 +111,6 @@ private:
     static constexpr double kFadeInDelay = 0.2;
 
     Engine::Routine DelayPlayOver(double seconds, std::function<void()> onFinish);
-    Engine::Routine FadeOut(std::function<void()> onFinish);
     void ReleaseTexture();
     void MissingImage(const std::function<void()>& onFinish);
 
@@ -118,5 +118,6 @@ private:
     std::shared_ptr<Engine::RenderTexture> targetTexture;
     Engine::Handle<Engine::RawImage> rawImage;
     std::shared_ptr<Engine::Material> mMaterial;
+    Engine::TweenHandle mFade;
     bool m_isPlayOver = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/base/clock.h"
 #include "engine/debug_ui/debug_gui.h"
 #include "engine/debug_ui/system_info.h"
+#include "engine/platform/window.h"
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
 #include "engine/scene/screen.h"
@@ -449,7 +450,7 @@ void Debugger::DrawMemory()
         Engine::RenderTexture::ClearPool();
     }
     if (ImGui::Button("使用GC垃圾回收", {0.0f, kButtonHeight})) {
-        // TODO(HotfixMgr.CollectGarbage): run a full collection of the script module's heap.
+        CollectScriptGarbage();
     }
     if (ImGui::Button("重新加载Lua模块", {0.0f, kButtonHeight})) {
         HotfixMgr::Instance().Init();
@@ -495,7 +496,20 @@ void Debugger::DrawScreen()
     Label(fmt::format("分辨率：{} x {}", Engine::Screen::Width(), Engine::Screen::Height()));
     ImGui::EndChild();
     if (ImGui::Button("全屏", {0.0f, kButtonHeight})) {
-        // TODO(Window.SetFullscreen): set the current resolution again with full screen switched over.
+        SwitchFullScreen();
+    }
+}
+
+void Debugger::CollectScriptGarbage()
+{
+    HotfixMgr::Instance().CollectGarbage();
+}
+
+void Debugger::SwitchFullScreen()
+{
+    // The resolution stays what it is; the window's drawable size, and with it the screen's, follows the switch.
+    if (Engine::Window* window = Engine::Window::Main()) {
+        window->SetFullscreen(!window->Fullscreen());
     }
 }
 

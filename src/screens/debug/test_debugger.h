@@ -92,6 +92,11 @@ public:
 
     void SetPage(DebugType page) { _debugType = page; }
 
+    /// The memory page's collection button: a full collection of the script module's heap.
+    static void CollectScriptGarbage();
+    /// The screen page's full-screen button: the game's window switches between full screen and a window.
+    static void SwitchFullScreen();
+
     /// The caption of a quality level: its name, " [最低]" at level 0, " [最高]" at the last level.
     static std::string QualityCaption(const std::string& name, int level, int levelCount);
 

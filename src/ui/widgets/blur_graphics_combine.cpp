@@ -9,22 +9,11 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/node.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
+#include "ui/ui_manager.h"
 
 namespace {
-
-/// Stands in for the screen manager's root canvas: the topmost canvas above the node.
-// TODO(UIManager.RootCanvasTrans): the screens' root canvas.
-Engine::Handle<Engine::Node> RootCanvasOf(Engine::Handle<Engine::Node> node)
-{
-    Engine::Handle<Engine::Node> root;
-    for (auto at = node; at; at = at->Parent()) {
-        if (at->GetComponent<Engine::Canvas>()) {
-            root = at;
-        }
-    }
-    return root;
-}
 
 int SiblingIndex(const Engine::Node& node)
 {
@@ -52,7 +41,9 @@ std::shared_ptr<Engine::RenderTexture> UIGraphicsCombine::GrabTexture(Engine::Ha
 void UIGraphicsCombine::ForeachBgImage(Engine::Handle<Engine::Node> node,
                                        std::vector<Engine::Handle<Engine::Graphic>>& list, int stopIndex)
 {
-    const auto root = RootCanvasOf(node);
+    // The walk stops below the screens' root canvas; without one it climbs to the top of the tree.
+    const Engine::Handle<Engine::RectTransform> rootRect = UIManager::Instance().RootCanvasTrans();
+    const Engine::Handle<Engine::Node> root = rootRect ? rootRect->Owner() : Engine::Handle<Engine::Node>();
     auto at = node;
     while (at) {
         for (std::size_t i = 0; i < at->ChildCount(); ++i) {

@@ -1,5 +1,7 @@
 #include "ui/widgets/gradient_outline.h"
 
+#include "ui/tween/list_pool.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -11,9 +13,10 @@ void GradientOutline::ModifyMesh(Engine::MeshBuilder& mesh)
     if (!IsActiveAndEnabled() || mesh.VertexCount() == 0) {
         return;
     }
-    // The copies are laid out as a plain triangle list, three corners a triangle.
-    std::vector<Engine::UiVertex>& list = mScratch;
-    list.clear();
+    // The copies are laid out as a plain triangle list, three corners a triangle, in a pooled list that keeps its
+    // capacity, so steady rebuilds allocate nothing.
+    const std::shared_ptr<std::vector<Engine::UiVertex>> pooled = ListPool<Engine::UiVertex>::Get();
+    std::vector<Engine::UiVertex>& list = *pooled;
     const std::size_t n = mesh.Indices().size();
     if (list.capacity() < 5 * n) {
         list.reserve(5 * n);
@@ -65,6 +68,7 @@ void GradientOutline::ModifyMesh(Engine::MeshBuilder& mesh)
     for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
         mesh.AddTriangle(static_cast<int>(i), static_cast<int>(i + 1), static_cast<int>(i + 2));
     }
+    ListPool<Engine::UiVertex>::Release(pooled);
 }
 
 } // namespace UI

@@ -34,11 +34,6 @@ public:
     void SetDirection(EDirection value) { direction = value; }
 
     void ModifyMesh(Engine::MeshBuilder& mesh) override;
-
-private:
-    // TODO(UI.ListPool.Get): take the scratch list from the UI list pool once it lands; the member keeps its
-    // capacity, so steady rebuilds allocate nothing either way.
-    std::vector<Engine::UiVertex> mScratch;
 };
 
 } // namespace UI

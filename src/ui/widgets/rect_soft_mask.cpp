@@ -4,6 +4,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/render/material.h"
 #include "engine/scene/node.h"
+#include "ui/tween/list_pool.h"
 
 #include <glm/gtc/epsilon.hpp>
 
@@ -48,9 +49,10 @@ std::shared_ptr<Engine::Material> SoftMaskMaterial::CreateNewGraphicMaterial()
     return std::make_shared<Engine::Material>(*defaultGraphicMaterial());
 }
 
-const std::vector<Engine::Handle<Engine::Graphic>>& RectSoftMask2DBase::MaskedGraphics(bool includeInactive)
+std::shared_ptr<RectSoftMask2DBase::GraphicList> RectSoftMask2DBase::MaskedGraphics(bool includeInactive) const
 {
-    mGraphics.clear();
+    // A pooled list keeps its capacity, so a steady clipping pass allocates nothing.
+    std::shared_ptr<GraphicList> graphics = ListPool<Engine::Handle<Engine::Graphic>>::Get();
     const Engine::Node& self = GetNode();
     self.Walk(includeInactive, [&](const Engine::Node& node) {
         if (&node == &self) {
@@ -58,12 +60,17 @@ const std::vector<Engine::Handle<Engine::Graphic>>& RectSoftMask2DBase::MaskedGr
         }
         for (const Engine::Handle<Engine::Component>& component : node.ComponentSnapshot()) {
             if (auto graphic = component.As<Engine::Graphic>()) {
-                mGraphics.push_back(graphic);
+                graphics->push_back(graphic);
             }
         }
         return true;
     });
-    return mGraphics;
+    return graphics;
+}
+
+void RectSoftMask2DBase::ReleaseGraphics(std::shared_ptr<GraphicList> graphics)
+{
+    ListPool<Engine::Handle<Engine::Graphic>>::Release(std::move(graphics));
 }
 
 void RectSoftMask2D::SetGraphicMaterial(std::shared_ptr<Engine::Material> material)
@@ -94,7 +101,8 @@ void RectSoftMask2D::PerformClipping()
         const std::shared_ptr<Engine::Material> material = graphicMaterialForMaskable();
         const std::shared_ptr<Engine::Material>& fallback = Engine::Graphic::DefaultMaterial();
         const glm::vec4 softness{m_PerformSoftness.x, m_PerformSoftness.y, 0.0f, 0.0f};
-        for (const Engine::Handle<Engine::Graphic>& graphic : MaskedGraphics(true)) {
+        const std::shared_ptr<GraphicList> graphics = MaskedGraphics(true);
+        for (const Engine::Handle<Engine::Graphic>& graphic : *graphics) {
             const std::shared_ptr<Engine::Material> current = graphic->GetMaterial();
             if (current != material) {
                 if (current == fallback) {
@@ -108,6 +116,7 @@ void RectSoftMask2D::PerformClipping()
                 WriteSoftness(*material, softness, *graphic);
             }
         }
+        ReleaseGraphics(graphics);
         m_LastSoftness = m_Softness;
     }
 }
@@ -125,11 +134,13 @@ void RectSoftMask2D::OnDisable()
         return;
     }
     // The managed material goes with the mask: whoever still shows it draws with the default material again.
-    for (const Engine::Handle<Engine::Graphic>& graphic : MaskedGraphics(true)) {
+    const std::shared_ptr<GraphicList> graphics = MaskedGraphics(true);
+    for (const Engine::Handle<Engine::Graphic>& graphic : *graphics) {
         if (graphic->GetMaterial() == m_GraphicMaterialManaged) {
             graphic->SetMaterial(nullptr);
         }
     }
+    ReleaseGraphics(graphics);
     m_GraphicMaterialManaged.reset();
 }
 
@@ -161,7 +172,8 @@ void RectSoftMask2D4Edge::PerformClipping()
                 mPerformSoftness[edge] = 1.0f / m_Softness[edge];
             }
         }
-        for (const Engine::Handle<Engine::Graphic>& graphic : MaskedGraphics(false)) {
+        const std::shared_ptr<GraphicList> graphics = MaskedGraphics(false);
+        for (const Engine::Handle<Engine::Graphic>& graphic : *graphics) {
             const std::shared_ptr<Engine::Material> current = graphic->GetMaterial();
             const bool isCopy =
                 std::ranges::any_of(m_List, [&](const RectClipMat& e) { return e.customMat == current; });
@@ -178,6 +190,7 @@ void RectSoftMask2D4Edge::PerformClipping()
                 WriteSoftness(*copy, mPerformSoftness, *graphic);
             }
         }
+        ReleaseGraphics(graphics);
         mLastSoftness = m_Softness;
     }
 }
@@ -239,7 +252,8 @@ void RectSoftMask2D4Edge::OnEnable()
 void RectSoftMask2D4Edge::OnDisable()
 {
     RectSoftMask2DBase::OnDisable();
-    for (const Engine::Handle<Engine::Graphic>& graphic : MaskedGraphics(false)) {
+    const std::shared_ptr<GraphicList> graphics = MaskedGraphics(false);
+    for (const Engine::Handle<Engine::Graphic>& graphic : *graphics) {
         const std::shared_ptr<Engine::Material> current = graphic->GetMaterial();
         const std::shared_ptr<Engine::Material> base = RemoveMaterial(current);
         if (!base) {
@@ -249,6 +263,7 @@ void RectSoftMask2D4Edge::OnDisable()
         const auto original = std::ranges::find_if(mOriginals, [&](const Original& o) { return o.graphic == graphic; });
         graphic->SetMaterial(original != mOriginals.end() ? original->material : base);
     }
+    ReleaseGraphics(graphics);
     mOriginals.clear();
 }
 

@@ -42,14 +42,12 @@ public:
 protected:
     void LateUpdate() override { PerformClipping(); }
 
-    /// The graphics below the mask (not on its own node), inactive ones with `includeInactive`. The list is
-    /// reused by the next call.
-    const std::vector<Engine::Handle<Engine::Graphic>>& MaskedGraphics(bool includeInactive);
+    using GraphicList = std::vector<Engine::Handle<Engine::Graphic>>;
 
-private:
-    // TODO(UI.ListPool.Get): take the list from the UI list pool once it lands; kept here, it keeps its capacity,
-    // so a steady clipping pass allocates nothing.
-    std::vector<Engine::Handle<Engine::Graphic>> mGraphics;
+    /// The graphics below the mask (not on its own node), inactive ones with `includeInactive`, in a list taken
+    /// from the UI list pool; hand it back with `ReleaseGraphics`.
+    std::shared_ptr<GraphicList> MaskedGraphics(bool includeInactive) const;
+    static void ReleaseGraphics(std::shared_ptr<GraphicList> graphics);
 };
 
 /// A soft mask with one softness per axis (x for the left and right edges, y for the bottom and top), in canvas

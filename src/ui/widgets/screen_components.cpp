@@ -8,9 +8,11 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "presentation/audio/sound_manager.h"
 #include "presentation/audio/sound_param_data.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_utility.h"
 
 #include <algorithm>
@@ -148,9 +150,8 @@ void ChildCanvas::Awake()
     const Engine::Handle<Engine::Canvas> above =
         parent ? parent->GetComponentInParent<Engine::Canvas>() : Engine::Handle<Engine::Canvas>();
     const Engine::Handle<Engine::Canvas> own = canvas();
-    // TODO(UIManager.RootCanvasTrans): compare with the screen manager's root canvas once it lands; a root canvas
-    // stands in for it.
-    if (above && own && !above->IsRootCanvas()) {
+    const Engine::Handle<Engine::RectTransform> root = UIManager::Instance().RootCanvasTrans();
+    if (above && own && !(root && above->Owner() == root->Owner())) {
         own->SetSortingOrder(own->SortingOrder() + above->SortingOrder());
     }
 }

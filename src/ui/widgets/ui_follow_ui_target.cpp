@@ -1,24 +1,12 @@
 #include "ui/widgets/ui_follow_ui_target.h"
 
-#include "engine/canvas/canvas.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_utility.h"
 
 #include <cmath>
-#include <limits>
-
-namespace {
-
-Engine::Handle<Engine::Node> RootCanvasOf(const Engine::Node& node)
-{
-    // TODO(UIManager.RootCanvasTrans): take the screen manager's root canvas once it lands; until then the root
-    // canvas above the element stands in for it.
-    const Engine::Handle<Engine::Canvas> canvas = node.GetComponentInParent<Engine::Canvas>();
-    return canvas ? canvas->RootCanvas()->Owner() : Engine::Handle<Engine::Node>();
-}
-
-} // namespace
 
 glm::vec3 UIFollowUITarget::ScreenSize() const
 {
@@ -33,7 +21,8 @@ glm::vec3 UIFollowUITarget::ScreenSize() const
 
 void UIFollowUITarget::Start()
 {
-    uiRootObject = RootCanvasOf(GetNode());
+    const Engine::Handle<Engine::RectTransform> root = UIManager::Instance().RootCanvasTrans();
+    uiRootObject = root ? root->Owner() : Engine::Handle<Engine::Node>();
     if (!uiRootObject || !TargetGameObect) {
         return;
     }
@@ -54,23 +43,7 @@ void UIFollowUITarget::LateUpdate()
 
 Engine::Bounds UIFollowUITarget::WidgetBounds(const Engine::Node& node) const
 {
-    // TODO(UIUtility.CalculateRelativeWidgetBounds): use the UI utilities' bounds once they land; this is the same
-    // box, in the root canvas's space, around the rectangles of the node and everything under it.
-    glm::vec3 low{std::numeric_limits<float>::max()};
-    glm::vec3 high{std::numeric_limits<float>::lowest()};
-    bool any = false;
-    node.Walk(!hideInactive, [&](const Engine::Node& part) {
-        if (const auto rect = part.GetComponent<Engine::RectTransform>()) {
-            for (const glm::vec3& corner : rect->WorldCorners()) {
-                const glm::vec3 local = uiRootObject->InverseTransformPoint(corner);
-                low = glm::min(low, local);
-                high = glm::max(high, local);
-                any = true;
-            }
-        }
-        return true;
-    });
-    return any ? Engine::Bounds::FromMinMax(low, high) : Engine::Bounds{};
+    return UIUtility::CalculateRelativeWidgetBounds(node.Self(), !hideInactive);
 }
 
 void UIFollowUITarget::OnMove()

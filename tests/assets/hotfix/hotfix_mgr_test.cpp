@@ -215,6 +215,24 @@ B:Static("Length", 1, function(text) return #text end)
     EXPECT_THROW(Call("Bad", "Length", {std::string(std::size_t{1} << 20, 'x')}), ScriptError);
 }
 
+TEST_F(HotfixTest, ACollectionFreesWhatTheScriptDroppedAtOnce)
+{
+    Packaged(R"lua(
+local Junk = Class("Junk")
+Junk:Static("Make", 0, function()
+    local kept = {}
+    for i = 1, 100000 do kept[i] = {i} end
+end)
+)lua");
+    HotfixMgr::Instance().CollectGarbage(); // without a module: nothing to do
+    HotfixMgr::Instance().Init();
+    Call("Junk", "Make", {});
+    // The tables were alive until the call returned, and nothing has allocated since to wake the collector.
+    const std::size_t before = HotfixMgr::Instance().State()->MemoryInUse();
+    HotfixMgr::Instance().CollectGarbage();
+    EXPECT_LT(HotfixMgr::Instance().State()->MemoryInUse() + (std::size_t{2} << 20), before);
+}
+
 TEST_F(HotfixTest, ATableThatHoldsItselfEndsOnlyThatCall)
 {
     RegisterProbe();

@@ -1,5 +1,6 @@
 #include "core/settings/settings_fixture.h"
 #include "data/player/user_player.h"
+#include "protocol/Account.pb.h"
 #include "support/log_watch.h"
 
 #include <optional>
@@ -118,7 +119,7 @@ TEST_F(DataManagerTest, PreferencesSurviveARestart)
     data.SetUserName("  alice ");
     data.SetPassward("secret-1");
     data.SaveLoginAccountData();
-    data.SetLastSelectServerInfo(LastServerInfo{3, "three", "h3", 7003, 0, 0, "", "eu"});
+    data.SetLastSelectServerInfo(ServerInfo::CreateLastServerInfo(3, "three", "h3", 7003, {}, {}, "", "eu"));
     data.SaveLoginServerData();
 
     Restart();
@@ -274,6 +275,44 @@ TEST_F(DataManagerTest, LoadLoginDataRecordsTheActiveServerAddress)
     EXPECT_FALSE(DataManager::Instance().LastSelectServerInfo().has_value());
     ResetManagers();
     EXPECT_EQ(Engine::PreferenceStore::Shared().Text("platormIp"), "10.0.0.2");
+}
+
+TEST_F(DataManagerTest, TheLastServerComesBackWithEveryStoredValue)
+{
+    WriteSetup(Testing::SetupXml());
+    ASSERT_TRUE(SettingManager::Instance().LoadSetup());
+    Engine::PreferenceStore& store = Engine::PreferenceStore::Shared();
+    store.SetInt("lastSeverId", 12);
+    store.SetText("lastSeverUrl", "game.example");
+    store.SetInt("lastSeverPort", 7012);
+    store.SetText("lastServerName", "twelve");
+    store.SetInt("lastServerTag", 3);
+    store.SetInt("lastServerStatus", 2);
+    store.SetText("lastServerExtrainfo", "new");
+    store.SetText("lastServerAreaCode", "eu");
+    DataManager::Instance().LoadLoginData();
+
+    const std::optional<ServerInfo>& server = DataManager::Instance().LastSelectServerInfo();
+    ASSERT_TRUE(server.has_value());
+    EXPECT_EQ(server->ServerID, 12);
+    EXPECT_EQ(server->Url, "game.example");
+    EXPECT_EQ(server->Port, 7012);
+    EXPECT_EQ(server->Name, "twelve");
+    EXPECT_EQ(server->Tag, e_type_serverTag::Recommend);
+    EXPECT_EQ(server->Status, e_type_serverStatus::server_status_maintenance);
+    EXPECT_EQ(server->ExtraInfo, "new");
+    EXPECT_EQ(server->ServerAreaCode, "eu");
+
+    // The list entry of the record carries the same values under the wire's names, and no player.
+    const Proto::AreaInfo area = server->CreateProtoInfo();
+    EXPECT_EQ(area.serverid(), 12);
+    EXPECT_EQ(area.areaip(), "game.example");
+    EXPECT_EQ(area.areaport(), 7012);
+    EXPECT_EQ(area.name(), "twelve");
+    EXPECT_EQ(area.tag(), 3);
+    EXPECT_EQ(area.openstatus(), 2);
+    EXPECT_EQ(area.extrainfo(), "new");
+    EXPECT_FALSE(area.has_player());
 }
 
 TEST_F(DataManagerTest, ALanguageChangeIsStoredAndReentersCheckEvenWhenUnchanged)

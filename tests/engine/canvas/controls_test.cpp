@@ -105,6 +105,28 @@ TEST_F(ControlsTest, TheJoystickReportsItsDirectionAndCentresOnRelease)
     EXPECT_EQ(stick->handle->AnchoredPosition(), glm::vec2(0.0f));
 }
 
+TEST_F(ControlsTest, TheTouchPadIsTouchedFromTheStartOfADragToItsEnd)
+{
+    auto area = Panel("pad", root, {0, 0}, {300, 300});
+    auto pad = area->AddComponent<Engine::TouchPad>();
+    std::vector<glm::vec2> moves;
+    pad->onMove.Connect([&](glm::vec2 delta) { moves.push_back(delta); });
+    Update();
+
+    Press({0, 0});
+    EXPECT_FALSE(pad->IsTouched()) << "a press alone is no drag yet";
+    Move({40, 0});
+    EXPECT_TRUE(pad->IsTouched());
+    Release({40, 0});
+    EXPECT_FALSE(pad->IsTouched());
+    EXPECT_FALSE(moves.empty());
+
+    Press({0, 0});
+    Move({0, 40});
+    area->SetActive(false);
+    EXPECT_FALSE(pad->IsTouched()) << "a pad that went away mid-drag is not touched";
+}
+
 TEST_F(ControlsTest, TogglesInAGroupKeepOneOnAndASliderFollowsThePointer)
 {
     auto groupNode = Box("group", root, {0, 200}, {300, 50});

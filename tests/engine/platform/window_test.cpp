@@ -53,6 +53,22 @@ TEST(Window, HeadlessMakesNothingButASize)
     EXPECT_FALSE(input.QuitRequested());
 }
 
+TEST(Window, TheLastOneOpenedIsTheMainOneAndAHeadlessOneRecordsFullScreen)
+{
+    auto first = Window::Open({.headless = true});
+    EXPECT_EQ(Window::Main(), first.get());
+    {
+        auto second = Window::Open({.headless = true});
+        EXPECT_EQ(Window::Main(), second.get());
+        EXPECT_FALSE(second->Fullscreen());
+        second->SetFullscreen(true);
+        EXPECT_TRUE(second->Fullscreen());
+        second->SetFullscreen(false);
+        EXPECT_FALSE(second->Fullscreen());
+    }
+    EXPECT_EQ(Window::Main(), nullptr) << "the one that closed was the main one";
+}
+
 TEST(Window, OffscreenContextClearsAndReadsBackTopRowFirst)
 {
     std::string error;

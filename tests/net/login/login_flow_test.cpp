@@ -1,3 +1,4 @@
+#include "assets/hotfix/hotfix_mgr.h"
 #include "assets/update/hu_manager.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
@@ -257,6 +258,25 @@ TEST_F(OfflineFlowTest, LoginStageAndLeaveWithoutASocket)
     EXPECT_FALSE(Service::Instance().HasConnection());
 }
 
+TEST_F(OfflineFlowTest, ALoginDropsTheJumpsKeptBeforeIt)
+{
+    folders.WriteModule(R"lua(
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() end)
+local Jump = Class("HFCodeJump")
+local cleaned = 0
+Jump:Static("GetInstance", 0, function() return Jump:New() end)
+Jump:Method("CleanData", 0, function(self) cleaned = cleaned + 1 end)
+Jump:Static("Cleaned", 0, function() return cleaned end)
+)lua");
+    HotfixMgr::Instance().Init();
+    LoginManager::Instance().LoginLocalGameServer();
+    EXPECT_EQ(gameSuccess, 1);
+    EXPECT_EQ(WorldRequests(), 1);
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HFCodeJump", "Cleaned", 0, nullptr), Engine::Value(1));
+    HotfixMgr::Instance().UnLoad();
+}
+
 } // namespace
 
 namespace {
@@ -273,7 +293,7 @@ TEST_F(LoginFlowTest, AReconnectLogsInAgainOnTheSelectedServer)
         }
         return std::vector<Bytes>{MakeFrame(request.msgId, request.uniqueId)};
     });
-    LastServerInfo selected;
+    ServerInfo selected;
     selected.ServerID = 3;
     selected.Url = "127.0.0.1";
     selected.Port = server.Port();
@@ -346,7 +366,7 @@ TEST_F(LoginFlowTest, TheServerListWindowNamesTheSelectedServerForACheck)
     EXPECT_FALSE(login.DoGetServerList(4, 8, UserInfo::e_type_serverList::CHECK)) << "no server is selected";
     EXPECT_EQ(info.ServerIndexEnd(), 0);
 
-    LastServerInfo selected;
+    ServerInfo selected;
     selected.ServerID = 3;
     UserInfo::Instance().SetLastSelectServerInfo(selected);
     login.DoLoginPlatformServer(LoginManager::autoConnectType::LoginGameServer);
@@ -378,7 +398,7 @@ TEST_F(LoginFlowTest, TheLoginCheckOpensTheServerListOnlyWithoutASelectedServer)
     EXPECT_EQ(listsOpened(), 1) << "the resources are current and no server is selected";
     EXPECT_EQ(login.ReconnectType(), LoginManager::autoConnectType::None);
 
-    LastServerInfo selected;
+    ServerInfo selected;
     selected.ServerID = 3;
     UserInfo::Instance().SetLastSelectServerInfo(selected);
     login.DoUserLoginCheck();

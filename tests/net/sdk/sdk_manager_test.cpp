@@ -50,6 +50,20 @@ protected:
     }
 };
 
+TEST_F(SdkManagerTest, InitPutsTheAndroidBridgeOverThePlatformsActivityWhereThereIsOne)
+{
+    SDKManager::Instance().Init();
+    EXPECT_EQ(SDKManager::Instance().GETSDKParam().md_id, 0) << "the desktop keeps the base bridge";
+
+    auto activity = std::make_shared<FakeActivity>();
+    activity->answer = R"({"md_id":"200000","cch_id":"12","app_id":"1234567"})";
+    SDKManager::SetPlatformActivity(activity);
+    SDKManager::Instance().Init();
+    SDKManager::SetPlatformActivity(nullptr);
+    EXPECT_EQ(SDKManager::Instance().GETSDKParam().md_id, 200000);
+    EXPECT_EQ(activity->calls, (std::vector<std::string>{"GetSDKParam"}));
+}
+
 TEST_F(SdkManagerTest, TheBaseBridgeDoesNothingAndHasNoParameters)
 {
     SDKManager::Instance().SetBridge(std::make_unique<MoSDKBase>());
@@ -124,7 +138,7 @@ TEST_F(SdkManagerTest, TheRoleJsonCarriesTheProfileInTheSdksKeyOrder)
     player->Name = "Ada";
     player->SetAttribute(UserPlayer::LevelAttr, 4);
     UserPlayer::SetMyUserPlayer(player);
-    LastServerInfo server;
+    ServerInfo server;
     server.ServerID = 3;
     server.Name = "North";
     DataManager::Instance().SetLastSelectServerInfo(server);

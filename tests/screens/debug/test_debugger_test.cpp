@@ -1,6 +1,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/debug_ui/debug_gui.h"
+#include "engine/platform/window.h"
 #include "engine/scene/node.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
@@ -178,6 +179,16 @@ TEST_F(DebuggerTest, TheButtonOpensTheWindowOverTheScreenAndShrinksItBack)
     debugger->SetExpansion(false);
     EXPECT_FLOAT_EQ(debugger->WindowRect().width, 100.0f);
     EXPECT_FLOAT_EQ(debugger->WindowRect().height, 60.0f);
+}
+
+TEST_F(DebuggerTest, TheFullScreenButtonSwitchesTheGamesWindowBackAndForth)
+{
+    Debugger::SwitchFullScreen();
+    auto window = Engine::Window::Open({.headless = true});
+    Debugger::SwitchFullScreen();
+    EXPECT_TRUE(window->Fullscreen());
+    Debugger::SwitchFullScreen();
+    EXPECT_FALSE(window->Fullscreen());
 }
 
 // Frames over whole seconds of real time, truncated; the first measurement counts from time zero.

@@ -15,6 +15,7 @@
 #include "engine/scene/world.h"
 #include "presentation/render/gaussian_blur_effect.h"
 #include "support/types.h"
+#include "ui/ui_manager.h"
 #include "ui/widgets/blur_graphics_combine.h"
 #include "ui/widgets/blur_image_com.h"
 
@@ -65,6 +66,7 @@ protected:
 
     void TearDown() override
     {
+        UIManager::DestroyInstance();
         Engine::World::Reset();
         Engine::RenderDevice::Instance().Stop();
         Engine::Shader::ResetAll();
@@ -120,17 +122,35 @@ protected:
     Handle<Node> glass;
 };
 
-TEST_F(BlurImageComTest, TheWalkTakesWhatIsDrawnBehindOnly)
+TEST_F(BlurImageComTest, TheWalkTakesWhatIsDrawnBehindOnlyUpToTheScreensRootCanvas)
 {
+    // An image on the root canvas, drawn before the panel: outside every screen, so never part of the capture.
+    auto underlay = Node::Create("underlay", root);
+    underlay->AddComponent<Engine::RectTransform>();
+    underlay->AddComponent<Engine::Image>();
+    underlay->SetAsFirstSibling();
+    root->AddComponent<Engine::Image>();
+    const auto names = [](const std::vector<Handle<Engine::Graphic>>& found) {
+        std::vector<std::string> list;
+        for (const auto& graphic : found) {
+            list.push_back(graphic->GetNode().Name());
+        }
+        return list;
+    };
+
+    UIManager::Instance().SetRootCanvas(root->GetComponent<Engine::Canvas>());
     std::vector<Handle<Engine::Graphic>> found;
     UIGraphicsCombine::ForeachBgImage(glass, found);
-    ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0]->GetNode().Name(), "backdrop");
-    EXPECT_EQ(found[1]->GetNode().Name(), "bar");
-
+    EXPECT_EQ(names(found), (std::vector<std::string>{"backdrop", "bar"}));
     found.clear();
     UIGraphicsCombine::ForeachBgImage(panel, found);
     EXPECT_TRUE(found.empty()) << "directly under the root canvas nothing lies behind";
+
+    // Without the screens' root canvas the walk climbs to the top of the tree.
+    UIManager::DestroyInstance();
+    found.clear();
+    UIGraphicsCombine::ForeachBgImage(glass, found);
+    EXPECT_EQ(names(found), (std::vector<std::string>{"backdrop", "bar", "underlay", "Canvas"}));
 }
 
 TEST_F(BlurImageComTest, GlassBlursTheCaptureIntoAThirdOfItsSize)

@@ -1,4 +1,5 @@
 #include "engine/canvas/canvas_fixture.h"
+#include "ui/ui_manager.h"
 #include "ui/widgets/ui_follow_ui_target.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,18 @@ using Engine::Node;
 /// A 200 x 100 tip that follows a 100 x 40 target on a 1334 x 750 canvas (x to +-667, y to +-375).
 class FollowTest : public Testing::CanvasTest {
 protected:
+    void SetUp() override
+    {
+        CanvasTest::SetUp();
+        UIManager::Instance().SetRootCanvas(canvas);
+    }
+
+    void TearDown() override
+    {
+        UIManager::DestroyInstance();
+        CanvasTest::TearDown();
+    }
+
     Handle<UIFollowUITarget> Follow(glm::vec2 targetAt, void (*setUp)(UIFollowUITarget&) = nullptr)
     {
         auto target = Box("Target", root, targetAt, {100, 40});
@@ -88,6 +101,37 @@ TEST_F(FollowTest, PlacesOnceUnlessAskedToFollowAlways)
     follow->isAlways = true;
     Engine::World::Instance().RunFrame();
     EXPECT_EQ(Placed(follow).x, 100.0f);
+}
+
+/// A 300 high inactive part under the 100 high tip.
+void AddTallInactivePart(UIFollowUITarget& follow)
+{
+    auto part = Engine::Node::Create("tall part", follow.Owner());
+    part->AddComponent<Engine::RectTransform>()->SetSizeDelta({200, 300});
+    part->SetActive(false);
+}
+
+TEST_F(FollowTest, InactivePartsCountUnlessHidden)
+{
+    // Counted, the tip is 300 high and goes above at ceil(20 + ceil(300.5) / 2) = 171; hidden, it is 100 high.
+    auto counted = Follow({0, 0}, AddTallInactivePart);
+    EXPECT_EQ(Placed(counted), glm::vec2(0, 171));
+    Engine::DestroyNow(counted->Owner());
+    Engine::DestroyNow(root->Find("Target"));
+
+    auto hidden = Follow({0, 0}, [](UIFollowUITarget& f) {
+        f.hideInactive = true;
+        AddTallInactivePart(f);
+    });
+    EXPECT_EQ(Placed(hidden), glm::vec2(0, 71));
+}
+
+TEST_F(FollowTest, WithoutTheScreensRootCanvasNothingMoves)
+{
+    UIManager::DestroyInstance();
+    const auto follow = Follow({0, 340});
+    EXPECT_EQ(Placed(follow), glm::vec2(0, 0));
+    EXPECT_FALSE(follow->uiRootObject);
 }
 
 TEST_F(FollowTest, TheSafeAreaOffsetShiftsOnceFromTheRecordedOrigin)

@@ -1,6 +1,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "support/types.h"
+#include "ui/tween/list_pool.h"
 #include "ui/widgets/gradient_outline.h"
 #include "ui/widgets/set_property_utils.h"
 #include "ui/widgets/ui_gradient.h"
@@ -212,6 +213,11 @@ TEST(GradientOutline, MakesFourShiftedCopiesBeforeTheGraphic)
     // Shifted down, the bottom lies below the mesh: clamped to the end colour.
     EXPECT_EQ(vertices[6].color, Color32(0, 0, 255, 255));
     EXPECT_EQ(vertices[24].color, Color32(255, 255, 255, 255)) << "the graphic itself keeps its colour";
+    // The copies were made in a list of the UI list pool, which got it back cleared and with its room kept.
+    const auto scratch = UI::ListPool<Engine::UiVertex>::Get();
+    EXPECT_TRUE(scratch->empty());
+    EXPECT_GE(scratch->capacity(), 30u);
+    UI::ListPool<Engine::UiVertex>::Release(scratch);
     Engine::World::Reset();
 }
 

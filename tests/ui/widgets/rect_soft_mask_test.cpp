@@ -2,6 +2,7 @@
 #include "engine/render/material.h"
 #include "support/log_watch.h"
 #include "support/types.h"
+#include "ui/tween/list_pool.h"
 #include "ui/widgets/rect_soft_mask.h"
 #include "widget_picture.h"
 
@@ -60,6 +61,27 @@ TEST(RectSoftMask2D, GivesDefaultGraphicsOneSoftMaterialAndKeepsOthers)
     mask->SetEnabled(false);
     EXPECT_FALSE(mask->m_GraphicMaterialManaged);
     EXPECT_EQ(first->GetMaterial(), Engine::Graphic::DefaultMaterial());
+}
+
+TEST(RectSoftMask2D, EachPassBorrowsItsListFromTheUiListPool)
+{
+    using Pool = UI::ListPool<Handle<Engine::Graphic>>;
+    World world;
+    auto maskNode = Node::Create("Mask");
+    maskNode->AddComponent<Engine::RectTransform>();
+    auto mask = maskNode->AddComponent<UI::RectSoftMask2D>();
+    for (const char* name : {"First", "Second", "Third"}) {
+        ImageUnder(maskNode, name);
+    }
+    mask->PerformClipping();
+    const auto returned = Pool::Get();
+    EXPECT_TRUE(returned->empty());
+    EXPECT_GE(returned->capacity(), 3u) << "the list that gathered the three graphics came back";
+    Pool::Release(returned);
+    mask->PerformClipping();
+    const auto again = Pool::Get();
+    EXPECT_EQ(again, returned) << "the next pass took the same list and gave it back";
+    Pool::Release(again);
 }
 
 TEST(RectSoftMask2D4Edge, ReciprocalsPerEdgeWithTheMultiplier)

@@ -14,6 +14,7 @@
 #include "presentation/audio/sound_manager.h"
 #include "presentation/effects/effects_fixture.h"
 #include "support/temp_folder.h"
+#include "ui/ui_manager.h"
 #include "ui/widgets/screen_components.h"
 
 #include <gtest/gtest.h>
@@ -113,28 +114,34 @@ TEST_F(ScreenComponentsTest, AnEffectBindsAtMostOnce)
     EXPECT_TRUE(bind->_obj) << "neither a second play nor a re-enable binds again";
 }
 
-TEST_F(ScreenComponentsTest, AChildCanvasCountsFromTheCanvasAboveIt)
+TEST_F(ScreenComponentsTest, AChildCanvasCountsFromTheCanvasAboveItUnlessThatIsTheScreensRoot)
 {
+    canvas->SetSortingOrder(5);
+    UIManager::Instance().SetRootCanvas(canvas);
     auto screen = Box("Screen", root, {0, 0}, {100, 100});
     auto screenCanvas = screen->AddComponent<Engine::Canvas>();
     screenCanvas->SetOverrideSorting(true);
     screenCanvas->SetSortingOrder(10);
+    // A root canvas of its own, not the one the screens stand on.
+    auto elsewhere = Box("Elsewhere", {}, {0, 0}, {100, 100});
+    elsewhere->AddComponent<Engine::Canvas>()->SetSortingOrder(7);
 
     const struct {
         Handle<Node> parent;
         int own, sorted;
-    } cases[] = {{screen, 3, 13}, {root, 3, 3}};
+    } cases[] = {{screen, 3, 13}, {root, 3, 3}, {elsewhere, 3, 10}};
 
     for (const auto& c : cases) {
         auto node = Box("Inner", c.parent, {0, 0}, {10, 10});
         node->SetActive(false);
-        auto canvas = node->AddComponent<Engine::Canvas>();
-        canvas->SetSortingOrder(c.own);
+        auto inner = node->AddComponent<Engine::Canvas>();
+        inner->SetSortingOrder(c.own);
         auto child = node->AddComponent<ChildCanvas>();
         node->SetActive(true);
-        EXPECT_EQ(child->canvas(), canvas);
-        EXPECT_EQ(canvas->SortingOrder(), c.sorted);
+        EXPECT_EQ(child->canvas(), inner);
+        EXPECT_EQ(inner->SortingOrder(), c.sorted);
     }
+    UIManager::DestroyInstance();
 }
 
 TEST_F(ScreenComponentsTest, AClickReachesTheTrigger)

@@ -1,0 +1,45 @@
+#include "assets/hotfix/hotfix_fixture.h"
+#include "core/global/singleton.h"
+#include "net/login/user_info.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ServerChoiceTest : public Testing::HotfixTest {
+protected:
+    void TearDown() override
+    {
+        HotfixTest::TearDown();
+        Singletons::DestroyAll();
+    }
+};
+
+TEST_F(ServerChoiceTest, AScriptScreenChoosesTheServerThroughItsRecord)
+{
+    Packaged(R"lua(
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() end)
+local Pick = Class("ServerPick")
+Pick:Static("Choose", 0, function()
+    local server = Native("ServerInfo").CreateLastServerInfo(7, "seven", "g7.example", 7007, 3, 2, "full", "eu")
+    Native("UserInfo").SetLastSelectServerInfo(server)
+    return server.Name .. ":" .. server.Port
+end)
+)lua");
+    HotfixMgr::Instance().Init();
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ServerPick", "Choose", 0, nullptr), Engine::Value("seven:7007"));
+
+    const std::optional<ServerInfo>& server = UserInfo::Instance().LastSelectServerInfo();
+    ASSERT_TRUE(server.has_value());
+    EXPECT_EQ(server->ServerID, 7);
+    EXPECT_EQ(server->Name, "seven");
+    EXPECT_EQ(server->Url, "g7.example");
+    EXPECT_EQ(server->Port, 7007);
+    EXPECT_EQ(server->Status, e_type_serverStatus::server_status_busy);
+    EXPECT_EQ(server->Tag, e_type_serverTag::LastLogin);
+    EXPECT_EQ(server->ExtraInfo, "full");
+    EXPECT_EQ(server->ServerAreaCode, "eu");
+}
+
+} // namespace
