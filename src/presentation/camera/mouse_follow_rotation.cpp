@@ -221,9 +221,9 @@ void MouseFollowRotation::LateUpdate()
     desire_distance = std::clamp(desire_distance, minDistance, maxDistance);
     y = ClampAngle(y, yMinLimit, yMaxLimit);
     last_frame_user_input_change = false;
-    // TODO(TouchPad.IsTouched): the flag also lets go once its touch pad is no longer touched.
     if (ignore_auto_fixed_vertical_and_horizontal &&
-        (!ignore_auto_fixed_listen_object || !ignore_auto_fixed_listen_object->IsActiveAndEnabled())) {
+        (!ignore_auto_fixed_listen_object || !ignore_auto_fixed_listen_object->IsActiveAndEnabled() ||
+         !ignore_auto_fixed_listen_object->IsTouched())) {
         SetIgnoreAutoFixedVerticalAndHorizontal(false, {});
     }
     CameraManager& cameras = CameraManager::Instance();

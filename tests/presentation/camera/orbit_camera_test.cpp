@@ -101,6 +101,8 @@ TEST_F(OrbitCameraTest, AHeldTouchPadKeepsTheCameraFromTurningBehindTheMovingPla
     }
     ASSERT_NEAR(rig->y, -10.0f, 1e-3f);
     auto pad = Engine::Node::Create("pad")->AddComponent<Engine::TouchPad>();
+    Engine::PointerEventData finger;
+    pad->OnBeginDrag(finger);
     rig->SetIgnoreAutoFixedVerticalAndHorizontal(true, pad);
     const auto walk = [this] {
         hero->SetPosition(hero->Position() + glm::vec3(0.1f, 0.0f, 0.0f));
@@ -112,13 +114,26 @@ TEST_F(OrbitCameraTest, AHeldTouchPadKeepsTheCameraFromTurningBehindTheMovingPla
     EXPECT_NEAR(rig->y, -10.0f, 1e-3f) << "the pad holds the pitch";
     EXPECT_TRUE(rig->IgnoreAutoFixedVerticalAndHorizontal());
 
-    pad->GetNode().SetActive(false);
+    pad->OnEndDrag(finger);
     walk();
-    EXPECT_FALSE(rig->IgnoreAutoFixedVerticalAndHorizontal()) << "an inactive pad lets go";
+    EXPECT_FALSE(rig->IgnoreAutoFixedVerticalAndHorizontal()) << "a pad no longer touched lets go";
     walk();
     // The walk of 1.2 counts while held. Pitch -10 is 30 degrees off the 20 behind the player, so this step of
     // 0.1 turns it by (1.2 / 5) x (30 / 20) x 0.1 x 10 = 0.36.
     EXPECT_NEAR(rig->y, -10.0f + 0.36f, 2e-3f);
+}
+
+TEST_F(OrbitCameraTest, AnInactiveTouchPadLetsGoEvenWhileTouched)
+{
+    auto pad = Engine::Node::Create("pad")->AddComponent<Engine::TouchPad>();
+    Engine::PointerEventData finger;
+    pad->OnBeginDrag(finger);
+    rig->SetIgnoreAutoFixedVerticalAndHorizontal(true, pad);
+    Frame();
+    EXPECT_TRUE(rig->IgnoreAutoFixedVerticalAndHorizontal());
+    pad->GetNode().SetActive(false);
+    Frame();
+    EXPECT_FALSE(rig->IgnoreAutoFixedVerticalAndHorizontal());
 }
 
 TEST_F(OrbitCameraTest, AFinishedBuildingTurnsAndSwingsAndIgnoresDrags)
