@@ -2,7 +2,6 @@
 
 #include "core/debug.h"
 #include "engine/animation/animator.h"
-#include "engine/base/clock.h"
 #include "engine/canvas/image.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera_rendering.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/screen.h"
 #include "presentation/effects/effect_shaders.h"
 #include "presentation/render/screen_trans_effect.h"
+#include "ui/ui_utility.h"
 
 #include <algorithm>
 
@@ -242,7 +242,7 @@ void DissovleScreenEffect::StartFadeIn(std::function<void()> onFinish)
     if (mMaterial != nullptr) {
         mMaterial->SetFloat("_DissvoleValue", defualtValue);
     }
-    StopAllRoutines();
+    StopFade();
     StartRoutine(DelayPlayOver(kFadeInDelay, std::move(onFinish)), "DelayPlayOver");
 }
 
@@ -253,34 +253,26 @@ void DissovleScreenEffect::StartFadeOut(std::function<void()> onFinish)
         return;
     }
     m_isPlayOver = false;
+    StopFade();
+    if (mMaterial != nullptr) {
+        mFadeTween = UIUtility::DoMatFloat(rawImage, "_DissvoleValue", defualtValue, 1.0f, FadeTime);
+        // The tween works on the image's own copy of the material: later captures go to that copy.
+        if (auto material = rawImage->GetMaterial()) {
+            mMaterial = std::move(material);
+        }
+    }
+    StartRoutine(DelayPlayOver(FadeTime, std::move(onFinish)), "DelayPlayOver");
+}
+
+void DissovleScreenEffect::StopFade()
+{
     StopAllRoutines();
-    // TODO(UIUtility.DoMatFloat): tween through the screen tweens once they exist.
-    StartRoutine(FadeOut(std::move(onFinish)), "FadeOut");
+    mFadeTween.Kill();
 }
 
 Engine::Routine DissovleScreenEffect::DelayPlayOver(double seconds, std::function<void()> onFinish)
 {
     co_await Engine::WaitSeconds{seconds};
-    if (onFinish) {
-        onFinish();
-    }
-    m_isPlayOver = true;
-}
-
-Engine::Routine DissovleScreenEffect::FadeOut(std::function<void()> onFinish)
-{
-    float elapsed = 0.0f;
-    while (elapsed < FadeTime) {
-        co_await Engine::NextFrame{};
-        elapsed += Engine::Clock::Main().DeltaTime();
-        if (mMaterial != nullptr) {
-            const float fraction = FadeTime > 0.0f ? std::min(elapsed / FadeTime, 1.0f) : 1.0f;
-            mMaterial->SetFloat("_DissvoleValue", defualtValue + (1.0f - defualtValue) * fraction);
-            if (rawImage) {
-                rawImage->SetMaterialDirty();
-            }
-        }
-    }
     if (onFinish) {
         onFinish();
     }
@@ -306,5 +298,6 @@ void DissovleScreenEffect::ReleaseTexture()
 
 void DissovleScreenEffect::OnDisable()
 {
+    mFadeTween.Kill();
     ReleaseTexture();
 }

@@ -3,6 +3,7 @@
 #include "engine/base/handle.h"
 #include "engine/base/routine.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tweener.h"
 
 #include <glm/vec3.hpp>
 
@@ -110,7 +111,8 @@ private:
     static constexpr double kFadeInDelay = 0.2;
 
     Engine::Routine DelayPlayOver(double seconds, std::function<void()> onFinish);
-    Engine::Routine FadeOut(std::function<void()> onFinish);
+    /// Ends a cover or dissolve still running, so that it cannot write over the next one.
+    void StopFade();
     void ReleaseTexture();
     void MissingImage(const std::function<void()>& onFinish);
 
@@ -118,5 +120,6 @@ private:
     std::shared_ptr<Engine::RenderTexture> targetTexture;
     Engine::Handle<Engine::RawImage> rawImage;
     std::shared_ptr<Engine::Material> mMaterial;
+    Engine::TweenHandle mFadeTween;
     bool m_isPlayOver = false;
 };

@@ -161,7 +161,8 @@ TEST_F(DissolveScreenTest, CoveringAnswersAfterAFifthOfASecondAndDissolvingAfter
     int uncovered = 0;
     effect->StartFadeOut([&] { ++uncovered; });
     Seconds(0.25f);
-    EXPECT_NEAR(effect->ImageMaterial()->GetFloat("_DissvoleValue"), 0.55f, 0.02f);
+    // Half way through the screen tween's default ease-out: 0.1 + 0.9 x (1 - 0.5 x 0.5).
+    EXPECT_NEAR(effect->ImageMaterial()->GetFloat("_DissvoleValue"), 0.775f, 0.03f);
     EXPECT_EQ(uncovered, 0);
     Seconds(0.3f);
     EXPECT_EQ(uncovered, 1);
