@@ -2,7 +2,6 @@
 
 #include "core/debug.h"
 #include "engine/animation/animator.h"
-#include "engine/base/clock.h"
 #include "engine/canvas/image.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera_rendering.h"
@@ -243,8 +242,7 @@ void DissovleScreenEffect::StartFadeIn(std::function<void()> onFinish)
     if (mMaterial != nullptr) {
         mMaterial->SetFloat("_DissvoleValue", defualtValue);
     }
-    StopAllRoutines();
-    mFade.Kill();
+    StopFade();
     StartRoutine(DelayPlayOver(kFadeInDelay, std::move(onFinish)), "DelayPlayOver");
 }
 
@@ -255,14 +253,21 @@ void DissovleScreenEffect::StartFadeOut(std::function<void()> onFinish)
         return;
     }
     m_isPlayOver = false;
-    StopAllRoutines();
-    mFade.Kill();
-    mFade = UIUtility::DoMatFloat(rawImage, "_DissvoleValue", defualtValue, 1.0f, FadeTime);
-    // The tween works on the image's own copy of the material, which the next capture must write to as well.
-    if (const std::shared_ptr<Engine::Material>& own = rawImage->GetMaterial(); mMaterial != nullptr && own) {
-        mMaterial = own;
+    StopFade();
+    if (mMaterial != nullptr) {
+        mFadeTween = UIUtility::DoMatFloat(rawImage, "_DissvoleValue", defualtValue, 1.0f, FadeTime);
+        // The tween works on the image's own copy of the material: later captures go to that copy.
+        if (auto material = rawImage->GetMaterial()) {
+            mMaterial = std::move(material);
+        }
     }
-    StartRoutine(DelayPlayOver(FadeTime, std::move(onFinish)), "FadeOut");
+    StartRoutine(DelayPlayOver(FadeTime, std::move(onFinish)), "DelayPlayOver");
+}
+
+void DissovleScreenEffect::StopFade()
+{
+    StopAllRoutines();
+    mFadeTween.Kill();
 }
 
 Engine::Routine DissovleScreenEffect::DelayPlayOver(double seconds, std::function<void()> onFinish)
@@ -293,6 +298,6 @@ void DissovleScreenEffect::ReleaseTexture()
 
 void DissovleScreenEffect::OnDisable()
 {
-    mFade.Kill();
+    mFadeTween.Kill();
     ReleaseTexture();
 }

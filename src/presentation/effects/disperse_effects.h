@@ -111,6 +111,8 @@ private:
     static constexpr double kFadeInDelay = 0.2;
 
     Engine::Routine DelayPlayOver(double seconds, std::function<void()> onFinish);
+    /// Ends a cover or dissolve still running, so that it cannot write over the next one.
+    void StopFade();
     void ReleaseTexture();
     void MissingImage(const std::function<void()>& onFinish);
 
@@ -118,6 +120,6 @@ private:
     std::shared_ptr<Engine::RenderTexture> targetTexture;
     Engine::Handle<Engine::RawImage> rawImage;
     std::shared_ptr<Engine::Material> mMaterial;
-    Engine::TweenHandle mFade;
+    Engine::TweenHandle mFadeTween;
     bool m_isPlayOver = false;
 };

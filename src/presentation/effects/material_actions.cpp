@@ -2,6 +2,8 @@
 
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "presentation/render/quality_settings_manager.h"
 
 #include <glm/common.hpp>
 
@@ -14,12 +16,6 @@ constexpr float kPartStep = 0.25f;
 constexpr int kTransparentQueue = 3000;
 constexpr int kOpaqueQueue = 2000;
 constexpr float kMillisecondsPerSecond = 1000.0f;
-
-RampTwistAction::TwistSource& Twist()
-{
-    static RampTwistAction::TwistSource source;
-    return source;
-}
 
 } // namespace
 
@@ -180,11 +176,6 @@ void PartShineAction::End()
 
 // --- RampTwistAction ---
 
-void RampTwistAction::SetTwistSource(TwistSource source)
-{
-    Twist() = std::move(source);
-}
-
 RampTwistAction::RampTwistAction(const RendererList& renderers)
 {
     if (renderers == nullptr) {
@@ -231,8 +222,9 @@ void RampTwistAction::Init()
 {
     mTimer = 0.0f;
     mUpdateStep = UpdateStep::Enter;
-    const bool twist = Twist().isOn && Twist().isOn();
-    const std::shared_ptr<Engine::Texture> screenCopy = Twist().screenCopy ? Twist().screenCopy() : nullptr;
+    const TwistEffectManager& distortion = QualitySettingsManager::Instance().TwistEffect();
+    const bool twist = distortion.TwistSetting();
+    const std::shared_ptr<Engine::Texture> screenCopy = distortion.GetTwistRt();
     const float target = dissovleValue;
     ForEachMaterial(mRenders, [&](Engine::Material& material) {
         if (target > 0.0f) {

@@ -5,13 +5,11 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace Engine {
 class Renderer;
-class Texture;
 } // namespace Engine
 
 /// The renderers of an actor's model, shared by the actor's visual handler and its material actions.
@@ -135,18 +133,10 @@ private:
 };
 
 /// Dissolves a model away or back in over `enterTime`, holds it `lastTime`, and may turn back. With the player's
-/// distortion setting on, the burning edge bends the screen copy behind it.
+/// distortion setting on (the quality settings' distortion manager), the burning edge bends the screen copy behind it.
 class RampTwistAction final : public EffectAction {
 public:
     enum class UpdateStep : std::uint8_t { Enter = 0, Wait = 1, Back = 2 };
-
-    /// Where the distortion setting and its screen copy come from (the quality settings' distortion manager).
-    struct TwistSource {
-        std::function<bool()> isOn;
-        std::function<std::shared_ptr<Engine::Texture>()> screenCopy;
-    };
-
-    static void SetTwistSource(TwistSource source);
 
     /// Keeps the skinned renderers whose material selects the dissolve ("_IsUseDissolve" 1).
     explicit RampTwistAction(const RendererList& renderers);

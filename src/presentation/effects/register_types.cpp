@@ -4,6 +4,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/canvas/image.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "presentation/effects/broken_effects.h"
@@ -57,12 +58,14 @@ void RegisterEffectTypes(Engine::TypeRegistry& types)
     types.Add<PhysicsBroken, Engine::Component>("PhysicsBroken")
         .Field("playOnAwake", &PhysicsBroken::playOnAwake)
         .Field("power", &PhysicsBroken::power)
-        .Field("range", &PhysicsBroken::range);
+        .Field("range", &PhysicsBroken::range)
+        .Field("mode", &PhysicsBroken::mode);
     types.Add<DestroyOnFinish, Engine::Component>("DestroyOnFinish")
         .Field("maxAliveTime", &DestroyOnFinish::maxAliveTime);
     types.Add<dispersePixels, Engine::Component>("dispersePixels")
         .Field("animator", &dispersePixels::animator)
         .Field("disperseParticle", &dispersePixels::disperseParticle)
+        .Field("maxParticles", &dispersePixels::maxParticles)
         .Field("pSystemOffset", &dispersePixels::pSystemOffset)
         .Field("isAutoEnable", &dispersePixels::isAutoEnable)
         .Field("fadingMode", &dispersePixels::fadingMode)
@@ -74,7 +77,8 @@ void RegisterEffectTypes(Engine::TypeRegistry& types)
         .Field("dispersePixelsObjects", &dispersePixelsInitiator::dispersePixelsObjects);
     types.Add<DissovleScreenEffect, Engine::Component>("DissovleScreenEffect")
         .Field("defualtValue", &DissovleScreenEffect::defualtValue)
-        .Field("FadeTime", &DissovleScreenEffect::FadeTime);
+        .Field("FadeTime", &DissovleScreenEffect::FadeTime)
+        .Field("isEnable", &DissovleScreenEffect::isEnable);
     types.Add<GorgeousGameStart, Engine::Component>("GorgeousGameStart")
         .Field("GrayTexture", &GorgeousGameStart::GrayTexture)
         .Field("brushTexture", &GorgeousGameStart::brushTexture)

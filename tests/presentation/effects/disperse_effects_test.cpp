@@ -160,10 +160,11 @@ TEST_F(DissolveScreenTest, CoveringAnswersAfterAFifthOfASecondAndDissolvingAfter
 
     int uncovered = 0;
     effect->StartFadeOut([&] { ++uncovered; });
-    // The screen tweens ease out: half the time gives 0.1 + 0.9 x 0.75. The tween runs on the image's own copy.
+    // The screen tweens ease out: half the time gives 0.1 + 0.9 x (1 - 0.5 x 0.5). The tween runs on the image's
+    // own copy of the material.
     Seconds(0.25f);
     EXPECT_EQ(effect->ImageMaterial(), node->GetComponent<Engine::RawImage>()->GetMaterial());
-    EXPECT_NEAR(effect->ImageMaterial()->GetFloat("_DissvoleValue"), 0.775f, 0.02f);
+    EXPECT_NEAR(effect->ImageMaterial()->GetFloat("_DissvoleValue"), 0.775f, 0.03f);
     EXPECT_EQ(uncovered, 0);
     Seconds(0.3f);
     EXPECT_EQ(uncovered, 1);

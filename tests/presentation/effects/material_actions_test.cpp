@@ -1,8 +1,12 @@
 #include "effects_fixture.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/screen.h"
 #include "presentation/effects/effect_shaders.h"
 #include "presentation/effects/material_actions.h"
+#include "presentation/render/quality_settings_manager.h"
 
 namespace {
 
@@ -12,6 +16,13 @@ constexpr float kStep = 1.0f / 30.0f;
 
 class MaterialActionsTest : public EffectsTest {
 protected:
+    void SetUp() override
+    {
+        EffectsTest::SetUp();
+        // The plain dissolve unless a case asks for the distorting one.
+        QualitySettingsManager::Instance().TwistEffect().SetTwistSetting(false);
+    }
+
     /// A model of two skinned renderers on the toon shader; `dissolving` selects the dissolve on them.
     RendererList MakeModel(bool dissolving = true)
     {
@@ -161,7 +172,15 @@ TEST_F(MaterialActionsTest, ARampTwistOnModelsWithoutTheDissolveOnlyKeepsTime)
 
 TEST_F(MaterialActionsTest, WithDistortionOnTheEdgeBendsTheScreenCopy)
 {
-    RampTwistAction::SetTwistSource({.isOn = [] { return true; }, .screenCopy = {}});
+    // The player's distortion setting, switched on with a main camera, gives the screen copy to bend.
+    Engine::Screen::SetSize(200, 100);
+    auto eye = Engine::Node::Create("eye");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Engine::Camera>();
+    TwistEffectManager& distortion = QualitySettingsManager::Instance().TwistEffect();
+    distortion.SetTwistSetting(true);
+    ASSERT_NE(distortion.GetTwistRt(), nullptr);
+
     auto model = MakeModel();
     RampTwistAction twist(model);
     twist.SetData(false, false, 100, 0);
@@ -170,8 +189,18 @@ TEST_F(MaterialActionsTest, WithDistortionOnTheEdgeBendsTheScreenCopy)
     const auto material = model->front()->OwnMaterial();
     EXPECT_TRUE(material->IsKeywordEnabled("_UseDissovleTwist"));
     EXPECT_FALSE(material->IsKeywordEnabled("_UseDissovle"));
+    EXPECT_EQ(material->GetTexture("_GlobalGrabTexture"), distortion.GetTwistRt());
     EXPECT_EQ(material->RenderQueue(), 3000);
-    RampTwistAction::SetTwistSource({});
+
+    distortion.SetTwistSetting(false);
+    auto plainModel = MakeModel();
+    RampTwistAction again(plainModel);
+    again.SetData(false, false, 100, 0);
+    again.Start();
+    again.Run(0.01f);
+    EXPECT_TRUE(plainModel->front()->OwnMaterial()->IsKeywordEnabled("_UseDissovle"));
+    EXPECT_FALSE(plainModel->front()->OwnMaterial()->IsKeywordEnabled("_UseDissovleTwist"));
+    EXPECT_EQ(plainModel->front()->OwnMaterial()->GetTexture("_GlobalGrabTexture"), nullptr);
 }
 
 } // namespace
