@@ -289,6 +289,44 @@ TEST_F(FloatingNumbersTest, ATextFloatsOnlyWhenItsHeightProjectsToTenPixelsOrMor
     }
 }
 
+// The view allows 100 units and 60 degrees off the camera's forward direction.
+TEST_F(FloatingNumbersTest, AWorldTextOutOfViewKeepsFadingButIsNotReplaced)
+{
+    const struct {
+        const char* what;
+        glm::vec3 eye;
+        glm::vec3 eulerDegrees;
+        bool replaced;
+    } cases[] = {{"in view", {0.0f, 1.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, true},
+                 {"beyond the hide distance", {0.0f, 1.0f, -150.0f}, {0.0f, 0.0f, 0.0f}, false},
+                 {"turned 90 degrees away", {0.0f, 1.0f, -10.0f}, {0.0f, 90.0f, 0.0f}, false}};
+
+    for (const auto& c : cases) {
+        OpenNumbers();
+        const auto actor = Actor();
+        Hit(actor, -1);
+        // Opaque after 0.2 s, floating after 0.1 s: by 0.35 s it both fades and rises each frame.
+        Seconds(0.35f, kFrame);
+        ASSERT_EQ(Live(), 1u) << c.what;
+        const kw_Text& text = Newest();
+        Engine::Node& eye = Global::MainCamera()->GetNode();
+        eye.SetPosition(c.eye);
+        eye.SetEulerAngles(c.eulerDegrees);
+        const glm::vec2 placed = text.Rect->AnchoredPosition();
+        const float alpha = text.m_Color.w;
+        const float offset = text.Ycountervail;
+        Seconds(0.1f, kFrame);
+        ASSERT_EQ(Live(), 1u) << c.what;
+        EXPECT_LT(text.m_Color.w, alpha) << c.what << ": it keeps fading";
+        EXPECT_GT(text.Ycountervail, offset) << c.what << ": it keeps floating";
+        EXPECT_EQ(text.Rect->AnchoredPosition() != placed, c.replaced) << c.what;
+        UIManager::DestroyInstance();
+        BloodValueUIManager::DestroyInstance();
+        Engine::World::Reset();
+        SetUp();
+    }
+}
+
 TEST_F(FloatingNumbersTest, ANumberOfAnActorWhoseObjectsWentShowsWhereItWasHit)
 {
     OpenNumbers();

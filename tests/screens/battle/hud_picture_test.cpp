@@ -1,8 +1,10 @@
 #include "core/global/global.h"
 #include "data/tables/rows/combat_tables.h"
 #include "data/tables/rows/monster_tables.h"
+#include "data/tables/rows/story_tables.h"
 #include "engine/base/files.h"
 #include "engine/canvas/canvas_drawing.h"
+#include "engine/canvas/text.h"
 #include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_device.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/camera.h"
 #include "screens/battle/blood_value_ui_manager.h"
 #include "screens/battle/ui_base_blood_bar.h"
+#include "screens/battle/ui_battle_voice_over.h"
 #include "screens/hud_fixture.h"
 
 #include <filesystem>
@@ -19,6 +22,7 @@ namespace {
 
 constexpr int kBossBar = 22173;
 constexpr int kNumbers = 10008;
+constexpr int kVoiceOver = 22148;
 
 /// The HUD parts drawn on an offscreen window of the layout size.
 class HudPictureTest : public Testing::HudTest {
@@ -158,6 +162,48 @@ TEST_F(HudPictureTest, ADamageNumberInWhiteDigitsAndAHealNumberInGreenOnes)
     EXPECT_GT(greens, 300) << "four green glyphs";
     ASSERT_GT(whites * greens, 0);
     EXPECT_GT(std::abs(whiteX / whites - greenX / greens), 200);
+}
+
+// A caption half-way through its life: faded in, grown past its start size, its marked word in letters of their own
+// sizes. Once its life is over it is gone, and so is the screen.
+TEST_F(HudPictureTest, AVoiceOverCaptionFadesInGrowsAndIsGoneAfterItsLife)
+{
+    folders.WriteTable(
+        CSVBattleVoiceOver::kSpec,
+        Csv(CSVBattleVoiceOver::kSpec, {{{"TableID", "1"},
+                                         {"Content", "\"Charge <RandomSize=30,80>FORWARD</RandomSize>!\""},
+                                         {"ExistTime", "2200"},
+                                         {"DelayTime", "0"}}}));
+    Templates({{kVoiceOver, SampleTemplate("VoiceOver")}});
+    MakeUIRoot();
+    const auto screen = std::dynamic_pointer_cast<UIBattleVoiceOver>(Open(kVoiceOver));
+    ASSERT_NE(screen, nullptr);
+    screen->SetUIData({Engine::Value(std::string("Init")), Engine::Value(Engine::ValueList{Engine::Value(1)})});
+    Seconds(1.0f, 1.0f / 60.0f);
+    ASSERT_TRUE(screen->Caption(0).TargetText);
+    EXPECT_EQ(screen->Caption(0).TargetText->Content().rfind("Charge <size=", 0), 0u);
+    EXPECT_NEAR(screen->Caption(0).TargetText->Color().w, 1.0f, 0.05f) << "in over 1 s";
+    const float scale = screen->Caption(0).TargetText->GetNode().LocalScale().x;
+    EXPECT_GT(scale, 0.7f);
+    EXPECT_LT(scale, 1.4f) << "growing over 2.2 s";
+
+    // The sample's captions stand 120 units above the centre, in a light cream.
+    const auto lit = [](const Engine::FrameImage& image) {
+        int count = 0;
+        for (int y = 180; y < 330; ++y) {
+            for (int x = 200; x < 1134; ++x) {
+                const glm::ivec4 p = Pixel(image, x, y);
+                count += p.x > 200 && p.y > 180 && p.z > 120 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(lit(Draw("voice_over_caption")), 1500) << "fourteen letters of 30 to 80 units";
+
+    // Whole milliseconds a frame: 16 of each 1/60 s count, so 2200 take 138 frames after the first.
+    Seconds(1.4f, 1.0f / 60.0f);
+    EXPECT_TRUE(screen->IsClose());
+    EXPECT_EQ(lit(Draw("voice_over_caption_ended")), 0);
 }
 
 } // namespace
