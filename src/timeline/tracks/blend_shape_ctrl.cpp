@@ -198,24 +198,28 @@ int BlendShapeSpeakCtrl::RandomMthByWeight()
 
 std::shared_ptr<BlendShapeAnim> BlendShapeSpeakCtrl::MakeMTH()
 {
-    if (!HasMesh(faceMeshRenderer)) {
-        return nullptr;
-    }
-    return MakeMTH(Engine::Random::Main().Range(durationMin, durationMax));
+    return MakeShape(std::nullopt);
 }
 
 std::shared_ptr<BlendShapeAnim> BlendShapeSpeakCtrl::MakeMTH(float duration)
 {
+    return MakeShape(duration);
+}
+
+std::shared_ptr<BlendShapeAnim> BlendShapeSpeakCtrl::MakeShape(std::optional<float> duration)
+{
     if (!HasMesh(faceMeshRenderer)) {
         return nullptr;
     }
+    // The shape is picked first and the length drawn last, so that a face lacking the shape costs no more draws.
     const BlendShapeConfig& config = BlendShapeConfigList[static_cast<std::size_t>(RandomMthByWeight())];
     const int index = faceMeshRenderer->BlendShapeIndex(config.Name);
     if (index < 0) {
         return nullptr;
     }
     const float opening = Engine::Random::Main().Range(config.minValue, config.maxValue);
-    return TakeTween(BlendShapeAnim(faceMeshRenderer, index, 0.0f, opening, duration));
+    const float seconds = duration.has_value() ? *duration : Engine::Random::Main().Range(durationMin, durationMax);
+    return TakeTween(BlendShapeAnim(faceMeshRenderer, index, 0.0f, opening, seconds));
 }
 
 void BlendShapeSpeakCtrl::Restart(float seconds)

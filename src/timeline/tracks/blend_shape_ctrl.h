@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,6 +160,7 @@ protected:
 
 private:
     void Restart(float seconds);
+    std::shared_ptr<BlendShapeAnim> MakeShape(std::optional<float> duration);
     void StartTween(const std::shared_ptr<BlendShapeAnim>& anim);
     /// A finished tween nothing else holds, or a new one, so that speaking does not allocate a tween a vowel.
     std::shared_ptr<BlendShapeAnim> TakeTween(BlendShapeAnim made);

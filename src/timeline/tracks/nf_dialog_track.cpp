@@ -212,20 +212,21 @@ void NFDialogBehaviour::ShowText(const NFDialog& clip)
     const Engine::Handle<Engine::Text> text = mCurrentDialogFrame != nullptr
                                                   ? mCurrentDialogFrame->GetComByTag<Engine::Text>(kContentTag, false)
                                                   : Engine::Handle<Engine::Text>();
-    if (!text) {
-        Debug::LogError("尝试获取文字的 Text 但是为空了，请检查！");
-        return;
-    }
-    text->SetContent(clip.mDialogContent);
-    text->SetColor(kLineColor);
-    text->SetFontSize(static_cast<float>(clip.mFontSize));
-    if (const auto outline = text->Owner()->GetComponent<Engine::Outline>()) {
-        outline->SetEnabled(clip.mIsUseOutline);
-        if (clip.mIsUseOutline) {
-            outline->effectColor = clip.mOutlineColor;
-            outline->effectDistance = clip.mOutlineOffset;
+    if (text) {
+        text->SetContent(clip.mDialogContent);
+        text->SetColor(kLineColor);
+        text->SetFontSize(static_cast<float>(clip.mFontSize));
+        if (const auto outline = text->Owner()->GetComponent<Engine::Outline>()) {
+            outline->SetEnabled(clip.mIsUseOutline);
+            if (clip.mIsUseOutline) {
+                outline->effectColor = clip.mOutlineColor;
+                outline->effectDistance = clip.mOutlineOffset;
+            }
         }
+    } else {
+        Debug::LogError("尝试获取文字的 Text 但是为空了，请检查！");
     }
+    // A frame without its text still gets its typewriter looked for: each missing part is reported.
     const auto frame = std::dynamic_pointer_cast<UIDialog>(mCurrentDialogFrame);
     mTypeWriter = frame != nullptr ? frame->GetTypeWriter() : Engine::Handle<TimeLineGradualTypeWriter>();
     if (!mTypeWriter) {

@@ -351,8 +351,7 @@ void NFUIMultiFuncAssetBehaviour::OnBehaviourPause(Engine::Playable&, const Engi
 void NFUIMultiFuncAssetBehaviour::OnEnd()
 {
     if (mIsOldData) {
-        CloseIfOpen(mTargetHandler);
-        SetBindTargetHandler(nullptr);
+        CloseClipScreen();
         return;
     }
     if (mTargetHandler != nullptr) {
@@ -365,9 +364,20 @@ void NFUIMultiFuncAssetBehaviour::OnEnd()
 void NFUIMultiFuncAssetBehaviour::OnUpdateEnd()
 {
     if (mIsOldData) {
-        CloseIfOpen(mTargetHandler);
-    } else if (mOwnerTrack != nullptr) {
+        CloseClipScreen();
+        return;
+    }
+    if (mOwnerTrack != nullptr) {
         TimeLineManager::Ins().CloseUI(mOwnerTrack->GetBindInstanceID());
     }
     SetBindTargetHandler(nullptr);
+}
+
+void NFUIMultiFuncAssetBehaviour::CloseClipScreen()
+{
+    CloseIfOpen(mTargetHandler);
+    SetBindTargetHandler(nullptr);
+    // The clip's next play makes a new screen, whose animator and skeletal graphic have not been started.
+    mHasPlayAnimator = false;
+    mHasPlaySkeletonAnim = false;
 }

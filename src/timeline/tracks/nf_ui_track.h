@@ -71,6 +71,8 @@ public:
     bool IsOldData() const { return mIsOldData; }
 
 private:
+    /// Closes the clip's own screen and forgets what was started on it.
+    void CloseClipScreen();
     bool ManualDepth() const;
     bool UsesOwnClock() const;
 

@@ -276,6 +276,34 @@ TEST_F(NFDialogTrackTest, WhatIsLoggedAndWhatSkipsDependOnTheLine)
     }
 }
 
+TEST_F(NFDialogTrackTest, AFrameWithoutItsTextReportsTextAndTypewriterAndTheLineGoesOn)
+{
+    // This test's normal frame has a name and no text.
+    folders.WriteResource(fmt::format("UI/Screen{}.prefab", kNormalFrame),
+                          Screen("Bare", "UIDialogFrameForNormal",
+                                 R"(, "bindObjectList": [{"tag": "NameWithBG", "path": "Name"}])",
+                                 "[" + Child("Name", R"(, {"type": "Text"})") + "]"));
+    auto line = AddLine(0, 1, "line");
+    line->DialogStyle = DialogStyleTypeEnum::NormalStyle;
+    line->mHeadIconID = 1;
+    line->IsFinishPause = true;
+    LogWatch::Current().Expect("无法获得 TimeLineGradualTypeWriter");
+    LogWatch::Current().Expect("尝试获取文字的 Text 但是为空了，请检查！");
+    LogWatch::Current().Expect("尝试获取文字的 TypeWriter 但是为空了，请检查！");
+
+    Show(0.5);
+    ASSERT_NE(Behaviour(), nullptr);
+    const auto frame = Behaviour()->CurrentDialogFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->SelfUIType(), kNormalFrame);
+    EXPECT_EQ(frame->GetComByTag<Engine::Text>("NameWithBG")->Content(), "Aria") << "the rest of the start is done";
+    EXPECT_FALSE(Behaviour()->TypeWriter());
+    EXPECT_EQ(LogWatch::Current().Count("尝试获取文字的 TypeWriter 但是为空了"), 1) << "each missing part is reported";
+    Show(0.99);
+    EXPECT_TRUE(Player().IsPauseSet(TimeLineManager::PauseTypeEnum::DialogPause));
+    EXPECT_EQ(Log().size(), 1u);
+}
+
 TEST_F(NFDialogTrackTest, AShakeJumpsByWholeStepsAroundTheOriginThenSettlesOnTheOffset)
 {
     auto line = AddLine(0, 2, "quake");

@@ -256,6 +256,35 @@ TEST_F(NFUITrackTest, TheScreensAnimatorIsPosedAtTheClipsTime)
     }
 }
 
+TEST_F(NFUITrackTest, AClipPlayedAgainStartsItsAnimatorOnItsNewScreen)
+{
+    // This test's screen carries a puppet that stands still until it is told to talk.
+    folders.WriteResource(
+        fmt::format("UI/Screen{}.prefab", kCaption),
+        Screen("Caption", "RecordingScreen", "",
+               R"([{"name": "Puppet", "components": [{"type": "RectTransform"}, {"type": "Animator", "controller":
+                   {"layers": [{"name": "Base", "weight": 1, "states": [{"name": "Still"}, {"name": "Talk"}],
+                    "defaultState": "Still"}]}}]}])"));
+    Play(R"({"$type": "NFUITrack", "name": "Screens", "clips": [{"start": 1, "duration": 1, "asset":
+        {"$type": "NFUIMultiFuncAsset", "assetID": 22154, "isNeedControlAnimator": true, "animatorBindData":
+         {"bindNodeName": "Puppet", "bindStateName": "Talk", "isAutoPlayAnimator": true}}}]})");
+    UIHandler::Ptr previous;
+    for (int play = 0; play < 2; ++play) {
+        Player().SetTime(1.5f);
+        const auto screen = Behaviour()->BindTargetHandler();
+        ASSERT_NE(screen, nullptr) << play;
+        EXPECT_NE(screen, previous) << "each play of a clip-owned screen makes a new one";
+        const auto animator = screen->GetUIObject()->Find("Puppet")->GetComponent<Engine::Animator>();
+        // The animator takes the request with its next step.
+        animator->Advance(0.0f);
+        EXPECT_EQ(animator->CurrentState(0).name, "Talk") << play;
+        Player().SetTime(2.5f);
+        EXPECT_TRUE(screen->IsClose()) << play;
+        previous = screen;
+        Player().SetTime(0.5f);
+    }
+}
+
 TEST_F(NFUITrackTest, ParticleSystemsUnderTheBoundScreenAreDrivenOnlyWithASeedAndAnAnimator)
 {
     const struct {
