@@ -303,7 +303,7 @@ void PathMoveAgent::MoveDetla(const VInt3& displacement, bool characterMove, boo
     }
     positionChanged = false;
     const VInt3 reached = mOwner->CharacterPosition();
-    if (slide && IsPathCanMove(reached)) {
+    if (slide && IsPositionCanMove(reached)) {
         mOwner->SetPosition(VInt3(reached.x, old.y + displacement.y, reached.z));
         return;
     }
