@@ -77,6 +77,13 @@ public:
         return mActor.TransformAgent ? VInt3(mActor.TransformAgent->Position()) : mActor.Position();
     }
 
+    void SetCharacterEnable(bool enable) override
+    {
+        if (mActor.AgentObstruct) {
+            mActor.AgentObstruct->SetCharacterEnable(enable);
+        }
+    }
+
     BaseActor* Actor() const override { return &mActor; }
 
     /// The battle clock as the agent reads it; refreshed before each of the agent's steps and moves.

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr float Percent = 0.01f;
-
 // The signed angle from `unit` to `direction` about the vertical axis.
 VFactor SignedAngle(const VInt3& unit, const VInt3& direction)
 {
@@ -205,9 +203,8 @@ void EmitterMouth::CreateLauchEffect(const glm::vec3& at, const glm::quat& world
     glm::quat rotation = worldRotation;
     const VInt3& turn = definition.mouth_launch_effect_rotation;
     if (turn != VInt3::zero) {
-        // Written in hundredths of a degree.
-        rotation = Engine::EulerToQuaternion(
-            glm::vec3(static_cast<float>(turn.x), static_cast<float>(turn.y), static_cast<float>(turn.z)) * Percent);
+        // Written in hundredths of a degree and read ×10 like every file vector, so the record holds thousandths.
+        rotation = Engine::EulerToQuaternion(turn.vec3());
     }
     const std::int32_t life = definition.mouth_launch_time;
     const bool ownLife = definition.IsLaunchTimeUseVFXData();

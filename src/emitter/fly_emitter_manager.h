@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/global/singleton.h"
+#include "core/math/wrapping.h"
 #include "engine/base/handle.h"
 
 #include <cstdint>
@@ -34,7 +35,12 @@ public:
 
     std::int32_t TriggerBehaviourId() { return triggerBehaviourId++; }
 
-    static std::int32_t GetRoleEmitterId(std::int32_t roleId, std::int32_t groupId) { return roleId * 1000 + groupId; }
+    /// role id × 1000 + group id, the key of a definition file. Role ids come from the tables: a key beyond 32 bits
+    /// wraps as the action keys do, so both name the same files.
+    static std::int32_t GetRoleEmitterId(std::int32_t roleId, std::int32_t groupId)
+    {
+        return WrappingAdd(WrappingMul(roleId, 1000), groupId);
+    }
 
     bool Init();
     bool DoDestroy();

@@ -141,6 +141,20 @@ void GameMapRoom::ActiveGridViewState(std::int32_t index)
     m_gridViewState[static_cast<std::size_t>(index)] = 1;
 }
 
+MapRoomDataForBuilding* GameMapRoom::GetBuildingData(std::int32_t id) const
+{
+    if (!m_logicData) {
+        return nullptr;
+    }
+    for (const auto& building : m_logicData->BuildingDataList) {
+        if (building->XMLID() == id) {
+            return building.get();
+        }
+    }
+    Debug::LogError("无法获取房间中的建筑物信息，ID是：" + std::to_string(id));
+    return nullptr;
+}
+
 MapRoomDataForActor* GameMapRoom::GetActorDataByXMLID(std::int32_t id) const
 {
     if (!m_logicData) {

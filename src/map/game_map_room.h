@@ -57,6 +57,8 @@ public:
     /// Marks the cell seen; an index out of range logs and sets nothing.
     void ActiveGridViewState(std::int32_t index);
 
+    /// The first building record with the id; none (logged when the room has logic data) otherwise.
+    MapRoomDataForBuilding* GetBuildingData(std::int32_t id) const;
     MapRoomDataForActor* GetActorDataByXMLID(std::int32_t id) const;
 
 private:

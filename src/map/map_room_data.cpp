@@ -2,6 +2,8 @@
 
 #include "core/debug.h"
 #include "core/xml/xml_tool.h"
+#include "data/tables/rows/hero_tables.h"
+#include "data/tables/rows/monster_tables.h"
 #include "map/nf_trigger.h"
 
 #include <string>
@@ -60,6 +62,18 @@ std::vector<DataBound> MapDataTool::ReadDataBoundList(pugi::xml_node element, st
         }
     }
     return bounds;
+}
+
+std::optional<DataBound> MapDataTool::ReadDataBound(pugi::xml_node element, std::string_view tag)
+{
+    std::optional<DataBound> last;
+    for (pugi::xml_node child : XMLTool::GetChildNodeList(element, tag).value_or(XMLNodeList{})) {
+        DataBound bound;
+        if (bound.Load(child)) {
+            last = bound;
+        }
+    }
+    return last;
 }
 
 VInt3 MapRoomDataBase::Position()
@@ -128,6 +142,67 @@ void MapRoomDataForActor::Load(pugi::xml_node element)
     BlockIndexList = XMLTool::GetListIntAttribute(element, "BlockGridIndexList");
     TableId = XMLTool::GetIntAttribute(element, "TableId", 0);
     IsMainControlActor = XMLTool::GetBoolAttribute(element, "IsMainControlActor", false);
+}
+
+std::shared_ptr<CSVHero> MapRoomDataForActor::Table_Hero() const
+{
+    return mType == NpcType::Hero && TableId > 0 ? CSVHero::GetHero(TableId) : nullptr;
+}
+
+std::shared_ptr<CSVMonster> MapRoomDataForActor::Table_Monster() const
+{
+    return mType == NpcType::Monster && TableId > 0 ? CSVMonster::GetMonster(TableId) : nullptr;
+}
+
+std::int32_t MapRoomDataForActor::ModelAssetId() const
+{
+    if (mType == NpcType::Monster) {
+        const auto row = Table_Monster();
+        return row ? row->AssetId() : 0;
+    }
+    const auto row = Table_Hero();
+    return row ? row->AssetId() : 0;
+}
+
+std::int32_t MapRoomDataForActor::ActionModelId() const
+{
+    if (mType == NpcType::Monster) {
+        const auto row = Table_Monster();
+        return row ? row->ActionModelId() : 0;
+    }
+    const auto row = Table_Hero();
+    return row ? row->ActionModelId() : 0;
+}
+
+void MapRoomDataForBuilding::Load(pugi::xml_node element)
+{
+    MapRoomDataBase::Load(element);
+    mStartYFromGroud = XMLTool::GetIntAttribute(element, "StartYFromGroud", 0);
+    mCanBroken = ReadFlag(element, "CanBroken");
+    mMonsterId = XMLTool::GetIntAttribute(element, "MonsterID", 0);
+    mMonsterLv = XMLTool::GetIntAttribute(element, "MonsterLv", 0);
+    mModeId = XMLTool::GetIntAttribute(element, "ModelID", 0);
+    mScale = MapDataTool::ReadVInt3(element, "Scale");
+    mHitSoundType = XMLTool::GetIntAttribute(element, "HitSoundType", 0);
+    mEffectId = XMLTool::GetIntAttribute(element, "EffectId", 0);
+    mEffectOffset = MapDataTool::ReadV3(element, "EffectOffset");
+    mEffectRotation = MapDataTool::ReadV3(element, "EffectRotation");
+    mEffectScale = MapDataTool::ReadV3(element, "EffectScale");
+    mEffectTime = XMLTool::GetIntAttribute(element, "EffectTime", 0);
+    mChangeEffectLoop = XMLTool::GetIntAttribute(element, "ChangeEffectLoop", 1) == 1;
+    mEffectLoop = ReadFlag(element, "EffectLoop");
+    strikeEffectId = XMLTool::GetIntAttribute(element, "strikeEffectId", 0);
+    strikeEffectTime = XMLTool::GetIntAttribute(element, "strikeEffectTime", 0);
+    BlockIndexList = XMLTool::GetListIntAttribute(element, "GridIndex");
+    // Older files spell the bound tag "BolockBound" and say so with an attribute of that name.
+    BlockBoundList = MapDataTool::ReadDataBoundList(
+        element, XMLTool::HasAttribute(element, "BolockBound") ? "BolockBound" : "BlockBound");
+    BeAttackBoundList = MapDataTool::ReadDataBoundList(element, "AttackBound");
+}
+
+glm::vec3 MapRoomDataForBuilding::GetEffectVeltPos() const
+{
+    return glm::vec3(static_cast<float>(PosX()) * 0.01f, 0.0f, static_cast<float>(PosZ()) * 0.01f) + mEffectOffset;
 }
 
 void MapRoomDataForStandPoint::Load(pugi::xml_node element)

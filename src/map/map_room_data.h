@@ -8,9 +8,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+class CSVHero;
+class CSVMonster;
 class NFTrigger;
 
 enum class MapRoomDataType : std::int32_t { Invalid = 0, Actor = 1, Building = 2, RoadSign = 3, StandPoint = 4 };
@@ -45,6 +48,8 @@ public:
     static VInt3 ReadVInt3(pugi::xml_node element, std::string_view name);
     /// Every child tagged `tag` whose bound loads, in document order.
     static std::vector<DataBound> ReadDataBoundList(pugi::xml_node element, std::string_view tag);
+    /// The last child tagged `tag` whose bound loads; none when there is none.
+    static std::optional<DataBound> ReadDataBound(pugi::xml_node element, std::string_view tag);
 };
 
 /// What every object placed on a map carries: its id, team, group, position in hundredths and its trigger form.
@@ -122,6 +127,15 @@ public:
 
     void Load(pugi::xml_node element) override;
 
+    /// The Hero row of `TableId` for a hero with a positive id; none otherwise.
+    std::shared_ptr<CSVHero> Table_Hero() const;
+    /// The Monster row of `TableId` for a monster with a positive id; none otherwise.
+    std::shared_ptr<CSVMonster> Table_Monster() const;
+    /// The model of the actor's row (the monster row for a monster, the hero row for a hero); 0 without a row.
+    std::int32_t ModelAssetId() const;
+    /// The action model of the actor's row; 0 without a row.
+    std::int32_t ActionModelId() const;
+
     NpcType mType = NpcType::Hero;
     std::int32_t InitStateID = 0;
     std::vector<std::int32_t> BlockIndexList;
@@ -130,6 +144,38 @@ public:
     bool BornEnable = true;
     std::int32_t TableId = 0;
     bool IsMainControlActor = false;
+};
+
+/// A breakable building with its model, effect and the cells it blocks. Map files carry none today; the record
+/// reads what a building element would hold.
+class MapRoomDataForBuilding : public MapRoomDataBase {
+public:
+    MapRoomDataForBuilding() : MapRoomDataBase(MapRoomDataType::Building) {}
+
+    void Load(pugi::xml_node element) override;
+
+    /// The effect's place in world units: the object's position (hundredths) plus the effect offset.
+    glm::vec3 GetEffectVeltPos() const;
+
+    std::int32_t mStartYFromGroud = 0;
+    std::int32_t mModeId = 0;
+    VInt3 mScale = VInt3::one;
+    bool mCanBroken = false;
+    std::int32_t mMonsterId = 0;
+    std::int32_t mMonsterLv = 0;
+    std::int32_t mHitSoundType = 0;
+    std::int32_t mEffectId = 0;
+    glm::vec3 mEffectOffset{0.0f};
+    glm::vec3 mEffectRotation{0.0f};
+    glm::vec3 mEffectScale{1.0f};
+    std::int32_t mEffectTime = 0;
+    bool mChangeEffectLoop = true;
+    bool mEffectLoop = false;
+    std::int32_t strikeEffectId = 0;
+    std::int32_t strikeEffectTime = 0;
+    std::vector<std::int32_t> BlockIndexList;
+    std::vector<DataBound> BlockBoundList;
+    std::vector<DataBound> BeAttackBoundList;
 };
 
 /// A road sign: the common attributes only.

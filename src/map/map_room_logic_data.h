@@ -62,7 +62,7 @@ public:
     MapRoomDataForStandPoint* GetStandPoint(std::int32_t id);
     MapRoomDataForStandPoint* GetPlayerStandPoint(std::int32_t id);
     MapRoomDataForStandPoint* GetEnemyStandPoint(std::int32_t id);
-    /// Empties the actor, road-sign and stand-point lists; the grid stays.
+    /// Empties the actor, road-sign and stand-point lists; buildings and the grid stay.
     void CleanData();
 
     std::int32_t m_mapID = 0;
@@ -71,6 +71,9 @@ public:
     std::int32_t GridCountX = 0;
     std::int32_t GridCountY = 0;
     std::vector<std::shared_ptr<MapRoomDataForActor>> ActorDataList;
+    /// Kept for the map format's building actors; the loader fills neither building list.
+    std::vector<std::shared_ptr<MapRoomDataForActor>> BuildingList;
+    std::vector<std::shared_ptr<MapRoomDataForBuilding>> BuildingDataList;
     std::vector<std::shared_ptr<MapRoomDataForRoadSign>> RoadSignDataList;
     std::vector<std::shared_ptr<MapRoomDataForStandPoint>> TotalStandPointList;
     std::vector<std::shared_ptr<MapRoomDataForStandPoint>> mPlayerStandPoint;

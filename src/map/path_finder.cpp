@@ -320,7 +320,7 @@ std::int32_t PathFinder::CalcNodeDepth(std::int32_t index, std::int32_t limit) c
             }
         }
     }
-    return DepthUnlimited;
+    return DEPTH_UNLIMITED;
 }
 
 std::int32_t PathFinder::FindReplacer(std::int32_t startIndex, std::int32_t& endIndex)
@@ -330,13 +330,13 @@ std::int32_t PathFinder::FindReplacer(std::int32_t startIndex, std::int32_t& end
     if (depth == 0) {
         return 0;
     }
-    if (depth == DepthUnlimited) {
+    if (depth == DEPTH_UNLIMITED) {
         return -1;
     }
-    if (depth == DepthInit) {
+    if (depth == DEPTH_INIT) {
         depth = CalcNodeDepth(endIndex, ReplacerRadiusLimit);
         endNode.Depth = depth;
-        if (depth == DepthUnlimited) {
+        if (depth == DEPTH_UNLIMITED) {
             return -1;
         }
     }

@@ -18,6 +18,9 @@ class GameMapRoom;
 /// of map actors. A finder built without a usable grid answers every query as outside the grid.
 class PathFinder {
 public:
+    /// Marks of a cell's cached replacement radius: not yet computed, or no walkable cell within reach.
+    enum DepthState : std::int32_t { DEPTH_INIT = -1, DEPTH_UNLIMITED = -2 };
+
     /// One cell's search record.
     struct PathFinderNodeFast {
         std::int32_t F = 0;
@@ -25,7 +28,7 @@ public:
         std::uint16_t PX = 0;
         std::uint16_t PY = 0;
         std::uint8_t Status = 0;
-        std::int32_t Depth = -1;
+        std::int32_t Depth = DEPTH_INIT;
     };
 
     /// One node of a found path, from the end cell back to the start cell.
@@ -40,8 +43,6 @@ public:
         std::uint8_t Status = 0;
     };
 
-    static constexpr std::int32_t DepthInit = -1;
-    static constexpr std::int32_t DepthUnlimited = -2;
     static constexpr std::int32_t ReplacerRadiusLimit = 10;
     static constexpr std::int32_t DefaultSearchLimit = 2000;
 

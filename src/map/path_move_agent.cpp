@@ -292,10 +292,16 @@ void PathMoveAgent::MoveDetla(const VInt3& displacement, bool characterMove, boo
         return;
     }
     const VInt3 old = mOwner->Position();
-    if (!characterMove || !mOwner->HasCharacter() || !mOwner->MoveCharacter(displacement) || isIgnoreRoleBlock) {
+    if (!characterMove || !mOwner->HasCharacter()) {
         mOwner->SetPosition(old + displacement);
         return;
     }
+    if (!mOwner->MoveCharacter(displacement) || isIgnoreRoleBlock) {
+        mOwner->SetPosition(old + displacement);
+        positionChanged = true;
+        return;
+    }
+    positionChanged = false;
     const VInt3 reached = mOwner->CharacterPosition();
     if (slide && IsPositionCanMove(reached)) {
         mOwner->SetPosition(VInt3(reached.x, old.y + displacement.y, reached.z));
@@ -310,6 +316,7 @@ void PathMoveAgent::Stop(bool sendCallback)
     PathMoveStartTime = 0;
     if (mOwner != nullptr) {
         desPos = mOwner->Position();
+        mOwner->SetCharacterEnable(true);
     }
     if (moveType != MoveType::Stop) {
         moveType = MoveType::Stop;

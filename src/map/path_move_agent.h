@@ -30,6 +30,9 @@ public:
     /// Where the character controller has put the owner.
     virtual VInt3 CharacterPosition() const { return Position(); }
 
+    /// Switches the owner's character controller on or off; nothing without one.
+    virtual void SetCharacterEnable(bool /*enable*/) {}
+
     /// The actor behind this owner, whose state and rotate agents the moves drive; none for a bare mover.
     virtual BaseActor* Actor() const { return nullptr; }
 };
@@ -69,10 +72,12 @@ public:
 
     /// Moves the owner by `displacement`. With `characterMove` and a character controller the controller moves
     /// first; after a collision (unless role obstructions are ignored) only the height changes, or, with `slide` onto
-    /// a walkable cell, the controller's x and z are taken with it.
+    /// a walkable cell, the controller's x and z are taken with it. A controller move reports in `PositionChanged`
+    /// whether the owner moved freely; a plain move leaves it as it was.
     void MoveDetla(const VInt3& displacement, bool characterMove, bool slide);
 
-    /// Ends any move; `MoveStop` fires when a move was running and `sendCallback` is set.
+    /// Ends any move and switches the owner's character controller back on; `MoveStop` fires when a move was
+    /// running and `sendCallback` is set.
     void Stop(bool sendCallback);
 
     /// Stores the direction normalised to length 1000; zero ends joystick control.

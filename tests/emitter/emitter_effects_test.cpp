@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class EmitterEffectsTest : public Testing::EffectContentTest {
@@ -55,6 +58,39 @@ TEST_F(EmitterEffectsTest, TheBodyEffectArrivesUnderTheEmitterAtItsOffset)
     EXPECT_NEAR(body->Position().x, 2.0f, 1e-4f);
     EXPECT_NEAR(body->Position().y, 0.5f, 1e-4f);
     EXPECT_NEAR(body->EulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST_F(EmitterEffectsTest, TheLaunchEffectTurnsByItsHundredthsOfADegree)
+{
+    const struct {
+        VInt3 rotation; // as read: the file's hundredths of a degree times 10
+        glm::vec3 euler;
+    } cases[] = {
+        {{0, 90000, 0}, {0.0f, 90.0f, 0.0f}},      // "0,9000,0"
+        {{30000, 45000, 0}, {30.0f, 45.0f, 0.0f}}, // "3000,4500,0"
+    };
+
+    std::vector<Engine::Handle<Engine::Node>> seen;
+    for (const auto& c : cases) {
+        auto definition = std::make_shared<DataEmitter>();
+        definition->mouth_launch_asset_id = kDust;
+        definition->mouth_launch_time = 5000;
+        definition->mouth_launch_effect_rotation = c.rotation;
+        auto emitter = std::make_shared<Emitter>(7, definition);
+        emitter->Init(nullptr, -1, Owner(VInt3::zero), {}, nullptr, {}, nullptr, 0, nullptr);
+        Frames(3);
+        Engine::Handle<Engine::Node> launch;
+        for (const auto& root : Engine::World::Instance().ActiveScene().RootNodes()) {
+            if (root->Name() == "Dust" && std::find(seen.begin(), seen.end(), root) == seen.end()) {
+                launch = root;
+            }
+        }
+        ASSERT_TRUE(launch) << c.euler.y;
+        seen.push_back(launch);
+        EXPECT_NEAR(launch->EulerAngles().x, c.euler.x, 1e-3f);
+        EXPECT_NEAR(launch->EulerAngles().y, c.euler.y, 1e-3f);
+        emitter->DoDestroy();
+    }
 }
 
 TEST_F(EmitterEffectsTest, AnEffectArrivingAfterTheEmitterEndedIsParked)

@@ -1,3 +1,4 @@
+#include "actor/action/action_manager.h"
 #include "emitter/bullet.h"
 #include "emitter_fixture.h"
 #include "support/game_folders.h"
@@ -30,6 +31,25 @@ TEST_F(FlyEmitterManagerTest, InstanceIdsCountFromZeroAfterInit)
     EXPECT_EQ(manager.EmitterId(), 1);
     EXPECT_EQ(manager.updateCount, 0);
     EXPECT_EQ(FlyEmitterManager::GetRoleEmitterId(2, 5), 2005);
+}
+
+TEST_F(FlyEmitterManagerTest, KeysOfLargeRoleIdsWrapAsTheActionKeysDo)
+{
+    const struct {
+        std::int32_t roleId, groupId, key;
+    } cases[] = {
+        {2147483, 647, 2147483647},    // the last key that fits
+        {2147483, 648, -2147483648},   // one past it wraps to the minimum
+        {2147484, 0, -2147483296},     // 2147484000 - 2^32
+        {-2147483, -648, -2147483648}, // the other end
+        {2147483647, 1, -999},         // 2^31 - 1 times 1000 is -1000 modulo 2^32
+    };
+
+    for (const auto& c : cases) {
+        EXPECT_EQ(FlyEmitterManager::GetRoleEmitterId(c.roleId, c.groupId), c.key) << c.roleId << " " << c.groupId;
+        EXPECT_EQ(FlyEmitterManager::GetRoleEmitterId(c.roleId, c.groupId),
+                  ActionManager::GetRoleActionId(c.roleId, c.groupId));
+    }
 }
 
 TEST_F(FlyEmitterManagerTest, DefinitionFilesLoadOncePerRoleAndGroup)

@@ -1,4 +1,7 @@
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
 #include "map/game_map_room.h"
+#include "map/map_data_bind_behaviour.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +111,11 @@ TEST_F(GameMapRoomTest, LoadsTheMapFileAndItsObjects)
     EXPECT_EQ(mutableData.GetEnemyStandPoint(2)->TurnIndex(), -1);
     EXPECT_EQ(mutableData.GetEnemyStandPoint(1), nullptr);
 
+    // Building elements are not read.
+    EXPECT_TRUE(data.BuildingDataList.empty());
+    Testing::LogWatch::Current().Expect("无法获取房间中的建筑物信息，ID是：40");
+    EXPECT_EQ(room->GetBuildingData(40), nullptr);
+
     EXPECT_EQ(room->GetGridViewState(5), 0);
     room->ActiveGridViewState(5);
     EXPECT_EQ(room->GetGridViewState(5), 1);
@@ -141,6 +149,67 @@ TEST_F(GameMapRoomTest, MissingFilesAndOddGrids)
     files["Data/mapData/map_6_p.bytes"] = {0};
     Testing::LogWatch::Current().Expect("地图格子数量无效");
     EXPECT_EQ(GameMapRoom::Load(6)->LogicData()->GridNum(), 0);
+}
+
+TEST(MapRoomDataForBuilding, ReadsABuildingElement)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<Building ID="40" PosX="300" PosZ="-200" CanBroken="1" MonsterID="7"
+        MonsterLv="3" ModelID="55" ScaleX="2" ScaleZ="4" EffectOffsetX="0.5" EffectOffsetY="1" EffectLoop="true"
+        ChangeEffectLoop="0" GridIndex="3,4" BolockBound="yes">
+      <BlockBound Index="1"/><BolockBound Index="2"/><BolockBound Index="3"/><AttackBound Index="4"/>
+    </Building>)"));
+    const pugi::xml_node element = document.first_child();
+    MapRoomDataForBuilding building;
+    EXPECT_EQ(building.mScale, VInt3::one);
+    EXPECT_TRUE(building.mChangeEffectLoop);
+    building.Load(element);
+    EXPECT_EQ(building.RoomDataType(), MapRoomDataType::Building);
+    EXPECT_EQ(building.XMLID(), 40);
+    EXPECT_TRUE(building.mCanBroken);
+    EXPECT_EQ(building.mMonsterId, 7);
+    EXPECT_EQ(building.mMonsterLv, 3);
+    EXPECT_EQ(building.mModeId, 55);
+    // Read components replace the constructor's scale of one; absent ones are 0.
+    EXPECT_EQ(building.mScale, VInt3(2, 0, 4));
+    EXPECT_EQ(building.mEffectOffset, glm::vec3(0.5f, 1.0f, 0.0f));
+    EXPECT_EQ(building.mEffectScale, glm::vec3(0.0f));
+    // Flags need 1: "true" is not one, and an explicit 0 clears the default.
+    EXPECT_FALSE(building.mEffectLoop);
+    EXPECT_FALSE(building.mChangeEffectLoop);
+    EXPECT_EQ(building.BlockIndexList, (std::vector<std::int32_t>{3, 4}));
+    // The attribute "BolockBound" switches the bound tag to that spelling.
+    ASSERT_EQ(building.BlockBoundList.size(), 2u);
+    EXPECT_EQ(building.BlockBoundList[0].mIndex, 2);
+    ASSERT_EQ(building.BeAttackBoundList.size(), 1u);
+    EXPECT_EQ(building.BeAttackBoundList[0].mIndex, 4);
+    EXPECT_EQ(building.GetEffectVeltPos(), glm::vec3(3.5f, 1.0f, -2.0f));
+
+    // The last bound of a tag wins.
+    const std::optional<DataBound> last = MapDataTool::ReadDataBound(element, "BolockBound");
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->mIndex, 3);
+    EXPECT_FALSE(MapDataTool::ReadDataBound(element, "Nothing").has_value());
+}
+
+TEST(MapDataBindBehaviour, TellsOfItsObjectsDestruction)
+{
+    Engine::World::Reset();
+    const Engine::Handle<Engine::Node> node = Engine::Node::Create("placed");
+    const auto bind = node->AddComponent<MapDataBindBehaviour>();
+    auto record = std::make_shared<MapRoomDataForRoadSign>();
+    bind->BindData(record, MapRoomDataType::RoadSign);
+    EXPECT_EQ(bind->data, record);
+    EXPECT_EQ(bind->dataType, MapRoomDataType::RoadSign);
+    int calls = 0;
+    MapDataBindBehaviour* const self = bind.Get();
+    bind->OnDestoryEvt = [&](Engine::Handle<MapDataBindBehaviour> gone) {
+        ++calls;
+        EXPECT_EQ(gone.Get(), self);
+    };
+    Engine::DestroyNow(node);
+    EXPECT_EQ(calls, 1);
+    Engine::World::Reset();
 }
 
 TEST(GameMapTool, CellColumnsAndRows)

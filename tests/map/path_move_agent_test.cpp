@@ -295,4 +295,76 @@ TEST(PathMoveAgent, StraightProbes)
     EXPECT_TRUE(agent.BetweenTwoPoints({500, 0, 500}, {500, 0, 500}));
 }
 
+/// A walker with a character controller that bumps into something when told to and then rests at `restAt`.
+class CharacterWalker : public Walker {
+public:
+    using Walker::Walker;
+
+    bool HasCharacter() const override { return true; }
+
+    bool MoveCharacter(const VInt3& /*displacement*/) override { return touches; }
+
+    VInt3 CharacterPosition() const override { return restAt; }
+
+    void SetCharacterEnable(bool enable) override { enabled = enable; }
+
+    bool touches = false;
+    VInt3 restAt;
+    bool enabled = false;
+};
+
+TEST(PathMoveAgent, DirectDisplacementsReportWhetherTheOwnerMovedFreely)
+{
+    // Cells of one unit: (0..1000) free, (1000..2000) blocked, (2000..3000) free.
+    const auto room = RoomFromRows({".#."});
+    PathFinder finder(room.get());
+
+    struct Case {
+        const char* name;
+        bool characterMove;
+        bool touches;
+        bool ignoreRoleBlock;
+        bool slide;
+        VInt3 restAt;
+        VInt3 position;
+        bool positionChanged;
+    };
+
+    const VInt3 start{500, 0, 500};
+    const VInt3 displacement{200, 30, 0};
+    const Case cases[] = {
+        // Without the controller the flag keeps its earlier value (true here).
+        {"plain move", false, true, false, true, {}, {700, 30, 500}, true},
+        {"controller touched nothing", true, false, false, false, {}, {700, 30, 500}, true},
+        {"role blocks ignored", true, true, true, false, {}, {700, 30, 500}, true},
+        {"slide onto free ground", true, true, false, true, {650, 0, 600}, {650, 30, 600}, false},
+        {"slide onto a wall", true, true, false, true, {1200, 0, 500}, {500, 30, 500}, false},
+        {"held without sliding", true, true, false, false, {650, 0, 600}, {500, 30, 500}, false},
+    };
+    for (const Case& c : cases) {
+        CharacterWalker walker(start);
+        PathMoveAgent agent;
+        agent.Init(&walker, &finder, nullptr);
+        agent.MoveDetla({0, 0, 0}, true, false); // a free controller move sets the flag
+        ASSERT_TRUE(agent.PositionChanged()) << c.name;
+        walker.touches = c.touches;
+        walker.restAt = c.restAt;
+        agent.SetIsIgnoreRoleBlock(c.ignoreRoleBlock);
+        agent.MoveDetla(displacement, c.characterMove, c.slide);
+        EXPECT_EQ(walker.Position(), c.position) << c.name;
+        EXPECT_EQ(agent.PositionChanged(), c.positionChanged) << c.name;
+    }
+}
+
+TEST(PathMoveAgent, StoppingSwitchesTheCharacterControllerOn)
+{
+    const auto room = RoomFromRows({"...."});
+    PathFinder finder(room.get());
+    CharacterWalker walker({500, 0, 500});
+    PathMoveAgent agent;
+    agent.Init(&walker, &finder, nullptr);
+    agent.Stop(false);
+    EXPECT_TRUE(walker.enabled);
+}
+
 } // namespace

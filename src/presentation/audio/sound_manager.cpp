@@ -154,7 +154,7 @@ void SoundManager::Update()
 {
     UpdateListener();
     mCurFrameSEClip.clear();
-    mBGMProcessor.Update(Engine::Clock::Main().UnscaledDeltaTime());
+    ProcessBGM(Engine::Clock::Main().UnscaledDeltaTime());
     ProcessForClickSound();
     StepMixerFades(std::min(Engine::Clock::Main().DeltaTime(), kMixerFadeStepCap));
 }

@@ -112,6 +112,9 @@ public:
 
     void ResetBGMProcessData() { CleanRoutineData(); }
 
+    /// Advances the music by `deltaTime` seconds; the per-frame update does so with the unscaled frame time.
+    void ProcessBGM(float deltaTime) { mBGMProcessor.Update(deltaTime); }
+
     /// Seconds of the current music, or -1.
     float BGMLength() const;
     bool IsStopedOrStopingBGM() const;

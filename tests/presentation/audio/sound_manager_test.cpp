@@ -328,6 +328,49 @@ TEST_F(SoundManagerTest, MusicThatStartsAgainIsNotStopping)
     EXPECT_FALSE(sound.IsStopedOrStopingBGM());
 }
 
+TEST_F(SoundManagerTest, AProcessorStartsOnItsFirstUpdateKeepsItsCapAndStopsOnce)
+{
+    const auto source = Engine::Node::Create("source")->AddComponent<Engine::AudioSource>();
+    LoopSoundProcessor processor;
+    SoundParamData param = Sound(3, 0.8f);
+    param.SetPlayStartTime(20.0f); // beyond the 10 s clip: played from its start
+    processor.Start(source, clips[3], param);
+    EXPECT_EQ(processor.CurrentStep(), SoundPlayStep::CurrentSoundPlay);
+    EXPECT_FALSE(source->IsPlaying());
+    processor.Update(0.1f);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->Time(), 0.0f, 1e-4f);
+    EXPECT_NEAR(source->Volume(), 0.8f, 1e-6f) << "no fade-in: the playing volume at once";
+
+    processor.SetMaxVolume(0.5f);
+    EXPECT_NEAR(source->Volume(), 0.5f, 1e-6f) << "a lower cap turns the source down at once";
+    processor.Update(0.1f);
+    processor.Update(0.1f);
+    EXPECT_EQ(processor.CurrentStep(), SoundPlayStep::Playing);
+    EXPECT_NEAR(source->Volume(), 0.5f, 1e-6f);
+
+    int stops = 0;
+    processor.Stop(1.0f, [&stops] { ++stops; });
+    processor.Stop(0.0f, [&stops] { stops += 10; });
+    EXPECT_EQ(processor.CurrentStep(), SoundPlayStep::ProcessFadeOut) << "a second stop is ignored";
+    processor.Update(0.5f);
+    EXPECT_NEAR(source->Volume(), 0.25f, 1e-5f) << "halfway from what was heard to silence";
+    processor.Update(0.5f);
+    processor.Update(0.1f);
+    EXPECT_EQ(processor.CurrentStep(), SoundPlayStep::None);
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(source->IsPlaying());
+
+    // A stop without a fade ends inside the call.
+    processor.Start(source, clips[3], param);
+    processor.Update(0.1f);
+    processor.Stop(0.0f, [&stops] { ++stops; });
+    EXPECT_EQ(processor.CurrentStep(), SoundPlayStep::None);
+    EXPECT_EQ(stops, 2);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(source->Clip(), nullptr);
+}
+
 class SoundLoopbackTest : public SoundManagerTest {
 protected:
     void SetUp() override
