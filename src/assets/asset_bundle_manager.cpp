@@ -58,6 +58,12 @@ AssetPtr AssetBundleInfo::LoadAsset(std::string_view assetName)
     return asset;
 }
 
+std::size_t AssetBundleInfo::ReleaseUnused()
+{
+    return std::erase_if(
+        mLoaded, [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->PartsInUse(); });
+}
+
 std::vector<AssetPtr> AssetBundleInfo::LoadAllAsset()
 {
     std::vector<AssetPtr> assets;
@@ -530,6 +536,15 @@ void AssetBundleManager::CleanCacheBeforeResUpdate()
     } catch (const std::exception& error) {
         Debug::LogError("===bundle log:CleanCacheBeforeResUpdate() ERROR {}", error.what());
     }
+}
+
+std::size_t AssetBundleManager::ReleaseUnusedAssets()
+{
+    std::size_t released = 0;
+    for (const auto& [name, record] : m_AllAssetBundleDict) {
+        released += record->ReleaseUnused();
+    }
+    return released;
 }
 
 std::vector<std::string> AssetBundleManager::OpenBundleNames() const

@@ -45,6 +45,9 @@ public:
     /// Closes the file, keeping what was loaded from it; false when it was unloaded already.
     bool UnLoadBundle();
 
+    /// Forgets the loaded assets that only this bundle holds and nothing made of them is in use; how many went.
+    std::size_t ReleaseUnused();
+
 private:
     std::string mBundleName;
     std::shared_ptr<BundleArchive> mBundle;
@@ -116,6 +119,9 @@ public:
     std::vector<std::string> GetAllDependencies(std::string_view bundleName) const;
 
     bool HasManifest() const { return m_RootManifest.has_value(); }
+
+    /// Forgets, in every open bundle, the loaded assets that nothing else holds; how many went.
+    std::size_t ReleaseUnusedAssets();
 
     /// Names of the open bundles, in opening order.
     std::vector<std::string> OpenBundleNames() const;
