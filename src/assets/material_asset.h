@@ -2,9 +2,14 @@
 
 #include "assets/asset.h"
 
+#include <glm/vec4.hpp>
+
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 class Material;
@@ -18,8 +23,18 @@ namespace Hearth::AssetManager {
 /// implied). Only "shader" is required.
 class MaterialAsset final : public Asset {
 public:
-    MaterialAsset(std::string name, std::string bytes, Engine::Value data)
-        : Asset(std::move(name), std::move(bytes)), mData(std::move(data))
+    /// What a stored material says.
+    struct Description {
+        std::string shader;
+        int renderQueue = -1;
+        std::vector<std::string> keywords;
+        std::map<std::string, float, std::less<>> floats;
+        std::map<std::string, glm::vec4, std::less<>> vectors;
+        std::map<std::string, std::string, std::less<>> textures;
+    };
+
+    MaterialAsset(std::string name, std::string bytes, Description description)
+        : Asset(std::move(name), std::move(bytes)), mDescription(std::move(description))
     {}
 
     /// The material (the same one on every call). A shader or texture it names that cannot be found is logged
@@ -29,7 +44,7 @@ public:
     bool PartsInUse() const override;
 
 private:
-    Engine::Value mData;
+    Description mDescription;
     mutable std::shared_ptr<Engine::Material> mMaterial;
 };
 

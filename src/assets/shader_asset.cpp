@@ -1,5 +1,6 @@
 #include "assets/shader_asset.h"
 
+#include "assets/description_reader.h"
 #include "core/debug.h"
 #include "engine/base/json.h"
 #include "engine/render/shader.h"
@@ -50,163 +51,44 @@ bool ReadName(const Engine::Value& value, const std::array<std::pair<std::string
     return false;
 }
 
-/// Reads the description's members into `desc`; the first bad one is named in `error`.
-class DescReader {
-public:
-    DescReader(const Engine::ValueMap& map, std::string& error) : mMap(map), mError(error) {}
-
-    bool Text(std::string_view key, std::string& out)
-    {
-        return Read(key, [&](const Engine::Value& value) {
-            const auto text = value.TryGet<std::string>();
-            if (text) {
-                out = *text;
-            }
-            return text.has_value();
-        });
-    }
-
-    bool Integer(std::string_view key, int& out)
-    {
-        return Read(key, [&](const Engine::Value& value) {
-            const std::optional<double> number = value.Number();
-            if (number) {
-                out = static_cast<int>(*number);
-            }
-            return number.has_value();
-        });
-    }
-
-    bool Texts(std::string_view key, std::vector<std::string>& out)
-    {
-        return Read(key, [&](const Engine::Value& value) {
-            const Engine::ValueList* list = value.List();
-            if (list == nullptr) {
-                return false;
-            }
-            for (const Engine::Value& element : *list) {
-                const auto text = element.TryGet<std::string>();
-                if (!text) {
-                    return false;
-                }
-                out.push_back(*text);
-            }
-            return true;
-        });
-    }
-
-    template <typename T, typename Convert>
-    bool Table(std::string_view key, std::map<std::string, T, std::less<>>& out, Convert convert)
-    {
-        return Read(key, [&](const Engine::Value& value) {
-            const Engine::ValueMap* map = value.Map();
-            if (map == nullptr) {
-                return false;
-            }
-            for (const auto& [name, element] : *map) {
-                std::optional<T> converted = convert(element);
-                if (!converted) {
-                    return false;
-                }
-                out[name] = std::move(*converted);
-            }
-            return true;
-        });
-    }
-
-    bool Passes(std::vector<Engine::ShaderPass>& out)
-    {
-        return Read("passes", [&](const Engine::Value& value) {
-            const Engine::ValueList* list = value.List();
-            if (list == nullptr) {
-                return false;
-            }
-            for (const Engine::Value& element : *list) {
-                const Engine::ValueMap* map = element.Map();
-                if (map == nullptr || !ReadPass(*map, out.emplace_back())) {
-                    return false;
-                }
-            }
-            return true;
-        });
-    }
-
-private:
-    template <typename Convert>
-    bool Read(std::string_view key, Convert convert)
-    {
-        const Engine::Value* value = mMap.Find(key);
-        if (value == nullptr) {
-            return true;
-        }
-        if (!convert(*value)) {
-            mError = "bad \"" + std::string(key) + "\"";
-            return false;
-        }
+bool ReadFlag(const Engine::ValueMap& map, std::string_view key, bool& out)
+{
+    const Engine::Value* value = map.Find(key);
+    if (value == nullptr) {
         return true;
     }
-
-    static bool ReadFlag(const Engine::ValueMap& map, std::string_view key, bool& out)
-    {
-        const Engine::Value* value = map.Find(key);
-        if (value == nullptr) {
-            return true;
-        }
-        const auto flag = value->TryGet<bool>();
-        if (flag) {
-            out = *flag;
-        }
-        return flag.has_value();
+    const auto flag = value->TryGet<bool>();
+    if (flag) {
+        out = *flag;
     }
-
-    static bool ReadPass(const Engine::ValueMap& map, Engine::ShaderPass& pass)
-    {
-        if (const Engine::Value* define = map.Find("define")) {
-            const auto text = define->TryGet<std::string>();
-            if (!text) {
-                return false;
-            }
-            pass.define = *text;
-        }
-        const Engine::Value* cull = map.Find("cull");
-        const Engine::Value* src = map.Find("src");
-        const Engine::Value* dst = map.Find("dst");
-        return (cull == nullptr || ReadName(*cull, CullModes, pass.cull)) &&
-               (src == nullptr || ReadName(*src, BlendFactors, pass.src)) &&
-               (dst == nullptr || ReadName(*dst, BlendFactors, pass.dst)) && ReadFlag(map, "blend", pass.blend) &&
-               ReadFlag(map, "depthWrite", pass.depthWrite) && ReadFlag(map, "depthTest", pass.depthTest);
-    }
-
-    const Engine::ValueMap& mMap;
-    std::string& mError;
-};
-
-std::optional<float> ReadFloat(const Engine::Value& value)
-{
-    const std::optional<double> number = value.Number();
-    return number ? std::optional<float>(static_cast<float>(*number)) : std::nullopt;
+    return flag.has_value();
 }
 
-std::optional<glm::vec4> ReadVector(const Engine::Value& value)
+bool ReadPass(const Engine::ValueMap& map, Engine::ShaderPass& pass)
+{
+    DescriptionReader reader(map);
+    const Engine::Value* cull = map.Find("cull");
+    const Engine::Value* src = map.Find("src");
+    const Engine::Value* dst = map.Find("dst");
+    return reader.Text("define", pass.define) && (cull == nullptr || ReadName(*cull, CullModes, pass.cull)) &&
+           (src == nullptr || ReadName(*src, BlendFactors, pass.src)) &&
+           (dst == nullptr || ReadName(*dst, BlendFactors, pass.dst)) && ReadFlag(map, "blend", pass.blend) &&
+           ReadFlag(map, "depthWrite", pass.depthWrite) && ReadFlag(map, "depthTest", pass.depthTest);
+}
+
+bool ReadPasses(const Engine::Value& value, std::vector<Engine::ShaderPass>& out)
 {
     const Engine::ValueList* list = value.List();
-    if (list == nullptr || list->empty() || list->size() > 4) {
-        return std::nullopt;
+    if (list == nullptr) {
+        return false;
     }
-    glm::vec4 vector(0.0f);
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const std::optional<float> number = ReadFloat((*list)[i]);
-        if (!number) {
-            return std::nullopt;
+    for (const Engine::Value& element : *list) {
+        const Engine::ValueMap* map = element.Map();
+        if (map == nullptr || !ReadPass(*map, out.emplace_back())) {
+            return false;
         }
-        vector[static_cast<glm::length_t>(i)] = *number;
     }
-    return vector;
-}
-
-std::optional<std::string> ReadText(const Engine::Value& value)
-{
-    return value.TryGet<std::string>();
+    return true;
 }
 
 } // namespace
@@ -254,16 +136,16 @@ std::shared_ptr<ShaderAsset> MakeShaderAsset(std::string name, std::string bytes
     auto desc = std::make_shared<Engine::ShaderDesc>();
     desc->name = name;
     std::string program;
-    DescReader reader(*map, error);
-    const bool read = reader.Text("name", desc->name) && reader.Text("program", program) &&
-                      reader.Text("glsl", desc->source) && reader.Passes(desc->passes) &&
-                      reader.Integer("queue", desc->queue) && reader.Texts("keywords", desc->keywords) &&
-                      reader.Text("renderType", desc->renderType) && reader.Integer("lod", desc->lod) &&
-                      reader.Text("fallback", desc->fallback) && reader.Table("floats", desc->floats, ReadFloat) &&
-                      reader.Table("vectors", desc->vectors, ReadVector) &&
-                      reader.Table("textures", desc->textures, ReadText);
+    DescriptionReader reader(*map);
+    const bool read =
+        reader.Text("name", desc->name) && reader.Text("program", program) && reader.Text("glsl", desc->source) &&
+        reader.Member("passes", [&](const Engine::Value& value) { return ReadPasses(value, desc->passes); }) &&
+        reader.Integer("queue", desc->queue) && reader.Texts("keywords", desc->keywords) &&
+        reader.Text("renderType", desc->renderType) && reader.Integer("lod", desc->lod) &&
+        reader.Text("fallback", desc->fallback) && reader.Table("floats", desc->floats, ReadFloat) &&
+        reader.Table("vectors", desc->vectors, ReadVector) && reader.Table("textures", desc->textures, ReadText);
     if (!read) {
-        Debug::LogError("Shader {} does not read: {}", source, error);
+        Debug::LogError("Shader {} does not read: {}", source, reader.Error());
         return nullptr;
     }
     if (program.empty() == desc->source.empty()) {

@@ -259,9 +259,10 @@ TEST_F(AssetKinds, AMaterialThatCannotBeMadeWholeSaysWhy)
     } cases[] = {
         {"[1]", "Material kinds.abpak/Bad0.mat does not read: not a map"},
         {R"({"floats": {}})", "no \"shader\" name"},
-        {R"({"shader": "Skyvault/Unlit", "floats": {"_Cutoff": "half"}})", "bad floats entry \"_Cutoff\""},
-        {R"({"shader": "Skyvault/Unlit", "vectors": {"_Color": []}})", "bad vectors entry \"_Color\""},
-        {R"({"shader": "Skyvault/Unlit", "textures": []})", "\"textures\" is not a map"},
+        {R"({"shader": 7})", "bad \"shader\""},
+        {R"({"shader": "Skyvault/Unlit", "floats": {"_Cutoff": "half"}})", "bad \"floats\""},
+        {R"({"shader": "Skyvault/Unlit", "vectors": {"_Color": []}})", "bad \"vectors\""},
+        {R"({"shader": "Skyvault/Unlit", "textures": []})", "bad \"textures\""},
         {R"({"shader": "Skyvault/Unlit", "keywords": [1]})", "bad \"keywords\""},
     };
 
