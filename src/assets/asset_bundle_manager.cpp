@@ -58,10 +58,9 @@ AssetPtr AssetBundleInfo::LoadAsset(std::string_view assetName)
     return asset;
 }
 
-std::size_t AssetBundleInfo::ReleaseUnused()
+std::size_t AssetBundleInfo::Release(const std::function<bool(const AssetPtr&)>& release)
 {
-    return std::erase_if(
-        mLoaded, [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->PartsInUse(); });
+    return std::erase_if(mLoaded, [&](const auto& entry) { return release(entry.second); });
 }
 
 std::vector<AssetPtr> AssetBundleInfo::LoadAllAsset()
@@ -538,11 +537,20 @@ void AssetBundleManager::CleanCacheBeforeResUpdate()
     }
 }
 
-std::size_t AssetBundleManager::ReleaseUnusedAssets()
+void AssetBundleManager::ForEachLoadedAsset(const std::function<void(const AssetPtr&)>& visit) const
+{
+    for (const auto& [name, record] : m_AllAssetBundleDict) {
+        for (const auto& [entry, asset] : record->Loaded()) {
+            visit(asset);
+        }
+    }
+}
+
+std::size_t AssetBundleManager::ReleaseLoadedAssets(const std::function<bool(const AssetPtr&)>& release)
 {
     std::size_t released = 0;
     for (const auto& [name, record] : m_AllAssetBundleDict) {
-        released += record->ReleaseUnused();
+        released += record->Release(release);
     }
     return released;
 }

@@ -45,8 +45,11 @@ public:
     /// Closes the file, keeping what was loaded from it; false when it was unloaded already.
     bool UnLoadBundle();
 
-    /// Forgets the loaded assets that only this bundle holds and nothing made of them is in use; how many went.
-    std::size_t ReleaseUnused();
+    /// The assets loaded from it so far.
+    const std::unordered_map<std::string, AssetPtr>& Loaded() const { return mLoaded; }
+
+    /// Forgets the loaded assets that `release` picks; how many went.
+    std::size_t Release(const std::function<bool(const AssetPtr&)>& release);
 
 private:
     std::string mBundleName;
@@ -120,8 +123,10 @@ public:
 
     bool HasManifest() const { return m_RootManifest.has_value(); }
 
-    /// Forgets, in every open bundle, the loaded assets that nothing else holds; how many went.
-    std::size_t ReleaseUnusedAssets();
+    /// Calls `visit` with every asset that the open bundles hold.
+    void ForEachLoadedAsset(const std::function<void(const AssetPtr&)>& visit) const;
+    /// Forgets, in every open bundle, the loaded assets that `release` picks; how many went.
+    std::size_t ReleaseLoadedAssets(const std::function<bool(const AssetPtr&)>& release);
 
     /// Names of the open bundles, in opening order.
     std::vector<std::string> OpenBundleNames() const;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_set>
 
 namespace Hearth::AssetManager {
 
@@ -180,17 +181,46 @@ Engine::Routine AssetManager::ReleaseNextFrame(Engine::AsyncOperation done)
 
 std::size_t AssetManager::ReleaseUnused()
 {
-    const auto onlyCached = [](const AssetPtr& asset) { return asset.use_count() == 1 && !asset->PartsInUse(); };
+    auto& bundles = AssetBundleManager::Instance();
     std::size_t total = 0;
     // A released template can be the last holder of an image's sprite: go on until a pass frees nothing.
     for (std::size_t released = 1; released > 0; total += released) {
-        released = std::erase_if(m_CacheAssetDict, [&](const auto& entry) { return onlyCached(entry.second.m_Asset); });
-        released += std::erase_if(m_CacheSpriteDict, [](const auto& entry) {
+        // An asset is unused when every reference to it is one of these caches' own.
+        struct Holding {
+            long cached = 0;
+            long uses = 0;
+        };
+
+        std::unordered_map<const Asset*, Holding> holdings;
+        const auto count = [&holdings](const AssetPtr& asset, long references) {
+            Holding& holding = holdings[asset.get()];
+            holding.cached += references;
+            holding.uses = asset.use_count();
+        };
+        for (const auto& [id, entry] : m_CacheAssetDict) {
+            count(entry.m_Asset, 1);
+        }
+        for (const auto& [key, collection] : m_CacheSpriteDict) {
+            if (collection.use_count() == 1) {
+                for (const auto& image : collection->GetAllSprite()) {
+                    count(image, SpriteCollection::ReferencesPerSprite);
+                }
+            }
+        }
+        bundles.ForEachLoadedAsset([&count](const AssetPtr& asset) { count(asset, 1); });
+        std::unordered_set<const Asset*> unused;
+        for (const auto& [asset, holding] : holdings) {
+            if (holding.uses == holding.cached && !asset->PartsInUse()) {
+                unused.insert(asset);
+            }
+        }
+        const auto isUnused = [&](const AssetPtr& asset) { return unused.contains(asset.get()); };
+        released = std::erase_if(m_CacheAssetDict, [&](const auto& entry) { return isUnused(entry.second.m_Asset); });
+        released += std::erase_if(m_CacheSpriteDict, [&](const auto& entry) {
             const auto& sprites = entry.second->GetAllSprite();
-            return entry.second.use_count() == 1 &&
-                   std::none_of(sprites.begin(), sprites.end(), [](const auto& image) { return image->PartsInUse(); });
+            return entry.second.use_count() == 1 && std::all_of(sprites.begin(), sprites.end(), isUnused);
         });
-        released += AssetBundleManager::Instance().ReleaseUnusedAssets();
+        released += bundles.ReleaseLoadedAssets(isUnused);
     }
     return total;
 }

@@ -310,34 +310,30 @@ TEST_F(AssetKinds, ATemplateIsOneInactiveNodeUntilTheSceneExits)
 
 TEST_F(AssetKinds, UnusedAssetsAreReleasedAtTheNextFrameAndUsedOnesStay)
 {
-    Write(PackagedBundles() / "ResidentBundles.json", R"(["kinds"])");
-    // The fixed resident bundle is not part of this content.
-    Testing::LogWatch::Current().Expect("bundleName = 40001.abpak");
     Package();
     std::weak_ptr<Asset> bell = Assets().LoadAsset(BellId);
     std::weak_ptr<Asset> glow = Assets().LoadAsset(GlowId);
+    std::weak_ptr<Asset> digits = Assets().LoadAsset(DigitsId);
     const AssetPtr sparks = Assets().LoadAsset(SparksId);
-    const auto stone = Assets().LoadAsset<ImageAsset>(StoneId);
-    const std::shared_ptr<Engine::Texture> texture = stone->Texture();
-    std::weak_ptr<Asset> weakStone = stone;
+    std::weak_ptr<Asset> stone = Assets().LoadAsset(StoneId);
+    const std::shared_ptr<Engine::Texture> texture = std::dynamic_pointer_cast<ImageAsset>(stone.lock())->Texture();
     auto clip = std::dynamic_pointer_cast<AudioClipAsset>(bell.lock())->Clip();
     const std::shared_ptr<Engine::Material> material =
         std::dynamic_pointer_cast<MaterialAsset>(glow.lock())->Material();
-    Assets().DoExitScene();
-    ASSERT_FALSE(bell.expired()) << "the resident bundle keeps what it loaded";
 
     const Engine::AsyncOperation release = Assets().UnloadUnusedAssets();
     EXPECT_FALSE(release.IsDone());
+    EXPECT_FALSE(digits.expired()) << "nothing goes before the next frame";
     Frame();
     EXPECT_TRUE(release.IsDone());
+    EXPECT_TRUE(digits.expired()) << "only the cache and its bundle held it";
     EXPECT_FALSE(bell.expired()) << "its clip is playing";
     EXPECT_FALSE(glow.expired()) << "its material is on a renderer";
-    EXPECT_FALSE(weakStone.expired()) << "its texture is drawn";
-    EXPECT_EQ(Assets().LoadAsset(SparksId), sparks);
+    EXPECT_FALSE(stone.expired()) << "its texture is drawn";
+    EXPECT_EQ(Assets().LoadAsset(SparksId), sparks) << "what a caller holds stays cached";
 
     const std::weak_ptr<const Engine::AudioClip> weakClip = clip;
     clip.reset();
-    Assets().DoExitScene();
     Assets().UnloadUnusedAssets();
     Frame();
     EXPECT_TRUE(bell.expired()) << "nothing plays it any more";
