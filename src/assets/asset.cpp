@@ -1,9 +1,13 @@
 #include "assets/asset.h"
 
+#include "assets/font_assets.h"
+#include "assets/material_asset.h"
+#include "assets/shader_asset.h"
 #include "core/debug.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/model_clips.h"
 #include "engine/animation/model_prefab.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/base/json.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/ui_texture.h"
@@ -116,6 +120,18 @@ AssetPtr MakeAsset(std::string_view fileName, std::string bytes, std::string_vie
     if (suffix == ".wav" || suffix == ".ogg") {
         return std::make_shared<AudioClipAsset>(std::move(name), std::move(bytes));
     }
+    if (suffix == ".ttf" || suffix == ".otf" || suffix == ".ttc") {
+        return std::make_shared<FontAsset>(std::move(name), std::move(bytes));
+    }
+    if (suffix == ".fontsettings") {
+        return MakePictureFontAsset(std::move(name), std::move(bytes), source);
+    }
+    if (suffix == ".mat") {
+        return MakeMaterialAsset(std::move(name), std::move(bytes), source);
+    }
+    if (suffix == ".shader") {
+        return MakeShaderAsset(std::move(name), std::move(bytes), source);
+    }
     return std::make_shared<TextAsset>(std::move(name), std::move(bytes));
 }
 
@@ -130,6 +146,26 @@ std::shared_ptr<Engine::Texture> ImageAsset::Texture() const
         }
     }
     return mTexture;
+}
+
+bool ImageAsset::PartsInUse() const
+{
+    return mTexture.use_count() > 1 || mSprite.use_count() > 1 ||
+           (mSprite != nullptr && mSprite->texture.use_count() > 1);
+}
+
+std::shared_ptr<const Engine::AudioClip> AudioClipAsset::Clip() const
+{
+    if (!mDecoded) {
+        mDecoded = true;
+        mClip = Engine::AudioClip::FromMemory(Bytes(), Name());
+    }
+    return mClip;
+}
+
+bool AudioClipAsset::PartsInUse() const
+{
+    return mClip.use_count() > 1;
 }
 
 std::shared_ptr<const Engine::Sprite> ImageAsset::UiSprite() const

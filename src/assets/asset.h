@@ -9,6 +9,7 @@
 #include <string_view>
 
 namespace Engine {
+class AudioClip;
 class Model;
 class Texture;
 struct Sprite;
@@ -28,6 +29,10 @@ public:
     const std::string& Name() const { return mName; }
 
     const std::string& Bytes() const { return mBytes; }
+
+    /// Whether something outside the asset still holds what was made of it (a texture, a clip, a font), so that
+    /// releasing the asset would leave a second copy to be made on the next load.
+    virtual bool PartsInUse() const { return false; }
 
 private:
     std::string mName;
@@ -53,16 +58,28 @@ public:
     /// The image as a UI sprite over its whole texture (the same one on every call), or null when it is no image.
     std::shared_ptr<const Engine::Sprite> UiSprite() const;
 
+    bool PartsInUse() const override;
+
 private:
     mutable std::shared_ptr<Engine::Texture> mTexture;
     mutable bool mDecoded = false;
     mutable std::shared_ptr<const Engine::Sprite> mSprite;
 };
 
-/// A sound clip (WAV or Ogg) as its file bytes; the audio layer decodes it.
+/// A sound clip (WAV or Ogg) as its file bytes, and the clip decoded from them when first asked.
 class AudioClipAsset final : public Asset {
 public:
     using Asset::Asset;
+
+    /// The decoded clip (the same one on every call), or null after an error naming the sound when the bytes are
+    /// no sound.
+    std::shared_ptr<const Engine::AudioClip> Clip() const;
+
+    bool PartsInUse() const override;
+
+private:
+    mutable std::shared_ptr<const Engine::AudioClip> mClip;
+    mutable bool mDecoded = false;
 };
 
 /// A scene's data, as the world's scene source hands it over.
@@ -87,6 +104,8 @@ public:
 
     const std::shared_ptr<const Engine::Prefab>& Prefab() const { return mPrefab; }
 
+    bool PartsInUse() const override { return mPrefab.use_count() > 1; }
+
 private:
     std::shared_ptr<const Engine::Prefab> mPrefab;
 };
@@ -108,6 +127,11 @@ public:
     /// Null for a model without clips.
     const std::shared_ptr<const Engine::AnimatorController>& Controller() const { return mController; }
 
+    bool PartsInUse() const override
+    {
+        return PrefabAsset::PartsInUse() || mModel.use_count() > 1 || mController.use_count() > 1;
+    }
+
 private:
     std::shared_ptr<const Engine::Model> mModel;
     std::shared_ptr<const Engine::AnimatorController> mController;
@@ -116,8 +140,10 @@ private:
 using AssetPtr = std::shared_ptr<Asset>;
 
 /// Makes the asset of a stored file, its kind chosen by the file's suffix: ".prefab" a template, ".glb" and ".gltf"
-/// a model template, ".scene" a scene, ".png" an image, ".wav" and ".ogg" a sound, anything else a text asset. A
-/// template or scene that does not read logs why, naming `source`, and gives null.
+/// a model template, ".scene" a scene, ".png" an image, ".wav" and ".ogg" a sound, ".ttf", ".otf" and ".ttc" a
+/// font, ".fontsettings" a picture font, ".mat" a material, ".shader" a shader, anything else a text asset. A
+/// template, scene, picture font, material or shader that does not read logs why, naming `source`, and gives
+/// null.
 AssetPtr MakeAsset(std::string_view fileName, std::string bytes, std::string_view source);
 
 /// The name of a stored file: without folder and suffix.

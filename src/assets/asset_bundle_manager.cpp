@@ -58,6 +58,11 @@ AssetPtr AssetBundleInfo::LoadAsset(std::string_view assetName)
     return asset;
 }
 
+std::size_t AssetBundleInfo::Release(const std::function<bool(const AssetPtr&)>& release)
+{
+    return std::erase_if(mLoaded, [&](const auto& entry) { return release(entry.second); });
+}
+
 std::vector<AssetPtr> AssetBundleInfo::LoadAllAsset()
 {
     std::vector<AssetPtr> assets;
@@ -530,6 +535,24 @@ void AssetBundleManager::CleanCacheBeforeResUpdate()
     } catch (const std::exception& error) {
         Debug::LogError("===bundle log:CleanCacheBeforeResUpdate() ERROR {}", error.what());
     }
+}
+
+void AssetBundleManager::ForEachLoadedAsset(const std::function<void(const AssetPtr&)>& visit) const
+{
+    for (const auto& [name, record] : m_AllAssetBundleDict) {
+        for (const auto& [entry, asset] : record->Loaded()) {
+            visit(asset);
+        }
+    }
+}
+
+std::size_t AssetBundleManager::ReleaseLoadedAssets(const std::function<bool(const AssetPtr&)>& release)
+{
+    std::size_t released = 0;
+    for (const auto& [name, record] : m_AllAssetBundleDict) {
+        released += record->Release(release);
+    }
+    return released;
 }
 
 std::vector<std::string> AssetBundleManager::OpenBundleNames() const

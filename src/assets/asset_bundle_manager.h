@@ -45,6 +45,12 @@ public:
     /// Closes the file, keeping what was loaded from it; false when it was unloaded already.
     bool UnLoadBundle();
 
+    /// The assets loaded from it so far.
+    const std::unordered_map<std::string, AssetPtr>& Loaded() const { return mLoaded; }
+
+    /// Forgets the loaded assets that `release` picks; how many went.
+    std::size_t Release(const std::function<bool(const AssetPtr&)>& release);
+
 private:
     std::string mBundleName;
     std::shared_ptr<BundleArchive> mBundle;
@@ -116,6 +122,11 @@ public:
     std::vector<std::string> GetAllDependencies(std::string_view bundleName) const;
 
     bool HasManifest() const { return m_RootManifest.has_value(); }
+
+    /// Calls `visit` with every asset that the open bundles hold.
+    void ForEachLoadedAsset(const std::function<void(const AssetPtr&)>& visit) const;
+    /// Forgets, in every open bundle, the loaded assets that `release` picks; how many went.
+    std::size_t ReleaseLoadedAssets(const std::function<bool(const AssetPtr&)>& release);
 
     /// Names of the open bundles, in opening order.
     std::vector<std::string> OpenBundleNames() const;

@@ -7,6 +7,7 @@
 #include "assets/file_path.h"
 #include "assets/pool_manager.h"
 #include "assets/resource_manager.h"
+#include "assets/shader_asset.h"
 #include "core/debug.h"
 #include "core/settings/setting_manager.h"
 #include "core/utility/g_utility.h"
@@ -14,11 +15,13 @@
 #include "engine/base/type_registry.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/ui_texture.h"
+#include "engine/render/shader.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_set>
 
 namespace Hearth::AssetManager {
 
@@ -26,6 +29,7 @@ namespace {
 
 constexpr std::string_view EmptyCatalogue = "资源表为空！请先通过AssetInfo.Load加载资源表！";
 constexpr std::string_view TemplateSuffix = ".prefab";
+constexpr std::string_view TemplateRootName = "AssetTemplates";
 
 std::string ToAssetPath(std::string_view resourcesPath, std::string_view suffix)
 {
@@ -154,9 +158,71 @@ void AssetManager::DoExitScene()
 {
     m_CacheAssetDict.clear();
     m_CacheSpriteDict.clear();
+    DestroyTemplates();
     PoolManager::Instance().DoDestroy();
     AssetBundleManager::Instance().DoExitScene();
     ResourceManager::Instance().DoExitScene();
+}
+
+Engine::AsyncOperation AssetManager::UnloadUnusedAssets()
+{
+    Engine::AsyncOperation done;
+    Engine::World::Instance().Routines().Start(ReleaseNextFrame(done), 0, "unload unused assets");
+    return done;
+}
+
+Engine::Routine AssetManager::ReleaseNextFrame(Engine::AsyncOperation done)
+{
+    // Nodes destroyed in this frame are freed at its very end, and let go of what they hold only then.
+    co_await Engine::NextFrame{};
+    Instance().ReleaseUnused();
+    done.Finish(true);
+}
+
+std::size_t AssetManager::ReleaseUnused()
+{
+    auto& bundles = AssetBundleManager::Instance();
+    std::size_t total = 0;
+    // A released template can be the last holder of an image's sprite: go on until a pass frees nothing.
+    for (std::size_t released = 1; released > 0; total += released) {
+        // An asset is unused when every reference to it is one of these caches' own.
+        struct Holding {
+            long cached = 0;
+            long uses = 0;
+        };
+
+        std::unordered_map<const Asset*, Holding> holdings;
+        const auto count = [&holdings](const AssetPtr& asset, long references) {
+            Holding& holding = holdings[asset.get()];
+            holding.cached += references;
+            holding.uses = asset.use_count();
+        };
+        for (const auto& [id, entry] : m_CacheAssetDict) {
+            count(entry.m_Asset, 1);
+        }
+        for (const auto& [key, collection] : m_CacheSpriteDict) {
+            if (collection.use_count() == 1) {
+                for (const auto& image : collection->GetAllSprite()) {
+                    count(image, SpriteCollection::ReferencesPerSprite);
+                }
+            }
+        }
+        bundles.ForEachLoadedAsset([&count](const AssetPtr& asset) { count(asset, 1); });
+        std::unordered_set<const Asset*> unused;
+        for (const auto& [asset, holding] : holdings) {
+            if (holding.uses == holding.cached && !asset->PartsInUse()) {
+                unused.insert(asset);
+            }
+        }
+        const auto isUnused = [&](const AssetPtr& asset) { return unused.contains(asset.get()); };
+        released = std::erase_if(m_CacheAssetDict, [&](const auto& entry) { return isUnused(entry.second.m_Asset); });
+        released += std::erase_if(m_CacheSpriteDict, [&](const auto& entry) {
+            const auto& sprites = entry.second->GetAllSprite();
+            return entry.second.use_count() == 1 && std::all_of(sprites.begin(), sprites.end(), isUnused);
+        });
+        released += bundles.ReleaseLoadedAssets(isUnused);
+    }
+    return total;
 }
 
 void AssetManager::Store(int assetId, AssetPtr asset)
@@ -263,6 +329,20 @@ std::optional<std::string> AssetManager::LoadFileData(std::string_view originNam
         return std::nullopt;
     }
     return asset->Bytes();
+}
+
+std::shared_ptr<Engine::Shader> AssetManager::LoadShader(std::string_view shaderName)
+{
+    // Without a manifest the bundles hold nothing (and would log so at every shader asked for).
+    auto& bundles = AssetBundleManager::Instance();
+    if (bundles.HasManifest()) {
+        if (const auto asset = std::dynamic_pointer_cast<ShaderAsset>(bundles.LoadAsset(shaderName))) {
+            if (auto shader = asset->Shader()) {
+                return shader;
+            }
+        }
+    }
+    return Engine::Shader::Find(shaderName);
 }
 
 void AssetManager::LoadSceneBundle(std::string_view sceneName)
@@ -431,6 +511,39 @@ void AssetManager::LoadAssetAsyncAndInstantiate(int assetId, SceneNodeCallback c
         std::move(check));
 }
 
+void AssetManager::DestroyTemplates()
+{
+    mTemplates.clear();
+    if (mTemplateRoot) {
+        Engine::DestroyNow(mTemplateRoot);
+    }
+    mTemplateRoot.Reset();
+}
+
+Engine::Handle<Engine::Node> AssetManager::LoadTemplate(int assetId)
+{
+    if (const auto found = mTemplates.find(assetId); found != mTemplates.end() && found->second) {
+        return found->second;
+    }
+    const auto prefab = LoadAsset<PrefabAsset>(assetId);
+    if (prefab == nullptr) {
+        return {};
+    }
+    if (!mTemplateRoot) {
+        // Inactive, so that templates under it neither update nor draw; their own flags stay as authored, and
+        // copies of them come out as the template says.
+        mTemplateRoot = Engine::Node::Create(std::string(TemplateRootName));
+        mTemplateRoot->SetActive(false);
+        Engine::KeepAcrossScenes(mTemplateRoot);
+    }
+    Engine::Handle<Engine::Node> node = prefab->Prefab()->Instantiate(mTemplateRoot);
+    if (node) {
+        node->SetName(prefab->Name());
+        mTemplates[assetId] = node;
+    }
+    return node;
+}
+
 void AssetManager::RecycleSceneNode(Engine::Handle<Engine::Node> instance)
 {
     PoolManager::Instance().ReturnToPool(instance);
@@ -569,6 +682,7 @@ void AssetManager::Reset()
 {
     m_CacheAssetDict.clear();
     m_CacheSpriteDict.clear();
+    DestroyTemplates();
 }
 
 } // namespace Hearth::AssetManager

@@ -4,6 +4,7 @@
 #include "assets/asset_callbacks.h"
 #include "assets/sprite_collection.h"
 #include "engine/base/handle.h"
+#include "engine/base/routine.h"
 #include "engine/scene/node.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -16,6 +17,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+namespace Engine {
+class Shader;
+}
 
 namespace Hearth::AssetManager {
 
@@ -40,8 +45,14 @@ public:
 
     /// Creates the pool root.
     void DoStartScene();
-    /// Empties the cache, destroys the pool, closes the bundles not kept and drops queued resource loads.
+    /// Empties the cache, destroys the pool and the templates, closes the bundles not kept and drops queued
+    /// resource loads.
     void DoExitScene();
+
+    /// Releases, at the next frame (once the nodes destroyed in this one are gone), the loaded assets that only the
+    /// caches and open bundles hold and whose textures, clips, fonts or materials nothing uses. The operation is
+    /// done once they are released.
+    Engine::AsyncOperation UnloadUnusedAssets();
 
     /// The asset of the id: cached, else loaded and cached. An id below 1 is refused with an error.
     AssetPtr LoadAsset(int assetId) { return LoadMatching(assetId, &IsA<Asset>); }
@@ -69,6 +80,10 @@ public:
     /// (deciphered when `Hearth::GameSetting::encrypt` is set), else the packaged one. A name that leaves the folder
     /// reads nothing.
     std::optional<std::string> LoadFileData(std::string_view originName);
+
+    /// The shader of that name: one that the bundles bring (the name is its bundle key) first, else the built-in
+    /// one; null, without a log, when there is neither.
+    std::shared_ptr<Engine::Shader> LoadShader(std::string_view shaderName);
 
     void LoadSceneBundle(std::string_view sceneName);
     void LoadSceneBundleAsync(std::string_view sceneName, std::function<void()> done);
@@ -104,6 +119,11 @@ public:
     void LoadAssetAsyncAndInstantiate(int assetId, SceneNodeCallback callback, IsObjectOldFunc check, bool fromPool,
                                       const glm::vec3& position = glm::vec3(0.0f),
                                       const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+
+    /// The template of the asset as an inactive node, for components that copy it rather than instantiate it (a
+    /// particle effect copied onto each mesh). Made once per scene; the scene exit destroys it, so the caller must
+    /// neither keep it longer nor destroy it. Empty when the asset is no template.
+    Engine::Handle<Engine::Node> LoadTemplate(int assetId);
 
     /// Parks the instance in the pool.
     void RecycleSceneNode(Engine::Handle<Engine::Node> instance);
@@ -154,8 +174,14 @@ private:
 
     std::shared_ptr<SpriteCollection> MakeCollection(const std::vector<AssetPtr>& assets, const std::string& key);
 
+    std::size_t ReleaseUnused();
+    void DestroyTemplates();
+    static Engine::Routine ReleaseNextFrame(Engine::AsyncOperation done);
+
     std::unordered_map<int, CacheInfo> m_CacheAssetDict;
     std::unordered_map<std::string, std::shared_ptr<SpriteCollection>> m_CacheSpriteDict;
+    Engine::Handle<Engine::Node> mTemplateRoot;
+    std::unordered_map<int, Engine::Handle<Engine::Node>> mTemplates;
 };
 
 } // namespace Hearth::AssetManager

@@ -77,9 +77,10 @@ std::optional<PictureFontLayout> ReadPictureFontLayout(std::string_view text, st
 }
 
 std::shared_ptr<const Engine::PictureFont> MakePictureFont(const PictureFontLayout& layout, const Engine::Sprite& atlas,
-                                                           std::string_view source)
+                                                           std::string_view source, std::string_view name)
 {
     auto font = std::make_shared<Engine::PictureFont>();
+    font->SetName(std::string(name));
     for (const auto& [character, cell] : layout.glyphs) {
         if (cell.x + cell.width > atlas.rect.width || cell.y + cell.height > atlas.rect.height) {
             Debug::LogError("Picture font {}: glyph {} reaches outside its image", source,
@@ -98,6 +99,17 @@ std::shared_ptr<const Engine::PictureFont> MakePictureFont(const PictureFontLayo
     return font;
 }
 
+std::shared_ptr<const Engine::PictureFont> LoadPictureFont(const PictureFontLayout& layout, std::string_view name)
+{
+    const auto image = AssetManager::Instance().LoadAsset<ImageAsset>(layout.image, ".png");
+    const auto atlas = image != nullptr ? image->UiSprite() : nullptr;
+    if (atlas == nullptr) {
+        Debug::LogError("Picture font {} has no image {}", name, layout.image);
+        return nullptr;
+    }
+    return MakePictureFont(layout, *atlas, name, name);
+}
+
 std::shared_ptr<const Engine::PictureFont> LoadPictureFont(int assetId)
 {
     const AssetPtr asset = AssetManager::Instance().LoadAsset(assetId);
@@ -113,13 +125,7 @@ std::shared_ptr<const Engine::PictureFont> LoadPictureFont(int assetId)
     if (!layout) {
         return nullptr;
     }
-    const auto image = AssetManager::Instance().LoadAsset<ImageAsset>(layout->image, ".png");
-    const auto atlas = image != nullptr ? image->UiSprite() : nullptr;
-    if (atlas == nullptr) {
-        Debug::LogError("Picture font {} has no image {}", source, layout->image);
-        return nullptr;
-    }
-    auto font = MakePictureFont(*layout, *atlas, source);
+    auto font = LoadPictureFont(*layout, asset->Name());
     if (font != nullptr) {
         made = {asset, font};
     }

@@ -28,14 +28,18 @@ struct PictureFontLayout {
 /// one character or a rectangle is not four numbers of positive size.
 std::optional<PictureFontLayout> ReadPictureFontLayout(std::string_view text, std::string_view source);
 
-/// The font cutting the atlas sprite's texture by the layout, or null after an error naming `source` when a glyph
-/// reaches outside the texture.
+/// The font cutting the atlas sprite's texture by the layout, called `name`, or null after an error naming `source`
+/// when a glyph reaches outside the texture.
 std::shared_ptr<const Engine::PictureFont> MakePictureFont(const PictureFontLayout& layout, const Engine::Sprite& atlas,
-                                                           std::string_view source);
+                                                           std::string_view source, std::string_view name = {});
+
+/// The font of a layout, its atlas loaded through the asset manager, called `name`; null after an error naming it
+/// when the atlas is missing or too small.
+std::shared_ptr<const Engine::PictureFont> LoadPictureFont(const PictureFontLayout& layout, std::string_view name);
 
 /// The picture font of the asset (a layout description), made once for each loaded asset: while the asset manager
-/// keeps the asset cached, every call shares one font and so one texture. Null after an error when the asset or its
-/// atlas is missing or does not read.
+/// keeps the asset cached, every call shares one font and so one texture. The font bears the asset's name. Null
+/// after an error when the asset or its atlas is missing or does not read.
 std::shared_ptr<const Engine::PictureFont> LoadPictureFont(int assetId);
 
 } // namespace Hearth::AssetManager

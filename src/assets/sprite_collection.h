@@ -13,6 +13,9 @@ namespace Hearth::AssetManager {
 /// The sprites of one atlas by name, in load order. Until the renderer cuts atlases, a sprite is an image.
 class SpriteCollection {
 public:
+    /// How many references a collection holds to each of its sprites: one filed by name, one in load order.
+    static constexpr long ReferencesPerSprite = 2;
+
     /// Throws `std::runtime_error` "图集中存在重复的spriteName:{name}" when two sprites share a name.
     explicit SpriteCollection(std::vector<std::shared_ptr<ImageAsset>> sprites);
 

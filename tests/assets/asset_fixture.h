@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -123,6 +124,32 @@ protected:
             table.emplace_back(std::move(element));
         }
         Write(folder / "BundleTable.json", Engine::ToJson(Engine::Value(std::move(table))));
+    }
+
+    /// A WAV file of `samples` silent 16-bit mono samples at 22050 Hz.
+    static std::string SilentWave(std::uint32_t samples)
+    {
+        std::string bytes;
+        const auto put = [&bytes](std::uint32_t value, int size) {
+            for (int i = 0; i < size; ++i) {
+                bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
+            }
+        };
+        constexpr std::uint32_t rate = 22050;
+        bytes += "RIFF";
+        put(36 + samples * 2, 4);
+        bytes += "WAVEfmt ";
+        put(16, 4);
+        put(1, 2);
+        put(1, 2);
+        put(rate, 4);
+        put(rate * 2, 4);
+        put(2, 2);
+        put(16, 2);
+        bytes += "data";
+        put(samples * 2, 4);
+        bytes.append(samples * 2, '\0');
+        return bytes;
     }
 
     static void Frame() { Engine::World::Instance().RunFrame(); }

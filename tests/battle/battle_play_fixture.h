@@ -311,6 +311,9 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
         // No sound plays here: neither the stops nor the battle's opening sound find a mixer or a clip.
         Testing::LogWatch::Current().Expect("SoundManager 尚未進行INIT 無法使用");
         Testing::LogWatch::Current().Expect("要求播放 6040003 音效，但資源表中沒有這相資源。");
+        // The asset layer reports the missing row first (and the missing manifest of this content).
+        Testing::LogWatch::Current().Expect("找不到资源ID = 6040003");
+        Testing::LogWatch::Current().Expect("mRootManifest为空!!! assetID = 6040003");
         state.DoLevelBefore(Hearth::StateDefine::STATE_WORLD, nullptr);
         manager = state.GetStageManager();
         state.DoLevelAfter();

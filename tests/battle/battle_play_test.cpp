@@ -89,6 +89,9 @@ TEST_F(BattlePlayTest, AStoryBattleHandsTheStoryBackAndRevivesItsHeroesAtOneHp)
     Hearth::StageState::SetStageData(StageData::CreateBattleData(&fight, false));
     Testing::LogWatch::Current().Expect("SoundManager 尚未進行INIT 無法使用");
     Testing::LogWatch::Current().Expect("要求播放 6040003 音效，但資源表中沒有這相資源。");
+    // The asset layer reports the missing row first (and the missing manifest of this content).
+    Testing::LogWatch::Current().Expect("找不到资源ID = 6040003");
+    Testing::LogWatch::Current().Expect("mRootManifest为空!!! assetID = 6040003");
     // The story stage's screen breaks are not in this catalogue.
     Testing::LogWatch::Current().Expect("找不到资源ID = 300004");
     Testing::LogWatch::Current().Expect("找不到资源ID = 300005");

@@ -5,6 +5,7 @@
 #include "actor/event/effect_events.h"
 #include "actor/event/role_visual_handler.h"
 #include "assets/asset_manager.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
 #include "presentation/effects/disperse_effects.h"
 #include "presentation/effects/effect_define.h"
@@ -153,8 +154,11 @@ void EffectAgent::PrepareDisperse(bool isShow, float fadingDelay, bool particles
     if (!disperse) {
         disperse = model->AddComponent<dispersePixels>();
     }
-    // TODO(AssetManager.LoadAsset): the particle template of asset DisperseShowAssetId (showing) or
-    // DisperseHideAssetId (hiding), loaded without instantiating, as disperse->disperseParticle.
+    // The component copies the template's particle system onto each mesh; the template itself is never played.
+    const Engine::Handle<Engine::Node> particles =
+        Hearth::AssetManager::AssetManager::Instance().LoadTemplate(isShow ? DisperseShowAssetId : DisperseHideAssetId);
+    disperse->disperseParticle = particles ? particles->GetComponentInChildren<Engine::ParticleSystem>(true)
+                                           : Engine::Handle<Engine::ParticleSystem>();
     disperse->fadingDelay = fadingDelay;
     BaseActor* const actor = owner;
     const std::weak_ptr<BaseActor> weakActor = owner->weak_from_this();

@@ -1,5 +1,7 @@
 #include "core/language/language_manager.h"
 
+#include "assets/asset_manager.h"
+#include "assets/font_assets.h"
 #include "core/debug.h"
 #include "core/settings/setting_manager.h"
 #include "engine/base/utf8.h"
@@ -9,8 +11,7 @@
 
 namespace {
 
-// The font path the build configures; empty, so no language font is loaded.
-constexpr std::string_view LanguageFontPath = "";
+constexpr std::string_view LanguageFontSuffix = ".ttf";
 
 // Table texts write line breaks as a backslash and "n".
 std::string WithLineBreaks(std::string_view text)
@@ -125,11 +126,14 @@ std::string LanguageManager::GetText(std::int32_t id, std::span<const Engine::Fo
 void LanguageManager::SetLanguageFont()
 {
     font = nullptr;
-    if (mLanguage == ELanguageType::ZH_Hans || LanguageFontPath.empty()) {
+    if (mLanguage == ELanguageType::ZH_Hans || mFontPath.empty()) {
         return;
     }
-    // TODO(AssetManager.LoadAsset): load the "ttf" asset at the font path; SetTextFont then hands it to text
-    // components in Japanese.
+    const auto asset = Hearth::AssetManager::AssetManager::Instance().LoadAsset<Hearth::AssetManager::FontAsset>(
+        mFontPath, LanguageFontSuffix);
+    if (asset != nullptr) {
+        font = asset->Font();
+    }
 }
 
 void LanguageManager::SetTextFont(Engine::Text& text) const

@@ -67,9 +67,12 @@ public:
         return GetText(id, std::span<const Engine::FormatArg>(list));
     }
 
-    /// Loads the language font for any language but Simplified Chinese. The configured path is empty, so nothing
-    /// is loaded.
+    /// Loads the language font (the ".ttf" asset at the font path) for any language but Simplified Chinese. The
+    /// build configures an empty path, and an empty path loads nothing.
     void SetLanguageFont();
+
+    /// The resources path of the language font, read by the next `SetLanguageFont`.
+    void SetLanguageFontPath(std::string path) { mFontPath = std::move(path); }
 
     bool HasLanguageFont() const { return font != nullptr; }
 
@@ -96,5 +99,6 @@ private:
     TextSource mTexts;
     std::function<void()> mLoadTextTable;
     ELanguageType mLanguage = ELanguageType::ZH_Hans;
+    std::string mFontPath;
     std::shared_ptr<Engine::Font> font;
 };

@@ -263,9 +263,7 @@ void StateTransform::StepPostLoad()
 Engine::Routine StateTransform::ReleaseRoutine(std::uint64_t transition)
 {
     co_await Engine::EndOfFrame{};
-    // TODO(AssetManager.UnloadUnusedAssets): the release of assets nothing refers to any more.
-    Engine::AsyncOperation release;
-    release.Finish(true);
+    const Engine::AsyncOperation release = Hearth::AssetManager::AssetManager::Instance().UnloadUnusedAssets();
     co_await release;
     Hearth::AssetManager::AssetManager::Instance().DoStartScene();
     auto& self = Instance();

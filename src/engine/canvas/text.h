@@ -18,12 +18,18 @@ struct Sprite;
 /// height, keeping its aspect.
 class PictureFont {
 public:
+    /// What the font is called (its asset's name), so that a variant of it can be looked up by name.
+    const std::string& Name() const { return mName; }
+
+    void SetName(std::string name) { mName = std::move(name); }
+
     void Add(char32_t character, std::shared_ptr<const Sprite> sprite);
     std::shared_ptr<const Sprite> Find(char32_t character) const;
     /// The texture of the sprites (they share one).
     std::shared_ptr<const UiTexture> Texture() const;
 
 private:
+    std::string mName;
     std::map<char32_t, std::shared_ptr<const Sprite>> mSprites;
 };
 
@@ -42,6 +48,8 @@ public:
 
     /// Characters drawn from sprites instead of the font; null for none.
     void SetPictureFont(std::shared_ptr<const PictureFont> font);
+
+    const std::shared_ptr<const PictureFont>& GetPictureFont() const { return mPictureFont; }
 
     float FontSize() const { return mFontSize; }
 

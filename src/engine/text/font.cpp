@@ -73,16 +73,22 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex)
         Log::Error("No font at {}", path);
         return nullptr;
     }
+    return FromMemory(*bytes, path, faceIndex);
+}
+
+std::shared_ptr<Font> Font::FromMemory(std::string_view bytes, const std::string& source, int faceIndex)
+{
     std::shared_ptr<Font> font(new Font());
-    font->mBytes.assign(bytes->begin(), bytes->end());
+    font->mBytes.assign(bytes.begin(), bytes.end());
     font->mFaceIndex = faceIndex;
     FT_Face probe = nullptr;
-    if (Library() == nullptr || FT_New_Memory_Face(Library(), font->mBytes.data(),
-                                                   static_cast<FT_Long>(font->mBytes.size()), faceIndex, &probe) != 0) {
-        Log::Error("Not a font: {}", path);
+    if (font->mBytes.empty() || Library() == nullptr ||
+        FT_New_Memory_Face(Library(), font->mBytes.data(), static_cast<FT_Long>(font->mBytes.size()), faceIndex,
+                           &probe) != 0) {
+        Log::Error("Not a font: {}", source);
         return nullptr;
     }
-    font->mName = probe->family_name != nullptr ? probe->family_name : path;
+    font->mName = probe->family_name != nullptr ? probe->family_name : source;
     FT_Done_Face(probe);
     font->mAtlas =
         std::make_shared<UiTexture>(font->mName + " atlas", AtlasWidth, StartHeight, UiTexture::Format::Alpha8);

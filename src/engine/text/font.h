@@ -45,6 +45,8 @@ class Font {
 public:
     /// The font at `path` (a collection's first face unless `faceIndex` says otherwise), or null with an error log.
     static std::shared_ptr<Font> Load(const std::string& path, int faceIndex = 0);
+    /// The font in `bytes` (a font file as stored), or null with an error log naming `source`.
+    static std::shared_ptr<Font> FromMemory(std::string_view bytes, const std::string& source, int faceIndex = 0);
     /// The game's font, loaded once from the default path.
     static std::shared_ptr<Font> Default();
     /// Where `Default` loads from; by default the system's WenQuanYi Micro Hei.

@@ -1,5 +1,6 @@
 #include "presentation/audio/sound_manager.h"
 
+#include "assets/asset_manager.h"
 #include "core/debug.h"
 #include "core/preferences/data_manager.h"
 #include "data/tables/rows/presentation_tables.h"
@@ -24,15 +25,17 @@ constexpr const char* kNotInitialised = "SoundManager 尚未進行INIT 無法使
 constexpr float kMixerFadeStepCap = 1.0f / 30.0f;
 constexpr int kCommonClickBanFrames = 4;
 
-// TODO(AssetManager.LoadAsset): audio clips by asset id through the asset manager.
-std::shared_ptr<const Engine::AudioClip> NoClip(int /*assetId*/)
+// The clip is decoded once for each loaded asset, so that a sound played every frame is not decoded every frame.
+std::shared_ptr<const Engine::AudioClip> ClipOfAsset(int assetId)
 {
-    return nullptr;
+    const auto asset =
+        Hearth::AssetManager::AssetManager::Instance().LoadAsset<Hearth::AssetManager::AudioClipAsset>(assetId);
+    return asset != nullptr ? asset->Clip() : nullptr;
 }
 
 SoundManager::ClipLoader& Loader()
 {
-    static SoundManager::ClipLoader loader = NoClip;
+    static SoundManager::ClipLoader loader = ClipOfAsset;
     return loader;
 }
 
@@ -64,7 +67,7 @@ SoundParamData SoundManager::LoopSoundParam()
 
 void SoundManager::SetClipLoader(ClipLoader loader)
 {
-    Loader() = loader ? std::move(loader) : ClipLoader(NoClip);
+    Loader() = loader ? std::move(loader) : ClipLoader(ClipOfAsset);
 }
 
 void SoundManager::Start()

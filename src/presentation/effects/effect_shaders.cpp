@@ -1,5 +1,6 @@
 #include "presentation/effects/effect_shaders.h"
 
+#include "assets/asset_manager.h"
 #include "core/debug.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_sources.h"
@@ -154,11 +155,15 @@ void EnsureRegistered()
     }
 }
 
-std::shared_ptr<Engine::Shader> Load(std::string_view name)
+std::shared_ptr<Engine::Shader> Find(std::string_view name)
 {
     EnsureRegistered();
-    // TODO(AssetManager.LoadShader): shaders that content brings come through the asset manager.
-    if (auto shader = Engine::Shader::Find(name)) {
+    return Hearth::AssetManager::AssetManager::Instance().LoadShader(name);
+}
+
+std::shared_ptr<Engine::Shader> Load(std::string_view name)
+{
+    if (auto shader = Find(name)) {
         return shader;
     }
     if (LoggedMisses().emplace(name).second) {

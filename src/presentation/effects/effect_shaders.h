@@ -27,7 +27,10 @@ inline constexpr std::string_view kParticleClip = "ZShader/Particles/UIClip";
 /// Registers the effects' shaders that are missing.
 void EnsureRegistered();
 
-/// The shader of that name, or null after one error log for that name (later misses stay quiet).
+/// The shader of that name: the one content brings in its bundles, else the registered one; null without a log.
+std::shared_ptr<Engine::Shader> Find(std::string_view name);
+
+/// The same, with one error log for a name that is missing (later misses stay quiet).
 std::shared_ptr<Engine::Shader> Load(std::string_view name);
 
 /// Forgets which misses were logged (tests).

@@ -12,10 +12,21 @@
 
 namespace {
 
+constexpr std::string_view TwistShaderName = "ZShader/Effect/TwistEffect";
+
 std::shared_ptr<Engine::Shader> LoadOnce(std::shared_ptr<Engine::Shader>& slot, std::string_view name)
 {
     if (slot == nullptr) {
         slot = EffectShaders::Load(name);
+    }
+    return slot;
+}
+
+// A scene shader that content does not bring is simply not lowered: the mirror draws every frame.
+std::shared_ptr<Engine::Shader> FindOnce(std::shared_ptr<Engine::Shader>& slot, std::string_view name)
+{
+    if (slot == nullptr) {
+        slot = EffectShaders::Find(name);
     }
     return slot;
 }
@@ -39,7 +50,7 @@ std::shared_ptr<Engine::Shader> ShaderManager::EnvShader()
 
 std::shared_ptr<Engine::Shader> ShaderManager::TwistShader()
 {
-    return LoadOnce(mTwistShader, "ZShader/Effect/TwistEffect");
+    return LoadOnce(mTwistShader, TwistShaderName);
 }
 
 std::shared_ptr<Engine::Shader> ShaderManager::UIDefault()
@@ -54,7 +65,10 @@ std::shared_ptr<Engine::Shader> ShaderManager::UISkeletonShader()
 
 void ShaderManager::SetSceneLod(int lod)
 {
-    for (const auto& shader : {Toon_SceneObj(), EnvCubeMap(), EnvShader(), TwistShader()}) {
+    const std::shared_ptr<Engine::Shader> shaders[] = {
+        FindOnce(mToonSceneObj, EffectShaders::kToonSceneObj), FindOnce(mEnvCubeMap, EffectShaders::kEnvCubeMap),
+        FindOnce(mEnvShader, EffectShaders::kEnvSceneObj), FindOnce(mTwistShader, TwistShaderName)};
+    for (const auto& shader : shaders) {
         if (shader != nullptr) {
             shader->SetMaximumLod(lod);
         }

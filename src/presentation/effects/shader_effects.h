@@ -31,7 +31,8 @@ public:
 
     void Init() {}
 
-    /// Scene and distortion shaders draw at level 100 until `SetRefletionLowEnd`.
+    /// Scene and distortion shaders draw at level 100 until `SetRefletionLowEnd`. Those that neither content nor
+    /// the built-in ones have are skipped without a log.
     void SetReflectionLowStart();
     void SetRefletionLowEnd();
 

@@ -7,6 +7,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/node.h"
+#include "presentation/effects/shader_effects.h"
 #include "presentation/render/quality_settings_manager.h"
 
 #include <glm/geometric.hpp>
@@ -163,7 +164,8 @@ void ReflectionRTMaker::UpdateCameraModes(const Engine::Camera& source, Engine::
 
 void ReflectionRTMaker::RenderBefore()
 {
-    // TODO(ShaderManager.SetReflectionLowStart): the scene shaders draw the mirror at detail 100.
+    // The mirror draws the scene shaders at the reflection's lower detail.
+    ShaderManager::Instance().SetReflectionLowStart();
     const int hidden = VeltDefine::Instance().Layer_NoReflectionVisable;
     for (const auto& node : NoReflectionObj) {
         if (node) {
@@ -187,7 +189,7 @@ void ReflectionRTMaker::RenderAfter()
         }
         SetLayerRecursively(*node, layer);
     }
-    // TODO(ShaderManager.SetRefletionLowEnd): the scene shaders go back to detail 200.
+    ShaderManager::Instance().SetRefletionLowEnd();
 }
 
 void ReflectionRTMaker::DestroyReflectionCameras()

@@ -1,5 +1,6 @@
 #include "presentation/render/render_shaders.h"
 
+#include "assets/asset_manager.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_sources.h"
 
@@ -112,8 +113,7 @@ std::optional<ShaderDesc> OwnForm(std::string_view name)
 
 std::shared_ptr<Engine::Shader> LoadRenderShader(std::string_view name)
 {
-    // TODO(AssetManager.LoadShader): shaders of the loaded bundles come first.
-    if (auto found = Engine::Shader::Find(name)) {
+    if (auto found = Hearth::AssetManager::AssetManager::Instance().LoadShader(name)) {
         return found;
     }
     if (auto desc = OwnForm(name)) {

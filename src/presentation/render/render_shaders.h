@@ -18,6 +18,6 @@ inline constexpr std::string_view EnvWater = "ZShader/Env/Env_Water";
 inline constexpr std::string_view UIBlurGlass = "ZShader/UI/UIBlurGlass";
 } // namespace RenderShaderNames
 
-/// A shader by name: one that content registered, else the render features' own form of it, else null (no log:
-/// callers decide what a missing shader means).
+/// A shader by name: one that the bundles bring or that content registered, else the render features' own form of
+/// it, else null (no log: callers decide what a missing shader means).
 std::shared_ptr<Engine::Shader> LoadRenderShader(std::string_view name);

@@ -1,6 +1,8 @@
 #include "timeline/tracks/nf_model_tracks.h"
 
 #include "actor/actor_dissolve_effect.h"
+#include "assets/asset_manager.h"
+#include "assets/material_asset.h"
 #include "core/debug.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
@@ -39,9 +41,9 @@ Engine::Handle<Engine::Node> TrackModel(const NFClipPlayableAssetInterface& clip
 
 std::shared_ptr<Engine::Material> LoadMaterialAsset(std::int32_t assetId)
 {
-    // TODO(AssetManager.LoadAsset): material assets by id; the asset manager reads no material files yet.
-    (void)assetId;
-    return nullptr;
+    const auto asset =
+        Hearth::AssetManager::AssetManager::Instance().LoadAsset<Hearth::AssetManager::MaterialAsset>(assetId);
+    return asset != nullptr ? asset->Material() : nullptr;
 }
 
 } // namespace

@@ -44,7 +44,6 @@ Engine::Graphic* UIBlurImageCom::Target() const
 void UIBlurImageCom::SetUpMaterial()
 {
     if (uiBlurShader == nullptr) {
-        // TODO(AssetManager.LoadShader): the glass shader of the loaded bundles comes first.
         uiBlurShader = LoadRenderShader(RenderShaderNames::UIBlurGlass);
     }
     if (uiBlurShader == nullptr) {

@@ -2,6 +2,7 @@
 
 #include "assets/asset.h"
 #include "assets/asset_manager.h"
+#include "assets/font_assets.h"
 #include "core/language/language_manager.h"
 #include "core/settings/setting_manager.h"
 #include "core/settings/setting_types.h"
@@ -15,6 +16,7 @@ namespace {
 
 // Templates are authored in this language; their fonts and pictures need no replacement.
 constexpr ELanguageType kAuthoredLanguage = ELanguageType::ZH_Hans;
+constexpr std::string_view NumberFontSuffix = ".fontsettings";
 
 void SetTextFromTable(Engine::Node& node, int key)
 {
@@ -62,13 +64,21 @@ std::string UIImageFontLanguageTool::LocalisedFontPath(const std::string& fontNa
 
 void UIImageFontLanguageTool::Start()
 {
+    // A number font is the text's picture font.
     const auto text = GetNode().GetComponent<Engine::Text>();
-    if (!text || !text->GetFont()) {
+    const std::shared_ptr<const Engine::PictureFont> authored = text ? text->GetPictureFont() : nullptr;
+    if (authored == nullptr) {
         return;
     }
-    // TODO(AssetManager.LoadAsset): fonts carry no name and the assets hold no font kind yet; once they do, load
-    // LocalisedFontPath(name) with the suffix ".fontsettings" and give it to the text. Until then the authored
-    // number font stays, as it does for a missing localised font.
+    const std::string path = LocalisedFontPath(authored->Name());
+    if (path.empty()) {
+        return;
+    }
+    const auto asset = Hearth::AssetManager::AssetManager::Instance().LoadAsset<Hearth::AssetManager::PictureFontAsset>(
+        path, NumberFontSuffix);
+    if (auto font = asset != nullptr ? asset->Font() : nullptr) {
+        text->SetPictureFont(std::move(font));
+    }
 }
 
 std::string UIImageLanguageTool::LocalisedTexturePath(const std::string& textureName)

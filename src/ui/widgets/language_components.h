@@ -37,8 +37,8 @@ protected:
     void Awake() override;
 };
 
-/// Gives its element's text the number font of the current language before the first frame: the asset
-/// "UI/Font/Number/" + font name + "_" + language name.
+/// Gives its element's text the number font of the current language before the first frame: the picture font asset
+/// "UI/Font/Number/" + the text's picture font's name + "_" + language name; a missing one leaves the authored font.
 class UIImageFontLanguageTool : public Engine::Component {
 public:
     /// The asset path of the localised number font for a font name, or empty for the authored language.

@@ -5,11 +5,20 @@
 #include "actor/event/effect_agent.h"
 #include "actor/event/role_visual_handler.h"
 #include "actor/event/shadow_agent.h"
+#include "assets/asset_bundle_manager.h"
+#include "assets/asset_info.h"
+#include "assets/asset_manager.h"
+#include "assets/file_path.h"
+#include "assets/pool_manager.h"
+#include "assets/resource_manager.h"
+#include "data/tables/rows/presentation_tables.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "presentation/effects/effect_define.h"
 #include "presentation/effects/material_actions.h"
 #include "presentation/render/projector_shadow.h"
+#include "support/game_folders.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -225,7 +234,62 @@ TEST_F(EffectAgentTest, ShadowFollowsItsKindAndTheStealthFade)
     EXPECT_EQ(actor->AgentShadow->GetShadowType(), ShadowAgent::ShadowType::None) << "a new model has no shadow";
 }
 
-TEST_F(EffectAgentTest, DisperseShowsAfterTheDelayAndHidingHidesAfterIt)
+/// The disperse templates as packaged resources: 402006 "DisperseGather" (showing), 402007 "DisperseScatter"
+/// (hiding), both a particle system, and the appear burst 402008.
+class EffectAgentDisperseTest : public EffectAgentTest {
+protected:
+    void SetUp() override
+    {
+        EffectAgentTest::SetUp();
+        folders = std::make_unique<Testing::GameFolders>();
+        folders->WriteTable(CSVAssets::kSpec, "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n"
+                                              "402006,Effect,DisperseGather,.prefab,7,,\n"
+                                              "402007,Effect,DisperseScatter,.prefab,7,,\n"
+                                              "402008,Effect,DisperseBurst,.prefab,7,,\n");
+        for (const char* name : {"DisperseGather", "DisperseScatter", "DisperseBurst"}) {
+            folders->WriteResource(std::string("Effect/") + name + ".prefab",
+                                   std::string(R"({"name": ")") + name +
+                                       R"(", "components": [{"type": "ParticleSystem", "loop": false}]})");
+        }
+        ResetAssets();
+        Assets().Init();
+        Assets().DoStartScene();
+    }
+
+    void TearDown() override
+    {
+        Assets().DoExitScene();
+        ResetAssets();
+        EffectAgentTest::TearDown();
+        folders.reset();
+    }
+
+    static Hearth::AssetManager::AssetManager& Assets() { return Hearth::AssetManager::AssetManager::Instance(); }
+
+    static void ResetAssets()
+    {
+        using namespace Hearth::AssetManager;
+        PoolManager::Instance().DoDestroy();
+        AssetBundleManager::Instance().Reset();
+        ResourceManager::Instance().Reset();
+        AssetManager::Instance().Reset();
+        AssetInfo::Clear();
+        FilePath::Clear();
+        CSVAssets::UnLoad(true);
+    }
+
+    /// The name of the particle copy the component placed on the model's first part, or empty.
+    std::string CopyOnBody() const
+    {
+        const Engine::Handle<Engine::Node> body = actor->ModelObject->Child(0);
+        const auto system = body->GetComponentInChildren<Engine::ParticleSystem>(true);
+        return system ? system->GetNode().Name() : std::string();
+    }
+
+    std::unique_ptr<Testing::GameFolders> folders;
+};
+
+TEST_F(EffectAgentDisperseTest, ShowingGathersItsParticlesAndAppearsAfterTheDelayAndHidingScatters)
 {
     constexpr float kFrame = 1.0f / 60.0f;
     Engine::World::Instance().GetClock().SetInjectedFrameTime(kFrame);
@@ -237,16 +301,16 @@ TEST_F(EffectAgentTest, DisperseShowsAfterTheDelayAndHidingHidesAfterIt)
     actor->SetModelSceneNode(MakeModel());
     actor->AgentEffect->DisperseEffect(true, 0.1f);
     EXPECT_FALSE(actor->IsVisible());
+    EXPECT_EQ(CopyOnBody(), "DisperseGather") << "the showing template is copied onto each part";
     run(0.05f);
     EXPECT_FALSE(actor->IsVisible()) << "hidden until the gathering ends";
-    // This test loads no asset table, so the appear burst that follows the reveal cannot be made.
-    Testing::LogWatch::Current().Expect("资源表为空");
     run(0.1f);
     EXPECT_TRUE(actor->IsVisible());
     EXPECT_TRUE(actor->AgentEffect->AllRenders()[0]->Enabled());
 
     actor->AgentEffect->DisperseEffect(false, 0.1f);
     EXPECT_TRUE(actor->IsVisible());
+    EXPECT_EQ(CopyOnBody(), "DisperseScatter");
     run(0.15f);
     EXPECT_FALSE(actor->IsVisible());
 
@@ -254,6 +318,7 @@ TEST_F(EffectAgentTest, DisperseShowsAfterTheDelayAndHidingHidesAfterIt)
     actor->AgentEffect->PlayDisperseEffectOnly(true, 0.1f);
     run(0.15f);
     EXPECT_FALSE(actor->IsVisible()) << "the particles alone leave the actor invisible";
+    EXPECT_TRUE(Assets().LoadTemplate(402006)) << "the template itself stays, unplayed";
     Engine::World::Instance().GetClock().SetInjectedFrameTime(std::nullopt);
 }
 

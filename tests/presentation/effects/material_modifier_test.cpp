@@ -174,8 +174,8 @@ TEST_F(MaterialModifierTest, TheReflectionLowersTheSceneShadersDetailAndGivesItB
 {
     ShaderManager& shaders = ShaderManager::Instance();
     EffectShaders::ResetMissLog();
-    // The distortion shader comes with the distortion effect; without it the switch passes it by.
-    Testing::LogWatch::Current().Expect("No shader named ZShader/Effect/TwistEffect");
+    // The distortion shader comes with the content's distortion effect; without it the switch passes it by
+    // without a word.
     shaders.SetReflectionLowStart();
     ASSERT_NE(shaders.Toon_SceneObj(), nullptr);
     EXPECT_EQ(shaders.Toon_SceneObj()->MaximumLod(), 100);

@@ -9,6 +9,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "presentation/effects/shader_effects.h"
 #include "presentation/render/quality_settings_manager.h"
 #include "presentation/render/reflection_rt_maker.h"
 #include "presentation/render/render_shaders.h"
@@ -123,6 +124,10 @@ TEST_F(ReflectionRTMakerTest, TheSurfaceMirrorsWhatStandsOnItWhileReflectionsAre
     ASSERT_NE(surface->ReflectionTexture(), nullptr);
     EXPECT_EQ(surface->ReflectionTexture()->Width(), kWidth / 2);
     EXPECT_FALSE(ReflectionRTMaker::InsideReflection());
+    // The mirror pass lowered the scene shaders' detail and gave the full detail back afterwards; the twist
+    // shader, which no content here brings, is skipped without a word.
+    ASSERT_NE(ShaderManager::Instance().Toon_SceneObj(), nullptr);
+    EXPECT_EQ(ShaderManager::Instance().Toon_SceneObj()->MaximumLod(), ShaderManager::kFullLod);
 
     QualitySettingsManager::Instance().RealtimeReflectionManager().SetIsEnable(false);
     EXPECT_EQ(RedPixels("reflection_off"), 0);

@@ -239,6 +239,43 @@ TEST_F(NFModelEffectTrackTest, AMaterialClipFindsTheRenderersByName)
     EXPECT_EQ(filled->mBindDataList[1]->mMaterialAssetID, -1);
 }
 
+TEST_F(NFModelEffectTrackTest, AMaterialClipWearsTheMaterialAssetAndPutsTheOldLookBack)
+{
+    // The cut-scene's tables with a material asset added: 9 "Glow", and 10 which has no file.
+    folders->WriteTable(CSVAssets::kSpec, "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n"
+                                          "9,Material,Glow,.mat,10,,\n"
+                                          "10,Material,Lost,.mat,10,,\n");
+    folders->WriteResource("Material/Glow.mat", R"({"shader": "Skyvault/Unlit", "vectors": {"_Color": [0, 1, 0, 1]}})");
+    CSVAssets::UnLoad(true);
+    Hearth::AssetManager::AssetInfo::Clear();
+    Hearth::AssetManager::AssetManager::Instance().Init();
+
+    auto swap = AddClip<NFModelMaterialControl>(*track, 0, 2);
+    auto bodyEntry = std::make_shared<NFModelMaterialControl::NFModelMaterialBindData>();
+    bodyEntry->mBindTargetName = "Body";
+    bodyEntry->mMaterialAssetID = 9;
+    swap->mBindDataList.push_back(bodyEntry);
+    auto capeEntry = std::make_shared<NFModelMaterialControl::NFModelMaterialBindData>();
+    capeEntry->mBindTargetName = "Cape";
+    capeEntry->mMaterialAssetID = 10;
+    swap->mBindDataList.push_back(capeEntry);
+    const auto before = body->SharedMaterial();
+    const auto capeBefore = cape->SharedMaterial();
+
+    Testing::LogWatch::Current().Expect("无法获得Material资源，ID是:10");
+    Show(0.5);
+    ASSERT_NE(body->SharedMaterial(), nullptr);
+    EXPECT_EQ(body->SharedMaterial()->Name(), "Glow");
+    EXPECT_EQ(body->SharedMaterial()->GetShader()->Name(), "Skyvault/Unlit");
+    EXPECT_EQ(body->SharedMaterial()->GetVector("_Color"), glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(cape->SharedMaterial(), capeBefore) << "a material that does not load leaves its renderer alone";
+
+    Show(2.5);
+    ASSERT_NE(body->SharedMaterial(), nullptr);
+    EXPECT_EQ(body->SharedMaterial()->GetShader(), before->GetShader()) << "the old look is back";
+    EXPECT_NE(body->SharedMaterial()->Name(), "Glow");
+}
+
 TEST(NFNodeBindDataForAnimatorTest, TheClipNamedLikeTheStateWins)
 {
     EnsureTypesRegistered();

@@ -71,6 +71,7 @@ TEST_F(TimelineFootStepsTest, FirstContactIsSilentAndStepsKeepADeadTime)
     // The sample has no sound 301: each step that sounds asks for it and is refused.
     constexpr const char* kStepSound = "要求播放 301 音效，但資源表中沒有這相資源。";
     LogWatch::Current().Expect(kStepSound);
+    LogWatch::Current().Expect("找不到资源ID = 301");
     for (const auto& c : contacts) {
         if (c.waitBefore > 0.0) {
             Wait(c.waitBefore);

@@ -1,4 +1,5 @@
 #include "assets/asset.h"
+#include "assets/asset_fixture.h"
 #include "core/language/language_manager.h"
 #include "core/settings/setting_manager.h"
 #include "engine/base/files.h"
@@ -116,6 +117,66 @@ TEST(LanguageComponents, ALocalisedPictureKeepsItsRowsTheRightWayUp)
     ASSERT_EQ(pixels.size(), 8u);
     EXPECT_EQ(std::vector<std::uint8_t>(pixels.begin(), pixels.end()),
               (std::vector<std::uint8_t>{0, 0, 255, 255, 255, 0, 0, 255}));
+}
+
+} // namespace
+
+namespace {
+
+/// Number fonts as packaged resources: "UI/Font/Number/Damage_English.fontsettings" cut from "UI/Font/Atlas".
+class NumberFonts : public Testing::AssetFixture {
+protected:
+    void SetUp() override
+    {
+        AssetFixture::SetUp();
+        WriteTables(PackagedBundles(), {}, {});
+        std::filesystem::create_directories(content / "Resources" / "UI" / "Font" / "Number");
+        ASSERT_TRUE(Engine::SavePng(Engine::FrameImage{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)},
+                                    content / "Resources" / "UI" / "Font" / "Atlas.png"));
+        Write(content / "Resources" / "UI" / "Font" / "Number" / "Damage_English.fontsettings",
+              R"({"image": "UI/Font/Atlas", "glyphs": {"1": [0, 0, 4, 8]}})");
+        Assets().Init();
+    }
+
+    void TearDown() override
+    {
+        SettingManager::Instance().SetLanguage(ELanguageType::ZH_Hans);
+        AssetFixture::TearDown();
+    }
+
+    /// A text drawn with the authored number font "Damage", localised by the tool before its first frame.
+    static std::shared_ptr<const Engine::PictureFont> ShownFont(ELanguageType language)
+    {
+        SettingManager::Instance().SetLanguage(language);
+        auto authored = std::make_shared<Engine::PictureFont>();
+        authored->SetName("Damage");
+        const auto node = Node::Create("Number");
+        node->AddComponent<Engine::RectTransform>();
+        const auto text = node->AddComponent<Engine::Text>();
+        text->SetPictureFont(authored);
+        node->AddComponent<UIImageFontLanguageTool>();
+        Frame();
+        return text->GetPictureFont();
+    }
+};
+
+TEST_F(NumberFonts, ATextTakesTheNumberFontOfItsLanguageWhenThereIsOne)
+{
+    const struct {
+        ELanguageType language;
+        const char* shown;
+    } cases[] = {
+        {ELanguageType::ZH_Hans, "Damage"},
+        {ELanguageType::English, "Damage_English"},
+        {ELanguageType::Japanese, "Damage"},
+    };
+
+    for (const auto& c : cases) {
+        const auto font = ShownFont(c.language);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->Name(), c.shown) << static_cast<int>(c.language);
+    }
+    EXPECT_NE(ShownFont(ELanguageType::English)->Find(U'1'), nullptr);
 }
 
 } // namespace
