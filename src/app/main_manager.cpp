@@ -17,7 +17,6 @@
 #include "core/time/jtime.h"
 #include "data/player/user_player.h"
 #include "data/tables/csv_manager.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/base/clock.h"
 #include "engine/scene/world.h"
 #include "net/funnel/morvel_log_record.h"
@@ -42,17 +41,6 @@ constexpr int kFailedStartExitCode = 1;
 Engine::Clock& GameClock()
 {
     return Engine::World::Instance().GetClock();
-}
-
-/// The decoded clip of a sound asset; none (logged by the player) when the asset is missing or malformed.
-std::shared_ptr<const Engine::AudioClip> LoadSoundClip(int assetId)
-{
-    const auto asset =
-        Hearth::AssetManager::AssetManager::Instance().LoadAsset<Hearth::AssetManager::AudioClipAsset>(assetId);
-    if (asset == nullptr) {
-        return nullptr;
-    }
-    return Engine::AudioClip::FromMemory(asset->Bytes(), asset->Name());
 }
 
 } // namespace
@@ -87,7 +75,6 @@ bool MainManager::Start()
     HotfixMgr::Instance().CallStart();
     DataManager::Instance().Init();
     SoundManager::Instance().Init();
-    SoundManager::SetClipLoader(LoadSoundClip);
     LanguageManager::Instance().Init();
     QualitySettingsManager::Instance().Init();
     TableManager::Instance().Init();
