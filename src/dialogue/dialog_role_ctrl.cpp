@@ -54,12 +54,20 @@ void DialogRoleAnimCtrl::DoExit()
         return;
     }
     const std::string& name = curAnim.anim_name;
-    const std::size_t at = name.find(StartWord);
-    if (at == std::string::npos) {
+    if (name.find(StartWord) == std::string::npos) {
         return;
     }
-    std::string closing = name;
-    closing.replace(at, StartWord.size(), EndWord);
+    // Every "Start" in the name turns into "End", as the state names pair them.
+    std::string closing;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = name.find(StartWord, from);
+        closing.append(name, from, at == std::string::npos ? std::string::npos : at - from);
+        if (at == std::string::npos) {
+            break;
+        }
+        closing += EndWord;
+        from = at + StartWord.size();
+    }
     PlayAnimImpl(closing, 1.0f, CrossFadeSeconds);
 }
 
@@ -216,15 +224,18 @@ void DialogRoleFaceAnimCtrl::DoUpdate(std::int32_t percent, std::int32_t elapsed
         }
         return;
     }
-    while (animIndex < animData->animList.size()) {
-        const std::shared_ptr<RoleFaceAnim>& key = animData->animList[animIndex];
-        if (key != nullptr && key->keyPercent > percent) {
-            return;
-        }
-        ++animIndex;
+    // The first due key from the index on is taken, and the index moves on by one, as the line's effects do.
+    for (std::size_t i = animIndex; i < animData->animList.size(); ++i) {
+        const std::shared_ptr<RoleFaceAnim>& key = animData->animList[i];
         if (key == nullptr) {
+            // An empty key read from the file is passed over for good.
+            animIndex += i == animIndex ? 1 : 0;
             continue;
         }
+        if (key->keyPercent > percent) {
+            continue;
+        }
+        ++animIndex;
         if (key->isGroup) {
             if (auto group = DialogGroupManager::Instance().GetRoleMouthAnimGroup(key->GroupId)) {
                 PlayFaceAnimGroup(std::move(group), 0, key->isGroupLoop);

@@ -149,6 +149,39 @@ TEST_F(DialogRole, AMouthKeyRisesAndReturns)
     EXPECT_EQ(role->MouthCtrl().CurrentClip(), nullptr) << "the movement is over";
 }
 
+TEST_F(DialogRole, FaceKeysTakeTheFirstDueKeyFromTheIndexOn)
+{
+    // Keys out of percent order: the later-listed key is due first and is found past the one that is not.
+    auto placement = Placement(ModelPosType::Left, 0.0f, 0.0f, true);
+    auto late = std::make_shared<RoleFaceAnim>();
+    late->blendSharpName = "MTH_a";
+    late->keyPercent = 60;
+    auto early = std::make_shared<RoleFaceAnim>();
+    early->blendSharpName = "EYE_blk";
+    early->keyPercent = 10;
+    placement->mouthAnimList.animList = {nullptr, late, early};
+    role->InitData(3000, placement);
+    const int eye = face->BlendShapeIndex("EYE_blk");
+
+    const struct {
+        int percent;
+        int shape; // the blend shape of the clip started, -1 for none
+    } steps[] = {{5, -1}, {20, eye}, {30, eye}, {70, -1}};
+
+    for (const auto& step : steps) {
+        const std::shared_ptr<FaceAnimClip> before = role->MouthCtrl().CurrentClip();
+        role->DoUpdate(step.percent, 0);
+        const std::shared_ptr<FaceAnimClip>& now = role->MouthCtrl().CurrentClip();
+        if (step.shape < 0) {
+            EXPECT_EQ(now, before) << "at " << step.percent << "%";
+        } else {
+            ASSERT_NE(now, nullptr) << "at " << step.percent << "%";
+            EXPECT_NE(now, before) << "at " << step.percent << "%";
+            EXPECT_EQ(now->BlendIndex, step.shape) << "at " << step.percent << "%";
+        }
+    }
+}
+
 TEST(FaceAnimClip, AClipOfNoLengthNeverAdvances)
 {
     FaceAnimClip clip(0, 50.0f, 0.0f, 0.0f);

@@ -1,4 +1,5 @@
 #include "data/tables/rows/story_tables.h"
+#include "dialogue/dialog_events.h"
 #include "dialogue/dialog_group_manager.h"
 #include "dialogue/ui_dialog.h"
 #include "dialogue/ui_dialog_group_handler.h"
@@ -362,6 +363,38 @@ TEST_F(SampleDialoguePicture, AHalfTypedLineShowsItsBeginningAndASoftFront)
     const int whole = rightmostText(Draw("dialogue_whole_line"));
     EXPECT_GT(half, 0) << "the beginning of the line shows after 1 s";
     EXPECT_LT(half, whole) << "the end of the line shows only once it is complete";
+}
+
+TEST_F(SampleDialoguePicture, AFlashRisesInItsColourOverTheScreenAndLeavesNothingBehind)
+{
+    ASSERT_TRUE(DialogGroupManager::Instance().BeginDialogGroupByID(nullptr, nullptr, 1, {}, true));
+    Frame(0.1f);
+    const auto at = [](const Engine::FrameImage& image, int x, int yFromTop) {
+        const std::size_t i = (static_cast<std::size_t>(yFromTop) * image.width + x) * 4;
+        return glm::ivec3(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]);
+    };
+    const glm::ivec3 before = at(Draw("dialogue_flash_before"), kWidth / 2, kHeight / 3);
+
+    // A linear red flash of 0.8 s, stepped in 0.1 s frames.
+    DialogWhiteEffectEvent flash;
+    flash.Color_g = 0.0f;
+    flash.Color_b = 0.0f;
+    int ends = 0;
+    flash.InitData(Screen().get());
+    flash.Execute([&ends]() { ++ends; }, {});
+    for (int frame = 0; frame < 4; ++frame) {
+        Frame(0.1f);
+    }
+    const glm::ivec3 half = at(Draw("dialogue_flash_half"), kWidth / 2, kHeight / 3);
+    EXPECT_NEAR(half.x, (before.x + 255) / 2, 12) << "halfway the red lies at half alpha over the scene";
+    EXPECT_NEAR(half.y, before.y / 2, 12);
+    for (int frame = 0; frame < 5; ++frame) {
+        Frame(0.1f);
+    }
+    EXPECT_EQ(ends, 1);
+    const glm::ivec3 after = at(Draw("dialogue_flash_after"), kWidth / 2, kHeight / 3);
+    EXPECT_NEAR(after.x, before.x, 2) << "the flash image is gone once it has risen";
+    EXPECT_NEAR(after.y, before.y, 2);
 }
 
 TEST_F(SampleDialogue, APhotoWithoutItsPictureOrPlaceIsSkippedWithALog)

@@ -113,7 +113,7 @@ void NFModelBindBehaviour::OnBehaviourPlay(Engine::Playable&, const Engine::Fram
     }
     UpdateForBindModel();
     if (mOwner != nullptr && mOwner->BindNode() && mBindTarget) {
-        mBindTarget->SetParent(mOwner->BindNode(), !mOwner->mIsResetWhenBind);
+        mBindTarget->SetParent(mOwner->BindNode(), !mOwner->IsResetWhenBind());
     }
 }
 
@@ -124,10 +124,10 @@ void NFModelBindBehaviour::ProcessFrame(Engine::Playable&, const Engine::FrameIn
         return;
     }
     mHasProcess = true;
-    if (mOwner != nullptr && mOwner->mNeedApplyTransformChange) {
-        mBindTarget->SetLocalScale(mOwner->mScaleOffset);
-        mBindTarget->SetLocalPosition(mOwner->mPositionOffset);
-        mBindTarget->SetLocalRotation(glm::normalize(Engine::EulerToQuaternion(mOwner->mRotationOffset)));
+    if (mOwner != nullptr && mOwner->NeedApplyTransformChange()) {
+        mBindTarget->SetLocalScale(mOwner->ScaleOffset());
+        mBindTarget->SetLocalPosition(mOwner->PositionOffset());
+        mBindTarget->SetLocalRotation(glm::normalize(Engine::EulerToQuaternion(mOwner->LocalRotationOffset())));
     } else {
         mBindTarget->SetLocalPosition(glm::vec3(0.0f));
         mBindTarget->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -53,9 +53,20 @@ public:
 
     std::int32_t BindAssetID() const { return mBindAssetID; }
 
+    const glm::vec3& PositionOffset() const { return mPositionOffset; }
+
+    /// Euler degrees.
+    const glm::vec3& LocalRotationOffset() const { return mRotationOffset; }
+
+    const glm::vec3& ScaleOffset() const { return mScaleOffset; }
+
+    bool IsResetWhenBind() const { return mIsResetWhenBind; }
+
     std::int32_t BindInstanceID() const { return mBindInstanceID; }
 
     const std::string& BindNodeName() const { return mBindNodeName; }
+
+    bool NeedApplyTransformChange() const { return mNeedApplyTransformChange; }
 
     Engine::Handle<Engine::Node> BindTarget() const { return mBindTarget; }
 

@@ -1,5 +1,9 @@
+#include "engine/render/camera_rendering.h"
 #include "engine/render/projector.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/screen.h"
 #include "engine/timeline/timeline_asset.h"
+#include "support/offscreen_picture.h"
 #include "timeline/tracks/nf_post_effect_track.h"
 #include "timeline/tracks/track_fixture.h"
 
@@ -75,6 +79,75 @@ TEST_F(NFPostEffectTrackTest, AClipThatDoesNotChangeTheVignetteMakesNoVolume)
     clip->SetIsChangeVignette(false);
     EXPECT_EQ(clip->StartVignetteValue, nullptr);
     EXPECT_EQ(clip->EndVignetteValue, nullptr);
+}
+
+/// A white frame seen by a camera of its own, drawn offscreen at 64 x 64.
+class NFPostEffectPicture : public NFPostEffectTrackTest {
+protected:
+    static constexpr int kSize = 64;
+
+    void SetUp() override
+    {
+        NFPostEffectTrackTest::SetUp();
+        std::string error;
+        if (!picture.Open(kSize, kSize, &error)) {
+            GTEST_SKIP() << "No GL context here: " << error;
+        }
+        Engine::Screen::SetSize(kSize, kSize);
+        auto eye = Engine::Node::Create("eye");
+        eye->SetTag("MainCamera");
+        camera = eye->AddComponent<Engine::Camera>();
+        camera->clear = Engine::CameraClear::SolidColor;
+        camera->backgroundColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    }
+
+    void TearDown() override
+    {
+        director->Stop();
+        picture.Close();
+        NFPostEffectTrackTest::TearDown();
+    }
+
+    Engine::FrameImage Draw(double time, const std::string& name)
+    {
+        Show(time);
+        Engine::RenderAllCameras();
+        Engine::FrameImage image = picture.Window().ReadPixels();
+        OffscreenPicture::Save(image, name);
+        return image;
+    }
+
+    OffscreenPicture picture;
+    Engine::Handle<Engine::Camera> camera;
+};
+
+TEST_F(NFPostEffectPicture, TheEdgesDarkenToTheEndColourWhileTheClipPlaysAndClearAfterIt)
+{
+    std::string error;
+    // Two seconds from no vignette to a full red one.
+    asset = Engine::TimelineAsset::FromJson(R"({"tracks": [{"$type": "NFPostEffectTrack", "name": "Post", "clips": [
+        {"start": 0, "duration": 2, "asset": {"$type": "NFPostEffectAsset", "isChangeVignette": true,
+         "startVignetteValue": {"colorValue": [1, 0, 0, 1]},
+         "endVignetteValue": {"colorValue": [1, 0, 0, 1], "intensityValue": 1}}}
+    ]}]})",
+                                            "post_picture.timeline", &error);
+    ASSERT_NE(asset, nullptr) << error;
+
+    const Engine::FrameImage start = Draw(0.0, "post_effect_vignette_start");
+    EXPECT_GT(OffscreenPicture::Pixel(start, 1, 1).y, 240) << "intensity 0 leaves the corner white";
+
+    const Engine::FrameImage half = Draw(1.0, "post_effect_vignette_half");
+    const Engine::FrameImage full = Draw(1.999, "post_effect_vignette_full");
+    const glm::ivec4 centre = OffscreenPicture::Pixel(full, kSize / 2, kSize / 2);
+    EXPECT_GT(centre.y, 240) << "the middle of the frame stays clear";
+    const glm::ivec4 halfCorner = OffscreenPicture::Pixel(half, 1, 1);
+    const glm::ivec4 fullCorner = OffscreenPicture::Pixel(full, 1, 1);
+    EXPECT_GT(fullCorner.x, 200) << "the corner goes to red, not black";
+    EXPECT_LT(fullCorner.y, halfCorner.y) << "and deeper as the clip goes on";
+    EXPECT_LT(halfCorner.y, 240);
+
+    const Engine::FrameImage after = Draw(2.5, "post_effect_vignette_after");
+    EXPECT_GT(OffscreenPicture::Pixel(after, 1, 1).y, 240) << "the vignette goes with its clip";
 }
 
 } // namespace
