@@ -16,6 +16,7 @@
 #include "engine/base/json.h"
 #include "engine/platform/folders.h"
 #include "engine/scene/world.h"
+#include "support/asset_reset.h"
 #include "support/temp_folder.h"
 #include "support/types.h"
 
@@ -60,18 +61,7 @@ protected:
         TableFixture::TearDown();
     }
 
-    static void ResetAssets()
-    {
-        using namespace Hearth::AssetManager;
-        PoolManager::Instance().DoDestroy();
-        AssetBundleManager::Instance().Reset();
-        ResourceManager::Instance().Reset();
-        AssetManager::Instance().Reset();
-        AssetInfo::Clear();
-        FilePath::Clear();
-        Hearth::AssetPathDefine::Reset();
-        Hearth::GameSetting::encrypt = false;
-    }
+    static void ResetAssets() { Testing::ResetAssets(); }
 
     void PutAssets(const std::vector<AssetRow>& rows)
     {
@@ -126,31 +116,7 @@ protected:
         Write(folder / "BundleTable.json", Engine::ToJson(Engine::Value(std::move(table))));
     }
 
-    /// A WAV file of `samples` silent 16-bit mono samples at 22050 Hz.
-    static std::string SilentWave(std::uint32_t samples)
-    {
-        std::string bytes;
-        const auto put = [&bytes](std::uint32_t value, int size) {
-            for (int i = 0; i < size; ++i) {
-                bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
-            }
-        };
-        constexpr std::uint32_t rate = 22050;
-        bytes += "RIFF";
-        put(36 + samples * 2, 4);
-        bytes += "WAVEfmt ";
-        put(16, 4);
-        put(1, 2);
-        put(1, 2);
-        put(rate, 4);
-        put(rate * 2, 4);
-        put(2, 2);
-        put(16, 2);
-        bytes += "data";
-        put(samples * 2, 4);
-        bytes.append(samples * 2, '\0');
-        return bytes;
-    }
+    static std::string SilentWave(std::uint32_t samples) { return Testing::SilentWave(samples); }
 
     static void Frame() { Engine::World::Instance().RunFrame(); }
 

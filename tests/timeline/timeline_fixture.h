@@ -12,6 +12,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "support/asset_reset.h"
 #include "support/game_folders.h"
 #include "support/log_watch.h"
 #include "support/types.h"
@@ -142,46 +143,11 @@ protected:
         folders.reset();
     }
 
-    static void ResetAssets()
-    {
-        using namespace Hearth::AssetManager;
-        PoolManager::Instance().DoDestroy();
-        AssetBundleManager::Instance().Reset();
-        ResourceManager::Instance().Reset();
-        AssetManager::Instance().Reset();
-        AssetInfo::Clear();
-        FilePath::Clear();
-        Hearth::AssetPathDefine::Reset();
-        Hearth::GameSetting::encrypt = false;
-    }
+    static void ResetAssets() { Testing::ResetAssets(); }
 
     static TimeLineManager& Manager() { return TimeLineManager::Ins(); }
 
-    /// A WAV file of `samples` silent 16-bit mono samples at 22050 Hz.
-    static std::string SilentWave(std::uint32_t samples)
-    {
-        std::string bytes;
-        const auto put = [&bytes](std::uint32_t value, int size) {
-            for (int i = 0; i < size; ++i) {
-                bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
-            }
-        };
-        constexpr std::uint32_t kRate = 22050;
-        bytes += "RIFF";
-        put(36 + samples * 2, 4);
-        bytes += "WAVEfmt ";
-        put(16, 4);
-        put(1, 2);
-        put(1, 2);
-        put(kRate, 4);
-        put(kRate * 2, 4);
-        put(2, 2);
-        put(16, 2);
-        bytes += "data";
-        put(samples * 2, 4);
-        bytes.append(samples * 2, '\0');
-        return bytes;
-    }
+    static std::string SilentWave(std::uint32_t samples) { return Testing::SilentWave(samples); }
 
     std::unique_ptr<GameFolders> folders;
 };

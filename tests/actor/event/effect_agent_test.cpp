@@ -18,6 +18,7 @@
 #include "presentation/effects/effect_define.h"
 #include "presentation/effects/material_actions.h"
 #include "presentation/render/projector_shadow.h"
+#include "support/asset_reset.h"
 #include "support/game_folders.h"
 #include "support/log_watch.h"
 
@@ -268,13 +269,7 @@ protected:
 
     static void ResetAssets()
     {
-        using namespace Hearth::AssetManager;
-        PoolManager::Instance().DoDestroy();
-        AssetBundleManager::Instance().Reset();
-        ResourceManager::Instance().Reset();
-        AssetManager::Instance().Reset();
-        AssetInfo::Clear();
-        FilePath::Clear();
+        Testing::ResetAssets();
         CSVAssets::UnLoad(true);
     }
 

@@ -15,6 +15,7 @@
 #include "engine/base/clock.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "support/asset_reset.h"
 #include "support/game_folders.h"
 #include "support/log_watch.h"
 #include "support/types.h"
@@ -126,19 +127,7 @@ protected:
         EffectsTest::TearDown();
     }
 
-    /// The asset singletons as at process start: other tests leave their catalogues and folders behind.
-    static void ResetAssets()
-    {
-        using namespace Hearth::AssetManager;
-        PoolManager::Instance().DoDestroy();
-        AssetBundleManager::Instance().Reset();
-        ResourceManager::Instance().Reset();
-        AssetManager::Instance().Reset();
-        AssetInfo::Clear();
-        FilePath::Clear();
-        Hearth::AssetPathDefine::Reset();
-        Hearth::GameSetting::encrypt = false;
-    }
+    static void ResetAssets() { Testing::ResetAssets(); }
 
     std::unique_ptr<GameFolders> folders;
 };

@@ -1,0 +1,52 @@
+#include "support/asset_reset.h"
+
+#include "assets/asset_bundle_manager.h"
+#include "assets/asset_info.h"
+#include "assets/asset_manager.h"
+#include "assets/asset_path_define.h"
+#include "assets/file_path.h"
+#include "assets/pool_manager.h"
+#include "assets/resource_manager.h"
+#include "core/settings/setting_manager.h"
+
+namespace Testing {
+
+void ResetAssets()
+{
+    using namespace Hearth::AssetManager;
+    PoolManager::Instance().DoDestroy();
+    AssetBundleManager::Instance().Reset();
+    ResourceManager::Instance().Reset();
+    AssetManager::Instance().Reset();
+    AssetInfo::Clear();
+    FilePath::Clear();
+    Hearth::AssetPathDefine::Reset();
+    Hearth::GameSetting::encrypt = false;
+}
+
+std::string SilentWave(std::uint32_t samples)
+{
+    std::string bytes;
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
+        }
+    };
+    constexpr std::uint32_t kRate = 22050;
+    bytes += "RIFF";
+    put(36 + samples * 2, 4);
+    bytes += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2); // PCM
+    put(1, 2); // mono
+    put(kRate, 4);
+    put(kRate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    bytes += "data";
+    put(samples * 2, 4);
+    bytes.append(samples * 2, '\0');
+    return bytes;
+}
+
+} // namespace Testing
