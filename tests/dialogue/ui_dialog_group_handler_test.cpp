@@ -138,6 +138,25 @@ TEST_F(DialogScreen, PercentFollowsPlayTimeAndFiresDueEvents)
     EXPECT_EQ(screen->Percent(), 100) << "a line of no length is complete";
 }
 
+TEST_F(DialogScreen, PercentRoundsHalvesToTheEvenNeighbour)
+{
+    WriteGroup(1, Line(200));
+    ASSERT_TRUE(Begin(1));
+    const auto screen = Handler();
+
+    // A line of 200 ms moves half a percent a millisecond.
+    const struct {
+        float step;
+        int runTimer, percent;
+    } cases[] = {{0.001f, 1, 0}, {0.002f, 3, 2}, {0.002f, 5, 2}, {0.002f, 7, 4}, {0.003f, 10, 5}};
+
+    for (const auto& c : cases) {
+        Frame(c.step);
+        EXPECT_EQ(screen->RunTimer(), c.runTimer);
+        EXPECT_EQ(screen->Percent(), c.percent) << c.runTimer << " of 200 ms";
+    }
+}
+
 TEST_F(DialogScreen, AForcedLineIgnoresClicksAndMovesOnOnlyFromItself)
 {
     WriteGroup(1, Line(200, R"(, "IsForceLook": true)") + "," +
