@@ -4,6 +4,7 @@
 #include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "timeline/timeline_utility.h"
 #include "ui/gradual_type_writer.h"
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 
 namespace {
 
-/// How near 1 a fraction must come to finish the reveal.
-constexpr float FinishTolerance = 1e-6f;
 /// Below this a fraction reveals nothing, not even the soft edge.
 constexpr float ZeroFraction = 0.0001f;
 
@@ -80,7 +79,7 @@ void TimeLineGradualTypeWriter::UpdateMeshByPercentage(float percentage)
     if (percentage != mCurrentDistance) {
         CallbackOnChangeFadePos(percentage);
     }
-    if (percentage >= 1.0f || std::fabs(percentage - 1.0f) < FinishTolerance) {
+    if (percentage >= 1.0f || TimelineUtility::Approximately(percentage, 1.0f)) {
         mIsFinish = true;
         mCurrentDistance = 1.0f;
         m_OnAnimationFinish.Fire();

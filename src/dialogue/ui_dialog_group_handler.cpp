@@ -24,6 +24,7 @@
 #include "ui/ui_manager.h"
 #include "ui/ui_utility.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace GDialog;
@@ -32,6 +33,7 @@ namespace {
 
 constexpr std::int32_t FullPercent = 100;
 constexpr std::int32_t ForcedLineEndPercent = 99;
+constexpr float PercentLimit = 1.0e9f;
 
 bool IsNormalFrameStyle(std::int32_t style)
 {
@@ -150,11 +152,12 @@ void UIDialogGroupHandler::EndDialog()
 {
     // Taken before the call, so that the callback runs once even when it ends the group again.
     DialogCallback finish = std::exchange(OnFinish, {});
+    // The stage pauses and the blur go back before the callback, which may begin a group that sets its own.
+    ClearBg();
+    RestoreStagePauses();
     if (finish) {
         finish();
     }
-    ClearBg();
-    RestoreStagePauses();
     if (!IsClose()) {
         Close();
     }
@@ -506,7 +509,8 @@ void UIDialogGroupHandler::OnUpdate()
     // A line of no length is complete from its start.
     const float share = totalTime != 0 ? static_cast<float>(runTimer) * 100.0f / static_cast<float>(totalTime)
                                        : static_cast<float>(FullPercent);
-    percent = static_cast<std::int32_t>(std::nearbyint(share));
+    // A line left open for hours past a very short play time must not leave the integer range.
+    percent = static_cast<std::int32_t>(std::nearbyint(std::clamp(share, -PercentLimit, PercentLimit)));
     if (isEditor) {
         std::static_pointer_cast<UIDialog>(mCurrentUIDialog)
             ->SetDialogPos(curOneDialog->dialogPosX, curOneDialog->dialogPosY);

@@ -225,7 +225,9 @@ void UIDramaConversationPanel::PauseBefore()
 
 void UIDramaConversationPanel::PauseAfter()
 {
-    const auto dialog = GDialog::DialogGroupManager::Instance().DialogHandler();
+    // The open dialogue screen, also one that a cut-scene's line opened outside any dialogue group.
+    const auto dialog = UIManager::Instance().GetUI<UIDialogGroupHandler>(
+        static_cast<eUIType>(GDialog::DialogGroupManager::DialogScreenId));
     if (dialog == nullptr || dialog->IsClose()) {
         return;
     }

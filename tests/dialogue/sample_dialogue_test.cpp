@@ -142,6 +142,32 @@ TEST_F(SampleDialogue, TheGatekeeperTalksOffersAChoiceAndEitherWayEnds)
     }
 }
 
+TEST_F(SampleDialogue, AutoModeMovesOnASecondAfterTheTextIsShownAndAClickOnlyStopsIt)
+{
+    ASSERT_TRUE(DialogGroupManager::Instance().BeginDialogGroupByID(nullptr, nullptr, 1, {}, true));
+    const auto screen = Screen();
+    screen->OnClickBtn(UIDialogGroupHandler::mTags::AutoBtn, {});
+    ASSERT_TRUE(screen->IsAuto());
+    EXPECT_EQ(screen->CurrentLine()->DialogID, 1) << "a line still typing is not skipped";
+    int typing = 0;
+    while (!screen->IsCurrentDialogPlayOver() && typing < 40) {
+        Frame(0.1f);
+        ++typing;
+    }
+    EXPECT_EQ(typing, 20) << "the text reveals itself in 2 s";
+    int waited = 0;
+    while (screen->CurrentLine()->DialogID == 1 && waited < 40) {
+        Frame(0.1f);
+        ++waited;
+    }
+    EXPECT_GE(waited, 10) << "the next line waits the configured 1000 ms";
+    EXPECT_LE(waited, 11);
+    EXPECT_EQ(screen->CurrentLine()->DialogID, 2);
+    Tap();
+    EXPECT_FALSE(screen->IsAuto());
+    EXPECT_EQ(screen->CurrentLine()->DialogID, 2) << "the click only switches auto mode off";
+}
+
 TEST(DialogFrameText, ARunningWidthCutsTheTextIntoRows)
 {
     const auto widths = [](std::size_t count, float each) { return std::vector<float>(count, each); };

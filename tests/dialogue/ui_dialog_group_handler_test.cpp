@@ -1,7 +1,11 @@
+#include "battle/stage_base.h"
+#include "battle/stage_manager.h"
+#include "core/global/global.h"
 #include "dialogue/dialog_group_manager.h"
 #include "dialogue/ui_dialog_group_handler.h"
 #include "engine/scene/node.h"
 #include "support/log_watch.h"
+#include "timeline/stage_drama.h"
 #include "ui/screen_fixture.h"
 
 #include <fmt/format.h>
@@ -134,6 +138,25 @@ TEST_F(DialogScreen, PercentFollowsPlayTimeAndFiresDueEvents)
     EXPECT_EQ(screen->Percent(), 100) << "a line of no length is complete";
 }
 
+TEST_F(DialogScreen, PercentRoundsHalvesToTheEvenNeighbour)
+{
+    WriteGroup(1, Line(200));
+    ASSERT_TRUE(Begin(1));
+    const auto screen = Handler();
+
+    // A line of 200 ms moves half a percent a millisecond.
+    const struct {
+        float step;
+        int runTimer, percent;
+    } cases[] = {{0.001f, 1, 0}, {0.002f, 3, 2}, {0.002f, 5, 2}, {0.002f, 7, 4}, {0.003f, 10, 5}};
+
+    for (const auto& c : cases) {
+        Frame(c.step);
+        EXPECT_EQ(screen->RunTimer(), c.runTimer);
+        EXPECT_EQ(screen->Percent(), c.percent) << c.runTimer << " of 200 ms";
+    }
+}
+
 TEST_F(DialogScreen, AForcedLineIgnoresClicksAndMovesOnOnlyFromItself)
 {
     WriteGroup(1, Line(200, R"(, "IsForceLook": true)") + "," +
@@ -226,6 +249,29 @@ TEST_F(DialogScreen, AGroupBegunByAFinishCallbackKeepsItsOwn)
     Click();
     EXPECT_EQ(journal, (std::vector<std::string>{"first", "second"}));
     EXPECT_FALSE(DialogGroupManager::Instance().IsPlaying());
+}
+
+TEST_F(DialogScreen, AGroupBegunByAFinishCallbackKeepsItsStagePauses)
+{
+    Testing::LogWatch::Current().Expect("Stage 表 key 0 出错了");
+    const auto stage = std::make_shared<StageManager>(std::make_shared<StageData>());
+    Global::SetBattleInstance(stage);
+    StageDrama& drama = *stage->GetStageDrama();
+    WriteGroup(1, Line(100));
+    WriteGroup(2, Line(200));
+    ASSERT_TRUE(DialogGroupManager::Instance().BeginDialogGroupByID(
+        nullptr, nullptr, 1, [this]() { Begin(2, "second"); }, false));
+    EXPECT_TRUE(drama.IsBattleTimePause());
+    EXPECT_TRUE(drama.IsPauseAI);
+    Click();
+    ASSERT_EQ(CurrentTime(), 200);
+    EXPECT_TRUE(drama.IsBattleTimePause()) << "the first group's end does not release the second group's pause";
+    EXPECT_TRUE(drama.IsPauseAI);
+    Click();
+    EXPECT_EQ(journal, std::vector<std::string>{"second"});
+    EXPECT_FALSE(drama.IsBattleTimePause());
+    EXPECT_FALSE(drama.IsPauseAI) << "the actors' AI runs again";
+    Global::SetBattleInstance(nullptr);
 }
 
 TEST_F(DialogScreen, MenuAndAutoButtons)
