@@ -169,7 +169,7 @@ private:
             entry.AllRemoveRes = Int(child, "all_remove_res");
             entry.ChildRemoveRes = Int(child, "child_remove_res");
             const std::int32_t id = entry.Id;
-            if (!mSettings.netSettings.emplace(id, std::move(entry)).second) {
+            if (!mSettings.netSettings.try_emplace(id, std::move(entry)).second) {
                 throw SetupError(fmt::format("two NetworkSetting entries have the id {}", id));
             }
         }

@@ -2,10 +2,10 @@
 
 #include "core/global/singleton.h"
 #include "core/settings/setting_types.h"
+#include "engine/base/ordered_map.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,7 +70,7 @@ public:
     std::int32_t AllRemoveRes() const;
     std::int32_t ChildRemoveRes() const;
 
-    const std::map<std::int32_t, NetSetting>& NetSettings() const { return netSettings; }
+    const Engine::OrderedMap<std::int32_t, NetSetting>& NetSettings() const { return netSettings; }
 
     bool Public() const { return isPublic; }
 
@@ -184,7 +184,7 @@ private:
     bool mIsOverrideExit = false;
     bool mIsShowFloatSetting = false;
     std::int32_t mCurActiveNetSetting = 0;
-    std::map<std::int32_t, NetSetting> netSettings;
+    Engine::OrderedMap<std::int32_t, NetSetting> netSettings;
     std::int32_t gameId = 0;
     std::int32_t platformId = 0;
     std::int32_t mGameChannel = 0;

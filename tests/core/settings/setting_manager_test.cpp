@@ -4,7 +4,9 @@
 #include "core/settings/settings_fixture.h"
 #include "support/log_watch.h"
 
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -99,6 +101,21 @@ TEST_F(SettingManagerTest, ServerEntriesUseTheLenientIdAndAnUnknownActiveGivesZe
     EXPECT_EQ(s.ChildRemoveRes(), 0);
     s.SetPlatormIp("1.1.1.1");
     EXPECT_EQ(s.NetSettings().at(150).Ip, std::nullopt);
+}
+
+TEST_F(SettingManagerTest, ServerEntriesKeepTheOrderOfTheFile)
+{
+    WriteSetup(SetupXml("", R"(<Network active="7">
+      <NetworkSetting id="7" name="seven" port="1" res_version="1" all_remove_res="1" child_remove_res="1"/>
+      <NetworkSetting id="2" name="two" port="1" res_version="1" all_remove_res="1" child_remove_res="1"/>
+      <NetworkSetting id="5" name="five" port="1" res_version="1" all_remove_res="1" child_remove_res="1"/>
+    </Network>)"));
+    ASSERT_TRUE(SettingManager::Instance().LoadSetup());
+    std::vector<std::string> names;
+    for (const auto& [id, server] : SettingManager::Instance().NetSettings()) {
+        names.push_back(server.Name.value_or(""));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"seven", "two", "five"})) << "the debug server list shows them so";
 }
 
 TEST_F(SettingManagerTest, APublicBuildNeedsNoDebugElementAndSilencesTheLog)
