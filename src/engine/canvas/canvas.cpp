@@ -106,6 +106,106 @@ bool ClipQuad(UiVertex* quad, const Rect& clip)
     return true;
 }
 
+/// Whether a quad's edges run along the axes with its texture coordinates following them, as `ClipQuad` needs:
+/// x shared by its left and by its right corners, y by its lower and by its upper ones.
+bool IsAxisAligned(const UiVertex* quad)
+{
+    return quad[0].position.x == quad[1].position.x && quad[2].position.x == quad[3].position.x &&
+           quad[0].position.y == quad[3].position.y && quad[1].position.y == quad[2].position.y &&
+           quad[0].uv.x == quad[1].uv.x && quad[2].uv.x == quad[3].uv.x && quad[0].uv.y == quad[3].uv.y &&
+           quad[1].uv.y == quad[2].uv.y;
+}
+
+UiVertex Between(const UiVertex& a, const UiVertex& b, float t)
+{
+    const glm::vec4 color = glm::mix(glm::vec4(a.color), glm::vec4(b.color), t);
+    return {glm::mix(a.position, b.position, t), Color32(glm::round(color)), glm::mix(a.uv, b.uv, t)};
+}
+
+/// A triangle's outline cut by the clip rectangle: at most one corner more for each of the four edges.
+struct ClippedPolygon {
+    static constexpr std::size_t Capacity = 7;
+    UiVertex corners[Capacity];
+    std::size_t count = 0;
+};
+
+/// Cuts a polygon by one edge of the clip: the side where `side * (position[axis] - bound)` is not negative stays.
+void CutByEdge(ClippedPolygon& polygon, int axis, float bound, float side)
+{
+    ClippedPolygon kept;
+    for (std::size_t i = 0; i < polygon.count; ++i) {
+        const UiVertex& from = polygon.corners[i];
+        const UiVertex& to = polygon.corners[(i + 1) % polygon.count];
+        const float fromDistance = side * (from.position[axis] - bound);
+        const float toDistance = side * (to.position[axis] - bound);
+        if (fromDistance >= 0.0f) {
+            kept.corners[kept.count++] = from;
+        }
+        if ((fromDistance >= 0.0f) != (toDistance >= 0.0f) && kept.count < ClippedPolygon::Capacity) {
+            kept.corners[kept.count++] = Between(from, to, fromDistance / (fromDistance - toDistance));
+        }
+    }
+    polygon = kept;
+}
+
+/// Appends a triangle (world positions) to a batch cut by the clip rectangle, its texture coordinates and colours
+/// following its new edges: nothing when it lies outside, itself when inside, else the fan of what is left.
+void AddClippedTriangle(CanvasBatch& batch, const UiVertex& a, const UiVertex& b, const UiVertex& c, const Rect& clip)
+{
+    ClippedPolygon polygon;
+    polygon.corners[0] = a;
+    polygon.corners[1] = b;
+    polygon.corners[2] = c;
+    polygon.count = 3;
+    const glm::vec2 low = clip.Min();
+    const glm::vec2 high = clip.Max();
+    for (int axis = 0; axis < 2 && polygon.count >= 3; ++axis) {
+        CutByEdge(polygon, axis, low[axis], 1.0f);
+        if (polygon.count >= 3) {
+            CutByEdge(polygon, axis, high[axis], -1.0f);
+        }
+    }
+    if (polygon.count < 3) {
+        return;
+    }
+    const auto first = static_cast<std::uint32_t>(batch.vertices.size());
+    batch.vertices.insert(batch.vertices.end(), polygon.corners, polygon.corners + polygon.count);
+    for (std::uint32_t corner = 2; corner < polygon.count; ++corner) {
+        batch.indices.push_back(first);
+        batch.indices.push_back(first + corner - 1);
+        batch.indices.push_back(first + corner);
+    }
+}
+
+/// Appends a graphic's mesh (its vertices already in world space) to a batch cut by the clip rectangle. Quads whose
+/// edges run along the axes are cut as quads, the cheap and common case; turned quads and other meshes are cut
+/// triangle by triangle, so that what lies outside the mask never reaches the screen whatever the shader.
+void AddClippedMesh(CanvasBatch& batch, const std::vector<UiVertex>& world, const MeshBuilder& mesh, const Rect& clip)
+{
+    if (IsQuads(mesh)) {
+        for (std::size_t quad = 0; quad < world.size(); quad += 4) {
+            UiVertex corners[4] = {world[quad], world[quad + 1], world[quad + 2], world[quad + 3]};
+            if (!IsAxisAligned(corners)) {
+                AddClippedTriangle(batch, corners[0], corners[1], corners[2], clip);
+                AddClippedTriangle(batch, corners[2], corners[3], corners[0], clip);
+            } else if (ClipQuad(corners, clip)) {
+                const auto at = static_cast<std::uint32_t>(batch.vertices.size());
+                batch.vertices.insert(batch.vertices.end(), std::begin(corners), std::end(corners));
+                for (const std::uint32_t offset : {0u, 1u, 2u, 2u, 3u, 0u}) {
+                    batch.indices.push_back(at + offset);
+                }
+            }
+        }
+        return;
+    }
+    const auto& indices = mesh.Indices();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] < world.size() && indices[i + 1] < world.size() && indices[i + 2] < world.size()) {
+            AddClippedTriangle(batch, world[indices[i]], world[indices[i + 1]], world[indices[i + 2]], clip);
+        }
+    }
+}
+
 bool Overlaps(const Rect& a, const Rect& b)
 {
     return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
@@ -349,30 +449,24 @@ void Canvas::RebuildBatches()
             const glm::mat4& toWorld = node.LocalToWorld();
             mDrawn.push_back({graphic, toWorld});
             const glm::vec4 tint = graphic->Tint() * glm::vec4(1.0f, 1.0f, 1.0f, alpha);
-            const auto first = static_cast<std::uint32_t>(batch->vertices.size());
-            for (UiVertex vertex : graphic->Mesh().Vertices()) {
+            const auto toBatch = [&](UiVertex vertex) {
                 vertex.position = glm::vec3(toWorld * glm::vec4(vertex.position, 1.0f));
                 vertex.color = Color32(glm::clamp(glm::vec4(vertex.color) * tint, 0.0f, 255.0f));
-                batch->vertices.push_back(vertex);
-            }
-            // Quads are cut to a rectangular mask here, so that any shader clips; other meshes are only culled.
-            if (clip.active && IsQuads(graphic->Mesh())) {
-                std::size_t kept = first;
-                for (std::size_t quad = first; quad < batch->vertices.size(); quad += 4) {
-                    UiVertex corners[4] = {batch->vertices[quad], batch->vertices[quad + 1], batch->vertices[quad + 2],
-                                           batch->vertices[quad + 3]};
-                    if (ClipQuad(corners, clip.rect)) {
-                        std::copy(std::begin(corners), std::end(corners),
-                                  batch->vertices.begin() + static_cast<std::ptrdiff_t>(kept));
-                        const auto at = static_cast<std::uint32_t>(kept);
-                        for (const std::uint32_t offset : {0u, 1u, 2u, 2u, 3u, 0u}) {
-                            batch->indices.push_back(at + offset);
-                        }
-                        kept += 4;
-                    }
+                return vertex;
+            };
+            if (clip.active) {
+                // Cut in world space, where the clip rectangle is, from a scratch copy of the placed mesh.
+                static std::vector<UiVertex> placed;
+                placed.clear();
+                for (const UiVertex& vertex : graphic->Mesh().Vertices()) {
+                    placed.push_back(toBatch(vertex));
                 }
-                batch->vertices.resize(kept);
+                AddClippedMesh(*batch, placed, graphic->Mesh(), clip.rect);
             } else {
+                const auto first = static_cast<std::uint32_t>(batch->vertices.size());
+                for (const UiVertex& vertex : graphic->Mesh().Vertices()) {
+                    batch->vertices.push_back(toBatch(vertex));
+                }
                 for (const std::uint32_t index : graphic->Mesh().Indices()) {
                     batch->indices.push_back(first + index);
                 }
