@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -399,16 +400,9 @@ void Canvas::RebuildBatches()
     mDrawn.clear();
     std::size_t used = 0;
     Node& self = GetNode();
-    self.Walk(false, [&](const Node& node) {
-        if (&node != &self) {
-            if (const Handle<Canvas> nested = node.GetComponent<Canvas>();
-                nested && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
-                return false;
-            }
-        }
-        if (!SeesLayer(node.Layer())) {
-            return true;
-        }
+    // The graphics of one node, in order; the index of the batch that raised a stencil mask, if one did.
+    const auto addGraphics = [&](const Node& node) -> std::optional<std::size_t> {
+        std::optional<std::size_t> maskBatch;
         for (const Handle<Graphic>& graphic : node.GetComponents<Graphic>()) {
             if (!graphic->IsActiveAndEnabled() || graphic->Mesh().VertexCount() == 0) {
                 continue;
@@ -430,9 +424,10 @@ void Canvas::RebuildBatches()
                                                                clip.rect.y + clip.rect.height)
                                                    : glm::vec4(0.0f);
             CanvasBatch* batch = used > 0 ? &mBatches[used - 1] : nullptr;
-            const bool joins = batch != nullptr && !writesStencil && batch->texture == texture &&
-                               batch->material == material && batch->stencilDepth == stencil &&
-                               batch->clipped == clip.active && batch->clipRect == clipRect;
+            const bool joins = batch != nullptr && !writesStencil && !batch->writesStencil && !batch->popsStencil &&
+                               batch->texture == texture && batch->material == material &&
+                               batch->stencilDepth == stencil && batch->clipped == clip.active &&
+                               batch->clipRect == clipRect;
             if (!joins) {
                 if (used == mBatches.size()) {
                     mBatches.emplace_back();
@@ -444,7 +439,11 @@ void Canvas::RebuildBatches()
                 batch->clipped = clip.active;
                 batch->clipRect = clipRect;
                 batch->writesStencil = writesStencil;
+                batch->popsStencil = false;
                 batch->colorWrite = !writesStencil || mask->ShowMaskGraphic();
+            }
+            if (writesStencil) {
+                maskBatch = used - 1;
             }
             const glm::mat4& toWorld = node.LocalToWorld();
             mDrawn.push_back({graphic, toWorld});
@@ -472,8 +471,43 @@ void Canvas::RebuildBatches()
                 }
             }
         }
-        return true;
-    });
+        return maskBatch;
+    };
+    // Parents before children; after a stencil mask's children its shape is drawn again to lower the stencil, so
+    // that what follows, and masks beside it, see none of it.
+    const auto gather = [&](const auto& recurse, const Node& node) -> void {
+        if (!node.ActiveInHierarchy()) {
+            return;
+        }
+        if (&node != &self) {
+            if (const Handle<Canvas> nested = node.GetComponent<Canvas>();
+                nested && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
+                return;
+            }
+        }
+        const std::optional<std::size_t> maskBatch = SeesLayer(node.Layer()) ? addGraphics(node) : std::nullopt;
+        for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+            recurse(recurse, *node.Child(i));
+        }
+        if (maskBatch) {
+            if (used == mBatches.size()) {
+                mBatches.emplace_back();
+            }
+            CanvasBatch& pop = mBatches[used++];
+            const CanvasBatch& push = mBatches[*maskBatch];
+            pop.texture = push.texture;
+            pop.material = push.material;
+            pop.vertices.assign(push.vertices.begin(), push.vertices.end());
+            pop.indices.assign(push.indices.begin(), push.indices.end());
+            pop.stencilDepth = push.stencilDepth;
+            pop.clipped = push.clipped;
+            pop.clipRect = push.clipRect;
+            pop.writesStencil = false;
+            pop.popsStencil = true;
+            pop.colorWrite = false;
+        }
+    };
+    gather(gather, self);
     mBatches.resize(used);
 }
 

@@ -290,6 +290,48 @@ TEST_F(GraphicTest, NestedCanvasesThatOverrideSortingBatchOnTheirOwn)
     EXPECT_EQ(canvas->Batches()[0].vertices.size(), 4u);
     EXPECT_EQ(inner->Batches()[0].vertices.size(), 4u);
     EXPECT_EQ(inner->EffectiveSortingOrder(), 7);
+
+    // What follows the nested canvas in the hierarchy is still this canvas's to draw.
+    Panel("after", root, {0, 0}, {10, 10});
+    Update();
+    EXPECT_EQ(canvas->Batches()[0].vertices.size(), 8u);
+}
+
+TEST_F(GraphicTest, StencilMasksRaiseTheStencilForTheirChildrenAndLowerItAfterThem)
+{
+    auto outer = Panel("outer", root, {0, 0}, {100, 100});
+    outer->AddComponent<Engine::Mask>()->SetShowMaskGraphic(false);
+    Panel("in outer", outer, {0, 0}, {10, 10});
+    auto inner = Panel("inner", outer, {0, 0}, {50, 50});
+    inner->AddComponent<Engine::Mask>();
+    Panel("in inner", inner, {0, 0}, {10, 10});
+    Panel("after", root, {0, 0}, {10, 10});
+    Update();
+
+    const struct {
+        bool writes, pops, colour;
+        int depth;
+        glm::vec2 size;
+    } expected[] = {
+        {true, false, false, 1, {100, 100}}, // the outer shape raises the stencil to 1, unseen
+        {false, false, true, 1, {10, 10}},   // drawn where it is 1
+        {true, false, true, 2, {50, 50}},    // the inner shape, shown, raises it to 2 inside the outer one
+        {false, false, true, 2, {10, 10}},   {false, true, false, 2, {50, 50}}, // the inner shape lowers it back to 1
+        {false, true, false, 1, {100, 100}},                                    // the outer one back to 0
+        {false, false, true, 0, {10, 10}},                                      // drawn unmasked
+    };
+
+    const auto& batches = canvas->Batches();
+    ASSERT_EQ(batches.size(), std::size(expected));
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(batches[i].writesStencil, expected[i].writes);
+        EXPECT_EQ(batches[i].popsStencil, expected[i].pops);
+        EXPECT_EQ(batches[i].colorWrite, expected[i].colour);
+        EXPECT_EQ(batches[i].stencilDepth, expected[i].depth);
+        ASSERT_EQ(batches[i].vertices.size(), 4u);
+        EXPECT_EQ(glm::vec2(batches[i].vertices[2].position - batches[i].vertices[0].position), expected[i].size);
+    }
 }
 
 TEST_F(GraphicTest, ACameraCanvasHidesWhatItsCameraCullsSuchAsLayerZero)
