@@ -178,33 +178,60 @@ void AddClippedTriangle(CanvasBatch& batch, const UiVertex& a, const UiVertex& b
     }
 }
 
-/// Appends a graphic's mesh (its vertices already in world space) to a batch cut by the clip rectangle. Quads whose
-/// edges run along the axes are cut as quads, the cheap and common case; turned quads and other meshes are cut
-/// triangle by triangle, so that what lies outside the mask never reaches the screen whatever the shader.
-void AddClippedMesh(CanvasBatch& batch, const std::vector<UiVertex>& world, const MeshBuilder& mesh, const Rect& clip)
+/// Whether every quad of a batch's vertices from `first` on runs along the axes.
+bool AllAxisAligned(const std::vector<UiVertex>& vertices, std::size_t first)
 {
-    if (IsQuads(mesh)) {
-        for (std::size_t quad = 0; quad < world.size(); quad += 4) {
-            UiVertex corners[4] = {world[quad], world[quad + 1], world[quad + 2], world[quad + 3]};
-            if (!IsAxisAligned(corners)) {
-                AddClippedTriangle(batch, corners[0], corners[1], corners[2], clip);
-                AddClippedTriangle(batch, corners[2], corners[3], corners[0], clip);
-            } else if (ClipQuad(corners, clip)) {
-                const auto at = static_cast<std::uint32_t>(batch.vertices.size());
-                batch.vertices.insert(batch.vertices.end(), std::begin(corners), std::end(corners));
+    for (std::size_t quad = first; quad + 3 < vertices.size(); quad += 4) {
+        if (!IsAxisAligned(&vertices[quad])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Cuts a graphic's mesh, just appended to a batch from `first` on in world space, by the clip rectangle. Quads that
+/// all run along the axes, the common case, are cut in place as quads; turned quads and other meshes are cut
+/// triangle by triangle, so that nothing outside the mask reaches the screen whatever the shader.
+void ClipAppendedMesh(CanvasBatch& batch, std::size_t first, const MeshBuilder& mesh, const Rect& clip)
+{
+    if (IsQuads(mesh) && AllAxisAligned(batch.vertices, first)) {
+        std::size_t kept = first;
+        for (std::size_t quad = first; quad < batch.vertices.size(); quad += 4) {
+            UiVertex corners[4] = {batch.vertices[quad], batch.vertices[quad + 1], batch.vertices[quad + 2],
+                                   batch.vertices[quad + 3]};
+            if (ClipQuad(corners, clip)) {
+                std::copy(std::begin(corners), std::end(corners),
+                          batch.vertices.begin() + static_cast<std::ptrdiff_t>(kept));
+                const auto at = static_cast<std::uint32_t>(kept);
                 for (const std::uint32_t offset : {0u, 1u, 2u, 2u, 3u, 0u}) {
                     batch.indices.push_back(at + offset);
                 }
+                kept += 4;
             }
         }
+        batch.vertices.resize(kept);
         return;
     }
+    static std::vector<UiVertex> placed;
+    placed.assign(batch.vertices.begin() + static_cast<std::ptrdiff_t>(first), batch.vertices.end());
+    batch.vertices.resize(first);
     const auto& indices = mesh.Indices();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        if (indices[i] < world.size() && indices[i + 1] < world.size() && indices[i + 2] < world.size()) {
-            AddClippedTriangle(batch, world[indices[i]], world[indices[i + 1]], world[indices[i + 2]], clip);
+        if (indices[i] < placed.size() && indices[i + 1] < placed.size() && indices[i + 2] < placed.size()) {
+            AddClippedTriangle(batch, placed[indices[i]], placed[indices[i + 1]], placed[indices[i + 2]], clip);
         }
     }
+}
+
+/// Whether `ancestor` lies above `node`.
+bool IsBelow(const Node& node, const Node& ancestor)
+{
+    for (Handle<Node> up = node.Parent(); up; up = up->Parent()) {
+        if (up.Get() == &ancestor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Overlaps(const Rect& a, const Rect& b)
@@ -448,24 +475,15 @@ void Canvas::RebuildBatches()
             const glm::mat4& toWorld = node.LocalToWorld();
             mDrawn.push_back({graphic, toWorld});
             const glm::vec4 tint = graphic->Tint() * glm::vec4(1.0f, 1.0f, 1.0f, alpha);
-            const auto toBatch = [&](UiVertex vertex) {
+            const auto first = static_cast<std::uint32_t>(batch->vertices.size());
+            for (UiVertex vertex : graphic->Mesh().Vertices()) {
                 vertex.position = glm::vec3(toWorld * glm::vec4(vertex.position, 1.0f));
                 vertex.color = Color32(glm::clamp(glm::vec4(vertex.color) * tint, 0.0f, 255.0f));
-                return vertex;
-            };
+                batch->vertices.push_back(vertex);
+            }
             if (clip.active) {
-                // Cut in world space, where the clip rectangle is, from a scratch copy of the placed mesh.
-                static std::vector<UiVertex> placed;
-                placed.clear();
-                for (const UiVertex& vertex : graphic->Mesh().Vertices()) {
-                    placed.push_back(toBatch(vertex));
-                }
-                AddClippedMesh(*batch, placed, graphic->Mesh(), clip.rect);
+                ClipAppendedMesh(*batch, first, graphic->Mesh(), clip.rect);
             } else {
-                const auto first = static_cast<std::uint32_t>(batch->vertices.size());
-                for (const UiVertex& vertex : graphic->Mesh().Vertices()) {
-                    batch->vertices.push_back(toBatch(vertex));
-                }
                 for (const std::uint32_t index : graphic->Mesh().Indices()) {
                     batch->indices.push_back(first + index);
                 }
@@ -473,41 +491,64 @@ void Canvas::RebuildBatches()
         }
         return maskBatch;
     };
-    // Parents before children; after a stencil mask's children its shape is drawn again to lower the stencil, so
-    // that what follows, and masks beside it, see none of it.
-    const auto gather = [&](const auto& recurse, const Node& node) -> void {
-        if (!node.ActiveInHierarchy()) {
-            return;
+    // After a stencil mask's children its shape is drawn again to lower the stencil, so that what follows, and
+    // masks beside it, see none of it.
+    const auto lowerMask = [&](std::size_t maskBatch) {
+        if (used == mBatches.size()) {
+            mBatches.emplace_back();
+        }
+        CanvasBatch& pop = mBatches[used++];
+        const CanvasBatch& push = mBatches[maskBatch];
+        pop.texture = push.texture;
+        pop.material = push.material;
+        pop.vertices.assign(push.vertices.begin(), push.vertices.end());
+        pop.indices.assign(push.indices.begin(), push.indices.end());
+        pop.stencilDepth = push.stencilDepth;
+        pop.clipped = push.clipped;
+        pop.clipRect = push.clipRect;
+        pop.writesStencil = false;
+        pop.popsStencil = true;
+        pop.colorWrite = false;
+    };
+
+    struct OpenMask {
+        const Node* node;
+        std::size_t batch;
+    };
+
+    std::vector<OpenMask> openMasks;
+    // A nested canvas that sorts on its own draws its subtree itself.
+    const Node* skipped = nullptr;
+    self.Walk(false, [&](const Node& node) {
+        if (skipped != nullptr) {
+            if (IsBelow(node, *skipped)) {
+                return true;
+            }
+            skipped = nullptr;
+        }
+        while (!openMasks.empty() && !IsBelow(node, *openMasks.back().node)) {
+            lowerMask(openMasks.back().batch);
+            openMasks.pop_back();
         }
         if (&node != &self) {
             if (const Handle<Canvas> nested = node.GetComponent<Canvas>();
                 nested && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
-                return;
+                skipped = &node;
+                return true;
             }
         }
-        const std::optional<std::size_t> maskBatch = SeesLayer(node.Layer()) ? addGraphics(node) : std::nullopt;
-        for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-            recurse(recurse, *node.Child(i));
+        if (!SeesLayer(node.Layer())) {
+            return true;
         }
-        if (maskBatch) {
-            if (used == mBatches.size()) {
-                mBatches.emplace_back();
-            }
-            CanvasBatch& pop = mBatches[used++];
-            const CanvasBatch& push = mBatches[*maskBatch];
-            pop.texture = push.texture;
-            pop.material = push.material;
-            pop.vertices.assign(push.vertices.begin(), push.vertices.end());
-            pop.indices.assign(push.indices.begin(), push.indices.end());
-            pop.stencilDepth = push.stencilDepth;
-            pop.clipped = push.clipped;
-            pop.clipRect = push.clipRect;
-            pop.writesStencil = false;
-            pop.popsStencil = true;
-            pop.colorWrite = false;
+        if (const std::optional<std::size_t> maskBatch = addGraphics(node)) {
+            openMasks.push_back({&node, *maskBatch});
         }
-    };
-    gather(gather, self);
+        return true;
+    });
+    while (!openMasks.empty()) {
+        lowerMask(openMasks.back().batch);
+        openMasks.pop_back();
+    }
     mBatches.resize(used);
 }
 
