@@ -354,13 +354,20 @@ int NativeMethod(lua_State* lua)
             return luaL_error(lua, "%s called on something that is gone", name);
         }
         const int argCount = lua_gettop(lua) - 1;
-        const Engine::MethodInfo* method = target.type->FindMethod(name, argCount);
-        if (method == nullptr) {
+        if (const Engine::MethodInfo* method = target.type->FindMethod(name, argCount)) {
+            const std::vector<Engine::Value> args = ReadArguments(lua, 2);
+            LuaValues::Push(lua, target.type->InvokeMethod(target.pointer, *method, args));
+            return 1;
+        }
+        // A static method of the type that takes the object first is called on the object too, so that a
+        // binding can give a class calls it does not declare (`button:AddOnPress(f)`).
+        const Engine::MethodInfo* extension = target.type->FindMethod(name, argCount + 1);
+        if (extension == nullptr || !extension->IsStatic()) {
             return luaL_error(lua, "%s has no method %s taking %d arguments", target.type->Name().c_str(), name,
                               argCount);
         }
-        const std::vector<Engine::Value> args = ReadArguments(lua, 2);
-        LuaValues::Push(lua, target.type->InvokeMethod(target.pointer, *method, args));
+        const std::vector<Engine::Value> args = ReadArguments(lua, 1);
+        LuaValues::Push(lua, extension->Invoke(nullptr, args));
         return 1;
     });
 }

@@ -2,10 +2,14 @@
 
 #include "core/event/event_manager.h"
 #include "engine/base/delegate.h"
+#include "engine/base/object.h"
+#include "engine/base/type_registry.h"
 #include "engine/base/value.h"
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
 
 /// Turns a callback handed over by a script (a `ValueFunction`) into a callback of a named game type. The result
 /// keeps the script function's identity, so the listener it makes is removed by the same function. A script
@@ -33,6 +37,50 @@ inline EventManager::EventDelegate ToEventDelegate(const Engine::ValueFunction& 
         throw std::invalid_argument("a listener needs a function");
     }
     return EventManager::EventDelegate::FromCallable(std::make_shared<Listener>(function), function.Identity());
+}
+
+/// One argument of a game call as the script receives it: a node or component as itself (by handle), a registered
+/// record as a map of its fields (a copy: the script may keep it), a pointer as what it points to or none.
+template <typename T>
+Engine::Value ArgumentValue(T& argument)
+{
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_pointer_v<Plain>) {
+        return argument != nullptr ? ArgumentValue(*argument) : Engine::Value();
+    } else if constexpr (std::is_base_of_v<Engine::Object, Plain>) {
+        return Engine::Value(Engine::Handle<Plain>(const_cast<Plain*>(&argument)));
+    } else {
+        return Engine::ValueCodec<Plain>::ToValue(argument);
+    }
+}
+
+/// A listener of a game signal or handler list (`Delegate<void(Args...)>`), for a script function handed over as
+/// a value: none gives an empty listener, which the lists ignore; anything else but a function is refused with
+/// `BadValueAccess` naming `call`. Adding the same function twice is adding the same listener.
+template <typename... Args>
+Engine::Delegate<void(Args...)> ToListener(const Engine::Value& handler, std::string_view call)
+{
+    using Listener = Engine::Delegate<void(Args...)>;
+    if (handler.IsNone()) {
+        return {};
+    }
+    const auto function = handler.TryGet<Engine::ValueFunction>();
+    if (!function) {
+        throw Engine::BadValueAccess(std::string(call) + " takes a function, given " +
+                                     Engine::Value::KindName(handler.GetKind()));
+    }
+
+    struct Call final : Listener::Callable {
+        Engine::ValueFunction function;
+
+        explicit Call(Engine::ValueFunction f) : function(std::move(f)) {}
+
+        bool Alive() const override { return function.IsAlive(); }
+
+        void Invoke(Args... args) const override { function(Engine::ValueList{ArgumentValue(args)...}); }
+    };
+
+    return Listener::FromCallable(std::make_shared<Call>(*function), function->Identity());
 }
 
 /// A comparison for sorting: negative, zero or positive as the script answers. A non-integer answer throws.

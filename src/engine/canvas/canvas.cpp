@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -104,6 +105,133 @@ bool ClipQuad(UiVertex* quad, const Rect& clip)
         }
     }
     return true;
+}
+
+/// Whether a quad's edges run along the axes with its texture coordinates following them, as `ClipQuad` needs:
+/// x shared by its left and by its right corners, y by its lower and by its upper ones.
+bool IsAxisAligned(const UiVertex* quad)
+{
+    return quad[0].position.x == quad[1].position.x && quad[2].position.x == quad[3].position.x &&
+           quad[0].position.y == quad[3].position.y && quad[1].position.y == quad[2].position.y &&
+           quad[0].uv.x == quad[1].uv.x && quad[2].uv.x == quad[3].uv.x && quad[0].uv.y == quad[3].uv.y &&
+           quad[1].uv.y == quad[2].uv.y;
+}
+
+UiVertex Between(const UiVertex& a, const UiVertex& b, float t)
+{
+    const glm::vec4 color = glm::mix(glm::vec4(a.color), glm::vec4(b.color), t);
+    return {glm::mix(a.position, b.position, t), Color32(glm::round(color)), glm::mix(a.uv, b.uv, t)};
+}
+
+/// A triangle's outline cut by the clip rectangle: at most one corner more for each of the four edges.
+struct ClippedPolygon {
+    static constexpr std::size_t Capacity = 7;
+    UiVertex corners[Capacity];
+    std::size_t count = 0;
+};
+
+/// Cuts a polygon by one edge of the clip: the side where `side * (position[axis] - bound)` is not negative stays.
+void CutByEdge(ClippedPolygon& polygon, int axis, float bound, float side)
+{
+    ClippedPolygon kept;
+    for (std::size_t i = 0; i < polygon.count; ++i) {
+        const UiVertex& from = polygon.corners[i];
+        const UiVertex& to = polygon.corners[(i + 1) % polygon.count];
+        const float fromDistance = side * (from.position[axis] - bound);
+        const float toDistance = side * (to.position[axis] - bound);
+        if (fromDistance >= 0.0f) {
+            kept.corners[kept.count++] = from;
+        }
+        if ((fromDistance >= 0.0f) != (toDistance >= 0.0f) && kept.count < ClippedPolygon::Capacity) {
+            kept.corners[kept.count++] = Between(from, to, fromDistance / (fromDistance - toDistance));
+        }
+    }
+    polygon = kept;
+}
+
+/// Appends a triangle (world positions) to a batch cut by the clip rectangle, its texture coordinates and colours
+/// following its new edges: nothing when it lies outside, itself when inside, else the fan of what is left.
+void AddClippedTriangle(CanvasBatch& batch, const UiVertex& a, const UiVertex& b, const UiVertex& c, const Rect& clip)
+{
+    ClippedPolygon polygon;
+    polygon.corners[0] = a;
+    polygon.corners[1] = b;
+    polygon.corners[2] = c;
+    polygon.count = 3;
+    const glm::vec2 low = clip.Min();
+    const glm::vec2 high = clip.Max();
+    for (int axis = 0; axis < 2 && polygon.count >= 3; ++axis) {
+        CutByEdge(polygon, axis, low[axis], 1.0f);
+        if (polygon.count >= 3) {
+            CutByEdge(polygon, axis, high[axis], -1.0f);
+        }
+    }
+    if (polygon.count < 3) {
+        return;
+    }
+    const auto first = static_cast<std::uint32_t>(batch.vertices.size());
+    batch.vertices.insert(batch.vertices.end(), polygon.corners, polygon.corners + polygon.count);
+    for (std::uint32_t corner = 2; corner < polygon.count; ++corner) {
+        batch.indices.push_back(first);
+        batch.indices.push_back(first + corner - 1);
+        batch.indices.push_back(first + corner);
+    }
+}
+
+/// Whether every quad of a batch's vertices from `first` on runs along the axes.
+bool AllAxisAligned(const std::vector<UiVertex>& vertices, std::size_t first)
+{
+    for (std::size_t quad = first; quad + 3 < vertices.size(); quad += 4) {
+        if (!IsAxisAligned(&vertices[quad])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Cuts a graphic's mesh, just appended to a batch from `first` on in world space, by the clip rectangle. Quads that
+/// all run along the axes, the common case, are cut in place as quads; turned quads and other meshes are cut
+/// triangle by triangle, so that nothing outside the mask reaches the screen whatever the shader.
+void ClipAppendedMesh(CanvasBatch& batch, std::size_t first, const MeshBuilder& mesh, const Rect& clip)
+{
+    if (IsQuads(mesh) && AllAxisAligned(batch.vertices, first)) {
+        std::size_t kept = first;
+        for (std::size_t quad = first; quad < batch.vertices.size(); quad += 4) {
+            UiVertex corners[4] = {batch.vertices[quad], batch.vertices[quad + 1], batch.vertices[quad + 2],
+                                   batch.vertices[quad + 3]};
+            if (ClipQuad(corners, clip)) {
+                std::copy(std::begin(corners), std::end(corners),
+                          batch.vertices.begin() + static_cast<std::ptrdiff_t>(kept));
+                const auto at = static_cast<std::uint32_t>(kept);
+                for (const std::uint32_t offset : {0u, 1u, 2u, 2u, 3u, 0u}) {
+                    batch.indices.push_back(at + offset);
+                }
+                kept += 4;
+            }
+        }
+        batch.vertices.resize(kept);
+        return;
+    }
+    static std::vector<UiVertex> placed;
+    placed.assign(batch.vertices.begin() + static_cast<std::ptrdiff_t>(first), batch.vertices.end());
+    batch.vertices.resize(first);
+    const auto& indices = mesh.Indices();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] < placed.size() && indices[i + 1] < placed.size() && indices[i + 2] < placed.size()) {
+            AddClippedTriangle(batch, placed[indices[i]], placed[indices[i + 1]], placed[indices[i + 2]], clip);
+        }
+    }
+}
+
+/// Whether `ancestor` lies above `node`.
+bool IsBelow(const Node& node, const Node& ancestor)
+{
+    for (Handle<Node> up = node.Parent(); up; up = up->Parent()) {
+        if (up.Get() == &ancestor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Overlaps(const Rect& a, const Rect& b)
@@ -299,16 +427,9 @@ void Canvas::RebuildBatches()
     mDrawn.clear();
     std::size_t used = 0;
     Node& self = GetNode();
-    self.Walk(false, [&](const Node& node) {
-        if (&node != &self) {
-            if (const Handle<Canvas> nested = node.GetComponent<Canvas>();
-                nested && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
-                return false;
-            }
-        }
-        if (!SeesLayer(node.Layer())) {
-            return true;
-        }
+    // The graphics of one node, in order; the index of the batch that raised a stencil mask, if one did.
+    const auto addGraphics = [&](const Node& node) -> std::optional<std::size_t> {
+        std::optional<std::size_t> maskBatch;
         for (const Handle<Graphic>& graphic : node.GetComponents<Graphic>()) {
             if (!graphic->IsActiveAndEnabled() || graphic->Mesh().VertexCount() == 0) {
                 continue;
@@ -330,9 +451,10 @@ void Canvas::RebuildBatches()
                                                                clip.rect.y + clip.rect.height)
                                                    : glm::vec4(0.0f);
             CanvasBatch* batch = used > 0 ? &mBatches[used - 1] : nullptr;
-            const bool joins = batch != nullptr && !writesStencil && batch->texture == texture &&
-                               batch->material == material && batch->stencilDepth == stencil &&
-                               batch->clipped == clip.active && batch->clipRect == clipRect;
+            const bool joins = batch != nullptr && !writesStencil && !batch->writesStencil && !batch->popsStencil &&
+                               batch->texture == texture && batch->material == material &&
+                               batch->stencilDepth == stencil && batch->clipped == clip.active &&
+                               batch->clipRect == clipRect;
             if (!joins) {
                 if (used == mBatches.size()) {
                     mBatches.emplace_back();
@@ -344,7 +466,11 @@ void Canvas::RebuildBatches()
                 batch->clipped = clip.active;
                 batch->clipRect = clipRect;
                 batch->writesStencil = writesStencil;
+                batch->popsStencil = false;
                 batch->colorWrite = !writesStencil || mask->ShowMaskGraphic();
+            }
+            if (writesStencil) {
+                maskBatch = used - 1;
             }
             const glm::mat4& toWorld = node.LocalToWorld();
             mDrawn.push_back({graphic, toWorld});
@@ -355,31 +481,74 @@ void Canvas::RebuildBatches()
                 vertex.color = Color32(glm::clamp(glm::vec4(vertex.color) * tint, 0.0f, 255.0f));
                 batch->vertices.push_back(vertex);
             }
-            // Quads are cut to a rectangular mask here, so that any shader clips; other meshes are only culled.
-            if (clip.active && IsQuads(graphic->Mesh())) {
-                std::size_t kept = first;
-                for (std::size_t quad = first; quad < batch->vertices.size(); quad += 4) {
-                    UiVertex corners[4] = {batch->vertices[quad], batch->vertices[quad + 1], batch->vertices[quad + 2],
-                                           batch->vertices[quad + 3]};
-                    if (ClipQuad(corners, clip.rect)) {
-                        std::copy(std::begin(corners), std::end(corners),
-                                  batch->vertices.begin() + static_cast<std::ptrdiff_t>(kept));
-                        const auto at = static_cast<std::uint32_t>(kept);
-                        for (const std::uint32_t offset : {0u, 1u, 2u, 2u, 3u, 0u}) {
-                            batch->indices.push_back(at + offset);
-                        }
-                        kept += 4;
-                    }
-                }
-                batch->vertices.resize(kept);
+            if (clip.active) {
+                ClipAppendedMesh(*batch, first, graphic->Mesh(), clip.rect);
             } else {
                 for (const std::uint32_t index : graphic->Mesh().Indices()) {
                     batch->indices.push_back(first + index);
                 }
             }
         }
+        return maskBatch;
+    };
+    // After a stencil mask's children its shape is drawn again to lower the stencil, so that what follows, and
+    // masks beside it, see none of it.
+    const auto lowerMask = [&](std::size_t maskBatch) {
+        if (used == mBatches.size()) {
+            mBatches.emplace_back();
+        }
+        CanvasBatch& pop = mBatches[used++];
+        const CanvasBatch& push = mBatches[maskBatch];
+        pop.texture = push.texture;
+        pop.material = push.material;
+        pop.vertices.assign(push.vertices.begin(), push.vertices.end());
+        pop.indices.assign(push.indices.begin(), push.indices.end());
+        pop.stencilDepth = push.stencilDepth;
+        pop.clipped = push.clipped;
+        pop.clipRect = push.clipRect;
+        pop.writesStencil = false;
+        pop.popsStencil = true;
+        pop.colorWrite = false;
+    };
+
+    struct OpenMask {
+        const Node* node;
+        std::size_t batch;
+    };
+
+    std::vector<OpenMask> openMasks;
+    // A nested canvas that sorts on its own draws its subtree itself.
+    const Node* skipped = nullptr;
+    self.Walk(false, [&](const Node& node) {
+        if (skipped != nullptr) {
+            if (IsBelow(node, *skipped)) {
+                return true;
+            }
+            skipped = nullptr;
+        }
+        while (!openMasks.empty() && !IsBelow(node, *openMasks.back().node)) {
+            lowerMask(openMasks.back().batch);
+            openMasks.pop_back();
+        }
+        if (&node != &self) {
+            if (const Handle<Canvas> nested = node.GetComponent<Canvas>();
+                nested && nested->IsActiveAndEnabled() && nested->OverrideSorting()) {
+                skipped = &node;
+                return true;
+            }
+        }
+        if (!SeesLayer(node.Layer())) {
+            return true;
+        }
+        if (const std::optional<std::size_t> maskBatch = addGraphics(node)) {
+            openMasks.push_back({&node, *maskBatch});
+        }
         return true;
     });
+    while (!openMasks.empty()) {
+        lowerMask(openMasks.back().batch);
+        openMasks.pop_back();
+    }
     mBatches.resize(used);
 }
 

@@ -31,8 +31,11 @@ struct CanvasBatch {
     /// Positions in world space; colours already carry the canvas groups' alpha.
     std::vector<UiVertex> vertices;
     std::vector<std::uint32_t> indices;
-    /// A mask's graphic: it raises the stencil to `stencilDepth`, and shows only with `colorWrite`.
+    /// A mask's graphic: it raises the stencil to `stencilDepth` where its shape is, and shows only with
+    /// `colorWrite`. After the graphics inside the mask the same shape comes again with `popsStencil` (and no
+    /// colour), lowering the stencil back to the depth of the masks around it.
     bool writesStencil = false;
+    bool popsStencil = false;
     bool colorWrite = true;
     /// A stencil mask's depth, or 0; a rectangular clip in world space when `clipped`.
     int stencilDepth = 0;

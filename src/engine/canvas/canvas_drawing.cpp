@@ -5,6 +5,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_device.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
@@ -32,7 +33,26 @@ struct CanvasGpu {
     std::vector<std::shared_ptr<Mesh>> meshes;
     std::vector<std::shared_ptr<Material>> materials;
     std::vector<bool> drawn;
+    std::vector<StencilUse> stencils;
 };
+
+/// Below this alpha a mask's graphic leaves the stencil alone, so that a round image masks by its round shape.
+constexpr float kMaskAlphaCut = 0.001f;
+
+StencilUse StencilOf(const CanvasBatch& batch)
+{
+    StencilUse use;
+    use.reference = batch.stencilDepth;
+    use.colorWrite = batch.colorWrite;
+    if (batch.writesStencil) {
+        use.op = StencilUse::Op::Increment;
+    } else if (batch.popsStencil) {
+        use.op = StencilUse::Op::Decrement;
+    } else if (batch.stencilDepth > 0) {
+        use.op = StencilUse::Op::Test;
+    }
+    return use;
+}
 
 std::unordered_map<const UiTexture*, UploadedTexture>& Uploads()
 {
@@ -99,9 +119,10 @@ void RefreshGpu(Canvas& canvas, CanvasGpu& gpu)
     gpu.meshes.resize(batches.size());
     gpu.materials.resize(batches.size());
     gpu.drawn.assign(batches.size(), false);
+    gpu.stencils.resize(batches.size());
     for (std::size_t i = 0; i < batches.size(); ++i) {
         const CanvasBatch& batch = batches[i];
-        if (!batch.material || !batch.colorWrite || batch.vertices.empty()) {
+        if (!batch.material || batch.vertices.empty()) {
             continue;
         }
         std::shared_ptr<Mesh>& mesh = gpu.meshes[i];
@@ -134,6 +155,13 @@ void RefreshGpu(Canvas& canvas, CanvasGpu& gpu)
             material->SetVector("_ClipRect", batch.clipRect);
             material->SetFloat("_ClipScale", canvasScale);
         }
+        if ((batch.writesStencil || batch.popsStencil) && !material->IsKeywordEnabled("VELT_UI_ALPHACLIP")) {
+            // The stencil takes the shape of what the mask's graphic shows, not its whole rectangle; a mask
+            // material with a cut-off of its own keeps it.
+            material->EnableKeyword("VELT_UI_ALPHACLIP");
+            material->SetFloat("_alphaClip", kMaskAlphaCut);
+        }
+        gpu.stencils[i] = StencilOf(batch);
         gpu.drawn[i] = true;
     }
 }
@@ -187,6 +215,7 @@ void CanvasRenderer::Collect(DrawList& list)
             item.layer = GetNode().Layer();
             item.mesh = gpu.meshes[i].get();
             item.material = gpu.materials[i].get();
+            item.stencil = gpu.stencils[i];
             list.Add(item);
         }
     }
@@ -234,9 +263,11 @@ void DrawOverlayCanvases()
             item.layer = canvas->GetNode().Layer();
             item.mesh = gpu.meshes[i].get();
             item.material = gpu.materials[i].get();
+            item.stencil = gpu.stencils[i];
             DrawNow(item, view);
         }
     }
+    RenderDevice::Instance().SetStencil({});
 }
 
 } // namespace Engine

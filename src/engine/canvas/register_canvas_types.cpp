@@ -12,6 +12,7 @@
 #include "engine/canvas/layout.h"
 #include "engine/canvas/layout_group.h"
 #include "engine/canvas/mask.h"
+#include "engine/canvas/pointer_events.h"
 #include "engine/canvas/recycling_list.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/selectable.h"
@@ -150,6 +151,22 @@ void RegisterLayout(TypeRegistry& types)
 
 void RegisterControls(TypeRegistry& types)
 {
+    // Handed to script listeners as a map of these fields.
+    types.Add<PointerEventData>("PointerEventData")
+        .Field("pointerId", &PointerEventData::pointerId)
+        .Field("position", &PointerEventData::position)
+        .Field("delta", &PointerEventData::delta)
+        .Field("pressPosition", &PointerEventData::pressPosition)
+        .Field("scrollDelta", &PointerEventData::scrollDelta)
+        .Field("dragging", &PointerEventData::dragging)
+        .Field("eligibleForClick", &PointerEventData::eligibleForClick)
+        .Field("useDragThreshold", &PointerEventData::useDragThreshold)
+        .Field("pointerEnter", &PointerEventData::pointerEnter)
+        .Field("pointerPress", &PointerEventData::pointerPress)
+        .Field("rawPointerPress", &PointerEventData::rawPointerPress)
+        .Field("pointerClick", &PointerEventData::pointerClick)
+        .Field("pointerDrag", &PointerEventData::pointerDrag)
+        .Field("hovered", &PointerEventData::hovered);
     types.Add<EventSystem, Component>("EventSystem").Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
     types.Add<Selectable, Component>("Selectable")
         .Field("targetGraphic", &Selectable::targetGraphic)

@@ -250,6 +250,7 @@ int DrawNow(const DrawItem& item, const DrawView& view)
             }
         }
         ApplyPassState(drawing->Desc().passes[drawing == shader ? pass : 0], *item.material, view.invertCulling);
+        device.SetStencil(item.stencil);
         device.UseProgram(program->program);
         SetUniforms(*program, *drawing, item, view);
         if (!mesh->Bind(item.positions, item.normals)) {
@@ -309,6 +310,8 @@ int DrawList::Draw(const DrawView& view, int minQueue, int maxQueue) const
             calls += DrawNow(item, view);
         }
     }
+    // Drawing that follows (blits, overlays, the debug pass) sees no mask.
+    RenderDevice::Instance().SetStencil({});
     return calls;
 }
 

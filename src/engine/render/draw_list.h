@@ -28,6 +28,20 @@ struct DrawView {
     glm::mat4 projector{1.0f};
 };
 
+/// How a draw uses the stencil buffer, for the UI's shaped masks: a mask's graphic raises the stencil from
+/// `reference - 1` to `reference` where it covers (`Increment`), the graphics inside it draw only where the stencil
+/// equals `reference` (`Test`), and the mask's graphic drawn again lowers it back (`Decrement`).
+struct StencilUse {
+    enum class Op : std::uint8_t { Off, Test, Increment, Decrement };
+
+    Op op = Op::Off;
+    int reference = 0;
+    /// False for a mask that is not shown: it writes the stencil only.
+    bool colorWrite = true;
+
+    friend bool operator==(const StencilUse&, const StencilUse&) = default;
+};
+
 /// One mesh draw. Lower keys draw first: queue, then (for queues above 2500, the transparent ones) sorting layer,
 /// sorting order and distance far to near; opaque items go near to far after their sorting layer and order.
 struct DrawItem {
@@ -50,6 +64,7 @@ struct DrawItem {
     const std::vector<glm::vec3>* normals = nullptr;
     /// Only this pass of the shader, or every pass with -1.
     int pass = -1;
+    StencilUse stencil;
     /// Kept in the list for ties, so that equal keys draw in the order they were added.
     std::uint32_t sequence = 0;
 };

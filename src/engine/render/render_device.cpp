@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/window.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 
 #include <GLES3/gl3.h>
@@ -129,6 +130,7 @@ void RenderDevice::Clear(bool color, bool depth, const glm::vec4& value)
     GLbitfield bits = 0;
     if (color) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        mColorWrite = 1;
         glClearColor(value.x, value.y, value.z, value.w);
         bits |= GL_COLOR_BUFFER_BIT;
     }
@@ -136,7 +138,10 @@ void RenderDevice::Clear(bool color, bool depth, const glm::vec4& value)
         glDepthMask(GL_TRUE);
         mDepthWrite = 1;
         glClearDepthf(1.0f);
-        bits |= GL_DEPTH_BUFFER_BIT;
+        glStencilMask(0xFF);
+        mStencilOp = -1;
+        glClearStencil(0);
+        bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     }
     glClear(bits);
     glDisable(GL_SCISSOR_TEST);
@@ -196,10 +201,54 @@ void RenderDevice::SetCull(int mode)
     mCull = mode;
 }
 
+void RenderDevice::SetStencil(const StencilUse& stencil)
+{
+    if (!mContext) {
+        return;
+    }
+    const int colorWrite = stencil.colorWrite ? 1 : 0;
+    if (colorWrite != mColorWrite) {
+        const GLboolean on = stencil.colorWrite ? GL_TRUE : GL_FALSE;
+        glColorMask(on, on, on, on);
+        mColorWrite = colorWrite;
+    }
+    const int op = static_cast<int>(stencil.op);
+    if (op == mStencilOp && (stencil.op == StencilUse::Op::Off || stencil.reference == mStencilReference)) {
+        return;
+    }
+    mStencilOp = op;
+    mStencilReference = stencil.reference;
+    switch (stencil.op) {
+    case StencilUse::Op::Off:
+        glDisable(GL_STENCIL_TEST);
+        return;
+    case StencilUse::Op::Test:
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0x00);
+        glStencilFunc(GL_EQUAL, stencil.reference, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        return;
+    case StencilUse::Op::Increment:
+        // Only inside the masks around this one: where the stencil already stands at their depth.
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glStencilFunc(GL_EQUAL, stencil.reference - 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        return;
+    case StencilUse::Op::Decrement:
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glStencilFunc(GL_EQUAL, stencil.reference, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+        return;
+    }
+}
+
 void RenderDevice::InvalidateState()
 {
     mProgram = ~0u;
     mBlend = mSrc = mDst = mDepthTest = mDepthWrite = mCull = -1;
+    mStencilOp = mStencilReference = mColorWrite = -1;
 }
 
 } // namespace Engine

@@ -9,6 +9,7 @@ namespace Engine {
 
 class Window;
 class RenderTexture;
+struct StencilUse;
 
 /// What the GL context can do, read when drawing starts.
 struct RenderCaps {
@@ -64,7 +65,8 @@ public:
     /// Copies the colour of `source` (null: the window, of the given size) into `destination`, scaled to fit. The
     /// destination must not be multisampled. The current target is kept.
     void CopyTarget(RenderTexture* source, int sourceWidth, int sourceHeight, RenderTexture& destination);
-    /// Clears colour and/or depth of the current target within the viewport.
+    /// Clears colour and/or depth of the current target within the viewport; clearing depth clears the stencil too,
+    /// so that every view starts with no mask in it.
     void Clear(bool color, bool depth, const glm::vec4& value);
 
     /// Draw calls issued since the last `ResetStats` (what tests and benchmarks count).
@@ -79,6 +81,8 @@ public:
     void SetBlend(bool on, int src, int dst);
     void SetDepth(bool test, bool write);
     void SetCull(int mode);
+    /// The stencil test and writes of a draw, and whether it writes colour.
+    void SetStencil(const StencilUse& stencil);
     /// Forgets the cached state, after code outside the device touched GL.
     void InvalidateState();
 
@@ -100,6 +104,10 @@ private:
     int mDepthTest = -1;
     int mDepthWrite = -1;
     int mCull = -1;
+    /// The stencil state last set: its op (-1 unknown), reference and colour writes.
+    int mStencilOp = -1;
+    int mStencilReference = -1;
+    int mColorWrite = -1;
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/component.h"
+#include "engine/scene/parent_move.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
@@ -14,6 +15,9 @@
 
 namespace Engine {
 namespace {
+
+/// The node whose move under a new parent kept its world placement, while its components hear of the move.
+const Node* gMovingWithWorldPlacementKept = nullptr;
 
 float WrapDegrees(float degrees)
 {
@@ -313,7 +317,20 @@ void Node::SetParent(Handle<Node> parent, bool keepWorldPlacement)
             SetLocalPlacement(translation, glm::normalize(rotation), scale);
         }
     }
+    // Only this node kept its world placement; the nodes below it kept their local ones.
+    const Node* const outerMove = gMovingWithWorldPlacementKept;
+    gMovingWithWorldPlacementKept = keepWorldPlacement ? this : nullptr;
     NotifyParentChanged();
+    gMovingWithWorldPlacementKept = outerMove;
+}
+
+bool TakeWorldPlacementMove(const Node& node)
+{
+    if (gMovingWithWorldPlacementKept != &node) {
+        return false;
+    }
+    gMovingWithWorldPlacementKept = nullptr;
+    return true;
 }
 
 void Node::MarkWorldDirty()

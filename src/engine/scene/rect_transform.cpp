@@ -2,6 +2,7 @@
 
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/parent_move.h"
 #include "engine/scene/screen.h"
 
 #include <glm/common.hpp>
@@ -196,6 +197,11 @@ void RectTransform::Apply(bool children)
     const glm::vec2 anchorLow = parent.Min() + mAnchorMin * parent.Size();
     const glm::vec2 anchorHigh = parent.Min() + mAnchorMax * parent.Size();
     const glm::vec2 reference = anchorLow + (anchorHigh - anchorLow) * mPivot;
+    if (TakeWorldPlacementMove(node)) {
+        // Moved under a new parent keeping its world placement: it stays where it stands on the screen, so the
+        // anchored position is what changes.
+        mAnchoredPosition = glm::vec2(node.LocalPosition()) - reference;
+    }
     const glm::vec2 position = reference + mAnchoredPosition;
     const glm::vec3 local = node.LocalPosition();
     if (local.x != position.x || local.y != position.y) {

@@ -1,5 +1,6 @@
 #include "ui/tween/register_types.h"
 
+#include "assets/hotfix/script_callbacks.h"
 #include "engine/base/type_registry.h"
 #include "ui/tween/framework_tweeners.h"
 #include "ui/tween/tween_graphic.h"
@@ -14,6 +15,63 @@
 #include "ui/widgets/panel_scale_adapter.h"
 
 namespace {
+
+// Listener calls for scripts. Each is a static method that takes the object first, which scripts call on the object
+// (`button:AddOnPress(f)`); the same script function is the same listener, so adding it again keeps it once.
+
+void ScriptAddOnFinished(Engine::Handle<Tweener> tween, const Engine::Value& listener)
+{
+    tween->AddOnFinished(ScriptCallbacks::ToListener<Tweener&>(listener, "Tweener.AddOnFinished"));
+}
+
+void ScriptRemoveOnFinished(Engine::Handle<Tweener> tween, const Engine::Value& listener)
+{
+    tween->RemoveOnFinished(ScriptCallbacks::ToListener<Tweener&>(listener, "Tweener.RemoveOnFinished"));
+}
+
+/// A group's `on_finish` as scripts reach it: the event itself, to add listeners to and remove them from.
+struct GroupFinishEvent {
+    Engine::Handle<UIAnimationGroup> group;
+};
+
+Engine::Value GroupFinishEventOf(const UIAnimationGroup& group)
+{
+    return Engine::Value::FromObject(std::make_shared<GroupFinishEvent>(group.SelfAs<UIAnimationGroup>()));
+}
+
+/// Scripts cannot replace the event, only listen to it.
+void KeepGroupFinishEvent(UIAnimationGroup&, const Engine::Value&) {}
+
+void ScriptAddGroupListener(std::shared_ptr<GroupFinishEvent> event, const Engine::Value& listener)
+{
+    const auto slot = ScriptCallbacks::ToListener<UIAnimationGroup&>(listener, "on_finish.AddListener");
+    event->group->on_finish.Add(slot);
+}
+
+void ScriptRemoveGroupListener(std::shared_ptr<GroupFinishEvent> event, const Engine::Value& listener)
+{
+    event->group->on_finish.Remove(
+        ScriptCallbacks::ToListener<UIAnimationGroup&>(listener, "on_finish.RemoveListener"));
+}
+
+void ScriptRemoveAllGroupListeners(std::shared_ptr<GroupFinishEvent> event)
+{
+    event->group->on_finish.Clear();
+}
+
+template <auto Add, typename... Args>
+void ScriptAddButtonListener(Engine::Handle<NFButton> button, const Engine::Value& listener)
+{
+    ((*button).*Add)(ScriptCallbacks::ToListener<Args...>(listener, "NFButton listener"));
+}
+
+void RegisterScriptListeners(Engine::TypeRegistry& types)
+{
+    types.Add<GroupFinishEvent>("UIAnimationGroup.FinishEvent")
+        .StaticMethod("AddListener", &ScriptAddGroupListener)
+        .StaticMethod("RemoveListener", &ScriptRemoveGroupListener)
+        .StaticMethod("RemoveAllListeners", &ScriptRemoveAllGroupListeners);
+}
 
 void RegisterEnums(Engine::TypeRegistry& types)
 {
@@ -90,7 +148,9 @@ void RegisterTweener(Engine::TypeRegistry& types)
         .Method("PlayAbsolute", &Tweener::PlayAbsolute)
         .Method("Toggle", &Tweener::Toggle)
         .Method("ResetToBeginning", static_cast<void (Tweener::*)()>(&Tweener::ResetToBeginning))
-        .Method("RemoveAllOnFinished", &Tweener::RemoveAllOnFinished);
+        .Method("RemoveAllOnFinished", &Tweener::RemoveAllOnFinished)
+        .StaticMethod("AddOnFinished", &ScriptAddOnFinished)
+        .StaticMethod("RemoveOnFinished", &ScriptRemoveOnFinished);
 }
 
 /// A `Tween<V>` subclass with its from/to pair.
@@ -225,7 +285,9 @@ void RegisterGroups(Engine::TypeRegistry& types)
         .Method("ToggleAbsolute", &UIAnimationGroup::ToggleAbsolute)
         .Method("Pause", &UIAnimationGroup::Pause)
         .Method("Stop", &UIAnimationGroup::Stop)
-        .Method("Init", &UIAnimationGroup::Init);
+        .Method("Init", &UIAnimationGroup::Init)
+        // Read by scripts as an event object; a template or a copy carries nothing in it.
+        .Property("on_finish", &GroupFinishEventOf, &KeepGroupFinishEvent);
 }
 
 void RegisterButton(Engine::TypeRegistry& types)
@@ -240,7 +302,17 @@ void RegisterButton(Engine::TypeRegistry& types)
         .Property("mIsIgnoreTimeScale", &NFButton::IsIgnoreTimeScale, &NFButton::SetIsIgnoreTimeScale)
         .Property("mIsCanclePressWhenPointerExit", &NFButton::IsCanclePressWhenPointerExit,
                   &NFButton::SetIsCanclePressWhenPointerExit)
-        .Method("SetPressHoldTime", &NFButton::SetPressHoldTime);
+        .Method("SetPressHoldTime", &NFButton::SetPressHoldTime)
+        .StaticMethod("AddOnPress",
+                      &ScriptAddButtonListener<&NFButton::AddOnPress, Engine::PointerEventData*, NFButton&, bool>)
+        .StaticMethod("AddOnPointerEnter",
+                      &ScriptAddButtonListener<&NFButton::AddOnPointerEnter, Engine::PointerEventData&, NFButton&>)
+        .StaticMethod("AddOnPointerExit",
+                      &ScriptAddButtonListener<&NFButton::AddOnPointerExit, Engine::PointerEventData&, NFButton&>)
+        .StaticMethod("AddOnPointerDown",
+                      &ScriptAddButtonListener<&NFButton::AddOnPointerDown, Engine::PointerEventData&, NFButton&>)
+        .StaticMethod("AddOnPoinwerUp",
+                      &ScriptAddButtonListener<&NFButton::AddOnPoinwerUp, Engine::PointerEventData&, NFButton&>);
     types.AddEnum<UIPauseTest::Direction>("UIPauseTest.Direction")
         .Value("Bottom", UIPauseTest::Direction::Bottom)
         .Value("Top", UIPauseTest::Direction::Top);
@@ -295,4 +367,5 @@ void RegisterUiTweenTypes(Engine::TypeRegistry& types)
     RegisterGroups(types);
     RegisterButton(types);
     RegisterFrameworkTweeners(types);
+    RegisterScriptListeners(types);
 }

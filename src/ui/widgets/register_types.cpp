@@ -1,5 +1,6 @@
 #include "ui/widgets/register_types.h"
 
+#include "assets/hotfix/script_callbacks.h"
 #include "engine/base/type_registry.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout_group.h"
@@ -22,6 +23,19 @@
 #include "ui/widgets/ui_image_extens.h"
 
 namespace {
+
+// Called by scripts on the object (`check:AddListenerOnDraging(f)`); the same function is listed once.
+void ScriptAddListenerOnDraging(Engine::Handle<NFDragCheck> check, const Engine::Value& listener)
+{
+    check->AddListenerOnDraging(
+        ScriptCallbacks::ToListener<Engine::PointerEventData&>(listener, "NFDragCheck.AddListenerOnDraging"));
+}
+
+void ScriptAddListenerOnDragEnd(Engine::Handle<NFDragCheck> check, const Engine::Value& listener)
+{
+    check->AddLIstenerOnDragEnd(
+        ScriptCallbacks::ToListener<Engine::PointerEventData&>(listener, "NFDragCheck.AddLIstenerOnDragEnd"));
+}
 
 void RegisterEnums(Engine::TypeRegistry& types)
 {
@@ -102,7 +116,9 @@ void RegisterScrolling(Engine::TypeRegistry& types)
     types.Add<Tool::UI::UIScrollRect, Engine::ScrollRect>("Tool.UI.UIScrollRect");
     types.Add<UIDragLoopScrollView, Engine::Component>("UIDragLoopScrollView")
         .Field("scrollView", &UIDragLoopScrollView::scrollView);
-    types.Add<NFDragCheck, Engine::Component>("NFDragCheck");
+    types.Add<NFDragCheck, Engine::Component>("NFDragCheck")
+        .StaticMethod("AddListenerOnDraging", &ScriptAddListenerOnDraging)
+        .StaticMethod("AddLIstenerOnDragEnd", &ScriptAddListenerOnDragEnd);
     types.Add<ContentSizeFilterEx, Engine::Component>("ContentSizeFilterEx")
         .Field("m_targetObject", &ContentSizeFilterEx::m_targetObject)
         .Field("m_isWidthControlByTarget", &ContentSizeFilterEx::m_isWidthControlByTarget)

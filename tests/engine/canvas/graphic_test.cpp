@@ -5,6 +5,8 @@
 #include "engine/canvas/ui_texture.h"
 #include "engine/scene/camera.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <cmath>
 #include <filesystem>
 
@@ -198,6 +200,80 @@ TEST_F(GraphicTest, MasksCutQuadsAndTheirTextureCoordinatesAndControlsTintWithou
     EXPECT_EQ(image->RebuildCount(), 2); // the colour rebuilt the mesh; the tint did not
 }
 
+/// The area the batch's triangles cover, and whether every vertex lies in the rectangle (screen pixels).
+struct Coverage {
+    float area = 0.0f;
+    bool inside = true;
+};
+
+Coverage CoverageOf(const Engine::CanvasBatch& batch, glm::vec2 low, glm::vec2 high)
+{
+    Coverage coverage;
+    for (const auto& vertex : batch.vertices) {
+        const glm::vec2 at{vertex.position};
+        coverage.inside = coverage.inside && glm::all(glm::greaterThanEqual(at, low - 1e-3f)) &&
+                          glm::all(glm::lessThanEqual(at, high + 1e-3f));
+    }
+    for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+        const glm::vec2 a{batch.vertices[batch.indices[i]].position};
+        const glm::vec2 b{batch.vertices[batch.indices[i + 1]].position};
+        const glm::vec2 c{batch.vertices[batch.indices[i + 2]].position};
+        coverage.area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return coverage;
+}
+
+TEST_F(GraphicTest, RectMasksCutTurnedQuadsAndOtherMeshesByTheirEdges)
+{
+    const struct {
+        const char* name;
+        float degrees;
+        bool radial;
+        glm::vec2 center;
+        float area;
+    } cases[] = {
+        // A square turned 45 degrees over a mask of its size: a regular octagon of 2 (sqrt 2 - 1) times its area.
+        {"turned quad", 45.0f, false, {0, 0}, 10000.0f * 2.0f * (std::sqrt(2.0f) - 1.0f)},
+        // Turned a quarter, it is axis-aligned again; half of it lies outside the mask.
+        {"quarter turn", 90.0f, false, {50, 0}, 5000.0f},
+        // A radially filled image is a fan of triangles, not quads: half of it lies outside too.
+        {"radial fill", 0.0f, true, {0, 50}, 5000.0f},
+        // A turned square wholly inside the mask keeps all of its area.
+        {"turned inside", 30.0f, false, {0, 0}, 2500.0f},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto mask = Box("mask", root, {0, 0}, {100, 100});
+        mask->AddComponent<Engine::RectMask>();
+        const float side = std::string_view(c.name) == "turned inside" ? 50.0f : 100.0f;
+        auto node = Box("image", mask, c.center, {side, side});
+        node->SetLocalRotation(glm::angleAxis(glm::radians(c.degrees), glm::vec3(0, 0, 1)));
+        auto image = node->AddComponent<Image>();
+        if (c.radial) {
+            image->SetType(Engine::ImageType::Filled);
+            image->SetFillMethod(Engine::FillMethod::Radial360);
+        }
+        Update();
+        ASSERT_EQ(canvas->Batches().size(), 1u);
+        const auto& batch = canvas->Batches()[0];
+        const Coverage coverage = CoverageOf(batch, At({-50, -50}), At({50, 50}));
+        EXPECT_TRUE(coverage.inside);
+        EXPECT_NEAR(coverage.area, c.area, 0.5f);
+        if (!c.radial) {
+            // Each vertex samples the texture where it lies on the image: its position turned back into the
+            // image's own space, as a fraction of the side.
+            for (const auto& vertex : batch.vertices) {
+                const glm::vec3 local = node->InverseTransformPoint(vertex.position);
+                EXPECT_NEAR(vertex.uv.x, local.x / side + 0.5f, 1e-4f);
+                EXPECT_NEAR(vertex.uv.y, local.y / side + 0.5f, 1e-4f);
+            }
+        }
+        Engine::DestroyNow(mask);
+        Update();
+    }
+}
+
 TEST_F(GraphicTest, NestedCanvasesThatOverrideSortingBatchOnTheirOwn)
 {
     Panel("below", root, {0, 0}, {10, 10});
@@ -214,6 +290,48 @@ TEST_F(GraphicTest, NestedCanvasesThatOverrideSortingBatchOnTheirOwn)
     EXPECT_EQ(canvas->Batches()[0].vertices.size(), 4u);
     EXPECT_EQ(inner->Batches()[0].vertices.size(), 4u);
     EXPECT_EQ(inner->EffectiveSortingOrder(), 7);
+
+    // What follows the nested canvas in the hierarchy is still this canvas's to draw.
+    Panel("after", root, {0, 0}, {10, 10});
+    Update();
+    EXPECT_EQ(canvas->Batches()[0].vertices.size(), 8u);
+}
+
+TEST_F(GraphicTest, StencilMasksRaiseTheStencilForTheirChildrenAndLowerItAfterThem)
+{
+    auto outer = Panel("outer", root, {0, 0}, {100, 100});
+    outer->AddComponent<Engine::Mask>()->SetShowMaskGraphic(false);
+    Panel("in outer", outer, {0, 0}, {10, 10});
+    auto inner = Panel("inner", outer, {0, 0}, {50, 50});
+    inner->AddComponent<Engine::Mask>();
+    Panel("in inner", inner, {0, 0}, {10, 10});
+    Panel("after", root, {0, 0}, {10, 10});
+    Update();
+
+    const struct {
+        bool writes, pops, colour;
+        int depth;
+        glm::vec2 size;
+    } expected[] = {
+        {true, false, false, 1, {100, 100}}, // the outer shape raises the stencil to 1, unseen
+        {false, false, true, 1, {10, 10}},   // drawn where it is 1
+        {true, false, true, 2, {50, 50}},    // the inner shape, shown, raises it to 2 inside the outer one
+        {false, false, true, 2, {10, 10}},   {false, true, false, 2, {50, 50}}, // the inner shape lowers it back to 1
+        {false, true, false, 1, {100, 100}},                                    // the outer one back to 0
+        {false, false, true, 0, {10, 10}},                                      // drawn unmasked
+    };
+
+    const auto& batches = canvas->Batches();
+    ASSERT_EQ(batches.size(), std::size(expected));
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(batches[i].writesStencil, expected[i].writes);
+        EXPECT_EQ(batches[i].popsStencil, expected[i].pops);
+        EXPECT_EQ(batches[i].colorWrite, expected[i].colour);
+        EXPECT_EQ(batches[i].stencilDepth, expected[i].depth);
+        ASSERT_EQ(batches[i].vertices.size(), 4u);
+        EXPECT_EQ(glm::vec2(batches[i].vertices[2].position - batches[i].vertices[0].position), expected[i].size);
+    }
 }
 
 TEST_F(GraphicTest, ACameraCanvasHidesWhatItsCameraCullsSuchAsLayerZero)
