@@ -1,3 +1,4 @@
+#include "assets/hotfix/hotfix_mgr.h"
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
 #include "net/client_send_message.h"
@@ -9,6 +10,7 @@
 #include "protocol/Player.pb.h"
 #include "support/log_watch.h"
 #include "support/loopback_server.h"
+#include "support/types.h"
 
 #include <asio.hpp>
 
@@ -88,6 +90,47 @@ TEST_F(ServiceTest, ATruncatedBodyIsLoggedAndTheNextFrameIsHandled)
     server.SendRaw(MakeFrame(21302, 0, Bytes{}));
     ASSERT_TRUE(RunUntil([&] { return mailEvents == 1; }));
     EXPECT_EQ(LogWatch::Current().Count("the body is no Proto.S2CMailUpdate", Engine::LogChannel::Exception), 1);
+}
+
+TEST_F(ServiceTest, AMailPushReachesAScriptListenerAndATruncatedOneReachesNothing)
+{
+    Testing::EnsureTypesRegistered();
+    const std::string module = R"lua(
+local heard = {}
+Native("EventManager").AddEventListener(2101, function(mail)
+    if mail == nil then heard[#heard + 1] = "none" return end
+    heard[#heard + 1] = mail:Size("mails") .. ":" .. mail:At("mails", 1).title
+end)
+local Main = Class("HotfixMain")
+Main:Static("Heard", 0, function() return table.concat(heard, ",") end)
+)lua";
+    HotfixMgr& host = HotfixMgr::Instance();
+    host.SetModuleSource({[](std::string_view) { return std::optional<std::string>(); },
+                          [&module](std::string_view name) {
+                              return name == HotfixMgr::kModuleFile ? std::optional(module) : std::nullopt;
+                          }});
+    host.Init();
+    const auto heard = [&host] { return host.CallStatciMethod("HotfixMain", "Heard", 0, nullptr).ToString(); };
+
+    Proto::S2CMailUpdate mail;
+    mail.add_mails()->set_title("Gift");
+    mail.add_mails()->set_title("Notice");
+    const std::string body = mail.SerializeAsString();
+    const Bytes whole(body.begin(), body.end());
+    ASSERT_TRUE(ConnectTo(server.Port()));
+    ASSERT_TRUE(server.WaitForAccepted(1));
+    server.SendRaw(MakeFrame(21302, 0, whole));
+    EXPECT_TRUE(RunUntil([&] { return heard() == "2:Gift"; })) << heard();
+
+    // A body cut inside its first mail is logged and announces nothing; the push after it is heard as usual.
+    LogWatch::Current().Expect("the body is no Proto.S2CMailUpdate", Engine::LogChannel::Exception);
+    server.SendRaw(MakeFrame(21302, 0, Bytes(whole.begin(), whole.begin() + 3)));
+    server.SendRaw(MakeFrame(21302, 0, whole));
+    EXPECT_TRUE(RunUntil([&] { return heard() == "2:Gift,2:Gift"; })) << heard();
+    EXPECT_EQ(LogWatch::Current().Count("the body is no Proto.S2CMailUpdate", Engine::LogChannel::Exception), 1);
+
+    host.UnLoad();
+    host.SetModuleSource({});
 }
 
 TEST_F(ServiceTest, BytesThatBreakTheFrameEndTheConnectionAsALostOne)

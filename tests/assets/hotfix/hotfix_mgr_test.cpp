@@ -3,8 +3,10 @@
 #include "assets/hotfix/hotfix_fixture.h"
 #include "assets/hotfix/script_callbacks.h"
 #include "assets/hotfix/script_routine.h"
+#include "behaviour_tree/xml/create_node_tool.h"
 #include "core/event/event_manager.h"
 #include "engine/base/type_registry.h"
+#include "screens/guide/guide_nodes.h"
 #include "support/log_watch.h"
 
 #include <google/protobuf/message.h>
@@ -454,6 +456,32 @@ TEST_F(HotfixTest, BridgesCallTheModuleWithTypedArguments)
     Packaged(std::string("Factor = 3\n") + kBridgeModule);
     HotfixMgr::Instance().Init();
     EXPECT_EQ(DataMgr::Instance().GetItemCount(21), 63);
+}
+
+TEST_F(HotfixTest, AGuideConditionCountsItemsThroughTheModule)
+{
+    RegisterGuideNodes();
+    Packaged(std::string("Factor = 2\n") + kBridgeModule);
+    HotfixMgr::Instance().Init();
+
+    // The module counts 42 of item 21; comparison 2 is equality, 3 at least, 1 below.
+    const struct {
+        const char* xml;
+        ActionResult result;
+    } cases[] = {
+        {R"(<node type="GCNCheckItem" ItemId="21" comparisonType="2" value="42"/>)", ActionResult::Success},
+        {R"(<node type="GCNCheckItem" ItemId="21" comparisonType="2" value="41"/>)", ActionResult::Failure},
+        {R"(<node type="GCNCheckItem" ItemId="21" comparisonType="3" value="42"/>)", ActionResult::Success},
+        {R"(<node type="GCNCheckItem" ItemId="20" comparisonType="1" value="41"/>)", ActionResult::Success},
+        {R"(<node type="GCNCheckItem" ItemId="21" comparisonType="1" value="42"/>)", ActionResult::Failure},
+    };
+
+    for (const auto& c : cases) {
+        const auto node =
+            std::dynamic_pointer_cast<BTNode>(LoadXmlTree(std::string("<tree>") + c.xml + "</tree>", "case"));
+        ASSERT_NE(node, nullptr) << c.xml;
+        EXPECT_EQ(node->RunNode(0.0f, 0, nullptr), c.result) << c.xml;
+    }
 }
 
 /// Whether this process has a socket listening on the port (IPv4 or IPv6).
