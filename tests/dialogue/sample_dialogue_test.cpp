@@ -1,3 +1,4 @@
+#include "data/tables/rows/setting_tables.h"
 #include "data/tables/rows/story_tables.h"
 #include "dialogue/dialog_events.h"
 #include "dialogue/dialog_group_manager.h"
@@ -50,6 +51,8 @@ protected:
                    {UIDialogOptionItem::ScreenId, Testing::SampleScreen("DialogOptionItem")}});
         folders.WriteTable(CSVDialog::kSpec, SampleFile("tables/Dialog.csv"));
         folders.WriteTable(CSVDialogRole::kSpec, SampleFile("tables/DialogRole.csv"));
+        // The screen's button labels read the text table.
+        folders.WriteTable(CSVText::kSpec, SampleFile("tables/Text.csv"));
         for (const char* group : {"1", "2"}) {
             const std::string path = std::string("resources/Data/DialogGroup/") + group + ".json";
             folders.WriteResource(std::string("Data/DialogGroup/") + group + ".json", SampleFile(path));

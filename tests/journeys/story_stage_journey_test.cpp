@@ -30,8 +30,8 @@ constexpr double kAfterBattle = 3.4;
 constexpr float kBattlePatience = 240.0f;
 constexpr std::string_view kUpload = "###收到消息 - 战斗结算请求回应";
 
-constexpr std::string_view kGreetingLine = "旅人，你终于来了。先去和守门人谈谈吧。";
-constexpr std::string_view kTrialLine = "守门人说你想证明自己。打败那只史莱姆吧！";
+constexpr std::string_view kGreetingLine = "So you have come at last, traveller. Speak with the gatekeeper first.";
+constexpr std::string_view kTrialLine = "The gatekeeper says you wish to prove yourself. Defeat that slime!";
 
 TimeLineManager& CutScene()
 {
@@ -209,17 +209,17 @@ TEST_F(Journey, StoryStage)
     steps.EnterStoryStage();
     steps.WatchTheGreeting();
     steps.WalkToTheGatekeeper();
-    ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
+    ASSERT_TRUE(steps.TapLine("The elder has waited long for you by the campfire."));
     // The first tap shows the whole line, the next moves on.
-    ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
-    ASSERT_TRUE(steps.TapLine("你这就去见他吗？"));
-    ASSERT_TRUE(steps.TapLine("你这就去见他吗？"));
-    ASSERT_TRUE(Tap("先告诉我他是谁。"));
+    ASSERT_TRUE(steps.TapLine("The elder has waited long for you by the campfire."));
+    ASSERT_TRUE(steps.TapLine("Will you go to him now?"));
+    ASSERT_TRUE(steps.TapLine("Will you go to him now?"));
+    ASSERT_TRUE(Tap("First tell me who he is."));
     // The jump's group plays after the line that followed the choice.
-    ASSERT_TRUE(steps.TapLine("篝火就在前面，很好认。"));
-    ASSERT_TRUE(steps.TapLine("篝火就在前面，很好认。"));
-    ASSERT_TRUE(steps.TapLine("他是营地里最年长的人，见过天穹堡初建的样子。别让他再等了。"));
-    ASSERT_TRUE(steps.TapLine("他是营地里最年长的人，见过天穹堡初建的样子。别让他再等了。"));
+    ASSERT_TRUE(steps.TapLine("The campfire is just ahead. You can't miss it."));
+    ASSERT_TRUE(steps.TapLine("The campfire is just ahead. You can't miss it."));
+    ASSERT_TRUE(steps.TapLine("He is the oldest in the camp and saw Skyvault built. Go to him."));
+    ASSERT_TRUE(steps.TapLine("He is the oldest in the camp and saw Skyvault built. Go to him."));
     steps.ExpectTheTalkEnded();
 
     ASSERT_TRUE(WaitFor([] { return CutScene().IsPauseSet(Pause::DialogPause); }, "the end of the elder's order"));
@@ -237,20 +237,20 @@ TEST_F(Journey, StoryStage)
     steps.EnterStoryStage();
     steps.WatchTheGreeting();
     steps.WalkToTheGatekeeper();
-    // The screen's skip goes to the choice; after the choice the next skip ends the talk. (The sample's screen keeps
-    // its menu of buttons hidden, so the skip is pressed as its button would press it.)
-    GroupScreen()->OnClickBtn(UIDialogGroupHandler::mTags::SkipBtn, {});
+    // The screen's skip button goes to the choice; after the choice the next skip ends the talk.
+    ASSERT_TRUE(Tap("Skip"));
     for (int frame = 0; frame < 10; ++frame) {
         application.Frame();
     }
-    ASSERT_TRUE(Tap("这就去。"));
-    ASSERT_TRUE(WaitFor([] { return FindText("篝火就在前面，很好认。").has_value(); }, "the line after the choice"));
-    GroupScreen()->OnClickBtn(UIDialogGroupHandler::mTags::SkipBtn, {});
+    ASSERT_TRUE(Tap("On my way."));
+    ASSERT_TRUE(WaitFor([] { return FindText("The campfire is just ahead. You can't miss it.").has_value(); },
+                        "the line after the choice"));
+    ASSERT_TRUE(Tap("Skip"));
     steps.ExpectTheTalkEnded();
 
     ASSERT_TRUE(WaitFor([] { return CutScene().IsPauseSet(Pause::DialogPause); }, "the end of the elder's order"));
     ASSERT_TRUE(steps.TapLine(kTrialLine));
-    ASSERT_TRUE(WaitFor([] { return FindText("这场战斗已经打过了，是否跳过？").has_value(); },
+    ASSERT_TRUE(WaitFor([] { return FindText("You have fought this battle before. Skip it?").has_value(); },
                         "the question whether to skip the battle"));
     // The box's confirm button reads the message row's confirm text.
     const auto box = UIManager::Instance().GetUI(static_cast<eUIType>(10003));
@@ -301,7 +301,7 @@ TEST_F(DrawnStoryJourney, TheElderSpeaksAndTheGatekeeperTalks)
     application.Frame();
     Save("story_map");
     steps.WalkToTheGatekeeper();
-    ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
+    ASSERT_TRUE(steps.TapLine("The elder has waited long for you by the campfire."));
     application.Frame();
     Save("story_talk");
 }

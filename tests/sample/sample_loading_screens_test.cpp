@@ -1,6 +1,7 @@
 #include "assets/hotfix/hotfix_mgr.h"
 #include "data/tables/rows/setting_tables.h"
 #include "engine/base/files.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
 #include "support/log_watch.h"
 #include "ui/screen_fixture.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kBattleLoading = 20399;
 constexpr int kStoryLoading = 20400;
+constexpr int kStageChangeMask = 20406;
 
 std::string SampleFile(const std::filesystem::path& relative)
 {
@@ -29,9 +31,11 @@ protected:
         folders.WriteResource("UI/Logo.png", Engine::Files::Read(std::filesystem::path(SKYVAULT_SAMPLE_DIR) /
                                                                  "Resources" / "UI" / "Logo.png")
                                                  .value_or(""));
+        folders.WriteResource("UI/ScreenFadePair.prefab", SampleFile("resources/UI/ScreenFadePair.prefab"));
         HotfixMgr::Instance().Init();
         Templates({{kBattleLoading, SampleFile("resources/UI/BattleLoading.prefab")},
-                   {kStoryLoading, SampleFile("resources/UI/StoryLoading.prefab")}});
+                   {kStoryLoading, SampleFile("resources/UI/StoryLoading.prefab")},
+                   {kStageChangeMask, SampleFile("resources/UI/SimpleBlackMask.prefab")}});
         MakeUIRoot();
     }
 
@@ -74,6 +78,21 @@ TEST_F(SampleLoadingScreens, TheStoryScreenHidesItsBarUnderTheOpeningAnimation)
     // The agent's other groups stay bound.
     EXPECT_TRUE(screen->GetBindObject("FadeMask"));
     EXPECT_TRUE(screen->GetBindObject("FadeMaskForAnim"));
+}
+
+// The stage change covers the screen with its black mask before the battle's loading screen opens; the loading
+// screen fades nothing of its own in, so it must be drawn over the mask or the player sees black while it loads.
+TEST_F(SampleLoadingScreens, TheBattleScreenIsDrawnOverTheStageChangeMask)
+{
+    const UIHandler::Ptr mask = Open(kStageChangeMask);
+    ASSERT_NE(mask, nullptr);
+    const UIHandler::Ptr loading = Open(kBattleLoading);
+    ASSERT_NE(loading, nullptr);
+    Frame();
+    const auto order = [](const UIHandler::Ptr& screen) {
+        return screen->GetUIObject()->GetComponent<Engine::Canvas>()->SortingOrder();
+    };
+    EXPECT_GT(order(loading), order(mask));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "assets/asset_manager.h"
+#include "data/tables/rows/setting_tables.h"
 #include "dialogue/sample_files.h"
 #include "engine/scene/screen.h"
 #include "support/offscreen_picture.h"
@@ -35,6 +36,8 @@ protected:
         Engine::Screen::SetSize(kWidth, kHeight);
         folders.WriteResource("UI/Screen20500.prefab", SampleScreen("DialogGroup"));
         folders.WriteResource("UI/Screen20515.prefab", SampleScreen("DialogFrameNormal"));
+        // The dialogue screen's button labels read the text table.
+        folders.WriteTable(CSVText::kSpec, Testing::SampleFile("tables/Text.csv"));
         folders.WriteResource(
             "UI/Screen22154.prefab",
             Screen("Caption", "UISimpleStageContext", R"(, "bindObjectList": [{"tag": "Content", "path": "Text"}])",
