@@ -645,6 +645,7 @@ void RenderAllCameras()
         Blit(frame, nullptr);
         RenderTexture::ReleaseTemporary(frame);
     }
+    RenderTexture::ReleaseIdleTemporaries();
     DebugLines::EndFrame();
 }
 
