@@ -89,6 +89,9 @@ std::shared_ptr<Texture> Upload(const UiTexture& source)
     texture->wrap = TextureWrap::Clamp;
     texture->filter = TextureFilter::Bilinear;
     texture->mipmaps = false;
+    // The UI texture keeps the pixels; a second copy here would only serve an upload after a lost context,
+    // which `GpuTextureOf` makes from the source instead.
+    texture->keepPixels = false;
     return texture;
 }
 
@@ -177,7 +180,8 @@ std::shared_ptr<Texture> GpuTextureOf(const std::shared_ptr<const UiTexture>& te
     // Entries of textures that are gone are dropped as they are met, so that a new texture at the same address
     // never reads an old upload.
     UploadedTexture& entry = uploads[texture.get()];
-    if (entry.source.lock() != texture || entry.version != texture->Version() || !entry.texture) {
+    if (entry.source.lock() != texture || entry.version != texture->Version() || !entry.texture ||
+        entry.texture->Lost()) {
         entry.source = texture;
         entry.version = texture->Version();
         entry.texture = Upload(*texture);
@@ -246,6 +250,8 @@ void DrawOverlayCanvases()
     });
     auto& gpus = Gpus();
     std::erase_if(gpus, [](const auto& entry) { return ObjectTable::FindByInstanceId(entry.first) == nullptr; });
+    // The uploads of UI textures that are gone (a closed screen's sprites, an atlas that grew) go with them.
+    std::erase_if(Uploads(), [](const auto& entry) { return entry.second.source.expired(); });
     const auto width = static_cast<float>(Screen::Width());
     const auto height = static_cast<float>(Screen::Height());
     DrawView view;

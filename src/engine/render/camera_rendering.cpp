@@ -555,11 +555,14 @@ void RenderCamera(Camera& camera)
     const glm::vec4 rect = camera.viewport;
     const int drawWidth = targets.width;
     const int drawHeight = targets.height;
+    const bool clearsWholeImage = (camera.clear == CameraClear::Skybox || camera.clear == CameraClear::SolidColor) &&
+                                  rect == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
     if (intermediate) {
         targets.intermediate = RenderTexture::GetTemporary(
             drawWidth, drawHeight, 24, hdr ? TextureFormat::RgbaHalf : TextureFormat::Rgba8, samples);
-        // What earlier cameras drew shows through where this one does not clear: it starts as a copy of them.
-        if (samples == 1) {
+        // What earlier cameras drew shows through where this one does not clear: it starts as a copy of them
+        // (a copy that a clear of the whole image would only overwrite).
+        if (samples == 1 && !clearsWholeImage) {
             device.CopyTarget(targets.final.get(), targets.width, targets.height, *targets.intermediate);
         }
         device.SetTarget(targets.intermediate.get(), drawWidth, drawHeight);
@@ -645,6 +648,7 @@ void RenderAllCameras()
         Blit(frame, nullptr);
         RenderTexture::ReleaseTemporary(frame);
     }
+    RenderTexture::ReleaseIdleTemporaries();
     DebugLines::EndFrame();
 }
 

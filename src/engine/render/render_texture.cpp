@@ -5,16 +5,29 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace Engine {
 
 namespace {
 
-std::vector<std::shared_ptr<RenderTexture>>& Pool()
+/// A pooled temporary waiting for its next use, with the frame it came back in.
+struct Pooled {
+    std::shared_ptr<RenderTexture> texture;
+    std::uint64_t releasedAt = 0;
+};
+
+std::vector<Pooled>& Pool()
 {
-    static std::vector<std::shared_ptr<RenderTexture>> pool;
+    static std::vector<Pooled> pool;
     return pool;
+}
+
+std::uint64_t& PoolFrame()
+{
+    static std::uint64_t frame = 0;
+    return frame;
 }
 
 std::vector<std::shared_ptr<RenderTexture>>& Lent()
@@ -45,13 +58,14 @@ std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height
                                                            int samples)
 {
     auto& pool = Pool();
-    const auto found = std::find_if(pool.begin(), pool.end(), [&](const auto& texture) {
+    const auto found = std::find_if(pool.begin(), pool.end(), [&](const Pooled& entry) {
+        const auto& texture = entry.texture;
         return texture->Width() == std::max(1, width) && texture->Height() == std::max(1, height) &&
                texture->DepthBits() == depthBits && texture->Format() == format && texture->Samples() == samples;
     });
     std::shared_ptr<RenderTexture> texture;
     if (found != pool.end()) {
-        texture = *found;
+        texture = found->texture;
         pool.erase(found);
     } else {
         texture = std::make_shared<RenderTexture>(width, height, depthBits, format, samples);
@@ -69,7 +83,16 @@ void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& textu
         return;
     }
     lent.erase(found);
-    Pool().push_back(texture);
+    Pool().push_back({texture, PoolFrame()});
+}
+
+void RenderTexture::ReleaseIdleTemporaries(int idleFrames)
+{
+    const std::uint64_t now = ++PoolFrame();
+    // A texture still held elsewhere stays alive through that holder and is freed when it lets go.
+    std::erase_if(Pool(), [&](const Pooled& entry) {
+        return now - entry.releasedAt > static_cast<std::uint64_t>(std::max(0, idleFrames));
+    });
 }
 
 int RenderTexture::PooledCount()
@@ -79,8 +102,8 @@ int RenderTexture::PooledCount()
 
 void RenderTexture::ClearPool()
 {
-    for (const auto& texture : Pool()) {
-        texture->Release();
+    for (const auto& entry : Pool()) {
+        entry.texture->Release();
     }
     for (const auto& texture : Lent()) {
         texture->Release();

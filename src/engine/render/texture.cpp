@@ -173,6 +173,11 @@ void Texture::ApplySampling() const
     }
 }
 
+bool Texture::Lost() const
+{
+    return mPixelsDropped && (mGl == 0 || mGeneration != RenderDevice::Instance().Generation());
+}
+
 bool Texture::Bind(int unit)
 {
     RenderDevice& device = RenderDevice::Instance();
@@ -180,6 +185,9 @@ bool Texture::Bind(int unit)
         return false;
     }
     CheckGeneration();
+    if (mPixelsDropped && mGl == 0) {
+        return false;
+    }
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     if (mGl == 0) {
         glGenTextures(1, &mGl);
@@ -187,18 +195,21 @@ bool Texture::Bind(int unit)
     glBindTexture(GL_TEXTURE_2D, mGl);
     // Small images keep full size: a mip limit exists to save memory on large ones.
     const int limit = mipmaps ? device.MipLimit() : 0;
-    if (mUploadedMipLimit != limit) {
-        std::vector<std::uint8_t> level = mPixels;
+    if (mUploadedMipLimit != limit && !mPixelsDropped) {
+        // Only a reduced image needs a copy of its own; full size is read where it lies.
+        std::vector<std::uint8_t> reduced;
+        const std::vector<std::uint8_t>* level = &mPixels;
         int width = mWidth;
         int height = mHeight;
         for (int i = 0; i < limit && width > 4 && height > 4; ++i) {
-            level = Halve(level, width, height, &width, &height);
+            reduced = Halve(*level, width, height, &width, &height);
+            level = &reduced;
         }
         // Rows go in bottom first, so that v = 0 is the bottom of an image as it is of a render texture.
         const std::size_t row = static_cast<std::size_t>(width) * 4;
-        std::vector<std::uint8_t> flipped(level.size());
+        std::vector<std::uint8_t> flipped(level->size());
         for (int y = 0; y < height; ++y) {
-            std::memcpy(flipped.data() + row * y, level.data() + row * (height - 1 - y), row);
+            std::memcpy(flipped.data() + row * y, level->data() + row * (height - 1 - y), row);
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
@@ -206,6 +217,10 @@ bool Texture::Bind(int unit)
             glGenerateMipmap(GL_TEXTURE_2D);
         }
         mUploadedMipLimit = limit;
+        if (!keepPixels) {
+            std::vector<std::uint8_t>().swap(mPixels);
+            mPixelsDropped = true;
+        }
     }
     ApplySampling();
     return true;

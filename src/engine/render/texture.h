@@ -55,6 +55,14 @@ public:
     /// Forgets the GPU copy so that the next bind uploads again (after a change of mip limit).
     void Invalidate();
 
+    /// Off: the pixels are let go once they are on the GPU, for images whose owner keeps the source and can make
+    /// the texture again (see `Lost`). Such a texture ignores later changes of mip limit.
+    bool keepPixels = true;
+
+    /// True once the pixels were let go and the GPU copy went with its context: it binds nothing, and its owner
+    /// makes it again.
+    bool Lost() const;
+
 protected:
     Texture(std::string name, int width, int height);
     void ApplySampling() const;
@@ -69,6 +77,7 @@ protected:
     unsigned mGl = 0;
     int mGeneration = -1;
     int mUploadedMipLimit = -1;
+    bool mPixelsDropped = false;
 };
 
 /// A texture that cameras and blits draw into, with an optional depth buffer. Multisampled ones resolve into their
@@ -84,6 +93,11 @@ public:
                                                        TextureFormat format = TextureFormat::Rgba8, int samples = 1);
     /// Gives a temporary back to the pool. A null or foreign texture is ignored.
     static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
+    /// Counts a frame and frees the pooled temporaries that have waited more than `idleFrames` frames for a new
+    /// use, so that the images of a passing effect (a capture, a fade) do not stay for the rest of the game.
+    static void ReleaseIdleTemporaries(int idleFrames = kPoolIdleFrames);
+    /// How long a temporary that nobody asks for again stays in the pool: about two seconds at 60 frames a second.
+    static constexpr int kPoolIdleFrames = 120;
     /// Temporaries in the pool that nobody holds (for tests).
     static int PooledCount();
     /// Frees the pool (at shutdown and for tests).

@@ -339,6 +339,38 @@ TEST_F(CameraRenderingTest, AnOverlayCameraKeepsWhatTheFirstDrewAtAnyRenderScale
     EXPECT_EQ(effect->runs, 2);
 }
 
+TEST_F(CameraRenderingTest, AnOverlayWithAnEffectKeepsTheFirstCameraOnlyWhereItDoesNotClear)
+{
+    SKIP_WITHOUT_GL();
+    Box({1, 0, 0, 1}, {0, 0, 0}, 8.0f);
+    auto overlayEye = Node::Create("overlay");
+    overlayEye->SetPosition({0, 0, -10});
+    auto overlay = overlayEye->AddComponent<Camera>();
+    overlay->depth = 1.0f;
+    overlay->clear = Engine::CameraClear::SolidColor;
+    overlay->backgroundColor = {0, 1, 0, 1};
+    overlay->cullingMask = 1u << 4;
+    overlayEye->AddComponent<CopyEffect>();
+
+    // The first camera fills the image red; the overlay clears green over its viewport.
+    const struct {
+        glm::vec4 viewport;
+        glm::ivec4 left;
+        glm::ivec4 right;
+    } cases[] = {
+        {{0.0f, 0.0f, 1.0f, 1.0f}, {0, 255, 0, 255}, {0, 255, 0, 255}},
+        {{0.0f, 0.0f, 0.5f, 1.0f}, {0, 255, 0, 255}, {255, 0, 0, 255}},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.viewport.z);
+        overlay->viewport = c.viewport;
+        const auto image = Draw("overlay_clear");
+        EXPECT_COLOR_NEAR(Pixel(image, 8, 32), c.left, 2);
+        EXPECT_COLOR_NEAR(Pixel(image, 56, 32), c.right, 2);
+    }
+}
+
 TEST_F(CameraRenderingTest, MultisamplingSoftensEdgesAndHdrStillDraws)
 {
     SKIP_WITHOUT_GL();
