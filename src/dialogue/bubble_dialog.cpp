@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/world.h"
+#include "ui/screen_point.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -55,8 +56,7 @@ void UIBubbleDialog::UpdatePosition()
     }
     const glm::vec3 head = m_target->Position() + glm::vec3(0.0f, m_offset.y, 0.0f);
     const glm::vec3 screen = camera->WorldToScreenPoint(head);
-    const Engine::Handle<Engine::Camera> uiCamera = UIManager::Instance().MainUICamera();
-    if (const auto world = m_rectTrans->ScreenPointToWorldPoint({screen.x, screen.y}, uiCamera.Get())) {
+    if (const auto world = m_rectTrans->ScreenPointToWorldPoint({screen.x, screen.y}, ScreenPointCamera())) {
         m_self->SetPosition(*world);
     }
 }

@@ -10,7 +10,7 @@
 #include "map/nf_trigger.h"
 #include "map/nf_trigger_controller.h"
 #include "presentation/camera/camera_manager.h"
-#include "ui/ui_manager.h"
+#include "ui/screen_point.h"
 
 namespace {
 
@@ -80,10 +80,9 @@ void UIInteractButton::OnLateUpdate()
     const Engine::Handle<Engine::Camera> camera = CameraManager::Instance().MainCamera();
     if (camera && m_rectTrans) {
         const glm::vec2 screen = Engine::RectTransform::WorldToScreenPoint(camera.Get(), head);
-        const Engine::Handle<Engine::Camera> uiCamera = UIManager::Instance().MainUICamera();
         if (const Engine::Handle<Engine::Node> parent = m_rectTrans->Owner()->Parent()) {
             if (const auto parentRect = parent->GetComponent<Engine::RectTransform>()) {
-                if (const auto point = parentRect->ScreenPointToWorldPoint(screen, uiCamera.Get())) {
+                if (const auto point = parentRect->ScreenPointToWorldPoint(screen, ScreenPointCamera())) {
                     m_rectTrans->Owner()->SetPosition(*point);
                 }
             }

@@ -20,7 +20,7 @@
 #include "screens/battle/hud_data.h"
 #include "screens/battle/ui_battle_buff_panel.h"
 #include "screens/battle/ui_battle_widgets.h"
-#include "ui/ui_manager.h"
+#include "ui/screen_point.h"
 #include "ui/ui_utility.h"
 #include "ui/widgets/ui_gradient.h"
 
@@ -111,12 +111,7 @@ void PlaceOverHead(const BattleActor& owner, Engine::RectTransform& barRect, boo
     }
     const glm::vec3 head = owner.TransformAgent->Position() + glm::vec3(0.0f, height, 0.0f);
     const glm::vec3 screen = sceneCamera->WorldToScreenPoint(head);
-    // An overlay root canvas lies in screen pixels, where no camera's ray meets it: it converts without one.
-    const Engine::Handle<Engine::Canvas> rootCanvas = UIManager::Instance().RootCanvas();
-    const bool overlay = !rootCanvas || rootCanvas->renderMode == Engine::CanvasRenderMode::ScreenSpaceOverlay;
-    const Engine::Handle<Engine::Camera> uiCamera = UIManager::Instance().MainUICamera();
-    const Engine::Camera* converter = overlay ? nullptr : uiCamera.Get();
-    if (const auto world = barRect.ScreenPointToWorldPoint(glm::vec2(screen), converter)) {
+    if (const auto world = barRect.ScreenPointToWorldPoint(glm::vec2(screen), ScreenPointCamera())) {
         HudData::SetWorldPosition(barRect, *world);
     }
 }
