@@ -146,8 +146,8 @@ std::shared_ptr<Texture> GpuTextureOf(const std::shared_ptr<const UiTexture>& te
         return Texture::White();
     }
     auto& uploads = Uploads();
-    // Entries of textures that are gone are dropped as they are met, so that a new texture at the same address
-    // never reads an old upload.
+    // An entry whose texture is gone is replaced when a new texture comes to its address, so that the new one
+    // never reads an old upload; the rest go once a frame.
     UploadedTexture& entry = uploads[texture.get()];
     if (entry.source.lock() != texture || entry.version != texture->Version() || !entry.texture) {
         entry.source = texture;
@@ -217,6 +217,8 @@ void DrawOverlayCanvases()
     });
     auto& gpus = Gpus();
     std::erase_if(gpus, [](const auto& entry) { return ObjectTable::FindByInstanceId(entry.first) == nullptr; });
+    // The upload of a UI texture that is gone would otherwise keep its pixels, on the GPU and here, for good.
+    std::erase_if(Uploads(), [](const auto& entry) { return entry.second.source.expired(); });
     const auto width = static_cast<float>(Screen::Width());
     const auto height = static_cast<float>(Screen::Height());
     DrawView view;
