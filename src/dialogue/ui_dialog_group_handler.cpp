@@ -55,6 +55,10 @@ void UIDialogGroupHandler::OnInit()
         uiReviewHandler = GetUIHandlerByTag<UIDialogReviewHandler>(mTags::UI_ReviewPanel);
     }
     m_jumpButton = GetBindObject(mTags::JumpStageButton);
+    // Hidden until a line that jumps to a stage shows: a tap before any line would find no stage to jump to.
+    if (m_jumpButton) {
+        m_jumpButton->SetActive(false);
+    }
     m_exhibitionZone = GetBindObject(mTags::ExhibitionZone);
     m_dialogFrameNode = GetBindObject(mTags::DialogFrameNode);
     m_dialogNormalNode = GetBindObject(mTags::DialogFrameNormalNode);

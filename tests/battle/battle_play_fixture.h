@@ -224,7 +224,7 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
         Proto::FightPlayer& player = *fight.add_players();
         player.set_playerid(0);
         player.set_teamid(1);
-        for (int id = 1; id <= 2; ++id) {
+        for (int id = 1; id <= heroCount; ++id) {
             Proto::FightHero& hero = *player.add_fightheros();
             hero.set_uniqueid(id);
             hero.set_heroid(11);
@@ -244,15 +244,15 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
         return fight;
     }
 
-    /// One frame of `ms`: the engine's frame (routines), then the stage state's load or logic update.
+    /// One frame of `frameMs`: the engine's frame (routines), then the stage state's load or logic update.
     void Frame(bool loading)
     {
-        JTime::SetJTime(0.05f);
+        JTime::SetJTime(static_cast<float>(frameMs) / 1000.0f);
         Engine::World::Instance().RunFrame();
         if (loading) {
             state.DoUpdateLoad();
         } else {
-            state.DoUpdate(50);
+            state.DoUpdate(frameMs);
         }
     }
 
@@ -306,6 +306,7 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
         outcome = {};
         const Proto::FightData fightData = Fight();
         BattleRandom::SetRandom(seed);
+        Engine::Clock::Main().SetDriven(frameMs / 1000.0);
         ServerBattleRoomManager::DestroyInstance();
         Hearth::StageState::SetStageData(StageData::CreateBattleData(&fightData, false));
         // No sound plays here: neither the stops nor the battle's opening sound find a mixer or a clip.
@@ -355,6 +356,10 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
     Hearth::StageState state;
     Outcome outcome;
     int heroHpValue = 3000;
+    /// The fight-start notice's heroes: one or two, on the map's two stand points.
+    int heroCount = 2;
+    /// The length of each played frame.
+    int frameMs = 50;
     int loadStep = 0;
     bool loadingFlag = false;
     int battleState = 0;

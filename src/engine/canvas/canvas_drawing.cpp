@@ -177,8 +177,8 @@ std::shared_ptr<Texture> GpuTextureOf(const std::shared_ptr<const UiTexture>& te
         return Texture::White();
     }
     auto& uploads = Uploads();
-    // Entries of textures that are gone are dropped as they are met, so that a new texture at the same address
-    // never reads an old upload.
+    // An entry whose texture is gone is replaced when a new texture comes to its address, so that the new one
+    // never reads an old upload; the rest go once a frame.
     UploadedTexture& entry = uploads[texture.get()];
     if (entry.source.lock() != texture || entry.version != texture->Version() || !entry.texture ||
         entry.texture->Lost()) {

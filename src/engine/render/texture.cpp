@@ -1,9 +1,12 @@
 #include "engine/render/texture.h"
 
+#include "engine/render/live_counts.h"
 #include "engine/render/render_device.h"
 
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
+
+#include <atomic>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -66,13 +69,28 @@ std::vector<std::uint8_t> Halve(const std::vector<std::uint8_t>& pixels, int wid
 
 } // namespace
 
+namespace {
+
+std::atomic<std::size_t> gLiveTextures{0};
+
+} // namespace
+
 Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba)
     : mName(std::move(name)), mWidth(width), mHeight(height), mPixels(std::move(rgba))
 {
+    ++gLiveTextures;
     mPixels.resize(static_cast<std::size_t>(std::max(0, width)) * std::max(0, height) * 4, 0xFF);
 }
 
-Texture::Texture(std::string name, int width, int height) : mName(std::move(name)), mWidth(width), mHeight(height) {}
+Texture::Texture(std::string name, int width, int height) : mName(std::move(name)), mWidth(width), mHeight(height)
+{
+    ++gLiveTextures;
+}
+
+std::size_t LiveTextureCount()
+{
+    return gLiveTextures;
+}
 
 void Texture::CheckGeneration()
 {
@@ -86,6 +104,7 @@ void Texture::CheckGeneration()
 
 Texture::~Texture()
 {
+    --gLiveTextures;
     if (mGl != 0 && RenderDevice::Instance().HasContext() && mGeneration == RenderDevice::Instance().Generation()) {
         glDeleteTextures(1, &mGl);
     }

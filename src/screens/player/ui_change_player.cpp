@@ -34,3 +34,12 @@ void UIChangePlayerIcon::ShowUI()
 {
     UIManager::Instance().CreateAndShowUI(PlayerChangeIconPanel, [](const UIHandler::Ptr&) {});
 }
+
+void UIChangePlayerIcon::OnClickBtn(const std::string& tag, Engine::Handle<Engine::Node> node)
+{
+    UIHandler::OnClickBtn(tag, node);
+    // The dialog covers the screen and none of its buttons closes it: without the mask there is no way out.
+    if (tag == "UITag_Mask") {
+        Close();
+    }
+}

@@ -37,9 +37,9 @@ TEST_F(ChangePlayerTest, OnlyATapOnTheMaskClosesADialog)
         bool maskCloses;
     };
 
-    // The icon dialog does nothing on any tag, its mask's included.
+    // Neither dialog's buttons close it, so each one's mask does: the icon dialog would otherwise hold the player.
     for (const Case& c :
-         {Case{kRename, &UIChangePlayerName::ShowUI, true}, Case{kIcon, &UIChangePlayerIcon::ShowUI, false}}) {
+         {Case{kRename, &UIChangePlayerName::ShowUI, true}, Case{kIcon, &UIChangePlayerIcon::ShowUI, true}}) {
         c.show();
         const UIHandler::Ptr dialog = Manager().GetUI(static_cast<eUIType>(c.type));
         ASSERT_NE(dialog, nullptr) << c.type;
