@@ -36,6 +36,31 @@ std::optional<glm::vec2> FindReadyCard()
     return std::nullopt;
 }
 
+/// Words of every attack skill's description in the sample.
+constexpr std::string_view kSkillDamage = "攻击力的伤害";
+
+/// The centre of a shown text that holds `part`; none while no such text shows.
+std::optional<glm::vec2> FindTextContaining(std::string_view part)
+{
+    Engine::World& world = Engine::World::Instance();
+    std::vector<Engine::Scene*> scenes = world.LoadedScenes();
+    scenes.push_back(&world.PersistentScene());
+    for (Engine::Scene* scene : scenes) {
+        for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
+            for (const auto& text : root->GetComponentsInChildren<Engine::Text>()) {
+                const auto rect = text->GetNode().GetComponent<Engine::RectTransform>();
+                if (!rect || !text->Enabled() || !text->GetNode().ActiveInHierarchy() ||
+                    text->Content().find(part) == std::string::npos) {
+                    continue;
+                }
+                const auto corners = rect->WorldCorners();
+                return glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 /// The progress of the stage loading screen as it reads ("Loading 70%"), or none while it does not show one.
 std::optional<std::string> LoadingProgress()
 {
@@ -98,6 +123,43 @@ TEST_F(Journey, OfflineBattle)
     ASSERT_TRUE(Tap("Back to town"));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD, 60.0f));
     EXPECT_TRUE(WaitFor([] { return FindText("Town").has_value(); }, "the town's title"));
+}
+
+// Holding a ready skill button shows what the skill does once 0.8 s have passed and hides it when let go; the
+// release after such a hold aims nothing, and the skill stays ready.
+TEST_F(Journey, HoldingAReadySkillShowsItsInfoAndUsesNothing)
+{
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
+    ASSERT_TRUE(Tap("Start"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    ASSERT_TRUE(Tap("Battle"));
+    ASSERT_TRUE(Tap("Ruin Gate"));
+    ASSERT_TRUE(Tap("Enter"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f));
+    ASSERT_TRUE(WaitFor([] { return FindReadyCard().has_value(); }, "a ready skill card", 90.0f));
+    const glm::vec2 at = *FindReadyCard();
+
+    // Frames of 1/60 s held: (frames so far, the description shows)
+    const struct {
+        int frames;
+        bool shown;
+    } cases[] = {{1, false}, {40, false}, {45, false}, {54, true}, {90, true}};
+
+    application.Frame([at](Engine::Input& input) { input.PressMouse(Engine::MouseButton::Left, at); });
+    int held = 1;
+    for (const auto& c : cases) {
+        for (; held < c.frames; ++held) {
+            application.Frame();
+        }
+        EXPECT_EQ(FindTextContaining(kSkillDamage).has_value(), c.shown) << c.frames << " frames";
+    }
+    application.Frame([at](Engine::Input& input) { input.ReleaseMouse(Engine::MouseButton::Left, at); });
+    for (int frame = 0; frame < 30; ++frame) {
+        application.Frame();
+    }
+    EXPECT_FALSE(FindTextContaining(kSkillDamage).has_value()) << "letting go hides the description";
+    EXPECT_FALSE(FindText(kTargetMark).has_value()) << "the hold aimed nothing";
+    EXPECT_TRUE(FindReadyCard().has_value()) << "the skill is still ready";
 }
 
 } // namespace

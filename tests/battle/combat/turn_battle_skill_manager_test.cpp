@@ -2,6 +2,7 @@
 #include "battle/combat/turn_battle_skill_manager.h"
 #include "battle/turn_based_fixture.h"
 #include "data/tables/rows/presentation_tables.h"
+#include "screens/battle/ui_select_target_handler.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,25 @@ TEST_F(InterludeTest, ANullTargetCancelsAndATargetOutsideSelectionIsIgnored)
     EXPECT_EQ(Interlude().Status(), Status::None);
     Play();
     EXPECT_EQ(user->Sp(), 5000);
+}
+
+TEST_F(InterludeTest, ATapOnTheTargetScreensMaskCancelsTheSkillAndPaysNothing)
+{
+    auto skill = ActiveSkill(false);
+    Enter();
+    ExpectMissingStatus();
+    ExpectNoSelectionScreen();
+    ASSERT_TRUE(battle->UseActiveSkill(hero, skill));
+    ASSERT_EQ(Interlude().Status(), Status::SelectTarget);
+    const auto screen = std::make_shared<UISelectTargetHandler>();
+    screen->OnClickBtn("Background", {});
+    EXPECT_EQ(Interlude().Status(), Status::SelectTarget) << "only the mask cancels";
+    screen->OnClickBtn("Mask", {});
+    EXPECT_FALSE(Interlude().IsRunning());
+    EXPECT_EQ(Interlude().Status(), Status::None);
+    Play();
+    EXPECT_EQ(user->Sp(), 5000);
+    EXPECT_EQ(hero->Position(), home);
 }
 
 TEST_F(InterludeTest, TwoCoolTurnsUsedInTurnThreeAreOverInTurnSix)

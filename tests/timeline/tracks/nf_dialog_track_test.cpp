@@ -468,5 +468,40 @@ TEST_F(NFDialogTrackTest, ASkipLandsWhereTheLineEndsAndPauses)
     EXPECT_EQ(Log().size(), 1u);
 }
 
+TEST_F(NFDialogTrackTest, AutoPlayGoesOnOneAndAHalfSecondsAfterAPausingLine)
+{
+    folders.WriteResource("Timeline/Short.timeline", R"({"duration": 3, "tracks": [{"$type": "NFDialogTrack",
+        "name": "Lines", "clips": [{"start": 0, "duration": 1.1, "asset": {"$type": "NFDialog",
+        "dialogContent": "0123456789", "isFinishPause": true, "headIconID": 1}}]}]})");
+    ASSERT_TRUE(Player().Load(kCutScene, false));
+    ASSERT_TRUE(Player().PlayCurrent());
+    Player().SetIsAutoPlayPlot(true);
+    for (int slice = 0; slice < 40 && !Player().IsPauseSet(TimeLineManager::PauseTypeEnum::DialogPause); ++slice) {
+        Player().Update(0.0333333f);
+    }
+    ASSERT_TRUE(Player().IsPauseSet(TimeLineManager::PauseTypeEnum::DialogPause));
+    const double pausedAt = Player().CurrentTime();
+
+    // (seconds waited after the pause, still paused)
+    const struct {
+        float waited;
+        bool paused;
+    } cases[] = {{0.5f, true}, {1.4f, true}, {1.45f, true}, {1.55f, false}};
+
+    float waited = 0.0f;
+    for (const auto& c : cases) {
+        while (waited + 0.025f < c.waited) {
+            Player().Update(0.05f);
+            waited += 0.05f;
+        }
+        EXPECT_EQ(Player().IsPauseSet(TimeLineManager::PauseTypeEnum::DialogPause), c.paused) << c.waited;
+        if (c.paused) {
+            EXPECT_DOUBLE_EQ(Player().CurrentTime(), pausedAt) << "the cut-scene stands while it waits";
+        }
+    }
+    EXPECT_GT(Player().CurrentTime(), pausedAt) << "the slice that ends the stay plays on";
+    EXPECT_TRUE(Player().IsAutoPlayPlot());
+}
+
 } // namespace
 } // namespace Testing
