@@ -129,7 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ReadInSequence(*row);
         } catch (const TableReadError&) {
         }
-        row->SetCursorIndex();
+        try {
+            row->SetCursorIndex();
+        } catch (const TableReadError&) {
+            // A row whose columns overrun it has no column offsets; every read by column raises the same.
+        }
         const TableFieldList& fields = *row->FieldList();
         for (std::size_t i = 0; i < fields.size(); ++i) {
             try {
