@@ -168,6 +168,10 @@ private:
                         accessor.normalized && accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT;
                     (*out)[slot] = static_cast<float>(normalised ? std::max(value / scale, -1.0) : value);
                 } else {
+                    // Indices and joints read from floats must fit the integer they become; NaN fits nothing.
+                    if (!(value <= static_cast<double>(std::numeric_limits<std::uint32_t>::max()))) {
+                        return Fail(fmt::format("accessor {} holds {} where an index belongs", index, value));
+                    }
                     (*mIntegers)[slot] = static_cast<std::uint32_t>(std::max(value, 0.0));
                 }
             }
