@@ -4,13 +4,7 @@
 #include "app/main_manager.h"
 #include "app/register_types.h"
 #include "app/sound_connections.h"
-#include "assets/asset_bundle_manager.h"
-#include "assets/asset_info.h"
-#include "assets/asset_manager.h"
-#include "assets/asset_path_define.h"
-#include "assets/file_path.h"
-#include "assets/pool_manager.h"
-#include "assets/resource_manager.h"
+#include "assets/asset_reset.h"
 #include "core/event/event_manager.h"
 #include "core/global/global.h"
 #include "core/global/singleton.h"
@@ -48,23 +42,6 @@ Engine::Value StartScene()
 {
     return *Engine::ParseJson(kStartSceneJson);
 }
-
-namespace {
-
-/// The asset managers as a new process finds them: cached paths, bundles, resources, pools and the catalogue.
-void ResetAssets()
-{
-    using namespace Hearth::AssetManager;
-    PoolManager::Instance().DoDestroy();
-    AssetBundleManager::Instance().Reset();
-    ResourceManager::Instance().Reset();
-    AssetManager::Instance().Reset();
-    AssetInfo::Clear();
-    FilePath::Clear();
-    Hearth::AssetPathDefine::Reset();
-}
-
-} // namespace
 
 namespace {
 
@@ -121,7 +98,7 @@ int ExitCode()
 void StopGame()
 {
     Engine::World::Reset();
-    ResetAssets();
+    Hearth::AssetManager::ResetAssetLayer();
     Singletons::DestroyAll();
     DisconnectGameData();
     DisconnectTreeSounds();
