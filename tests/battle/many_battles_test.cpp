@@ -1,8 +1,7 @@
 #include "battle_play_fixture.h"
+#include "support/environment_count.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -11,9 +10,7 @@ using StageTesting::BattlePlayTest;
 /// Battles to play; SKYVAULT_BATTLES sets it (a long run plays 1000).
 int BattleCount()
 {
-    const char* text = std::getenv("SKYVAULT_BATTLES");
-    const int count = text != nullptr ? std::atoi(text) : 0;
-    return count > 0 ? count : 20;
+    return Testing::CountFromEnvironment("SKYVAULT_BATTLES", 20);
 }
 
 /// One varied battle: the waves on the map's enemy points, the sides' strengths, the heroes and the frame length.

@@ -7,11 +7,11 @@
 #include "engine/platform/window.h"
 #include "engine/scene/camera.h"
 #include "journeys/journey.h"
+#include "support/environment_count.h"
 #include "support/log_watch.h"
 #include "timeline/timeline_manager.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <map>
 #include <set>
@@ -20,18 +20,6 @@
 namespace {
 
 using Testing::Journey;
-
-/// A whole number from the environment, or `fallback` where it is unset or not a number.
-int FromEnvironment(const char* name, int fallback)
-{
-    const char* text = std::getenv(name);
-    if (text == nullptr || *text == '\0') {
-        return fallback;
-    }
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    return *end == '\0' && value > 0 ? static_cast<int>(value) : fallback;
-}
 
 /// A small generator of its own, so that one seed plays one game with every standard library.
 class Dice {
@@ -200,8 +188,8 @@ constexpr float kDeadEndSeconds = 240.0f;
 /// screen that nothing changes. SKYVAULT_RANDOM_TAPS sets the number of steps, SKYVAULT_RANDOM_SEED the seed.
 TEST_F(Journey, RandomTaps)
 {
-    const int steps = FromEnvironment("SKYVAULT_RANDOM_TAPS", 250);
-    const int seed = FromEnvironment("SKYVAULT_RANDOM_SEED", 16);
+    const int steps = Testing::CountFromEnvironment("SKYVAULT_RANDOM_TAPS", 250);
+    const int seed = Testing::CountFromEnvironment("SKYVAULT_RANDOM_SEED", 16);
     Dice dice(static_cast<std::uint64_t>(seed));
     const glm::ivec2 size = application.Window().DrawableSize();
     const glm::vec2 screen(static_cast<float>(size.x), static_cast<float>(size.y));

@@ -4,9 +4,9 @@
 #include "engine/render/live_counts.h"
 #include "journeys/journey.h"
 #include "net/client_send_message.h"
+#include "support/environment_count.h"
 #include "support/heap_in_use.h"
 
-#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -68,9 +68,7 @@ std::string Describe(const Footprint& print)
 /// Cycles of a stage entered from the town and left again. SKYVAULT_STAGE_CYCLES sets their number.
 int Cycles()
 {
-    const char* text = std::getenv("SKYVAULT_STAGE_CYCLES");
-    const int cycles = text != nullptr ? std::atoi(text) : 0;
-    return cycles > 0 ? cycles : 8;
+    return Testing::CountFromEnvironment("SKYVAULT_STAGE_CYCLES", 8);
 }
 
 /// The first cycles fill the caches (screens kept for their next opening, pools, tables read once); a cycle after

@@ -1,4 +1,5 @@
 #include "engine/base/json.h"
+#include "support/environment_count.h"
 #include "update_fixture.h"
 
 #include <signal.h>
@@ -166,7 +167,7 @@ TEST_F(HotUpdateInterrupted, RandomKillsAndAFullDiskAreFinishedByTheNextStartWit
     EXPECT_EQ(RunChild(disturbed.Path(), std::nullopt, 200000), ChildFailed) << "the full disk fails the update";
     std::mt19937 random(99);
     int killed = 0;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0, kills = Testing::CountFromEnvironment("SKYVAULT_UPDATE_KILLS", 12); i < kills; ++i) {
         const auto delay = std::chrono::milliseconds(10 + random() % 250);
         if (RunChild(disturbed.Path(), delay) == -1) {
             ++killed;
