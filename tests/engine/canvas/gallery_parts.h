@@ -22,6 +22,8 @@ inline constexpr glm::ivec3 GalleryRawColours[4] = {{255, 0, 0}, {0, 255, 0}, {0
 /// The recycling list's rows alternate these, even rows first.
 inline constexpr glm::ivec3 GalleryRowColours[2] = {{60, 90, 150}, {150, 70, 90}};
 inline constexpr int GalleryListRows = 100000;
+/// The picture font's digits 0 to 3 are plain cells of these colours, 8x12 texels each.
+inline constexpr glm::ivec3 GalleryDigitColours[4] = {{230, 80, 80}, {80, 200, 80}, {80, 120, 230}, {230, 200, 60}};
 /// The native-size image shows the framed sprite at 25 texels per 100 units: 64x64 units.
 inline constexpr float GalleryNativeSize = 64.0f;
 
@@ -44,7 +46,7 @@ inline std::shared_ptr<Engine::UiTexture> GalleryTexture(const char* name, int s
 }
 
 /// Gives the gallery what its prefab cannot hold: the sprites of the sliced and native-size images, the raw image's
-/// texture and the recycling list's rows.
+/// texture, the number's picture font and the recycling list's rows.
 inline void FurnishGallery(const Engine::Handle<Engine::Node>& gallery)
 {
     const auto framed = GalleryTexture("framed", 16, [](int x, int y) {
@@ -63,6 +65,25 @@ inline void FurnishGallery(const Engine::Handle<Engine::Node>& gallery)
     gallery->Find("Images/Raw")
         ->GetComponent<Engine::RawImage>()
         ->SetTexture(GalleryTexture("quadrants", 2, [](int x, int y) { return GalleryRawColours[y * 2 + x]; }));
+
+    auto digits = std::make_shared<Engine::UiTexture>("digits", 32, 12);
+    auto& pixels = digits->MutablePixels();
+    for (std::size_t at = 0; at < pixels.size(); at += 4) {
+        const glm::ivec3 colour = GalleryDigitColours[(at / 4) % 32 / 8];
+        pixels[at] = static_cast<std::uint8_t>(colour.x);
+        pixels[at + 1] = static_cast<std::uint8_t>(colour.y);
+        pixels[at + 2] = static_cast<std::uint8_t>(colour.z);
+        pixels[at + 3] = 255;
+    }
+    digits->Touch();
+    auto font = std::make_shared<Engine::PictureFont>();
+    for (int digit = 0; digit < 4; ++digit) {
+        auto sprite = std::make_shared<Engine::Sprite>();
+        sprite->texture = digits;
+        sprite->rect = {digit * 8.0f, 0.0f, 8.0f, 12.0f};
+        font->Add(static_cast<char32_t>(U'0' + digit), sprite);
+    }
+    gallery->Find("Number")->GetComponent<Engine::Text>()->SetPictureFont(font);
 
     auto list = gallery->Find("List")->GetComponent<Engine::RecyclingList>();
     list->makeCell = [](Engine::Handle<Engine::Node> content) {

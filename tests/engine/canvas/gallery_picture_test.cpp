@@ -187,6 +187,13 @@ TEST_P(GalleryPictureTest, TheGalleryDrawsEveryPartWherePointerEventsReachIt)
                            raw.y + raw.height * (quadrant < 2 ? 0.25f : 0.75f)};
         EXPECT_TRUE(Near(Pixel(image, at), Testing::GalleryRawColours[quadrant], 8)) << "quadrant " << quadrant;
     }
+    // The picture font draws each digit of "3120" from its own cell, 16 units wide at 24 units high.
+    const Engine::Rect number = RectOf(gallery->Find("Number"));
+    const int shown[] = {3, 1, 2, 0};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 at{number.x + (static_cast<float>(i) * 16.0f + 8.0f) * scale, number.Center().y};
+        EXPECT_TRUE(Near(Pixel(image, at), Testing::GalleryDigitColours[shown[i]], 6)) << "digit " << i;
+    }
     // The title's coloured span and the outline's red edges show.
     EXPECT_GT(CountNear(image, RectOf(gallery->Find("Title")), {255, 204, 51}, 12), 20);
     EXPECT_GT(CountNear(image, RectOf(gallery->Find("Images/Outlined")), {230, 38, 38}, 25), 20);

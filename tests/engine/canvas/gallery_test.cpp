@@ -78,7 +78,7 @@ TEST_F(GalleryTest, EveryPartLiesOnTheScreenAtEachSize)
         const char* parts[] = {
             "Images/Simple", "Images/Sliced", "Images/Outlined", "Controls/Button", "Controls/Dropdown",
             "Scroll",        "Grid/Cell5",    "Joystick",        "Title",           "Native",
-            "Pad",           "List"};
+            "Pad",           "List",          "Number"};
         for (const char* part : parts) {
             const Handle<Node> node = gallery->Find(part);
             ASSERT_TRUE(node) << part;
@@ -90,7 +90,8 @@ TEST_F(GalleryTest, EveryPartLiesOnTheScreenAtEachSize)
             EXPECT_GT(world.width, 0.0f) << part;
         }
         // The parts of the screen keep clear of each other.
-        const char* regions[] = {"Title", "Images", "Controls", "Scroll", "Grid", "Joystick", "Native", "Pad", "List"};
+        const char* regions[] = {"Title",    "Images", "Controls", "Scroll", "Grid",
+                                 "Joystick", "Native", "Pad",      "List",   "Number"};
         for (std::size_t i = 0; i < std::size(regions); ++i) {
             const Engine::Rect a = gallery->Find(regions[i])->GetComponent<Engine::RectTransform>()->WorldRect();
             for (std::size_t j = i + 1; j < std::size(regions); ++j) {
