@@ -286,6 +286,64 @@ TEST_F(EventSystemTest, AButtonThatDestroysItselfInItsClickIsSafe)
     EXPECT_EQ(lines, expected);
 }
 
+TEST_F(EventSystemTest, AControlThatTakesAwayItsWindowOrItselfInItsClickIsSafe)
+{
+    enum class Gone { Window, WindowAtFrameEnd, ButtonComponent, Toggle };
+
+    const struct {
+        Gone gone;
+        const char* name;
+    } cases[] = {
+        {Gone::Window, "a close button destroys its window"},
+        {Gone::WindowAtFrameEnd, "a close button destroys its window at the end of the frame"},
+        {Gone::ButtonComponent, "a button removes itself from its node"},
+        {Gone::Toggle, "a toggle destroys itself when it changes"},
+    };
+
+    auto desk = Panel("desk", root, {0, 0}, {600, 600});
+    Listen(desk);
+    for (const auto& c : cases) {
+        auto window = Panel("window", desk, {0, 0}, {400, 400});
+        Listen(window);
+        auto control = Panel("control", window, {0, 0}, {100, 100});
+        if (c.gone == Gone::Toggle) {
+            auto toggle = control->AddComponent<Engine::Toggle>();
+            toggle->onValueChanged.Connect([control](bool) { Engine::DestroyNow(control); });
+        } else {
+            auto button = control->AddComponent<Engine::Button>();
+            button->onClick.Connect([&c, window, button] {
+                if (c.gone == Gone::Window) {
+                    Engine::DestroyNow(window);
+                } else if (c.gone == Gone::WindowAtFrameEnd) {
+                    Engine::Destroy(window);
+                } else {
+                    Engine::DestroyNow(Engine::Handle<Engine::Component>(button));
+                }
+            });
+        }
+        Update();
+        Press({0, 0});
+        Release({0, 0});
+        Engine::World::Instance().RunFrame();
+        Update();
+
+        // What stays hears the next tap whole; what went hears nothing more.
+        lines.clear();
+        Press({0, 0});
+        Release({0, 0});
+        const bool windowStays = c.gone == Gone::ButtonComponent || c.gone == Gone::Toggle;
+        const std::vector<std::string> expected =
+            windowStays ? std::vector<std::string>{"window:enter", "desk:enter",  "window:down", "window:up",
+                                                   "window:click", "window:exit", "desk:exit"}
+                        : std::vector<std::string>{"desk:enter", "desk:down", "desk:up", "desk:click", "desk:exit"};
+        EXPECT_EQ(lines, expected) << c.name;
+        if (window) {
+            Engine::DestroyNow(window);
+        }
+        Update();
+    }
+}
+
 TEST_F(EventSystemTest, TheLeftMouseButtonDrivesThePointerThroughTheFrame)
 {
     auto node = Panel("target", root, {0, 0}, {100, 100});

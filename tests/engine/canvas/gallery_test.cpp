@@ -3,10 +3,12 @@
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/joystick.h"
+#include "engine/canvas/recycling_list.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/prefab.h"
+#include "gallery_parts.h"
 
 #include <filesystem>
 
@@ -43,6 +45,7 @@ protected:
     {
         Engine::Screen::SetSize(width, height);
         auto gallery = prefab->Instantiate();
+        Testing::FurnishGallery(gallery);
         Engine::UiRebuildQueue::PerformUpdate();
         return gallery;
     }
@@ -72,8 +75,10 @@ TEST_F(GalleryTest, EveryPartLiesOnTheScreenAtEachSize)
 
     for (const auto& screen : screens) {
         auto gallery = Open(screen.width, screen.height);
-        const char* parts[] = {"Images/Simple", "Images/Outlined", "Controls/Button", "Controls/Dropdown",
-                               "Scroll",        "Grid/Cell5",      "Joystick",        "Title"};
+        const char* parts[] = {
+            "Images/Simple", "Images/Sliced", "Images/Outlined", "Controls/Button", "Controls/Dropdown",
+            "Scroll",        "Grid/Cell5",    "Joystick",        "Title",           "Native",
+            "Pad",           "List",          "Number"};
         for (const char* part : parts) {
             const Handle<Node> node = gallery->Find(part);
             ASSERT_TRUE(node) << part;
@@ -84,6 +89,23 @@ TEST_F(GalleryTest, EveryPartLiesOnTheScreenAtEachSize)
             EXPECT_LE(world.y + world.height, static_cast<float>(screen.height) + 0.5f) << part;
             EXPECT_GT(world.width, 0.0f) << part;
         }
+        // The parts of the screen keep clear of each other.
+        const char* regions[] = {"Title",    "Images", "Controls", "Scroll", "Grid",
+                                 "Joystick", "Native", "Pad",      "List",   "Number"};
+        for (std::size_t i = 0; i < std::size(regions); ++i) {
+            const Engine::Rect a = gallery->Find(regions[i])->GetComponent<Engine::RectTransform>()->WorldRect();
+            for (std::size_t j = i + 1; j < std::size(regions); ++j) {
+                const Engine::Rect b = gallery->Find(regions[j])->GetComponent<Engine::RectTransform>()->WorldRect();
+                const bool apart =
+                    a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+                EXPECT_TRUE(apart) << regions[i] << " overlaps " << regions[j] << " at " << screen.width << "x"
+                                   << screen.height;
+            }
+        }
+        // The native-size image takes its sprite's size; the list holds only the rows in view.
+        EXPECT_EQ(gallery->Find("Native")->GetComponent<Engine::RectTransform>()->Size(),
+                  glm::vec2(Testing::GalleryNativeSize));
+        EXPECT_LE(gallery->Find("List")->GetComponent<Engine::RecyclingList>()->ShownCells().size(), 7u);
         // Text meshes are built and the whole canvas batches.
         EXPECT_GT(gallery->Find("Title")->GetComponent<Engine::Text>()->Mesh().VertexCount(), 0);
         EXPECT_FALSE(gallery->GetComponent<Engine::Canvas>()->Batches().empty());
@@ -139,6 +161,28 @@ TEST_F(GalleryTest, InjectedPointerEventsDriveTheControls)
     events->ProcessPointer(4, pad + glm::vec2(-10, 0), true, false);
     EXPECT_LT(joystick->Direction().x, 0.0f);
     events->ProcessPointer(4, pad, false, true);
+
+    // The invisible touch pad is touched from the start of a drag to its end.
+    auto touchPad = gallery->Find("Pad")->GetComponent<Engine::TouchPad>();
+    glm::vec2 moved{0.0f};
+    touchPad->onMove.Connect([&](glm::vec2 delta) { moved += delta; });
+    const glm::vec2 padCentre = CentreOf(gallery->Find("Pad"));
+    events->ProcessPointer(5, padCentre, true, false);
+    events->ProcessPointer(5, padCentre + glm::vec2(30, 0), false, false);
+    events->ProcessPointer(5, padCentre + glm::vec2(50, 0), false, false);
+    EXPECT_TRUE(touchPad->IsTouched());
+    events->ProcessPointer(5, padCentre + glm::vec2(50, 0), false, true);
+    EXPECT_FALSE(touchPad->IsTouched());
+    EXPECT_NEAR(moved.x, 50.0f, 0.01f);
+
+    // Dragging a row of the recycling list up by 300 pixels brings rows further down into view, 44 units a row.
+    auto list = gallery->Find("List")->GetComponent<Engine::RecyclingList>();
+    const glm::vec2 row = CentreOf(gallery->Find("List"));
+    events->ProcessPointer(6, row, true, false);
+    events->ProcessPointer(6, row + glm::vec2(0, 20), false, false);
+    events->ProcessPointer(6, row + glm::vec2(0, 320), false, true);
+    EXPECT_EQ(list->FirstShownRow(), static_cast<int>(300.0f / scale / 44.0f));
+    EXPECT_LE(list->ShownCells().size(), 7u);
 }
 
 } // namespace

@@ -74,6 +74,31 @@ TEST_F(TextGeneratorTest, EnglishBreaksBetweenWordsAndChineseBetweenCharactersIn
     EXPECT_EQ(generator.VisibleCount(), static_cast<int>(chars.size()));
 }
 
+TEST_F(TextGeneratorTest, AtAnyWidthPunctuationStaysWithItsWordsAndNoLineOverflows)
+{
+    // Closing marks never start a line and opening marks never end one; a word wider than the box is cut inside.
+    const std::string text = "他说：「今天天气很好，我们去公园吧！」（好的。）Supercalifragilistic 完了。";
+    const std::u32string chars = Engine::Utf8::Decode(text);
+    const std::u32string closing = U"，。！？：；」）、";
+    const std::u32string opening = U"「（";
+    // From a width that holds three characters, the longest run that may not be broken.
+    for (float width = 65.0f; width <= 300.0f; width += 15.0f) {
+        TextGenerator generator;
+        ASSERT_TRUE(generator.Populate(text, Settings(width, 2000.0f)));
+        const auto& lines = generator.Lines();
+        ASSERT_FALSE(lines.empty());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(lines[i].width, width + 0.01f) << "width " << width << ", line " << i;
+            const auto start = static_cast<std::size_t>(lines[i].startCharIdx);
+            if (i > 0) {
+                EXPECT_EQ(closing.find(chars[start]), std::u32string::npos) << "width " << width << ", line " << i;
+                EXPECT_EQ(opening.find(chars[start - 1]), std::u32string::npos) << "width " << width << ", line " << i;
+            }
+        }
+        EXPECT_EQ(generator.Quads().size(), chars.size()) << "width " << width;
+    }
+}
+
 TEST_F(TextGeneratorTest, LinesListTheirFirstCharacterAndBreaksAreNotVisible)
 {
     TextGenerator generator;
