@@ -6,6 +6,7 @@
 #include "engine/base/json.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture.h"
 
 namespace Hearth::AssetManager {
 
@@ -41,9 +42,9 @@ std::shared_ptr<Engine::Material> MaterialAsset::Material() const
         const auto texture = image != nullptr ? image->Texture() : nullptr;
         if (texture == nullptr) {
             Debug::LogError("Material {} names no image {}", Name(), path);
-            continue;
         }
-        material->SetTexture(name, texture);
+        // A lost image shows as the checker, not as the shader's plain default, so that it is seen.
+        material->SetTexture(name, texture != nullptr ? texture : Engine::Texture::Placeholder());
     }
     mMaterial = std::move(material);
     return mMaterial;

@@ -285,6 +285,7 @@ TEST_F(AssetKinds, AMaterialThatCannotBeMadeWholeSaysWhy)
     const auto material = lost->Material();
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(material->GetShader(), Engine::Shader::Placeholder());
+    EXPECT_EQ(material->GetTexture("_MainTex"), Engine::Texture::Placeholder());
     EXPECT_EQ(lost->Material(), material) << "reported once";
 }
 

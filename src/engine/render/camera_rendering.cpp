@@ -617,7 +617,8 @@ void RenderAllCameras()
     }
     ScreenFrame() = frame;
     // Cameras of equal depth draw in the order they were enabled.
-    const std::vector<Handle<Camera>> enabled = Camera::All();
+    static std::vector<Handle<Camera>> enabled;
+    Camera::All(enabled);
     static std::vector<std::pair<float, std::size_t>> order;
     order.clear();
     for (std::size_t i = 0; i < enabled.size(); ++i) {

@@ -1,3 +1,5 @@
+#include "engine/animation/clip.h"
+#include "engine/animation/model_clips.h"
 #include "engine/render/camera_rendering.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -14,6 +16,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -171,8 +174,10 @@ protected:
         return bounds;
     }
 
-    /// Draws the model from in front (looking along +z at its -z side, which glTF calls its front, +z there).
-    Engine::FrameImage Look(const std::string& file, const glm::vec3& direction = {0, 0, 1})
+    /// Draws the model from in front (looking along +z at its -z side, which glTF calls its front, +z there), in
+    /// its bind pose or, with `posedAt`, in its first clip's pose at that fraction of the clip.
+    Engine::FrameImage Look(const std::string& file, const glm::vec3& direction = {0, 0, 1},
+                            std::optional<float> posedAt = std::nullopt)
     {
         std::string error;
         auto model = Model::LoadFile(Fixture(file), &error);
@@ -183,6 +188,12 @@ protected:
         auto instance = model->Instantiate();
         const auto bounds = BoundsOf(*instance);
         const float reach = glm::length(bounds.size);
+        std::string name = file + (direction.z > 0 ? "" : "_back");
+        if (posedAt) {
+            const auto clip = Engine::ClipsFromModel(*model).front();
+            clip->SampleInto(*instance, *posedAt * clip->length);
+            name += "_posed";
+        }
         auto eye = Node::Create("eye");
         eye->SetPosition(bounds.center - glm::normalize(direction) * reach * 1.6f);
         eye->LookAt(bounds.center);
@@ -193,7 +204,7 @@ protected:
         camera->farClip = reach * 10.0f;
         Engine::RenderAllCameras();
         auto image = window->ReadPixels();
-        Save(image, file + (direction.z > 0 ? "" : "_back"));
+        Save(image, name);
         Engine::DestroyNow(eye);
         Engine::DestroyNow(instance);
         return image;
@@ -217,6 +228,39 @@ TEST_F(ModelPictureTest, FixtureModelsLoadAndDraw)
             }
         }
         EXPECT_GT(drawn, 200);
+    }
+}
+
+TEST_F(ModelPictureTest, FixtureModelsDrawInTheirAnimatedPose)
+{
+    SKIP_WITHOUT_FIXTURES();
+    SKIP_WITHOUT_GL();
+
+    // Framed as in the bind pose, a pose of the first clip moves what is drawn: bones through the skin, morph
+    // weights and node keys alike. The box's inner part rises out of the outer one early in its clip and is out of
+    // the frame by the middle; the interpolation cubes hold their first keys until a step halfway through.
+    const struct {
+        const char* file;
+        float fraction;
+    } cases[] = {{"Fox.glb", 0.125f},
+                 {"Knight.glb", 0.125f},
+                 {"BoxAnimated.glb", 0.125f},
+                 {"AnimatedMorphCube.glb", 0.125f},
+                 {"InterpolationTest.glb", 0.5f}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto still = Look(c.file);
+        const auto posed = Look(c.file, {0, 0, 1}, c.fraction);
+        ASSERT_FALSE(still.rgba.empty());
+        ASSERT_FALSE(posed.rgba.empty());
+        int moved = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                moved += Pixel(still, x, y) != Pixel(posed, x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(moved, 200);
     }
 }
 
