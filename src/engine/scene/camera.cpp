@@ -114,12 +114,18 @@ Handle<Camera> Camera::Main()
 std::vector<Handle<Camera>> Camera::All()
 {
     std::vector<Handle<Camera>> cameras;
+    All(cameras);
+    return cameras;
+}
+
+void Camera::All(std::vector<Handle<Camera>>& cameras)
+{
+    cameras.clear();
     for (const Handle<Camera>& camera : EnabledCameras()) {
         if (camera) {
             cameras.push_back(camera);
         }
     }
-    return cameras;
 }
 
 void Camera::OnEnable()

@@ -68,6 +68,8 @@ public:
     static Handle<Camera> Main();
     /// Every enabled camera, in the order they were enabled.
     static std::vector<Handle<Camera>> All();
+    /// The same into `cameras` (emptied first), so that a caller that keeps the list allocates nothing each frame.
+    static void All(std::vector<Handle<Camera>>& cameras);
 
 protected:
     void OnEnable() override;
