@@ -33,7 +33,7 @@ std::string FractionText(const VFactor& f)
 
 } // namespace
 
-PathFinder::PathFinder(const GameMapRoom* room) : OpenList()
+PathFinder::PathFinder(const GameMapRoom* room)
 {
     if (room == nullptr) {
         return;
@@ -312,8 +312,7 @@ std::vector<PathFinder::PathFinderNode>* PathFinder::Search(std::int32_t startIn
     std::int32_t x = endX;
     std::int32_t y = endY;
     for (;;) {
-        const auto cell = static_cast<std::size_t>(x + y * mGridX);
-        const PathFinderNodeFast& node = CalcGrid[cell];
+        const PathFinderNodeFast& node = CalcGrid[static_cast<std::size_t>(x + y * mGridX)];
         CloseList.push_back({node.F, node.G, 0, x, y, node.PX, node.PY, 1});
         if (node.PX == x && node.PY == y) {
             break;
