@@ -9,14 +9,14 @@
 
 namespace {
 
-std::shared_ptr<GameMapRoom> OpenRoom(std::int32_t side)
+std::shared_ptr<GameMapRoom> OpenRoom(std::int32_t side, std::uint8_t cell = 0)
 {
     auto data = std::make_unique<MapRoomLogicData>(1);
     data->GridCountX = side;
     data->GridCountY = side;
     data->ServerGridWidth = 100;
     data->ServerGridHeight = 100;
-    const std::vector<std::uint8_t> bytes(static_cast<std::size_t>(side) * side, 0);
+    const std::vector<std::uint8_t> bytes(static_cast<std::size_t>(side) * side, cell);
     data->UpdateLogicGrid(bytes, true);
     auto room = std::make_shared<GameMapRoom>(1);
     room->SetLogicData(std::move(data));
@@ -55,5 +55,25 @@ void FindPathTwoThousandAlongARow(benchmark::State& state)
 }
 
 BENCHMARK(FindPathTwoThousandAlongARow)->Arg(2048)->Unit(benchmark::kMicrosecond);
+
+// A field of building blocks walked while they are ignored: every step costs 3, so cells already in the open list
+// are reached again more cheaply and pushed again with a lower F, the search's costliest case. The target is near
+// enough for the search to end within its limit.
+void FindPathOverBuildingBlocks(benchmark::State& state)
+{
+    const auto room = OpenRoom(256, 3);
+    PathFinder finder(room.get());
+    finder.SetIgnoreBuildingBlock(true);
+    std::deque<VInt3> path;
+    const VInt3 start(500, 0, 500);
+    const VInt3 target(static_cast<std::int32_t>(state.range(0)) * 1000 + 500, 0, 20500);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(finder.FindPath(start, target, path, true));
+    }
+    state.counters["expansions"] = finder.CloseNodeCounter();
+    state.counters["found"] = path.empty() ? 0 : 1;
+}
+
+BENCHMARK(FindPathOverBuildingBlocks)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 } // namespace

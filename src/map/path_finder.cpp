@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -32,7 +33,7 @@ std::string FractionText(const VFactor& f)
 
 } // namespace
 
-PathFinder::PathFinder(const GameMapRoom* room) : OpenList(ComparePFNodeMatrix{&CalcGrid})
+PathFinder::PathFinder(const GameMapRoom* room)
 {
     if (room == nullptr) {
         return;
@@ -222,6 +223,24 @@ void PathFinder::ClearCalcGrid()
     changeGridList.clear();
 }
 
+void PathFinder::QueueCell(std::int32_t cell, std::int32_t f)
+{
+    PathFinderNodeFast& node = CalcGrid[static_cast<std::size_t>(cell)];
+    if (node.Queued > 0 && node.F != f) {
+        // Rare (only a cheaper way to a queued cell does it): the earlier entries take the new F where they stand.
+        OpenList.ChangeInPlace([cell, f](OpenCell& entry) {
+            if (entry.Cell == cell) {
+                entry.F = f;
+            }
+        });
+    }
+    node.F = f;
+    if (node.Queued != std::numeric_limits<std::uint16_t>::max()) {
+        ++node.Queued;
+    }
+    OpenList.Push({f, cell});
+}
+
 std::vector<PathFinder::PathFinderNode>* PathFinder::Search(std::int32_t startIndex, std::int32_t endIndex)
 {
     Found = false;
@@ -236,16 +255,18 @@ std::vector<PathFinder::PathFinderNode>* PathFinder::Search(std::int32_t startIn
     const std::int32_t endY = endIndex / mGridX;
     PathFinderNodeFast& startNode = CalcGrid[static_cast<std::size_t>(startIndex)];
     startNode.G = 0;
-    startNode.F = Hestimate;
     startNode.PX = static_cast<std::uint16_t>(startIndex % mGridX);
     startNode.PY = static_cast<std::uint16_t>(startIndex / mGridX);
     startNode.Status = OpenNodeValue;
-    OpenList.Push(startIndex);
+    QueueCell(startIndex, Hestimate);
     changeGridList.push_back(startIndex);
 
     while (!OpenList.Empty()) {
-        const std::int32_t location = OpenList.Pop();
+        const std::int32_t location = OpenList.Pop().Cell;
         PathFinderNodeFast& current = CalcGrid[static_cast<std::size_t>(location)];
+        if (current.Queued != std::numeric_limits<std::uint16_t>::max()) {
+            --current.Queued;
+        }
         if (current.Status == CloseNodeValue) {
             continue;
         }
@@ -277,8 +298,7 @@ std::vector<PathFinder::PathFinderNode>* PathFinder::Search(std::int32_t startIn
             neighbour.PY = locationY;
             neighbour.G = newG;
             const std::int32_t h = Hestimate * (std::abs(nx - endX) + std::abs(ny - endY));
-            neighbour.F = newG + h;
-            OpenList.Push(newLocation);
+            QueueCell(newLocation, newG + h);
             neighbour.Status = OpenNodeValue;
             changeGridList.push_back(newLocation);
         }

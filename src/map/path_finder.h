@@ -28,6 +28,8 @@ public:
         std::uint16_t PX = 0;
         std::uint16_t PY = 0;
         std::uint8_t Status = 0;
+        /// Entries of this cell in the open list; at its largest it stays there, meaning "some".
+        std::uint16_t Queued = 0;
         std::int32_t Depth = DEPTH_INIT;
     };
 
@@ -86,17 +88,16 @@ public:
     std::int32_t SearchLimit = DefaultSearchLimit;
 
 private:
-    /// Orders cells by the F they hold at the moment of each comparison, as the open list's ties require.
-    struct ComparePFNodeMatrix {
-        const std::vector<PathFinderNodeFast>* mMatrix = nullptr;
+    /// An entry of the open list: a cell and a copy of its F. Whenever a queued cell's F changes, every copy is
+    /// changed with it, so that the open list orders its entries as if it read each cell's F at each comparison,
+    /// which its ties require.
+    struct OpenCell {
+        std::int32_t F = 0;
+        std::int32_t Cell = 0;
+    };
 
-        int operator()(std::int32_t a, std::int32_t b) const
-        {
-            const PathFinderNodeFast* nodes = mMatrix->data();
-            const std::int32_t fa = nodes[a].F;
-            const std::int32_t fb = nodes[b].F;
-            return (fa > fb) - (fa < fb);
-        }
+    struct OpenCellF {
+        std::int32_t operator()(const OpenCell& entry) const { return entry.F; }
     };
 
     /// The cells touching one sample point of the barrier test; at most four.
@@ -124,6 +125,7 @@ private:
     }
 
     void ClearCalcGrid();
+    void QueueCell(std::int32_t cell, std::int32_t f);
 
     bool mHasGrid = false;
     VInt3 sPos;
@@ -140,7 +142,7 @@ private:
     std::int32_t GridXMaxIndex = -1;
     std::int32_t GridYMaxIndex = -1;
     std::int32_t Hestimate = 2;
-    Algorithms::PriorityQueueB<std::int32_t, ComparePFNodeMatrix> OpenList;
+    Algorithms::PriorityQueueB<OpenCell, OpenCellF> OpenList;
     std::vector<std::int32_t> changeGridList;
     bool Found = false;
     std::int32_t GridWidthServer = 0;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace {
@@ -207,6 +209,67 @@ TEST(PathFinder, MissingCellsOfAShortGridAreBlocked)
     const PathFinder finder(&room);
     EXPECT_EQ(finder.GetMapBlockValue({1500, 0, 500}), 0);
     EXPECT_EQ(finder.GetMapBlockValue({2500, 0, 500}), 1);
+}
+
+// Random grids of walls, super blocks and building blocks of costs 3 to 9 (walkable while ignored), each searched
+// many times by one finder. The hash of every answer, way point and expansion count pins the greedy search's tie
+// rules, the open list's order and the reset between searches: a faster search must give the same routes.
+TEST(PathFinder, RandomGridsGiveTheRecordedRoutes)
+{
+    std::uint64_t state = 0x9e3779b97f4a7c15ULL;
+    const auto next = [&state](std::uint32_t bound) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<std::int32_t>(state % bound);
+    };
+    std::uint64_t hash = 14695981039346656037ULL;
+    const auto mix = [&hash](std::int64_t value) {
+        for (int i = 0; i < 8; ++i) {
+            hash = (hash ^ static_cast<std::uint8_t>(value >> (8 * i))) * 1099511628211ULL;
+        }
+    };
+    constexpr std::int32_t kSide = 24;
+    int found = 0;
+    for (int grid = 0; grid < 40; ++grid) {
+        std::vector<std::string> rows(kSide, std::string(kSide, '.'));
+        std::vector<std::uint8_t> costs;
+        for (auto& row : rows) {
+            for (char& cell : row) {
+                const std::int32_t roll = next(100);
+                cell = roll < 22 ? '#' : roll < 25 ? '2' : roll < 45 ? 'b' : '.';
+            }
+        }
+        const auto room = RoomFromRows(rows);
+        PathFinder finder(room.get());
+        // Building blocks laid again cost 3 more each time: 3, 6 or 9.
+        std::vector<std::int32_t> extra;
+        for (std::int32_t i = 0; i < kSide * kSide; ++i) {
+            if (rows[i / kSide][i % kSide] == 'b' && next(3) != 0) {
+                extra.push_back(i);
+            }
+        }
+        finder.SetBlockData(extra, true);
+        finder.SetIgnoreBuildingBlock(grid % 2 == 0);
+        for (int search = 0; search < 30; ++search) {
+            const VInt3 start(next(kSide * 1000), 0, next(kSide * 1000));
+            const VInt3 target(next(kSide * 1000), 0, next(kSide * 1000));
+            std::deque<VInt3> path;
+            const bool ok = finder.FindPath(start, target, path, search % 3 != 0);
+            found += ok ? 1 : 0;
+            mix(ok ? 1 : 0);
+            mix(finder.CloseNodeCounter());
+            mix(static_cast<std::int64_t>(path.size()));
+            for (const VInt3& point : path) {
+                mix(point.x);
+                mix(point.z);
+            }
+        }
+    }
+    // Enough searches succeed for the hash to speak for routes, not only for failures.
+    EXPECT_GT(found, 300) << found;
+    EXPECT_LT(found, 1200) << found;
+    EXPECT_EQ(hash, 16037845549434701736ULL);
 }
 
 } // namespace

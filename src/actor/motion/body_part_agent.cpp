@@ -99,7 +99,13 @@ Engine::Handle<Engine::Node> BodyPartAgent::SetHurtBox(const HurtFrame& hurtBoxD
     shape->Init(mOwner);
     shape->offect = glm::vec3(static_cast<float>(frame.x), static_cast<float>(frame.y), static_cast<float>(frame.z));
     // Indices are unique within a status; should two share one, the map keeps the later and the list keeps both.
-    hurtDefineHash[hurtBoxDefine.index] = shape;
+    const auto same = std::find_if(hurtDefineHash.begin(), hurtDefineHash.end(),
+                                   [&](const auto& entry) { return entry.first == hurtBoxDefine.index; });
+    if (same != hurtDefineHash.end()) {
+        same->second = shape;
+    } else {
+        hurtDefineHash.emplace_back(hurtBoxDefine.index, shape);
+    }
     hurtDefineList.push_back(shape);
     switch (frame.type) {
     case CollisionFrameType::Box:
@@ -119,6 +125,7 @@ Engine::Handle<Engine::Node> BodyPartAgent::SetHurtBox(const HurtFrame& hurtBoxD
 
 Engine::Handle<HurtDefine> BodyPartAgent::GetHurtDefineByIndex(std::int32_t index) const
 {
-    const auto found = hurtDefineHash.find(index);
+    const auto found = std::find_if(hurtDefineHash.begin(), hurtDefineHash.end(),
+                                    [&](const auto& entry) { return entry.first == index; });
     return found != hurtDefineHash.end() ? found->second : Engine::Handle<HurtDefine>();
 }

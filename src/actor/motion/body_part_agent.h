@@ -6,7 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class BaseActor;
@@ -57,7 +57,9 @@ public:
 private:
     BaseActor* mOwner = nullptr;
     std::vector<Engine::Handle<HurtDefine>> hurtDefinePool;
-    std::unordered_map<std::int32_t, Engine::Handle<HurtDefine>> hurtDefineHash;
+    /// Index and shape of each box of the status, the later one for a shared index; a list, not a map, so that a
+    /// status change reuses its storage.
+    std::vector<std::pair<std::int32_t, Engine::Handle<HurtDefine>>> hurtDefineHash;
     std::vector<Engine::Handle<HurtDefine>> hurtDefineList;
     std::vector<HurtFrame> mFrameScratch;
 };

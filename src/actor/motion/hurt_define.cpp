@@ -6,14 +6,26 @@ void HurtDefine::InitCollisionBox(std::int32_t sizeX, std::int32_t sizeY, std::i
                                   std::int32_t centerY, std::int32_t centerZ)
 {
     hurtShape = HurtShape{HurtShape::Kind::Box, {sizeX, sizeY, sizeZ}, {centerX, centerY, centerZ}, 0};
-    collisionShape = std::make_unique<CollisionBox>(_owner, sizeX, sizeY, sizeZ, centerX, centerY, centerZ);
+    CollisionBox box(_owner, sizeX, sizeY, sizeZ, centerX, centerY, centerZ);
+    // Every status change makes its boxes again: a shape of the same kind is overwritten where it is, so that the
+    // change allocates nothing.
+    if (collisionShape != nullptr && collisionShape->shapeType == CollisionShape::ShapeType::box) {
+        *static_cast<CollisionBox*>(collisionShape.get()) = box;
+    } else {
+        collisionShape = std::make_unique<CollisionBox>(box);
+    }
 }
 
 void HurtDefine::InitCollisionSphere(std::int32_t centerX, std::int32_t centerY, std::int32_t centerZ,
                                      std::int32_t radius)
 {
     hurtShape = HurtShape{HurtShape::Kind::Sphere, {}, {centerX, centerY, centerZ}, radius};
-    collisionShape = std::make_unique<CollisionSphere>(_owner, centerX, centerY, centerZ, radius);
+    CollisionSphere sphere(_owner, centerX, centerY, centerZ, radius);
+    if (collisionShape != nullptr && collisionShape->shapeType == CollisionShape::ShapeType::sphere) {
+        *static_cast<CollisionSphere*>(collisionShape.get()) = sphere;
+    } else {
+        collisionShape = std::make_unique<CollisionSphere>(sphere);
+    }
 }
 
 VInt3 HurtDefine::Position() const

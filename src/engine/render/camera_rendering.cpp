@@ -616,7 +616,8 @@ void RenderAllCameras()
         frame = RenderTexture::GetTemporary(width, height, 24);
     }
     ScreenFrame() = frame;
-    // Cameras of equal depth draw in the order they were enabled.
+    // Cameras of equal depth draw in the order they were enabled. The lists are kept, so that a steady frame
+    // allocates nothing.
     static std::vector<Handle<Camera>> enabled;
     Camera::All(enabled);
     static std::vector<std::pair<float, std::size_t>> order;

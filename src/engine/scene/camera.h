@@ -68,7 +68,7 @@ public:
     static Handle<Camera> Main();
     /// Every enabled camera, in the order they were enabled.
     static std::vector<Handle<Camera>> All();
-    /// The same into `cameras`, emptied first, so that a list kept from frame to frame allocates only as it grows.
+    /// The same into `cameras` (emptied first), so that a caller that keeps the list allocates nothing each frame.
     static void All(std::vector<Handle<Camera>>& cameras);
 
 protected:

@@ -115,6 +115,25 @@ TEST_F(CollisionVolumeTest, HurtShapesAreFixedPointAndPooledAcrossStatuses)
     EXPECT_TRUE(body.HurtDefineList()[0]->valid);
     EXPECT_EQ(body.PoolSize(), 1u);
     EXPECT_FALSE(body.GetHurtDefineByIndex(5));
+    // A pooled box becomes the next status's box where it stands, with none of its old size, centre or placement.
+    box->Position();
+    const CollisionShape* firstBox = box->collisionShape.get();
+    const std::vector<HurtFrame> grown{{3, Box(20, 30, 40, {1, 2, 3})}};
+    body.ResetHurtDefines(grown);
+    ASSERT_EQ(body.HurtDefineList()[0], box);
+    EXPECT_EQ(box->collisionShape.get(), firstBox);
+    const auto* again = dynamic_cast<const CollisionBox*>(box->collisionShape.get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->localSize, VInt3(200, 300, 400));
+    EXPECT_EQ(again->localPos, VInt3(10, 20, 30));
+    EXPECT_EQ(again->belongActor, m.actor.get());
+    EXPECT_EQ(again->updateLogicFrame, -1);
+
+    // Two boxes sharing an index are both listed; the index finds the later.
+    const std::vector<HurtFrame> shared{{4, Box(10, 10, 10)}, {4, Sphere(20, 0, {0, 0, 0})}};
+    body.ResetHurtDefines(shared);
+    ASSERT_EQ(body.HurtDefineList().size(), 2u);
+    EXPECT_EQ(body.GetHurtDefineByIndex(4), body.HurtDefineList()[1]);
 
     Testing::LogWatch::Current().Expect("目标节点存在不允许的框体类型,hurtBoxDefine.shape=7");
     CollisionFrame odd = Box(1, 1, 1);
