@@ -114,6 +114,24 @@ BadSizes:Method("CalculateSize", 0, function(self)
 end)
 BadSizes:Method("get_Descriptor", 0, function(self) return 12 end)
 
+local Recruit = Class("RecruitProbe")
+Recruit:Static("Draw", 2, function(one, pool)
+    local send = Native("CClientSendMessage")
+    if one then return send.SendRecruitOne(pool) end
+    return send.SendRecruitTen(pool)
+end)
+Recruit:Static("Read", 0, function()
+    local award = "\x0A\x07\x08\x91\x03\x10\x07\x18\x01"
+    local draw = Message("Proto.S2CPoolDrawOne")
+    assert(draw:Parse(award .. award))
+    local awards = draw.Award
+    local list = Message("Proto.S2CPoolList")
+    assert(list:Parse("\x0A\x00"))
+    local pool = Message("Proto.PoolData")
+    return #awards .. ":" .. awards[1].Type .. "," .. awards[2].type .. "|" .. #list.PoolDatas .. ":" ..
+        list.PoolDatas[1].PoolId .. "|" .. pool.PoolIdFieldNumber .. pool.RemainTimeFieldNumber ..
+        pool.DrawDatasFieldNumber .. draw.AwardFieldNumber .. "|" .. draw.Descriptor:FullName()
+end)
 )lua";
 
 std::string Hex(const std::string& bytes)
@@ -276,6 +294,30 @@ TEST_F(ScriptMessages, TheScriptReadsItsFieldsAndNamesItsDescriptor)
     Call(other, "SetPoolId", {9});
     drawOne->MergeFrom(other->Instance());
     EXPECT_EQ(Call(drawOne, "PoolId", {}), Engine::Value(1009));
+}
+
+TEST_F(ScriptMessages, TheRecruitmentScreensDrawAndReadTheRepliesByTheirPropertyNames)
+{
+    ASSERT_TRUE(ConnectTo(server.Port()));
+    Service::Instance().SetUniquePackId(6);
+    HotfixMgr& host = HotfixMgr::Instance();
+    const Engine::ValueList drawOne{true, 3};
+    EXPECT_EQ(host.CallStatciMethod("RecruitProbe", "Draw", 2, &drawOne), Engine::Value(true));
+    const Engine::ValueList drawTen{false, 0};
+    EXPECT_EQ(host.CallStatciMethod("RecruitProbe", "Draw", 2, &drawTen), Engine::Value(true));
+    ASSERT_TRUE(server.WaitForFrames(2));
+    const auto frames = server.Received();
+    EXPECT_EQ(frames.at(0).msgId, 20802);
+    EXPECT_EQ(frames.at(0).uniqueId, 7);
+    EXPECT_EQ(frames.at(0).body, (Bytes{0x08, 0x03}));
+    // Pool 0 is the default and is not written.
+    EXPECT_EQ(frames.at(1).msgId, 20803);
+    EXPECT_EQ(frames.at(1).uniqueId, 8);
+    EXPECT_TRUE(frames.at(1).body.empty());
+
+    // Two equal awards stay two; an all-default pool still counts as one element.
+    EXPECT_EQ(host.CallStatciMethod("RecruitProbe", "Read", 0, nullptr),
+              Engine::Value("2:401,401|1:0|1231|Proto.S2CPoolDrawOne"));
 }
 
 } // namespace
