@@ -173,7 +173,11 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .Field("Tag", &ServerInfo::Tag)
         .StaticMethod("CreateLastServerInfo", &ServerInfo::CreateLastServerInfo);
     types.Add<DataManagerScript>("DataManager").StaticMethod("SaveLoginServerData", &SaveLoginServerData);
-    types.Add<ClientSendMessageScript>("CClientSendMessage").StaticMethod("SendSceneRefresh", &SendSceneRefresh);
+    // The recruitment screens live in the module and draw from the pools themselves.
+    types.Add<ClientSendMessageScript>("CClientSendMessage")
+        .StaticMethod("SendSceneRefresh", &SendSceneRefresh)
+        .StaticMethod("SendRecruitOne", &CClientSendMessage::SendRecruitOne)
+        .StaticMethod("SendRecruitTen", &CClientSendMessage::SendRecruitTen);
     types.Add<CallbackManager, Engine::Component>("CallbackManager")
         .Method("SDKtoGameMessage", &CallbackManager::SDKtoGameMessage);
     types.Add<AndroidInterface>("AndroidInterface")

@@ -56,7 +56,7 @@ std::int32_t Service::GetUniqueId()
     return mUniquePackId;
 }
 
-bool Service::SendNetMessage(std::int32_t msgId, std::shared_ptr<google::protobuf::Message> message,
+bool Service::SendNetMessage(std::int32_t msgId, std::shared_ptr<google::protobuf::MessageLite> message,
                              OnHandleOneMessage callBack, bool isWaiting)
 {
     const std::int32_t uniqueId = GetUniqueId();
@@ -65,7 +65,7 @@ bool Service::SendNetMessage(std::int32_t msgId, std::shared_ptr<google::protobu
             mLogic->AddMsgCallBack(msgId, uniqueId, std::move(callBack));
         }
         const OfflineTransport transport = mOffline;
-        transport(msgId, uniqueId, std::move(message));
+        transport(msgId, uniqueId, std::dynamic_pointer_cast<google::protobuf::Message>(std::move(message)));
         return true;
     }
     if (!mConnection) {

@@ -18,7 +18,8 @@
 
 namespace google::protobuf {
 class Message;
-}
+class MessageLite;
+} // namespace google::protobuf
 
 /// The client's one network endpoint: numbers and frames every request, holds the one connection, cuts received
 /// bytes into frames on the network thread and dispatches them once a frame on the main thread. Main thread only,
@@ -46,8 +47,9 @@ public:
     void Close(bool flush = false);
 
     /// Frames and sends one request; true when it was handed on. The callback and the waiting box are set up only
-    /// for a request that was handed on.
-    bool SendNetMessage(std::int32_t msgId, std::shared_ptr<google::protobuf::Message> message,
+    /// for a request that was handed on. Any message the runtime can write goes, a script's included; the offline
+    /// server reads generated ones only and sees a script message as no body.
+    bool SendNetMessage(std::int32_t msgId, std::shared_ptr<google::protobuf::MessageLite> message,
                         OnHandleOneMessage callBack, bool isWaiting);
 
     bool SendEmptyMessage(std::int32_t msgId) { return SendNetMessage(msgId, nullptr, nullptr, false); }

@@ -15,13 +15,12 @@ Engine::Value ScreenValue(const UIHandler::Ptr& screen)
 
 bool UIScriptHandler::Run(AdaptMethod& method, std::span<const Engine::Value> args)
 {
-    // A class that does not define the hook inherits the screen model's: a mutex screen without its own hide hook
-    // must still pass its groups on.
-    return Forward(method, args) != Outcome::Ran;
+    return Forward(method, args) == Outcome::Nested;
 }
 
 void UIScriptHandler::OnInit()
 {
+    // Guarded like the other hooks: a script "OnInit" that calls its base would otherwise call itself without end.
     if (Run(mOnInit)) {
         UIHandler::OnInit();
     }
@@ -29,7 +28,7 @@ void UIScriptHandler::OnInit()
 
 void UIScriptHandler::OnAutoInit()
 {
-    if (Run(mOnAutoInit)) {
+    if (Run(mAutoInit)) {
         UIHandler::OnAutoInit();
     }
 }

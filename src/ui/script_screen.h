@@ -4,9 +4,10 @@
 #include "ui/ui_handler.h"
 
 /// The game-side screen of a script class that extends "UIHandler": each hook runs the script method of the same
-/// name and parameter count. A script hook that calls `self:Base(name, ...)` reaches the screen model's own hook, and
-/// so does a class without the method. The framework's own bookkeeping on closing (leaving the mutex queues,
-/// dropping subscriptions) happens whatever the script does.
+/// name and parameter count. A script hook that calls `self:Base(name, ...)` reaches the screen model's own hook; a
+/// class without the method skips the hook, base included, so a script screen that must pass its hide or close on
+/// defines "OnHide" and "OnClose" and calls its base. The framework's own bookkeeping on closing (leaving the mutex
+/// queues, dropping subscriptions) happens whatever the script does.
 class UIScriptHandler final : public UIHandler, public ScriptProxy {
 public:
     explicit UIScriptHandler(std::shared_ptr<ScriptObject> instance) : ScriptProxy(std::move(instance)) {}
@@ -27,12 +28,11 @@ public:
     void OnCullRevert() override;
 
 private:
-    /// Runs the script hook; true when the base hook should run (the class lacks the hook, or the script is inside its
-    /// own `Base` call).
+    /// Runs the script hook; true when the base hook should run (the script is inside its own `Base` call).
     bool Run(AdaptMethod& method, std::span<const Engine::Value> args = {});
 
     AdaptMethod mOnInit{"OnInit", 0};
-    AdaptMethod mOnAutoInit{"OnAutoInit", 0};
+    AdaptMethod mAutoInit{"OnAutoInit", 0};
     AdaptMethod mOnShow{"OnShow", 0};
     AdaptMethod mOnHide{"OnHide", 0};
     AdaptMethod mOnClose{"OnClose", 0};

@@ -3,6 +3,7 @@
 #include "screen_fixture.h"
 #include "support/log_watch.h"
 #include "ui/script_screen.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -33,9 +34,12 @@ Shop:Method("OnClickBtn", 2, function(self, tag, node)
     end
     self:Base("OnClickBtn", tag, node)
 end)
+Shop:Method("SetUIData", 1, function(self, data) note("SetUIData:" .. #data .. ":" .. tostring(data[3])) end)
 Shop:Method("OnHide", 0, function(self) note("OnHide") self:Base("OnHide") end)
 Shop:Method("OnClose", 0, function(self) note("OnClose") self:Base("OnClose") end)
 Class("UILuaQueue", "UIHandler")
+local Passing = Class("UILuaPassingQueue", "UIHandler")
+Passing:Method("OnHide", 0, function(self) self:Base("OnHide") end)
 local Main = Class("HotfixMain")
 Main:Static("Start", 0, function() end)
 Main:Static("Journal", 0, function() return table.concat(journal, ",") end)
@@ -49,11 +53,13 @@ protected:
         ScreenTest::SetUp();
         folders.WriteModule(kShopModule);
         HotfixMgr::Instance().Init();
-        Templates({{4001, Screen("Shop", "UILuaShop", R"(, "bindObjectList": [{"tag": "close", "path": "Close"}])",
-                                 "[" + ButtonNode("Close") + "]")},
-                   {4002, Screen("Queue", "UILuaQueue", R"(, "IsMutex": true, "MutexGroup": "Group1")")},
-                   {4003, Screen("Waiter", "RecordingScreen",
-                                 R"(, "IsMutex": true, "MutexGroup": "Group1", "UIMutexGroupLayer": "Layer_High")")}});
+        Templates(
+            {{4001, Screen("Shop", "UILuaShop", R"(, "bindObjectList": [{"tag": "close", "path": "Close"}])",
+                           "[" + ButtonNode("Close") + "]")},
+             {4002, Screen("Queue", "UILuaQueue", R"(, "IsMutex": true, "MutexGroup": "Group1")")},
+             {4003, Screen("Waiter", "RecordingScreen",
+                           R"(, "IsMutex": true, "MutexGroup": "Group1", "UIMutexGroupLayer": "Layer_High")")},
+             {4004, Screen("PassingQueue", "UILuaPassingQueue", R"(, "IsMutex": true, "MutexGroup": "Group1")")}});
         MakeUIRoot();
     }
 
@@ -106,19 +112,50 @@ TEST_F(ScriptScreens, AFailingScriptHookIsLoggedAndTheScreenGoesOn)
     EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,OnClose");
 }
 
-TEST_F(ScriptScreens, AScriptClassWithoutItsOwnHideHookStillPassesItsMutexGroupOn)
+TEST_F(ScriptScreens, OnlyAHideHookThatCallsItsBasePassesTheMutexGroupOn)
 {
-    const auto holder = Open(4002);
-    ASSERT_NE(std::dynamic_pointer_cast<UIScriptHandler>(holder), nullptr);
-    int hideEvents = 0;
-    holder->OnHideEvent.Connect([&hideEvents] { ++hideEvents; });
-    const auto waiter = Open(4003);
-    ASSERT_TRUE(holder->IsShow());
-    ASSERT_FALSE(waiter->IsShow());
+    // A class without "OnHide" skips the base too: the hide listener and the next-screen step belong to the base.
+    const struct {
+        std::int32_t holderType;
+        int hideEvents;
+        bool waiterShown;
+    } cases[] = {{4002, 0, false}, {4004, 1, true}};
 
-    holder->Hide();
-    EXPECT_EQ(hideEvents, 1);
-    EXPECT_TRUE(waiter->IsShow());
+    for (const auto& c : cases) {
+        const auto holder = Open(c.holderType);
+        ASSERT_NE(std::dynamic_pointer_cast<UIScriptHandler>(holder), nullptr) << c.holderType;
+        int hideEvents = 0;
+        holder->OnHideEvent.Connect([&hideEvents] { ++hideEvents; });
+        const auto waiter = Open(4003);
+        ASSERT_TRUE(holder->IsShow()) << c.holderType;
+        ASSERT_FALSE(waiter->IsShow()) << c.holderType;
+
+        holder->Hide();
+        EXPECT_EQ(hideEvents, c.hideEvents) << c.holderType;
+        EXPECT_EQ(waiter->IsShow(), c.waiterShown) << c.holderType;
+        waiter->Close();
+        holder->Close();
+        Frame();
+    }
+}
+
+TEST_F(ScriptScreens, BaseClicksAndScreenDataReachTheScriptAsTheScreenModelHandsThemOn)
+{
+    const auto shop = Open(4001);
+    ASSERT_NE(shop, nullptr);
+    UIManager::Instance().SetIsUICanCatchKey(false);
+    shop->OnClickBtn("buy", {});
+    EXPECT_EQ(Testing::LogWatch::Current().Count("UIHandler.OnClick() ERROR, gameObj is null!"), 0);
+
+    UIManager::Instance().SetIsUICanCatchKey(true);
+    Testing::LogWatch::Current().Expect("UIHandler.OnClick() ERROR, gameObj is null!");
+    shop->OnClickBtn("buy", {});
+    EXPECT_EQ(Testing::LogWatch::Current().Count("UIHandler.OnClick() ERROR, gameObj is null!"), 1);
+    EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,OnClickBtn:buy,OnClickBtn:buy");
+
+    // Screen data reaches the script as one argument, the array itself.
+    shop->SetUIData(Engine::ValueList{1, "two", 3});
+    EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,OnClickBtn:buy,OnClickBtn:buy,SetUIData:3:3");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "assets/hotfix/code_jump.h"
 #include "assets/hotfix/data_mgr.h"
 #include "assets/hotfix/module_signature.h"
+#include "assets/hotfix/script_message.h"
 #include "core/debug.h"
 #include "core/state/state_transform.h"
 
@@ -41,8 +42,17 @@ void HotfixMgr::Init()
     Debug::LogWarning(fmt::format("HotfixMgr Init dll = {}", kModuleFile));
     mState = LuaState::Create(mLimits);
     const std::string module = ReadModule();
+    // Before the module runs: its top level may already make objects of classes that extend game types.
+    RegisterAdapter();
     mState->RunChunk(module, kModuleFile);
     // The module's debugging service would listen on port 56000; this host has none, so no port opens.
+}
+
+void HotfixMgr::RegisterAdapter()
+{
+    // The screen adaptor comes first; the screen framework registers it with its types, before any module loads.
+    // Script coroutines need no adaptor of their own: every interpreter steps them (`ScriptRoutine`).
+    Adapt_IMessage::Register(ScriptAdaptors::Instance());
 }
 
 void HotfixMgr::UnLoad()

@@ -110,6 +110,8 @@ private:
     HotfixMgr() = default;
 
     std::string ReadModule();
+    /// Lets script classes extend the game types that are adapted at module load (messages).
+    void RegisterAdapter();
 
     ModuleSource mSource;
     std::string mPublicKeyHex;

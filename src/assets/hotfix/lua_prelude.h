@@ -5,18 +5,35 @@
 /// The class helper every module starts with. Lua has no overloads or parameter counts, so a class declares each
 /// method with its name and count: `C:Method("ShowUI", 3, function(self, a, b, c) ... end)` and
 /// `C:Static("ShowUI", 1, function(id) ... end)`. A call picks the first declared method whose count matches the
-/// arguments it received (explicit nils count). Returns the class table, kept by the host.
+/// arguments it received (explicit nils count). A method may name its parameter types instead of a count
+/// (`C:Method("MergeFrom", {"CodedInputStream"}, fn)`): the game then finds it by that exact list, which is how two
+/// methods of one name and count are told apart. Returns the class table, kept by the host.
 inline constexpr std::string_view kLuaPrelude = R"lua(
 local classes = {}
 local rawget, rawset, select, setmetatable, error, type = rawget, rawset, select, setmetatable, error, type
 
-local function find(cls, name, count, static)
+local function sameTypes(declared, wanted)
+    if declared == nil or #declared ~= #wanted then
+        return false
+    end
+    for i = 1, #wanted do
+        if declared[i] ~= wanted[i] then
+            return false
+        end
+    end
+    return true
+end
+
+-- With `types`, only a method declared with exactly that parameter list matches; otherwise the count selects.
+local function find(cls, name, count, static, types)
     while cls do
         local list = rawget(cls, "__methods")
         for i = 1, #list do
             local m = list[i]
-            if m.name == name and m.count == count and (static == nil or m.static == static) then
-                return m
+            if m.name == name and (static == nil or m.static == static) then
+                if (types == nil and m.count == count) or (types ~= nil and sameTypes(m.types, types)) then
+                    return m
+                end
             end
         end
         cls = rawget(cls, "__base")
@@ -65,14 +82,23 @@ end
 
 local api = {}
 
-function api.Method(cls, name, count, fn)
+local function declare(cls, name, countOrTypes, fn, static)
+    local count, types = countOrTypes, nil
+    if type(countOrTypes) == "table" then
+        count, types = #countOrTypes, countOrTypes
+    elseif type(countOrTypes) ~= "number" then
+        error("method " .. tostring(name) .. " needs a parameter count or a list of parameter types", 3)
+    end
     local list = rawget(cls, "__methods")
-    list[#list + 1] = {name = name, count = count, fn = fn, static = false}
+    list[#list + 1] = {name = name, count = count, types = types, fn = fn, static = static}
 end
 
-function api.Static(cls, name, count, fn)
-    local list = rawget(cls, "__methods")
-    list[#list + 1] = {name = name, count = count, fn = fn, static = true}
+function api.Method(cls, name, countOrTypes, fn)
+    declare(cls, name, countOrTypes, fn, false)
+end
+
+function api.Static(cls, name, countOrTypes, fn)
+    declare(cls, name, countOrTypes, fn, true)
 end
 
 local function nativeBase(cls)

@@ -317,6 +317,30 @@ bool LuaState::HasClass(std::string_view className) const
 std::optional<ScriptMethod> LuaState::FindMethod(std::string_view className, std::string_view methodName,
                                                  int paramCount) const
 {
+    return FindPushed(className, methodName, [this, paramCount] {
+        lua_pushinteger(mLua, paramCount);
+        return 1;
+    });
+}
+
+std::optional<ScriptMethod> LuaState::FindMethod(std::string_view className, std::string_view methodName,
+                                                 std::span<const std::string> paramTypes) const
+{
+    return FindPushed(className, methodName, [this, paramTypes] {
+        lua_pushinteger(mLua, static_cast<lua_Integer>(paramTypes.size()));
+        lua_pushnil(mLua);
+        lua_createtable(mLua, static_cast<int>(paramTypes.size()), 0);
+        for (std::size_t i = 0; i < paramTypes.size(); ++i) {
+            lua_pushlstring(mLua, paramTypes[i].data(), paramTypes[i].size());
+            lua_rawseti(mLua, -2, static_cast<lua_Integer>(i + 1));
+        }
+        return 3;
+    });
+}
+
+std::optional<ScriptMethod> LuaState::FindPushed(std::string_view className, std::string_view methodName,
+                                                 const std::function<int()>& pushSelectors) const
+{
     RefillIdleBudget();
     lua_getfield(mLua, LUA_REGISTRYINDEX, kFindKey);
     if (PushClass(className) != LUA_TTABLE) {
@@ -324,8 +348,8 @@ std::optional<ScriptMethod> LuaState::FindMethod(std::string_view className, std
         throw std::out_of_range("no script class " + std::string(className));
     }
     lua_pushlstring(mLua, methodName.data(), methodName.size());
-    lua_pushinteger(mLua, paramCount);
-    CheckStatus(mLua, lua_pcall(mLua, 3, 1, 0));
+    const int selectors = pushSelectors();
+    CheckStatus(mLua, lua_pcall(mLua, 2 + selectors, 1, 0));
     if (!lua_istable(mLua, -1)) {
         lua_pop(mLua, 1);
         return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -54,6 +55,10 @@ public:
     std::optional<ScriptMethod> FindMethod(std::string_view className, std::string_view methodName,
                                            int paramCount) const;
 
+    /// The first declared method of that name whose declared parameter types are exactly `paramTypes`.
+    std::optional<ScriptMethod> FindMethod(std::string_view className, std::string_view methodName,
+                                           std::span<const std::string> paramTypes) const;
+
     /// Calls a script method; an instance method receives `instance` as its self. Throws `ScriptError`.
     Engine::Value Invoke(const ScriptMethod& method, const Engine::Value& instance,
                          std::span<const Engine::Value> args);
@@ -96,6 +101,9 @@ private:
     static int AfterProtected(lua_State* lua, int status, std::intptr_t context);
     void OpenSandbox();
     int PushClass(std::string_view className) const;
+    /// Runs the class helper's look-up with the arguments after the class and reads the method it answers.
+    std::optional<ScriptMethod> FindPushed(std::string_view className, std::string_view methodName,
+                                           const std::function<int()>& pushSelectors) const;
     void RefillIdleBudget() const;
 
     struct CallFrame {

@@ -1,5 +1,6 @@
 #include "assets/hotfix/script_adaptor.h"
 #include "assets/hotfix/script_object.h"
+#include "assets/hotfix/script_streams.h"
 #include "engine/base/type_registry.h"
 
 #include <google/protobuf/descriptor.h>
@@ -249,10 +250,38 @@ void SetMessageField(lua_State* lua, const Target& target, const google::protobu
     }
 }
 
+/// The property name the module's generated classes give a field: its camel-case name with a capital first letter
+/// ("poolId" is `PoolId`).
+std::string PropertyName(const google::protobuf::FieldDescriptor& field)
+{
+    std::string name = field.camelcase_name();
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') {
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    }
+    return name;
+}
+
+/// The field a member name stands for: the schema's own name ("poolId") or the field's property name ("PoolId").
+const google::protobuf::FieldDescriptor* FieldOfMember(const google::protobuf::Descriptor& type, std::string_view key)
+{
+    if (const auto* field = type.FindFieldByName(std::string(key))) {
+        return field;
+    }
+    if (key.empty() || key[0] < 'A' || key[0] > 'Z') {
+        return nullptr;
+    }
+    for (int i = 0; i < type.field_count(); ++i) {
+        if (PropertyName(*type.field(i)) == key) {
+            return type.field(i);
+        }
+    }
+    return nullptr;
+}
+
 const google::protobuf::FieldDescriptor& CheckMessageField(lua_State* lua, const Target& target, int nameIndex)
 {
     const char* name = luaL_checkstring(lua, nameIndex);
-    const auto* field = target.message->GetDescriptor()->FindFieldByName(name);
+    const auto* field = FieldOfMember(*target.message->GetDescriptor(), name);
     if (field == nullptr) {
         luaL_error(lua, "%s has no field %s", target.message->GetTypeName().c_str(), name);
     }
@@ -312,8 +341,34 @@ int MessageMethod(lua_State* lua)
 
 int MessageIndex(lua_State* lua, const Target& target, const char* key)
 {
-    if (const auto* field = target.message->GetDescriptor()->FindFieldByName(key); field && !field->is_repeated()) {
-        PushMessageField(lua, target, *field, 0);
+    const google::protobuf::Descriptor& type = *target.message->GetDescriptor();
+    if (const auto* field = FieldOfMember(type, key)) {
+        if (!field->is_repeated()) {
+            PushMessageField(lua, target, *field, 0);
+            return 1;
+        }
+        // A list's property gives its elements as a table: reading it is what the module does with replies.
+        if (key[0] >= 'A' && key[0] <= 'Z') {
+            const int size = target.message->GetReflection()->FieldSize(*target.message, field);
+            lua_createtable(lua, size, 0);
+            for (int i = 0; i < size; ++i) {
+                PushMessageField(lua, target, *field, i);
+                lua_rawseti(lua, -2, i + 1);
+            }
+            return 1;
+        }
+    }
+    const std::string_view member(key);
+    constexpr std::string_view kFieldNumber = "FieldNumber";
+    if (member.size() > kFieldNumber.size() && member.ends_with(kFieldNumber)) {
+        if (const auto* field = FieldOfMember(type, member.substr(0, member.size() - kFieldNumber.size()))) {
+            lua_pushinteger(lua, field->number());
+            return 1;
+        }
+    }
+    if (member == "Descriptor") {
+        LuaValues::Push(lua, Engine::Value::FromObject(std::make_shared<ScriptMessageDescriptor>(
+                                 ScriptMessageDescriptor{target.message->GetDescriptor()})));
         return 1;
     }
     for (const char* method : {"Add", "Size", "At", "Serialize", "Parse", "TypeName"}) {

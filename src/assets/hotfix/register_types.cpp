@@ -1,6 +1,7 @@
 #include "assets/hotfix/register_types.h"
 
 #include "assets/hotfix/code_jump.h"
+#include "assets/hotfix/script_streams.h"
 #include "core/debug.h"
 #include "core/event/event_manager.h"
 #include "engine/base/type_registry.h"
@@ -119,4 +120,5 @@ void RegisterHotfixTypes(Engine::TypeRegistry& types)
         .StaticMethod("AddEventListener", &AddScriptEventListener)
         .StaticMethod("RemoveEventListener", &RemoveScriptEventListener)
         .StaticMethod("NotifyEvent", &NotifyScriptEvent);
+    RegisterScriptStreamTypes(types);
 }

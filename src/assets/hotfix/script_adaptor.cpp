@@ -9,7 +9,7 @@ ScriptProxy::Outcome ScriptProxy::Forward(AdaptMethod& entry, std::span<const En
 {
     if (!entry.method) {
         // Not found stays not found only until the next call: the class may gain it on a reload of that object.
-        entry.method = mInstance->State()->FindMethod(mInstance->ClassName(), entry.name, entry.paramCount);
+        entry.method = AdaptHelper::Find(*mInstance, entry);
     }
     if (guarded && entry.isCall) {
         return Outcome::Nested;
@@ -17,31 +17,43 @@ ScriptProxy::Outcome ScriptProxy::Forward(AdaptMethod& entry, std::span<const En
     if (!entry.method) {
         return Outcome::Missing;
     }
-
-    // Cleared on every exit, a failure included, so that one script error does not disable the operation for good.
-    struct Running {
-        bool& flag;
-        bool previous;
-
-        ~Running() { flag = previous; }
-    } running{entry.isCall, entry.isCall};
-
-    if (guarded) {
-        entry.isCall = true;
-    }
-    auto state = mInstance->State();
-    Engine::Value answer = state->Invoke(*entry.method, Engine::Value::FromObject(mInstance), args);
+    const ScriptMethod method = *entry.method;
+    Engine::Value answer = guarded ? RunFlagged(entry, method, args)
+                                   : mInstance->State()->Invoke(method, Engine::Value::FromObject(mInstance), args);
     if (result != nullptr) {
         *result = std::move(answer);
     }
     return Outcome::Ran;
 }
 
+Engine::Value ScriptProxy::RunFlagged(AdaptMethod& entry, const ScriptMethod& method,
+                                      std::span<const Engine::Value> args)
+{
+    struct Running {
+        bool& flag;
+
+        ~Running() { flag = false; }
+    } running{entry.isCall};
+
+    entry.isCall = true;
+    // Held for the call: a reload started by the script must not close its interpreter under it.
+    const std::shared_ptr<LuaState> state = mInstance->State();
+    return state->Invoke(method, Engine::Value::FromObject(mInstance), args);
+}
+
+std::optional<ScriptMethod> AdaptHelper::Find(const ScriptObject& instance, const AdaptMethod& entry)
+{
+    if (entry.param) {
+        return instance.State()->FindMethod(instance.ClassName(), entry.name, *entry.param);
+    }
+    return instance.State()->FindMethod(instance.ClassName(), entry.name, entry.paramCount);
+}
+
 const ScriptMethod& AdaptHelper::GetMethod(const ScriptObject& instance, AdaptMethod& entry,
                                            std::string_view systemBase)
 {
     if (!entry.method) {
-        entry.method = instance.State()->FindMethod(instance.ClassName(), entry.name, entry.paramCount);
+        entry.method = Find(instance, entry);
     }
     if (!entry.method) {
         throw std::runtime_error(fmt::format("can't find the method: {}.{}:{}, paramCount={}", instance.ClassName(),

@@ -12,12 +12,16 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 /// One forwarded operation of a proxy: the script method it stands for, found on first use, and its running flag.
 struct AdaptMethod {
     std::string name;
     int paramCount = 0;
     std::optional<ScriptMethod> method;
+    /// Exact parameter types; when present the look-up uses them instead of the count (two methods of one name and
+    /// count, such as a message's two "MergeFrom").
+    std::optional<std::vector<std::string>> param;
     bool isCall = false;
 };
 
@@ -40,12 +44,21 @@ public:
     Outcome Forward(AdaptMethod& entry, std::span<const Engine::Value> args, bool guarded = true,
                     Engine::Value* result = nullptr);
 
+protected:
+    /// Runs `method` for `entry` with the running flag set, and clears the flag on every exit (a script failure,
+    /// which reaches the caller, included), so that one failure does not disable the operation for good.
+    Engine::Value RunFlagged(AdaptMethod& entry, const ScriptMethod& method, std::span<const Engine::Value> args);
+
 private:
     std::shared_ptr<ScriptObject> mInstance;
 };
 
 /// Method look-up for proxies that must have their script method (a script message cannot skip `WriteTo`).
 namespace AdaptHelper {
+
+/// The entry's method in the object's class, by its exact parameter list when it has one, else by name and count;
+/// none when the class lacks it. Not cached.
+std::optional<ScriptMethod> Find(const ScriptObject& instance, const AdaptMethod& entry);
 
 /// The entry's method, found once and kept; throws `std::runtime_error` "can't find the method: Class.Name:Base,
 /// paramCount=N" when the class lacks it. `systemBase` names the game type the class extends.
