@@ -1,11 +1,11 @@
 #include "engine/platform/secret_store.h"
 #include "support/log_watch.h"
+#include "support/private_keyring.h"
 #include "support/scoped_variable.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -89,15 +89,19 @@ TEST(SecretStore, DestroyingTheDesktopFormDropsPendingCallbacks)
     EXPECT_FALSE(called);
 }
 
+TEST(SecretStore, AKeyringKeepsAPasswordUntilRemoved)
+{
+    Testing::RunWithPrivateKeyring("SecretStore.RealServiceKeepsAPasswordUntilRemoved");
+}
+
 } // namespace
 
-// Needs a running, unlocked secret service, so it runs only when asked for:
-//   dbus-run-session -- sh -c 'echo -n pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null &&
-//       SKYVAULT_SECRET_SERVICE=1 skyvault_tests --gtest_filter=SecretStore.RealService*'
+// The tests named RealService need a running, unlocked secret service; the ones above run each of them in a
+// process with a keyring of its own.
 TEST(SecretStore, RealServiceKeepsAPasswordUntilRemoved)
 {
-    if (std::getenv("SKYVAULT_SECRET_SERVICE") == nullptr) {
-        GTEST_SKIP() << "Set SKYVAULT_SECRET_SERVICE=1 with a secret service running to try it";
+    if (!Testing::HasPrivateKeyring()) {
+        GTEST_SKIP() << "Runs inside SecretStore.AKeyringKeepsAPasswordUntilRemoved";
     }
     auto store = SecretStore::CreateDesktop();
     const auto lookup = [&] {
