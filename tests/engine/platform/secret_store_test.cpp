@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace {
@@ -94,6 +95,11 @@ TEST(SecretStore, AKeyringKeepsAPasswordUntilRemoved)
     Testing::RunWithPrivateKeyring("SecretStore.RealServiceKeepsAPasswordUntilRemoved");
 }
 
+TEST(SecretStore, AKeyringReceivesWhatWasStoredJustBeforeTheStoreWent)
+{
+    Testing::RunWithPrivateKeyring("SecretStore.RealServiceReceivesWritesMadeJustBeforeTheStoreGoes");
+}
+
 } // namespace
 
 // The tests named RealService need a running, unlocked secret service; the ones above run each of them in a
@@ -126,4 +132,34 @@ TEST(SecretStore, RealServiceKeepsAPasswordUntilRemoved)
     ASSERT_TRUE(PollUntil(*store, [&] { return removed.has_value(); }));
     EXPECT_TRUE(*removed);
     EXPECT_EQ(lookup(), std::nullopt);
+}
+
+// A login just before the game quits must still reach the keyring; lookups nobody waits for any more are dropped.
+TEST(SecretStore, RealServiceReceivesWritesMadeJustBeforeTheStoreGoes)
+{
+    if (!Testing::HasPrivateKeyring()) {
+        GTEST_SKIP() << "Runs inside SecretStore.AKeyringReceivesWhatWasStoredJustBeforeTheStoreWent";
+    }
+    bool called = false;
+    {
+        auto store = SecretStore::CreateDesktop();
+        store->Store("skyvault-test", "bob", "old", {});
+        store->Store("skyvault-test", "carol", "carol-pw", {});
+        store->Lookup("skyvault-test", "bob", [&](std::optional<std::string>) { called = true; });
+        store->Store("skyvault-test", "bob", "bob-pw", [&](bool) { called = true; });
+        store->Remove("skyvault-test", "carol", {});
+        store->Store("skyvault-test", "dave", "dave-pw", {});
+    }
+    EXPECT_FALSE(called) << "no callback runs after the store has gone";
+
+    auto store = SecretStore::CreateDesktop();
+    std::map<std::string, std::optional<std::string>> found;
+    for (const char* account : {"bob", "carol", "dave"}) {
+        store->Lookup("skyvault-test", account,
+                      [&found, account](std::optional<std::string> s) { found[account] = s; });
+    }
+    ASSERT_TRUE(PollUntil(*store, [&] { return found.size() == 3; }));
+    EXPECT_EQ(found["bob"], "bob-pw");
+    EXPECT_EQ(found["carol"], std::nullopt);
+    EXPECT_EQ(found["dave"], "dave-pw");
 }
