@@ -69,7 +69,8 @@ std::vector<std::string> ChildEnvironment(const std::filesystem::path& home)
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view line = *entry;
         const std::string_view name = line.substr(0, line.find('='));
-        bool dropped = name == "DBUS_SESSION_BUS_ADDRESS";
+        // The run's own report would overwrite this program's.
+        bool dropped = name == "DBUS_SESSION_BUS_ADDRESS" || name == "GTEST_OUTPUT";
         for (const auto& [key, value] : replaced) {
             dropped = dropped || name == key;
         }
