@@ -7,6 +7,9 @@
 #include "core/event/event_manager.h"
 #include "core/global/core_reset.h"
 #include "core/global/global.h"
+#include "core/language/language_manager.h"
+#include "core/preferences/data_manager.h"
+#include "core/settings/setting_types.h"
 #include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
 #include "core/time/jtime.h"
@@ -189,6 +192,30 @@ TEST_F(GameTest, ABrokenSettingsFileFailsTheStartAndEntersNoState)
     EXPECT_EQ(Testing::LogWatch::Current().Count("Main Start failed."), 1);
     EXPECT_EQ(Skyvault::ExitCode(), 1);
     EXPECT_TRUE(Engine::World::Instance().QuitRequested());
+}
+
+// The language a player picks takes effect through the update check, which reads the language tables again.
+TEST_F(GameTest, ALanguageChangeGoesThroughTheUpdateCheckAndTheTextsChange)
+{
+    Start();
+    RunUntilIdleIn(StateDefine::STATE_LOGIN);
+    LanguageManager::Instance().SetTranslationSource(
+        [](std::string_view table) -> std::optional<std::vector<TranslationRow>> {
+            if (table == "client_translation_English") {
+                return std::vector<TranslationRow>{{1, "Text", "开始游戏", "Start"}};
+            }
+            return std::nullopt;
+        });
+    EXPECT_EQ(LanguageManager::Instance().GetLanguageValue("开始游戏", "Text"), "#开始游戏")
+        << "the setup's Japanese, whose table is missing";
+    events.clear();
+    loads.clear();
+
+    DataManager::Instance().SetLanguageSetting(static_cast<std::int32_t>(ELanguageType::English));
+    RunUntilIdleIn(StateDefine::STATE_LOGIN);
+    EXPECT_EQ(events, (std::vector<std::string>{"1001", "1000:3", "1001", "1000:4"})) << "CHECK, then LOGIN";
+    EXPECT_EQ(LanguageManager::Instance().GetLanguageValue("开始游戏", "Text"), "Start");
+    EXPECT_EQ(DataManager::LanguageSetting(), static_cast<std::int32_t>(ELanguageType::English));
 }
 
 TEST_F(GameTest, AStateByAssetIdLoadsTheCataloguedScene)

@@ -309,6 +309,17 @@ TEST_F(AssetKinds, ATemplateIsOneInactiveNodeUntilTheSceneExits)
     EXPECT_NE(again, sparks);
 }
 
+TEST_F(AssetKinds, ATemplateThatDoesNotReadIsNamedWithThePlace)
+{
+    Package({{"Effect/Broken.prefab", R"({"name": "Broken", "children": [{"name": "Tip", "colour": 1}]})"}});
+    Testing::LogWatch::Current().Expect("ob===null");
+    Testing::LogWatch::Current().Expect(
+        "Template kinds.abpak/Effect/Broken.prefab does not read: kinds.abpak/Effect/Broken.prefab: Broken/Tip: "
+        "unknown key \"colour\"");
+    EXPECT_EQ(Bundles().LoadAsset("Effect/Broken.prefab"), nullptr);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("does not read"), 1);
+}
+
 TEST_F(AssetKinds, UnusedAssetsAreReleasedAtTheNextFrameAndUsedOnesStay)
 {
     Package();

@@ -5,7 +5,9 @@
 #include <libsecret/secret.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -27,6 +29,9 @@ const SecretSchema* PasswordSchema()
     return &schema;
 }
 
+// How long a store that goes waits for the writes still queued; a quit should not wait on a keyring's prompt.
+constexpr std::chrono::seconds WriteGrace{3};
+
 // Wipes a copy of a secret once it has been handed on.
 void Wipe(std::string& secret)
 {
@@ -43,22 +48,24 @@ public:
 
     ~DesktopSecretStore() override
     {
-        {
-            std::lock_guard lock(mMutex);
-            mStopping = true;
-            mJobs.clear();
-        }
-        // A call that waits on the service (a locked keyring asking for its password) gives up now.
-        g_cancellable_cancel(mCancellable);
+        std::unique_lock lock(mMutex);
+        mStopping = true;
+        // Nobody waits for an answer any more, but a password stored just before the game quits must still arrive.
+        std::erase_if(mJobs, [](const Job& job) { return !job.writes; });
         mWake.notify_all();
+        if (!mDrained.wait_for(lock, WriteGrace, [this] { return mWorkerDone; })) {
+            // A call that waits on the service (a locked keyring asking for its password) gives up now.
+            g_cancellable_cancel(mCancellable);
+        }
+        lock.unlock();
         mWorker.join();
         g_object_unref(mCancellable);
     }
 
     void Store(std::string service, std::string account, std::string secret, Done done) override
     {
-        Enqueue([this, service = std::move(service), account = std::move(account), secret = std::move(secret),
-                 done = std::move(done)]() mutable -> std::function<void()> {
+        Write([this, service = std::move(service), account = std::move(account), secret = std::move(secret),
+               done = std::move(done)]() mutable -> std::function<void()> {
             const std::string label = "Skyvault password of " + account + " for " + service;
             GError* error = nullptr;
             const bool stored = secret_password_store_sync(PasswordSchema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
@@ -76,8 +83,8 @@ public:
 
     void Lookup(std::string service, std::string account, Found found) override
     {
-        Enqueue([this, service = std::move(service), account = std::move(account),
-                 found = std::move(found)]() -> std::function<void()> {
+        Read([this, service = std::move(service), account = std::move(account),
+              found = std::move(found)]() -> std::function<void()> {
             GError* error = nullptr;
             gchar* secret = secret_password_lookup_sync(PasswordSchema(), mCancellable, &error, "service",
                                                         service.c_str(), "account", account.c_str(), nullptr);
@@ -100,8 +107,8 @@ public:
 
     void Remove(std::string service, std::string account, Done done) override
     {
-        Enqueue([this, service = std::move(service), account = std::move(account),
-                 done = std::move(done)]() -> std::function<void()> {
+        Write([this, service = std::move(service), account = std::move(account),
+               done = std::move(done)]() -> std::function<void()> {
             GError* error = nullptr;
             // False without an error means there was nothing to remove, which is what was asked.
             secret_password_clear_sync(PasswordSchema(), mCancellable, &error, "service", service.c_str(), "account",
@@ -129,36 +136,46 @@ public:
     }
 
 private:
-    using Job = std::function<std::function<void()>()>;
+    // Runs on the worker and gives what is to run on the polling thread.
+    using Call = std::function<std::function<void()>()>;
 
-    void Enqueue(Job job)
+    struct Job {
+        bool writes; // Stores and removals are carried out even while the store goes.
+        Call call;
+    };
+
+    void Write(Call call) { Enqueue(true, std::move(call)); }
+
+    void Read(Call call) { Enqueue(false, std::move(call)); }
+
+    void Enqueue(bool writes, Call call)
     {
         {
             std::lock_guard lock(mMutex);
-            mJobs.push_back(std::move(job));
+            mJobs.push_back({writes, std::move(call)});
         }
         mWake.notify_one();
     }
 
     void Work()
     {
+        std::unique_lock lock(mMutex);
         for (;;) {
-            Job job;
-            {
-                std::unique_lock lock(mMutex);
-                mWake.wait(lock, [this] { return mStopping || !mJobs.empty(); });
-                if (mStopping) {
-                    return;
-                }
-                job = std::move(mJobs.front());
-                mJobs.pop_front();
+            mWake.wait(lock, [this] { return mStopping || !mJobs.empty(); });
+            if (mJobs.empty()) {
+                break;
             }
-            std::function<void()> deliver = job();
-            std::lock_guard lock(mMutex);
+            Job job = std::move(mJobs.front());
+            mJobs.pop_front();
+            lock.unlock();
+            std::function<void()> deliver = job.call();
+            lock.lock();
             if (!mStopping) {
                 mFinished.push_back(std::move(deliver));
             }
         }
+        mWorkerDone = true;
+        mDrained.notify_all();
     }
 
     // Runs on the worker. A desktop without a secret service is common, so it is said once, as a warning.
@@ -176,9 +193,11 @@ private:
     GCancellable* mCancellable;
     std::mutex mMutex;
     std::condition_variable mWake;
+    std::condition_variable mDrained;
     std::deque<Job> mJobs;
     std::deque<std::function<void()>> mFinished;
     bool mStopping = false;
+    bool mWorkerDone = false;
     std::atomic<bool> mWarned{false};
     // Last, so that everything the worker touches exists before it starts.
     std::thread mWorker;

@@ -15,7 +15,7 @@ namespace Engine {
 /// Every call returns at once; its result reaches the callback on a later `Poll` on the calling thread, so a slow,
 /// locked or missing service never holds up a frame. Callbacks run in the order the calls were made. Destroying
 /// the store drops the callbacks still pending without running them, so one that captures a raw pointer is safe
-/// only while the store lives.
+/// only while the store lives; the stores and removals already asked for are still carried out.
 class SecretStore {
 public:
     using Done = std::function<void(bool succeeded)>;
@@ -34,7 +34,8 @@ public:
     virtual void Poll() = 0;
 
     /// The desktop's secret service (through libsecret, on a worker thread). With no service running nothing is
-    /// remembered: stores fail and lookups find nothing, after one warning in the log.
+    /// remembered: stores fail and lookups find nothing, after one warning in the log. Its destruction waits a few
+    /// seconds at most for the stores and removals still queued, then cancels them.
     static std::unique_ptr<SecretStore> CreateDesktop();
 };
 

@@ -1,11 +1,12 @@
 #include "engine/platform/secret_store.h"
 #include "support/log_watch.h"
+#include "support/private_keyring.h"
 #include "support/scoped_variable.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <map>
 #include <thread>
 
 namespace {
@@ -89,15 +90,24 @@ TEST(SecretStore, DestroyingTheDesktopFormDropsPendingCallbacks)
     EXPECT_FALSE(called);
 }
 
+TEST(SecretStore, AKeyringKeepsAPasswordUntilRemoved)
+{
+    Testing::RunWithPrivateKeyring("SecretStore.RealServiceKeepsAPasswordUntilRemoved");
+}
+
+TEST(SecretStore, AKeyringReceivesWhatWasStoredJustBeforeTheStoreWent)
+{
+    Testing::RunWithPrivateKeyring("SecretStore.RealServiceReceivesWritesMadeJustBeforeTheStoreGoes");
+}
+
 } // namespace
 
-// Needs a running, unlocked secret service, so it runs only when asked for:
-//   dbus-run-session -- sh -c 'echo -n pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null &&
-//       SKYVAULT_SECRET_SERVICE=1 skyvault_tests --gtest_filter=SecretStore.RealService*'
+// The tests named RealService need a running, unlocked secret service; the ones above run each of them in a
+// process with a keyring of its own.
 TEST(SecretStore, RealServiceKeepsAPasswordUntilRemoved)
 {
-    if (std::getenv("SKYVAULT_SECRET_SERVICE") == nullptr) {
-        GTEST_SKIP() << "Set SKYVAULT_SECRET_SERVICE=1 with a secret service running to try it";
+    if (!Testing::HasPrivateKeyring()) {
+        GTEST_SKIP() << "Runs inside SecretStore.AKeyringKeepsAPasswordUntilRemoved";
     }
     auto store = SecretStore::CreateDesktop();
     const auto lookup = [&] {
@@ -122,4 +132,34 @@ TEST(SecretStore, RealServiceKeepsAPasswordUntilRemoved)
     ASSERT_TRUE(PollUntil(*store, [&] { return removed.has_value(); }));
     EXPECT_TRUE(*removed);
     EXPECT_EQ(lookup(), std::nullopt);
+}
+
+// A login just before the game quits must still reach the keyring; lookups nobody waits for any more are dropped.
+TEST(SecretStore, RealServiceReceivesWritesMadeJustBeforeTheStoreGoes)
+{
+    if (!Testing::HasPrivateKeyring()) {
+        GTEST_SKIP() << "Runs inside SecretStore.AKeyringReceivesWhatWasStoredJustBeforeTheStoreWent";
+    }
+    bool called = false;
+    {
+        auto store = SecretStore::CreateDesktop();
+        store->Store("skyvault-test", "bob", "old", {});
+        store->Store("skyvault-test", "carol", "carol-pw", {});
+        store->Lookup("skyvault-test", "bob", [&](std::optional<std::string>) { called = true; });
+        store->Store("skyvault-test", "bob", "bob-pw", [&](bool) { called = true; });
+        store->Remove("skyvault-test", "carol", {});
+        store->Store("skyvault-test", "dave", "dave-pw", {});
+    }
+    EXPECT_FALSE(called) << "no callback runs after the store has gone";
+
+    auto store = SecretStore::CreateDesktop();
+    std::map<std::string, std::optional<std::string>> found;
+    for (const char* account : {"bob", "carol", "dave"}) {
+        store->Lookup("skyvault-test", account,
+                      [&found, account](std::optional<std::string> s) { found[account] = s; });
+    }
+    ASSERT_TRUE(PollUntil(*store, [&] { return found.size() == 3; }));
+    EXPECT_EQ(found["bob"], "bob-pw");
+    EXPECT_EQ(found["carol"], std::nullopt);
+    EXPECT_EQ(found["dave"], "dave-pw");
 }
