@@ -63,6 +63,9 @@ protected:
         NetFixture::SetUp();
         ASSERT_TRUE(SettingManager::Instance().Init());
         SettingManager::Instance().SetLocal(false);
+        // The bare login replies make a player of level 0, whose energy check (run each frame once a player exists)
+        // finds no level row: whether a frame runs before the login is reported depends on the machine's speed.
+        Testing::LogWatch::Current().Expect("PlayerLevel 表 key 0 出错了");
         EventManager::Instance().AddEventListener(
             EventDefine::OnLoginGateSuccess,
             EventManager::EventDelegate::FromClosure([this](const EventManager::EventArgs* args) {
