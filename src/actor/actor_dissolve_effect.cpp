@@ -18,11 +18,12 @@ namespace {
 constexpr const char* UseDissolve = "_UseDissovle";
 constexpr const char* NoneDissolve = "_NoneDissovle";
 constexpr const char* UseDissolveTwist = "_UseDissovleTwist";
-constexpr const char* FirstColorProperty = "_DisolveLineFirstColor";
-constexpr const char* SecondColorProperty = "_DisolveLineSecondColor";
-constexpr const char* ValueProperty = "_DisolveValue";
-constexpr const char* LineWidthProperty = "_DisolveLineWidth";
-constexpr const char* TextureProperty = "_DisolveTex";
+// A material addresses its properties by name, so a property's name is its id.
+constexpr const char* fisrtColorId = "_DisolveLineFirstColor";
+constexpr const char* secondColorId = "_DisolveLineSecondColor";
+constexpr const char* dissvoleValueId = "_DisolveValue";
+constexpr const char* dissovleLineWidthId = "_DisolveLineWidth";
+constexpr const char* dissovleTexId = "_DisolveTex";
 constexpr const char* OutlineAlphaProperty = "_Outline_Alpha";
 
 std::shared_ptr<Engine::Texture> LoadDissolveTexture()
@@ -106,13 +107,13 @@ void ActorDissolveEffect::SetValue(Engine::Handle<Engine::Renderer> renderer)
         return;
     }
     ThroughModifier(renderer, [this](BaseMaterialModifier& modifier) {
-        modifier.SetColor(FirstColorProperty, FirstColor);
-        modifier.SetColor(SecondColorProperty, SecondColor);
-        modifier.SetFloat(ValueProperty, DissolveValue);
-        modifier.SetFloat(LineWidthProperty, DissolveLineWidth);
+        modifier.SetColor(fisrtColorId, FirstColor);
+        modifier.SetColor(secondColorId, SecondColor);
+        modifier.SetFloat(dissvoleValueId, DissolveValue);
+        modifier.SetFloat(dissovleLineWidthId, DissolveLineWidth);
         modifier.SetKeyWord(UseDissolve, true);
         modifier.SetFloat(OutlineAlphaProperty, OutlineAlpha(DissolveValue));
-        modifier.SetTexture(TextureProperty, mDissovleTexture);
+        modifier.SetTexture(dissovleTexId, mDissovleTexture);
     });
 }
 
@@ -150,10 +151,10 @@ void ActorDissovleAgent::SetDissovleData(bool isShow, float width, const glm::ve
             material.DisableKeyword(NoneDissolve);
             material.EnableKeyword(UseDissolve);
             material.DisableKeyword(UseDissolveTwist);
-            material.SetTexture(TextureProperty, dissovleTexture);
-            material.SetColor(FirstColorProperty, dissoloveColor_1);
-            material.SetColor(SecondColorProperty, dissoloveColor_2);
-            material.SetFloat(LineWidthProperty, dissovleWidth);
+            material.SetTexture(dissovleTexId, dissovleTexture);
+            material.SetColor(fisrtColorId, dissoloveColor_1);
+            material.SetColor(secondColorId, dissoloveColor_2);
+            material.SetFloat(dissovleLineWidthId, dissovleWidth);
         });
         StartDissovle(isShow);
     }
@@ -196,7 +197,7 @@ void ActorDissovleAgent::SetDissovleValue(float value)
     dissvoleValue = value;
     for (const Engine::Handle<Engine::Renderer>& renderer : mRenders) {
         ForEachMaterial(renderer, [value](Engine::Material& material) {
-            material.SetFloat(ValueProperty, value);
+            material.SetFloat(dissvoleValueId, value);
             material.SetFloat(OutlineAlphaProperty, OutlineAlpha(value));
         });
     }

@@ -39,7 +39,12 @@ PathFinder::PathFinder(const GameMapRoom* room)
         return;
     }
     const MapRoomLogicData* data = room->LogicData();
-    if (data == nullptr || !data->HasValidGridCounts()) {
+    // A stage must not fail to start over its map: a room without a grid gives a finder without one.
+    if (data == nullptr) {
+        Debug::LogError("PathFinder: Grid cannot be null");
+        return;
+    }
+    if (!data->HasValidGridCounts()) {
         Debug::LogError("PathFinder: grid counts out of range: " + std::to_string(room->GridWidthCount()) + " x " +
                         std::to_string(room->GridHeightCount()));
         return;

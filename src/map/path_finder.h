@@ -45,6 +45,19 @@ public:
         std::uint8_t Status = 0;
     };
 
+    /// The heuristics a grid search may use; this finder's is `Formula`.
+    enum class HeuristicFormula : std::int32_t {
+        Manhattan = 1,
+        MaxDXDY = 2,
+        DiagonalShortCut = 3,
+        Euclidean = 4,
+        EuclideanNoSQR = 5,
+        Custom1 = 6,
+    };
+
+    /// The search weighs each open cell by its Manhattan distance to the target.
+    static constexpr HeuristicFormula Formula = HeuristicFormula::Manhattan;
+
     static constexpr std::int32_t ReplacerRadiusLimit = 10;
     static constexpr std::int32_t DefaultSearchLimit = 2000;
 
@@ -143,6 +156,7 @@ private:
     std::int32_t GridYMaxIndex = -1;
     std::int32_t Hestimate = 2;
     Algorithms::PriorityQueueB<OpenCell, OpenCellF> OpenList;
+    static_assert(Algorithms::IPriorityQueue<decltype(OpenList), OpenCell>);
     std::vector<std::int32_t> changeGridList;
     bool Found = false;
     std::int32_t GridWidthServer = 0;

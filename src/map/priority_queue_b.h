@@ -1,11 +1,22 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace Algorithms {
+
+/// What a priority queue of `T` offers: the first item, taking it, adding one and restoring the order around a
+/// position after its item changed.
+template <typename Queue, typename T>
+concept IPriorityQueue = requires(Queue queue, const Queue& constQueue, T item, std::size_t position) {
+    { constQueue.Peek() } -> std::convertible_to<T>;
+    { queue.Pop() } -> std::convertible_to<T>;
+    { queue.Push(item) } -> std::convertible_to<std::int32_t>;
+    queue.Update(position);
+};
 
 /// A binary min-heap of items ordered by the key `KeyOf` gives each (anything with `<` and `==`). Ties never move an
 /// item: one equal to its parent stays below it and one equal to its children stays above them, so the order of

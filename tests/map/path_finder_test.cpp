@@ -193,6 +193,11 @@ TEST(PathFinder, HostileGridsAnswerAsOutside)
     const PathFinder none(nullptr);
     EXPECT_FALSE(none.HasGrid());
     EXPECT_TRUE(none.ClientGridSize().IsZero());
+    GameMapRoom gridless(1);
+    Testing::LogWatch::Current().Expect("PathFinder: Grid cannot be null");
+    const PathFinder withoutGrid(&gridless);
+    EXPECT_FALSE(withoutGrid.HasGrid());
+    EXPECT_FALSE(withoutGrid.CanMove({0, 0, 0}));
 }
 
 TEST(PathFinder, MissingCellsOfAShortGridAreBlocked)

@@ -358,7 +358,7 @@ protected:
             ASSERT_NE(entrance, nullptr);
             EXPECT_EQ(entrance->defaultLinkStatus, IdleStatus);
         }
-        for (const int knockBack : group->stand.knockBack) {
+        for (const int knockBack : group->s_knockBackList) {
             EXPECT_NE(group->GetActionData(knockBack), nullptr) << "knock-back status " << knockBack;
         }
         EXPECT_NE(group->GetActionData(group->dizzyStatusId), nullptr) << "a control buff plays the dizzy status";

@@ -80,6 +80,20 @@ enum class eLogicOperate : std::int32_t { And = 0, Or = 1, Not = 2 };
 
 enum class eLogicWhether : std::int32_t { False = 0, True = 1 };
 
+/// The ten custom variables of an actor's action state.
+enum class eVariable : std::int32_t {
+    Variable01 = 0,
+    Variable02 = 1,
+    Variable03 = 2,
+    Variable04 = 3,
+    Variable05 = 4,
+    Variable06 = 5,
+    Variable07 = 6,
+    Variable08 = 7,
+    Variable09 = 8,
+    Variable10 = 9,
+};
+
 // `eEffectDestoryType`, how an effect started by an action event ends, lives with the effects it marks
 // (presentation/effects/effect_define.h).
 

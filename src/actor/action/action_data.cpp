@@ -64,6 +64,37 @@ void ReadRange(pugi::xml_node element, const char* name, std::int32_t& minimum, 
     maximum = values.size() >= 2 ? values[1] : values[0];
 }
 
+// The hit-reaction lists that one height section fills, in the order of its attack types.
+struct HeightLists {
+    std::vector<std::int32_t>* knockBack;
+    std::vector<std::int32_t>* knockOut;
+    std::vector<std::int32_t>* diagUp;
+    std::vector<std::int32_t>* airHit;
+    std::vector<std::int32_t>* knockDown;
+    std::vector<std::int32_t>* downHit;
+};
+
+bool LoadHeightAttribute(pugi::xml_node section, const HeightLists& lists, std::array<std::int32_t, 4>& part)
+{
+    if (!section) {
+        Debug::Log("节点有误");
+        return false;
+    }
+    if (const pugi::xml_node attack = XMLTool::SelectSingleNode(section, "attackType")) {
+        *lists.knockBack = DataActionGroup::parserString(attack, "HitBack");
+        *lists.knockOut = DataActionGroup::parserString(attack, "HitFly");
+        *lists.diagUp = DataActionGroup::parserString(attack, "Flight");
+        *lists.airHit = DataActionGroup::parserString(attack, "FlightAttack");
+        *lists.knockDown = DataActionGroup::parserString(attack, "HitDown");
+        *lists.downHit = DataActionGroup::parserString(attack, "HitDownAttack");
+    }
+    // Each site id read of a missing element logs, as every integer read of a missing element does.
+    const pugi::xml_node broken = XMLTool::SelectSingleNode(section, "brokenType");
+    part = {Int(broken, "destructionSite00ID"), Int(broken, "destructionSite01ID"), Int(broken, "destructionSite02ID"),
+            Int(broken, "destructionSite03ID")};
+    return true;
+}
+
 } // namespace
 
 void RoleFrame::Load(pugi::xml_node element)
@@ -86,6 +117,11 @@ bool HurtBox::LoadServerHurtBox(pugi::xml_node element, std::int32_t boxIndex)
     shape = Enum<ActionCommon::eRoleFrameType>(element, "type");
     frame.Load(element);
     return Int(element, "isUse", 1) == 1;
+}
+
+void ItemCondition::Load(pugi::xml_node element)
+{
+    ItemTableID = Int(element, "ItemTableID");
 }
 
 void KeyCondition::Load(pugi::xml_node element)
@@ -233,46 +269,28 @@ void DataActionStatus::SetTimeQuantumEnd(std::int32_t oldValue, std::int32_t new
     }
 }
 
-const std::vector<std::int32_t>* HitReactionLists::ForAttack(ActionCommon::eAttackType attackType) const
-{
-    using ActionCommon::eAttackType;
-    switch (attackType) {
-    case eAttackType::KnockBack:
-        return &knockBack;
-    case eAttackType::KnockOut:
-        return &knockOut;
-    case eAttackType::DiagUp:
-        return &diagUp;
-    case eAttackType::AirHit:
-        return &airHit;
-    case eAttackType::KnockDown:
-        return &knockDown;
-    case eAttackType::DownHit:
-        return &downHit;
-    default:
-        return nullptr;
-    }
-}
-
 std::int32_t DataActionGroup::HitReaction(ActionCommon::eHeightStatusFlag height,
                                           ActionCommon::eAttackType attackType) const
 {
-    const HitReactionLists* lists = nullptr;
-    switch (height) {
-    case ActionCommon::eHeightStatusFlag::Stand:
-        lists = &stand;
-        break;
-    case ActionCommon::eHeightStatusFlag::Ground:
-        lists = &ground;
-        break;
-    case ActionCommon::eHeightStatusFlag::Air:
-        lists = &air;
-        break;
-    default:
+    using Read = std::int32_t (DataActionGroup::*)() const;
+    // Rows by height (stand, ground, air), columns by attack type (StandHit to DownHit).
+    static constexpr Read reads[3][7] = {
+        {&DataActionGroup::s_normalHit, &DataActionGroup::s_knockBack, &DataActionGroup::s_knockOut,
+         &DataActionGroup::s_diagUp, &DataActionGroup::s_airHit, &DataActionGroup::s_knockDown,
+         &DataActionGroup::s_downHit},
+        {&DataActionGroup::g_normalHit, &DataActionGroup::g_knockBack, &DataActionGroup::g_knockOut,
+         &DataActionGroup::g_diagUp, &DataActionGroup::g_airHit, &DataActionGroup::g_knockDown,
+         &DataActionGroup::g_downHit},
+        {&DataActionGroup::a_normalHit, &DataActionGroup::a_knockBack, &DataActionGroup::a_knockOut,
+         &DataActionGroup::a_diagUp, &DataActionGroup::a_airHit, &DataActionGroup::a_knockDown,
+         &DataActionGroup::a_downHit},
+    };
+    const auto row = static_cast<std::int32_t>(height);
+    const auto column = static_cast<std::int32_t>(attackType);
+    if (row < 0 || row >= 3 || column < 0 || column >= 7) {
         return 0;
     }
-    const std::vector<std::int32_t>* list = lists->ForAttack(attackType);
-    return list != nullptr ? GetRandomElementInArray(*list) : 0;
+    return (this->*reads[row][column])();
 }
 
 std::int32_t DataActionGroup::RandomIntValue(std::int32_t value1, std::int32_t value2)
@@ -313,7 +331,7 @@ std::vector<std::int32_t> DataActionGroup::parserString(pugi::xml_node element, 
     return values;
 }
 
-void DataActionGroup::Load(pugi::xml_node element, std::int32_t /*roleId*/, const ActionEventFactory& eventFactory)
+void DataActionGroup::Load(pugi::xml_node element, std::int32_t roleId, const ActionEventFactory& eventFactory)
 {
     name = String(element, "name");
     if (const pugi::xml_node basic = XMLTool::SelectSingleNode(element, "basicDefinition")) {
@@ -323,6 +341,13 @@ void DataActionGroup::Load(pugi::xml_node element, std::int32_t /*roleId*/, cons
         auto status = std::make_shared<DataActionStatus>();
         status->Load(child, eventFactory);
         status->SetTimeQuantumEnd(100, 200);
+        AddActionStatusToHash(std::move(status), roleId);
+    }
+}
+
+void DataActionGroup::AddActionStatusToHash(std::shared_ptr<const DataActionStatus> status, std::int32_t /*roleId*/)
+{
+    if (status) {
         actionHash.try_emplace(status->id, std::move(status));
     }
 }
@@ -333,19 +358,30 @@ void DataActionGroup::LoadBasic(pugi::xml_node basic)
     LoadMainFrame(XMLTool::SelectSingleNode(basic, "mainFrame"));
     LoadInjuredSite(basic);
     // A missing height section stops the reading of the later ones; the file format relies on the order.
-    const std::pair<const char*, std::pair<HitReactionLists*, std::array<std::int32_t, 4>*>> sections[] = {
-        {"standAttribute", {&stand, &s_part}},
-        {"groundAttribute", {&ground, &g_part}},
-        {"skyAttribute", {&air, &a_part}},
-    };
-    for (const auto& [tag, target] : sections) {
-        const pugi::xml_node section = XMLTool::SelectSingleNode(basic, tag);
-        if (!section) {
-            Debug::Log("节点有误");
-            return;
-        }
-        LoadHeightAttribute(section, *target.first, *target.second);
+    if (LoadStandAttribute(basic) && LoadGroundAttribute(basic)) {
+        LoadAirAttribute(basic);
     }
+}
+
+bool DataActionGroup::LoadStandAttribute(pugi::xml_node basic)
+{
+    return LoadHeightAttribute(
+        XMLTool::SelectSingleNode(basic, "standAttribute"),
+        {&s_knockBackList, &s_knockOutList, &s_diagUpList, &s_airHitList, &s_knockDownList, &s_downHitList}, s_part);
+}
+
+bool DataActionGroup::LoadGroundAttribute(pugi::xml_node basic)
+{
+    return LoadHeightAttribute(
+        XMLTool::SelectSingleNode(basic, "groundAttribute"),
+        {&g_knockBackList, &g_knockOutList, &g_diagUpList, &g_airHitList, &g_knockDownList, &g_downHitList}, g_part);
+}
+
+bool DataActionGroup::LoadAirAttribute(pugi::xml_node basic)
+{
+    return LoadHeightAttribute(
+        XMLTool::SelectSingleNode(basic, "skyAttribute"),
+        {&a_knockBackList, &a_knockOutList, &a_diagUpList, &a_airHitList, &a_knockDownList, &a_downHitList}, a_part);
 }
 
 void DataActionGroup::LoadMainDefin(pugi::xml_node element)
@@ -420,23 +456,6 @@ void DataActionGroup::LoadInjuredSite(pugi::xml_node basic)
         box.frame.y = Int(site, "y");
         box.frame.z = Int(site, "z");
     }
-}
-
-void DataActionGroup::LoadHeightAttribute(pugi::xml_node element, HitReactionLists& lists,
-                                          std::array<std::int32_t, 4>& part)
-{
-    if (const pugi::xml_node attack = XMLTool::SelectSingleNode(element, "attackType")) {
-        lists.knockBack = parserString(attack, "HitBack");
-        lists.knockOut = parserString(attack, "HitFly");
-        lists.diagUp = parserString(attack, "Flight");
-        lists.airHit = parserString(attack, "FlightAttack");
-        lists.knockDown = parserString(attack, "HitDown");
-        lists.downHit = parserString(attack, "HitDownAttack");
-    }
-    // Each site id read of a missing element logs, as every integer read of a missing element does.
-    const pugi::xml_node broken = XMLTool::SelectSingleNode(element, "brokenType");
-    part = {Int(broken, "destructionSite00ID"), Int(broken, "destructionSite01ID"), Int(broken, "destructionSite02ID"),
-            Int(broken, "destructionSite03ID")};
 }
 
 void DataActionRole::Load(pugi::xml_node root, const ActionEventFactory& eventFactory)

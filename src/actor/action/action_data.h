@@ -46,8 +46,15 @@ struct HurtBox {
     RoleFrame frame;
 };
 
-/// The group's main obstruct box.
+/// The common base of the interrupt condition records.
 struct InterruptConditionBase {};
+
+/// An item test of an interrupt; no element of an action file produces one.
+struct ItemCondition : InterruptConditionBase {
+    void Load(pugi::xml_node element);
+
+    std::int32_t ItemTableID = 0;
+};
 
 struct KeyCondition : InterruptConditionBase {
     void Load(pugi::xml_node element);
@@ -90,6 +97,18 @@ struct SkillCondition : InterruptConditionBase {
     ActionCommon::eLogicOperate condition = ActionCommon::eLogicOperate::And;
 };
 
+/// A hit-target definition; no element of an action file produces one.
+struct HitTargetDifine {
+    std::int32_t id = 0;
+    std::string name;
+    bool selfEffective = false;
+    bool teammateEffective = false;
+    bool enemyEffective = false;
+    std::vector<EnvCondition> envConditions;
+    std::vector<SkillCondition> skillConditions;
+    std::vector<std::int32_t> effective;
+};
+
 /// A conditional transition out of a status (a `break` element).
 struct DataActionInterrupt {
     // Bits of `passiveConditionStatus`.
@@ -112,6 +131,36 @@ struct DataActionInterrupt {
     void Load(pugi::xml_node element);
 
     bool HasBit(std::int32_t bit) const { return (passiveConditionStatus & bit) != 0; }
+
+    bool IsOnGround() const { return HasBit(interrupt_OnGround); }
+
+    bool IsTouchWall() const { return HasBit(interrupt_TouchWall); }
+
+    bool IsDie() const { return HasBit(interrupt_Die); }
+
+    bool IsDonePlay() const { return HasBit(interrupt_DonePlay); }
+
+    bool IsAtHighestPoint() const { return HasBit(interrupt_AtHighestPoint); }
+
+    bool IsHitTarget() const { return HasBit(interrupt_HitTarget); }
+
+    bool IsBeHit() const { return HasBit(interrupt_BeHit); }
+
+    bool IsDoneTurnAround() const { return HasBit(interrupt_DoneTurnAround); }
+
+    bool IsDoneMoveToTarget() const { return HasBit(interrupt_DoneMoveToTarget); }
+
+    bool IsNotAIControl() const { return HasBit(interrupt_NotAIControl); }
+
+    bool IsAIControl() const { return HasBit(interrupt_AIControl); }
+
+    bool IsTurnLeft() const { return HasBit(interrupt_TurnLeft); }
+
+    bool IsTurnRight() const { return HasBit(interrupt_TurnRight); }
+
+    bool IsSafeArea() const { return HasBit(interrupt_SafeArea); }
+
+    bool IsBattleArea() const { return HasBit(interrupt_BattleArea); }
 
     std::string name;
     std::int32_t targetStatus = 0;
@@ -214,20 +263,6 @@ struct DataActionStatus {
     std::vector<RoleFrame> obstructBox;
 };
 
-/// The hit-reaction lists of one height, by attack type.
-struct HitReactionLists {
-    std::vector<std::int32_t> normalHit;
-    std::vector<std::int32_t> knockBack;
-    std::vector<std::int32_t> knockOut;
-    std::vector<std::int32_t> diagUp;
-    std::vector<std::int32_t> airHit;
-    std::vector<std::int32_t> knockDown;
-    std::vector<std::int32_t> downHit;
-
-    /// The list of an attack type, or none for StandHit and unknown types.
-    const std::vector<std::int32_t>* ForAttack(ActionCommon::eAttackType attackType) const;
-};
-
 /// One action group of a role: its settings, hit reactions, boxes and statuses.
 struct DataActionGroup {
     void Load(pugi::xml_node element, std::int32_t roleId, const ActionEventFactory& eventFactory);
@@ -242,8 +277,54 @@ struct DataActionGroup {
 
     std::int32_t dieStatusId() const { return GetRandomElementInArray(dieStatusIdList); }
 
-    /// One element of the hit-reaction list for a height and an attack type; 0 for an empty or unknown list.
+    std::int32_t s_normalHit() const { return GetRandomElementInArray(s_normalHitList); }
+
+    std::int32_t s_knockOut() const { return GetRandomElementInArray(s_knockOutList); }
+
+    std::int32_t s_knockBack() const { return GetRandomElementInArray(s_knockBackList); }
+
+    std::int32_t s_knockDown() const { return GetRandomElementInArray(s_knockDownList); }
+
+    std::int32_t s_diagUp() const { return GetRandomElementInArray(s_diagUpList); }
+
+    std::int32_t s_airHit() const { return GetRandomElementInArray(s_airHitList); }
+
+    std::int32_t s_downHit() const { return GetRandomElementInArray(s_downHitList); }
+
+    std::int32_t g_normalHit() const { return GetRandomElementInArray(g_normalHitList); }
+
+    std::int32_t g_knockOut() const { return GetRandomElementInArray(g_knockOutList); }
+
+    std::int32_t g_knockBack() const { return GetRandomElementInArray(g_knockBackList); }
+
+    std::int32_t g_knockDown() const { return GetRandomElementInArray(g_knockDownList); }
+
+    std::int32_t g_diagUp() const { return GetRandomElementInArray(g_diagUpList); }
+
+    std::int32_t g_airHit() const { return GetRandomElementInArray(g_airHitList); }
+
+    std::int32_t g_downHit() const { return GetRandomElementInArray(g_downHitList); }
+
+    std::int32_t a_normalHit() const { return GetRandomElementInArray(a_normalHitList); }
+
+    std::int32_t a_knockOut() const { return GetRandomElementInArray(a_knockOutList); }
+
+    std::int32_t a_knockBack() const { return GetRandomElementInArray(a_knockBackList); }
+
+    std::int32_t a_knockDown() const { return GetRandomElementInArray(a_knockDownList); }
+
+    std::int32_t a_diagUp() const { return GetRandomElementInArray(a_diagUpList); }
+
+    std::int32_t a_airHit() const { return GetRandomElementInArray(a_airHitList); }
+
+    std::int32_t a_downHit() const { return GetRandomElementInArray(a_downHitList); }
+
+    /// The hit-reaction read of a height and an attack type: one drawn element of its list, 0 for an empty list or
+    /// an unknown height or type.
     std::int32_t HitReaction(ActionCommon::eHeightStatusFlag height, ActionCommon::eAttackType attackType) const;
+
+    /// Adds the status unless its id is present already.
+    void AddActionStatusToHash(std::shared_ptr<const DataActionStatus> status, std::int32_t roleId);
 
     /// A draw between the two values, the larger never drawn; the value itself when they are equal.
     static std::int32_t RandomIntValue(std::int32_t value1, std::int32_t value2);
@@ -288,10 +369,29 @@ struct DataActionGroup {
     std::int32_t effect_offset_3 = 0;
     std::int32_t effect_scale = 0;
     std::int32_t materialId = 0;
-    /// Standing (`s_`), ground (`g_`) and air (`a_`) hit reactions.
-    HitReactionLists stand;
-    HitReactionLists ground;
-    HitReactionLists air;
+    // Hit reactions while standing (`s_`), lying on the ground (`g_`) and in the air (`a_`). No attribute fills the
+    // normal-hit lists, so they stay empty.
+    std::vector<std::int32_t> s_normalHitList;
+    std::vector<std::int32_t> s_knockBackList;
+    std::vector<std::int32_t> s_knockOutList;
+    std::vector<std::int32_t> s_diagUpList;
+    std::vector<std::int32_t> s_airHitList;
+    std::vector<std::int32_t> s_knockDownList;
+    std::vector<std::int32_t> s_downHitList;
+    std::vector<std::int32_t> g_normalHitList;
+    std::vector<std::int32_t> g_knockBackList;
+    std::vector<std::int32_t> g_knockOutList;
+    std::vector<std::int32_t> g_diagUpList;
+    std::vector<std::int32_t> g_airHitList;
+    std::vector<std::int32_t> g_knockDownList;
+    std::vector<std::int32_t> g_downHitList;
+    std::vector<std::int32_t> a_normalHitList;
+    std::vector<std::int32_t> a_knockBackList;
+    std::vector<std::int32_t> a_knockOutList;
+    std::vector<std::int32_t> a_diagUpList;
+    std::vector<std::int32_t> a_airHitList;
+    std::vector<std::int32_t> a_knockDownList;
+    std::vector<std::int32_t> a_downHitList;
     std::array<std::int32_t, 4> s_part{};
     std::array<std::int32_t, 4> g_part{};
     std::array<std::int32_t, 4> a_part{};
@@ -305,7 +405,10 @@ private:
     void LoadMainDefin(pugi::xml_node element);
     void LoadMainFrame(pugi::xml_node element);
     void LoadInjuredSite(pugi::xml_node basic);
-    static void LoadHeightAttribute(pugi::xml_node element, HitReactionLists& lists, std::array<std::int32_t, 4>& part);
+    // Each reads its height section and answers false when the section is missing.
+    bool LoadStandAttribute(pugi::xml_node basic);
+    bool LoadGroundAttribute(pugi::xml_node basic);
+    bool LoadAirAttribute(pugi::xml_node basic);
 };
 
 /// One action file: a role and its groups by id.

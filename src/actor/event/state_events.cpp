@@ -123,7 +123,7 @@ void CustomVarEvent::Load(pugi::xml_node element)
     // An event without the child reads every attribute through an absent element: logged, and all 0.
     const pugi::xml_node variable = element.child("variable");
     customType = EventAttributes::Int(variable, "customType");
-    variableId = EventAttributes::Int(variable, "variableId");
+    variableId = static_cast<ActionCommon::eVariable>(EventAttributes::Int(variable, "variableId"));
     value = EventAttributes::Int(variable, "data");
 }
 
@@ -132,15 +132,16 @@ bool CustomVarEvent::Execute(BaseActor* owner, const std::shared_ptr<BattleSkill
     if (owner == nullptr) {
         return false;
     }
+    const auto index = static_cast<std::int32_t>(variableId);
     switch (static_cast<eCustomVariableType>(customType)) {
     case eCustomVariableType::add:
         if (const std::shared_ptr<StateAgent> state = owner->AgentState) {
-            state->SetCustomVar(variableId, state->GetCustomVar(variableId) + value);
+            state->SetCustomVar(index, state->GetCustomVar(index) + value);
         }
         break;
     case eCustomVariableType::set:
         if (const std::shared_ptr<StateAgent> state = owner->AgentState) {
-            state->SetCustomVar(variableId, value);
+            state->SetCustomVar(index, value);
         }
         break;
     default:

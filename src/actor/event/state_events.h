@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actor/action/action_common.h"
 #include "actor/event/base_event.h"
 
 #include <cstdint>
@@ -68,8 +69,7 @@ public:
     bool Execute(BaseActor* owner, const std::shared_ptr<BattleSkill>& skill) override;
 
     std::int32_t customType = static_cast<std::int32_t>(eCustomVariableType::add);
-    /// 0 to 9.
-    std::int32_t variableId = 0;
+    ActionCommon::eVariable variableId = ActionCommon::eVariable::Variable01;
     std::int32_t value = 0;
 };
 

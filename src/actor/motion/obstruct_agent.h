@@ -3,6 +3,7 @@
 #include "actor/motion/collision_frames.h"
 #include "core/math/vint3.h"
 #include "engine/base/handle.h"
+#include "engine/scene/component.h"
 
 #include <glm/vec3.hpp>
 
@@ -62,6 +63,11 @@ public:
     bool IsCharacter() const;
     void SetCharacterEnable(bool enable);
 
+    /// Whether obstruction volumes may be added: only for an agent with an actor.
+    bool IsAddObstruct() const { return owner != nullptr; }
+
+    bool IsAddCharacterController() const { return owner != nullptr; }
+
     /// Moves the root through the controller by `motion` (thousandths); true when the move touched anything.
     /// False without an enabled controller.
     bool Move(const VInt3& motion);
@@ -86,4 +92,16 @@ private:
     Engine::Handle<Engine::CharacterController> character_controller;
     // Kept between statuses so that a status change allocates nothing once warmed up.
     std::vector<CollisionFrame> mFrameScratch;
+};
+
+/// Marks a scene object as belonging to an actor's obstruction; content may carry it, the actor code adds none.
+class ObstructBehaviour final : public Engine::Component {
+public:
+    void Init(BaseActor* owner) { _owner = owner; }
+
+    /// The actor set by `Init`; the stage keeps it alive until the stage ends.
+    BaseActor* OwnerActor() const { return _owner; }
+
+private:
+    BaseActor* _owner = nullptr;
 };

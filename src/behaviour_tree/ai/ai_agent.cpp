@@ -267,3 +267,10 @@ std::size_t AIBehaviourTreeMgr::PooledCount(std::int32_t ai_id) const
     const auto pool = FreeTreeList.find(ai_id);
     return pool != FreeTreeList.end() ? pool->second.size() : 0;
 }
+
+void AIBehaviourTree::RunNode(float deltaTime, BaseActor* owner)
+{
+    if (Tree) {
+        Tree->RunNode(deltaTime, TreeContext(owner));
+    }
+}

@@ -88,6 +88,16 @@ private:
     TreePtr mActiveSkillAITree;
 };
 
+/// An AI tree with its id, run as one unit.
+class AIBehaviourTree {
+public:
+    /// One tick of the tree with the actor as context.
+    void RunNode(float deltaTime, BaseActor* owner);
+
+    std::int32_t Id = 0;
+    AIAgent::TreePtr Tree = std::make_shared<QuillBehaviorTree::BehaviourTree>();
+};
+
 /// Loads AI tree files by id, keeps one prototype per id (a failed load is remembered until `ClearAIData`) and
 /// pools idle copies per id, oldest first.
 class AIBehaviourTreeMgr : public Singleton<AIBehaviourTreeMgr> {

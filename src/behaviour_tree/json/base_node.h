@@ -142,6 +142,9 @@ public:
 
     ActionResult Excute(float deltaTime, TreeContext owner) override;
 
+    /// The child the next tick starts from: the running one, or 0 after entry.
+    int ActiveIndex() const { return mActiveIndex; }
+
 private:
     int mActiveIndex = 0;
 };
@@ -152,6 +155,9 @@ public:
     void OnEnter(TreeContext owner) override { mActiveIndex = 0; }
 
     ActionResult Excute(float deltaTime, TreeContext owner) override;
+
+    /// The child the next tick starts from: the running one, or 0 after entry.
+    int ActiveIndex() const { return mActiveIndex; }
 
 private:
     int mActiveIndex = 0;

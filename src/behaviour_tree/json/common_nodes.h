@@ -70,6 +70,9 @@ public:
 
     float waitTime = 0.0f;
 
+    /// Seconds added up since the node's last entry.
+    float WaitTimer() const { return mWaitTimer; }
+
 private:
     float mWaitTimer = 0.0f;
 };

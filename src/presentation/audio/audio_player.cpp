@@ -46,6 +46,7 @@ void AudioPlayer::Play(const SoundParamData& param)
     GetNode().SetActive(true);
     mIsLoop = param.IsLoop();
     UpdateFollowPosition();
+    mSoundProcessor.ParentPlayer = SelfAs<AudioPlayer>();
     mSoundProcessor.Start(mAudioSource, mTargetClip, param);
 }
 
@@ -161,16 +162,23 @@ void AudioPlayer::Update()
 {
     const float deltaTime = Engine::Clock::Main().UnscaledDeltaTime();
     UpdateFollowPosition();
-    mSoundProcessor.Update(deltaTime);
-    if (!mSoundProcessor.IsPlaying() && !mSoundProcessor.IsStopping()) {
-        GetNode().SetActive(false);
-        InternalStop();
-        if (auto onEnd = PlayerEnd) {
-            onEnd();
-        }
-        return;
+    if (UpdateForLoopSound(deltaTime)) {
+        StepVolumeFade(deltaTime);
     }
-    StepVolumeFade(deltaTime);
+}
+
+bool AudioPlayer::UpdateForLoopSound(float deltaTime)
+{
+    mSoundProcessor.Update(deltaTime);
+    if (mSoundProcessor.IsPlaying() || mSoundProcessor.IsStopping()) {
+        return true;
+    }
+    GetNode().SetActive(false);
+    InternalStop();
+    if (auto onEnd = PlayerEnd) {
+        onEnd();
+    }
+    return false;
 }
 
 void AudioPlayer::StepVolumeFade(float deltaTime)

@@ -40,6 +40,9 @@ public:
     /// Stops at once and gives the player back to the pool; its handle reads as released. Twice is once.
     void InternalStop();
     void UpdateFollowPosition();
+    /// Advances the sound by `deltaTime`; once it has ended, deactivates the node, gives the player back, runs
+    /// `PlayerEnd` and answers false.
+    bool UpdateForLoopSound(float deltaTime);
 
     /// 0 below `hold2D`, 1 beyond `hold3D`, linear between.
     static float SpatialBlendByDistance(float distance, float hold2D, float hold3D);
@@ -60,6 +63,8 @@ public:
     int AssetID() const { return mSoundProcessor.AssetID(); }
 
     bool IsLoop() const { return mIsLoop; }
+
+    const std::shared_ptr<const Engine::AudioClip>& TargetClip() const { return mTargetClip; }
 
     bool IsValid() const { return mIsValid; }
 

@@ -12,6 +12,8 @@ class AudioClip;
 class AudioSource;
 } // namespace Engine
 
+class AudioPlayer;
+
 /// Where a processor stands in playing its clip.
 enum class SoundPlayStep : std::uint8_t {
     None = 0,
@@ -81,6 +83,22 @@ public:
     int CurrentPlayedTimes() const { return mCurrentPlayedTimes; }
 
     float CurrentPlayedTime() const { return mCurrentPlayedTime; }
+
+    float SoundFadeInTime() const { return mSoundFadeInTime; }
+
+    float SoundFadeOutTime() const { return mSoundFadeOutTime; }
+
+    /// The played time at which the fade-out begins; 0 or less means the clip's length minus the fade-out time.
+    float FadeOutClipTimePoint() const { return mFadeOutClipTimePoint; }
+
+    /// Whether the real-play callback of the current start has run.
+    bool HasCallRealPlayCallback() const { return mHasCallRealPlayCallback; }
+
+    /// Seconds spent in the current step.
+    float SoundProcessTimeSpan() const { return mSoundProcessTimeSpan; }
+
+    /// The effect player that started this processor; none for the music's.
+    Engine::Handle<AudioPlayer> ParentPlayer;
 
     const std::shared_ptr<const Engine::AudioClip>& TargetAudioClip() const { return mTargetAudioClip; }
 

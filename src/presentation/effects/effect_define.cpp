@@ -49,14 +49,14 @@ void EffectDefine::InitParticlySystem()
 {
     for (const auto& system : GetNode().GetComponentsInChildren<Engine::ParticleSystem>(true)) {
         mParticles.push_back({.system = system,
-                              .startSize = system->startSizeMultiplier,
-                              .startSize3D = system->startSize3D,
-                              .startSpeed = system->startSpeedMultiplier,
-                              .gravityModifier = system->gravityModifierMultiplier,
-                              .colorBySpeedRange = system->colourBySpeedRange,
-                              .sizeBySpeedRange = system->sizeBySpeedRange,
-                              .rotationBySpeedRange = system->rotationBySpeedRange,
-                              .playbackSpeed = system->simulationSpeed});
+                              .OldStartSize = system->startSizeMultiplier,
+                              .OldStartSize3D = system->startSize3D,
+                              .OldStartSpeed = system->startSpeedMultiplier,
+                              .OldGravityModifier = system->gravityModifierMultiplier,
+                              .OldColorBySpeedRange = system->colourBySpeedRange,
+                              .OldSizeBySpeedRange = system->sizeBySpeedRange,
+                              .OldRotationBySpeedRange = system->rotationBySpeedRange,
+                              .OldPlaybackSpeed = system->simulationSpeed});
     }
 }
 
@@ -65,18 +65,18 @@ void EffectDefine::InitAnimation()
     for (const auto& player : GetNode().GetComponentsInChildren<Engine::ClipPlayer>()) {
         for (int i = 0; i < player->StateCount(); ++i) {
             const Engine::ClipPlayerState& state = player->StateAt(i);
-            mAnimationStates.push_back({.player = player, .state = state.name, .speed = state.speed});
+            mAnimationStates.push_back({.player = player, .state = state.name, .OldAnimationStateSpeed = state.speed});
         }
     }
     for (const auto& animator : GetNode().GetComponentsInChildren<Engine::Animator>()) {
-        mAnimators.push_back({.animator = animator, .speed = animator->Speed()});
+        mAnimators.push_back({.animator = animator, .OldAnimatorSpeed = animator->Speed()});
     }
 }
 
 void EffectDefine::InitTrailRenderers()
 {
     for (const auto& trail : GetNode().GetComponentsInChildren<Engine::Trail>()) {
-        mTrails.push_back({.trail = trail, .startWidth = trail->startWidth, .endWidth = trail->endWidth});
+        mTrails.push_back({.trail = trail, .OldStartWidth = trail->startWidth, .OldEndWidth = trail->endWidth});
     }
 }
 
@@ -261,14 +261,14 @@ void EffectDefine::ResetParticlySystem()
             continue;
         }
         Engine::ParticleSystem& system = *record.system;
-        system.startSizeMultiplier = record.startSize;
-        system.startSpeedMultiplier = record.startSpeed;
-        system.startSize3D = record.startSize3D;
-        system.gravityModifierMultiplier = record.gravityModifier;
-        system.colourBySpeedRange = record.colorBySpeedRange;
-        system.sizeBySpeedRange = record.sizeBySpeedRange;
-        system.rotationBySpeedRange = record.rotationBySpeedRange;
-        system.simulationSpeed = record.playbackSpeed;
+        system.startSizeMultiplier = record.OldStartSize;
+        system.startSpeedMultiplier = record.OldStartSpeed;
+        system.startSize3D = record.OldStartSize3D;
+        system.gravityModifierMultiplier = record.OldGravityModifier;
+        system.colourBySpeedRange = record.OldColorBySpeedRange;
+        system.sizeBySpeedRange = record.OldSizeBySpeedRange;
+        system.rotationBySpeedRange = record.OldRotationBySpeedRange;
+        system.simulationSpeed = record.OldPlaybackSpeed;
     }
 }
 
@@ -279,12 +279,12 @@ void EffectDefine::ResetAnimation()
             continue;
         }
         if (Engine::ClipPlayerState* state = record.player->State(record.state)) {
-            state->speed = record.speed;
+            state->speed = record.OldAnimationStateSpeed;
         }
     }
     for (const AnimatorRecord& record : mAnimators) {
         if (record.animator) {
-            record.animator->SetSpeed(record.speed);
+            record.animator->SetSpeed(record.OldAnimatorSpeed);
         }
     }
 }
@@ -293,8 +293,8 @@ void EffectDefine::ResetTrailRenderers()
 {
     for (const TrailRecord& record : mTrails) {
         if (record.trail) {
-            record.trail->startWidth = record.startWidth;
-            record.trail->endWidth = record.endWidth;
+            record.trail->startWidth = record.OldStartWidth;
+            record.trail->endWidth = record.OldEndWidth;
         }
     }
 }

@@ -83,34 +83,34 @@ public:
     bool isDoDestroy = false;
     float autoDestroyTimer = 0.0f;
 
-    /// Template values of one particle system.
+    // The template's values, one record per recorded particle system, clip state, animator and trail.
     struct ParticleRecord {
         Engine::Handle<Engine::ParticleSystem> system;
-        float startSize = 1.0f;
-        glm::vec3 startSize3D{1.0f};
-        float startSpeed = 1.0f;
-        float gravityModifier = 0.0f;
-        glm::vec2 colorBySpeedRange{0.0f, 1.0f};
-        glm::vec2 sizeBySpeedRange{0.0f, 1.0f};
-        glm::vec2 rotationBySpeedRange{0.0f, 1.0f};
-        float playbackSpeed = 1.0f;
+        float OldStartSize = 1.0f;
+        glm::vec3 OldStartSize3D{1.0f};
+        float OldStartSpeed = 1.0f;
+        float OldGravityModifier = 0.0f;
+        glm::vec2 OldColorBySpeedRange{0.0f, 1.0f};
+        glm::vec2 OldSizeBySpeedRange{0.0f, 1.0f};
+        glm::vec2 OldRotationBySpeedRange{0.0f, 1.0f};
+        float OldPlaybackSpeed = 1.0f;
     };
 
     struct AnimationStateRecord {
         Engine::Handle<Engine::ClipPlayer> player;
         std::string state;
-        float speed = 1.0f;
+        float OldAnimationStateSpeed = 1.0f;
     };
 
     struct AnimatorRecord {
         Engine::Handle<Engine::Animator> animator;
-        float speed = 1.0f;
+        float OldAnimatorSpeed = 1.0f;
     };
 
     struct TrailRecord {
         Engine::Handle<Engine::Trail> trail;
-        float startWidth = 1.0f;
-        float endWidth = 0.0f;
+        float OldStartWidth = 1.0f;
+        float OldEndWidth = 0.0f;
     };
 
     const std::vector<ParticleRecord>& particles() const { return mParticles; }

@@ -87,11 +87,102 @@ TEST_F(ActionDataTest, SectionsReadInOrderAndAMissingHeightStopsTheRest)
     const auto cut = role.GetActionGroupData(4);
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(cut->name, "Cut");
-    EXPECT_EQ(cut->stand.knockBack, (std::vector<std::int32_t>{11, 12}));
+    EXPECT_EQ(cut->s_knockBackList, (std::vector<std::int32_t>{11, 12}));
     EXPECT_EQ(cut->s_part, (std::array<std::int32_t, 4>{0, 0, 9, 0}));
     // No groundAttribute: the sky section is never read.
-    EXPECT_TRUE(cut->air.knockBack.empty());
+    EXPECT_TRUE(cut->a_knockBackList.empty());
     EXPECT_EQ(Testing::LogWatch::Current().Count("节点有误", Engine::LogChannel::Info), 1);
+}
+
+TEST_F(ActionDataTest, EachHeightAndAttackTypeReadsItsOwnList)
+{
+    XMLParser parser;
+    parser.Parse(R"(<role><animatorGroup><basicDefinition><mainDefin actorID="3"/>
+          <standAttribute><attackType HitBack="11" HitFly="12" Flight="13" FlightAttack="14" HitDown="15"
+            HitDownAttack="16,17"/><brokenType/></standAttribute>
+          <groundAttribute><attackType HitBack="21" HitFly="22" Flight="23" FlightAttack="24" HitDown="25"
+            HitDownAttack="26"/><brokenType/></groundAttribute>
+          <skyAttribute><attackType HitBack="31" HitFly="32" Flight="33" FlightAttack="34" HitDown="35"
+            HitDownAttack="36"/><brokenType/></skyAttribute></basicDefinition></animatorGroup></role>)");
+    DataActionRole role;
+    role.Load(parser.Root(), nullptr);
+    const DataActionGroup& group = *role.GetActionGroupData(3);
+    using ActionCommon::eAttackType;
+    using ActionCommon::eHeightStatusFlag;
+
+    const struct {
+        eHeightStatusFlag height;
+        eAttackType attack;
+        std::int32_t status;
+    } cases[] = {
+        {eHeightStatusFlag::Stand, eAttackType::StandHit, 0},
+        {eHeightStatusFlag::Stand, eAttackType::KnockBack, 11},
+        {eHeightStatusFlag::Stand, eAttackType::KnockOut, 12},
+        {eHeightStatusFlag::Stand, eAttackType::DiagUp, 13},
+        {eHeightStatusFlag::Stand, eAttackType::AirHit, 14},
+        {eHeightStatusFlag::Stand, eAttackType::KnockDown, 15},
+        {eHeightStatusFlag::Ground, eAttackType::StandHit, 0},
+        {eHeightStatusFlag::Ground, eAttackType::KnockBack, 21},
+        {eHeightStatusFlag::Ground, eAttackType::KnockOut, 22},
+        {eHeightStatusFlag::Ground, eAttackType::DiagUp, 23},
+        {eHeightStatusFlag::Ground, eAttackType::AirHit, 24},
+        {eHeightStatusFlag::Ground, eAttackType::KnockDown, 25},
+        {eHeightStatusFlag::Ground, eAttackType::DownHit, 26},
+        {eHeightStatusFlag::Air, eAttackType::KnockBack, 31},
+        {eHeightStatusFlag::Air, eAttackType::KnockOut, 32},
+        {eHeightStatusFlag::Air, eAttackType::DiagUp, 33},
+        {eHeightStatusFlag::Air, eAttackType::AirHit, 34},
+        {eHeightStatusFlag::Air, eAttackType::KnockDown, 35},
+        {eHeightStatusFlag::Air, eAttackType::DownHit, 36},
+        {eHeightStatusFlag::Air, eAttackType::StandHit, 0},
+        {static_cast<eHeightStatusFlag>(3), eAttackType::KnockBack, 0},
+        {eHeightStatusFlag::Stand, static_cast<eAttackType>(7), 0},
+    };
+
+    // One-entry and empty lists answer without a draw.
+    for (const auto& c : cases) {
+        EXPECT_EQ(group.HitReaction(c.height, c.attack), c.status)
+            << static_cast<int>(c.height) << "/" << static_cast<int>(c.attack);
+    }
+    EXPECT_TRUE(draws.empty());
+    rolls = {1};
+    EXPECT_EQ(group.s_downHit(), 17);
+    EXPECT_EQ(draws, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 2}}));
+}
+
+TEST_F(ActionDataTest, EachOtherConditionReadTestsItsOwnBit)
+{
+    using Read = bool (DataActionInterrupt::*)() const;
+
+    const struct {
+        std::int32_t bit;
+        Read read;
+    } cases[] = {
+        {1, &DataActionInterrupt::IsOnGround},
+        {2, &DataActionInterrupt::IsTouchWall},
+        {4, &DataActionInterrupt::IsDie},
+        {8, &DataActionInterrupt::IsDonePlay},
+        {16, &DataActionInterrupt::IsAtHighestPoint},
+        {32, &DataActionInterrupt::IsHitTarget},
+        {64, &DataActionInterrupt::IsBeHit},
+        {128, &DataActionInterrupt::IsDoneTurnAround},
+        {256, &DataActionInterrupt::IsDoneMoveToTarget},
+        {1024, &DataActionInterrupt::IsNotAIControl},
+        {2048, &DataActionInterrupt::IsAIControl},
+        {4096, &DataActionInterrupt::IsTurnLeft},
+        {8192, &DataActionInterrupt::IsTurnRight},
+        {16384, &DataActionInterrupt::IsSafeArea},
+        {32768, &DataActionInterrupt::IsBattleArea},
+    };
+
+    for (const auto& c : cases) {
+        DataActionInterrupt interrupt;
+        interrupt.passiveConditionStatus = c.bit;
+        EXPECT_TRUE((interrupt.*c.read)()) << c.bit;
+        // Every other bit, the meaningless 512 included, leaves the read false.
+        interrupt.passiveConditionStatus = ~c.bit;
+        EXPECT_FALSE((interrupt.*c.read)()) << c.bit;
+    }
 }
 
 TEST_F(ActionDataTest, InterruptFlagsKeepTheFileFormatsReadings)

@@ -64,7 +64,7 @@ TEST_F(StateEventTest, CustomVariablesReadTheirChild)
 {
     const auto event = Loaded<CustomVarEvent>(R"(type="0"><variable customType="0" variableId="3" data="5"/></event>)");
     EXPECT_EQ(event->customType, 0);
-    EXPECT_EQ(event->variableId, 3);
+    EXPECT_EQ(event->variableId, ActionCommon::eVariable::Variable04);
     EXPECT_EQ(event->value, 5);
     EXPECT_EQ(CustomVarEvent().customType, 1) << "a new event adds";
 
@@ -73,7 +73,7 @@ TEST_F(StateEventTest, CustomVariablesReadTheirChild)
     }
     const auto bare = Loaded<CustomVarEvent>(R"(type="0"/>)");
     EXPECT_EQ(bare->customType, 0) << "without the child every read is 0: set Variable01 to 0";
-    EXPECT_EQ(bare->variableId, 0);
+    EXPECT_EQ(bare->variableId, ActionCommon::eVariable::Variable01);
 
     const auto unknown = Loaded<CustomVarEvent>(R"(type="0"><variable customType="2"/></event>)");
     Testing::LogWatch::Current().Expect("DoCustomVarEvent() ERROR, 不知道的变量设置类型，type = 2");

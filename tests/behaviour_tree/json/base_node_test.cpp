@@ -51,7 +51,9 @@ TEST_F(BaseNodeTest, SequenceResumesAtItsRunningChild)
     auto third = Leaf({S});
     auto sequence = With<SequenceNode>({first, second, third});
 
-    EXPECT_EQ(Tick(*sequence, 3), (std::vector{R, R, S}));
+    EXPECT_EQ(Tick(*sequence, 1), (std::vector{R}));
+    EXPECT_EQ(sequence->ActiveIndex(), 1);
+    EXPECT_EQ(Tick(*sequence, 2), (std::vector{R, S}));
     EXPECT_EQ(first->ticks, 1u);
     EXPECT_EQ(second->ticks, 3u);
     EXPECT_EQ(second->entries, 1u);

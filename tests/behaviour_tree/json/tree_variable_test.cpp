@@ -112,6 +112,10 @@ TEST_F(TreeVariableTest, WaitAndRandomNodes)
     }
     EXPECT_EQ(results, (std::vector{ActionResult::Running, ActionResult::Running, ActionResult::Running,
                                     ActionResult::Success}));
+    EXPECT_EQ(wait.WaitTimer(), 1.0f);
+    // The finished node starts counting again from its next entry.
+    EXPECT_EQ(wait.RunNode(0.25f, {}), ActionResult::Running);
+    EXPECT_EQ(wait.WaitTimer(), 0.25f);
     EXPECT_EQ(WaitAction(0.0f).RunNode(0.0f, {}), ActionResult::Success);
     EXPECT_EQ(WaitAction(0.5f).RunNode(0.0f, {}), ActionResult::Running);
 
