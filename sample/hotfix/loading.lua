@@ -1,11 +1,18 @@
 -- The stage loading screens: battle (20399) and story (20400). While a stage loads, the game sends its loading
 -- screen message 1 with the percentage loaded; the story screen first gets message 3, whether the game's opening
--- animation plays over it.
+-- animation plays over it. Once a story stage has loaded, the comment screen opens over its cut-scene.
 
 local kPercentMessage = 1
 local kOpenAnimMessage = 3
 -- "载入中 {0}%"
 local kPercentText = 110048
+-- Raised once a stage has loaded, just before its cut-scene plays.
+local kStageLoaded = 2412
+-- Other players' comments on the cut-scene, scrolling over it.
+local kCommentScreen = 22176
+
+-- Only story stages load behind the story screen, and only they have cut-scenes that players comment on.
+local storyStage = false
 
 local function ShowPercent(screen, percent)
     local text = Native("LanguageManager").GetText(kPercentText, {percent})
@@ -16,6 +23,7 @@ local BattleLoading = Class("UIBattleLoading", "UIHandler")
 
 BattleLoading:Method("MessageReceive", 3, function(self, sender, id, data)
     if id == kPercentMessage then
+        storyStage = false
         ShowPercent(self, data)
     end
 end)
@@ -29,6 +37,7 @@ StoryLoading:Method("MessageReceive", 3, function(self, sender, id, data)
     if id == kPercentMessage then
         ShowPercent(self, data)
     elseif id == kOpenAnimMessage then
+        storyStage = true
         -- The opening animation fills the screen: the progress bar would only show through it.
         Native("UIUtility").SetCom_Active(self, "Bar", not data, true)
     end
@@ -36,3 +45,11 @@ end)
 
 StoryLoading:Method("OnHide", 0, function(self) self:Base("OnHide") end)
 StoryLoading:Method("OnClose", 0, function(self) self:Base("OnClose") end)
+
+-- The comments of a story stage's cut-scene came with its loading; their screen opens before the cut-scene plays and
+-- closes with the stage's other screens when the player leaves.
+Native("EventManager").AddEventListener(kStageLoaded, function()
+    if not storyStage then return end
+    storyStage = false
+    Native("UIManager").CreateUI(kCommentScreen, true)
+end)

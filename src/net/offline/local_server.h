@@ -9,8 +9,9 @@ namespace google::protobuf {
 class Message;
 }
 
-/// The in-process server of offline mode: answers a fixed set of requests with built-in data or data derived from
-/// the tables; anything else is logged and dropped. Every reply is built fresh. Main thread only.
+/// The in-process server of offline mode: answers a fixed set of requests with built-in data, data derived from
+/// the tables, and the cut-scene comments that the content holds; anything else is logged and dropped. Every reply
+/// is built fresh. Main thread only.
 class LocalServer : public Singleton<LocalServer> {
 public:
     /// Answers one request, synchronously, through `LocalNet`.
