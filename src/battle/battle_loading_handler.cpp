@@ -3,6 +3,7 @@
 #include "actor/actor_data.h"
 #include "actor/actor_factory.h"
 #include "actor/base_actor.h"
+#include "actor/motion/obstruct_agent.h"
 #include "battle/combat/battle_skill.h"
 #include "battle/combat/server_battle_room_manager.h"
 #include "battle/stage_base.h"
@@ -398,6 +399,11 @@ Engine::Routine BattleLoadingHandler::LoadHero(std::weak_ptr<StageManager> weak,
             }
             hero->SetIsValid(false);
             hero->SetIsVisible(false);
+            // Until the battle places it, the hidden hero stands at the origin of the story map: its collider
+            // would stop whoever walks there.
+            if (hero->AgentObstruct) {
+                hero->AgentObstruct->SetCharacterEnable(false);
+            }
             hero->SetBattleUserPlayer(user);
             hero->PlayerId = player->playerid();
             user->AddHero(hero.get());

@@ -4,5 +4,5 @@ namespace Engine {
 class TypeRegistry;
 }
 
-/// Registers the battle's scene components.
+/// Registers the battle's scene components and what the hot-fix module reads of the running stage.
 void RegisterBattleTypes(Engine::TypeRegistry& types);

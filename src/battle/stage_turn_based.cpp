@@ -4,6 +4,7 @@
 #include "actor/action/state_agent.h"
 #include "actor/actor_factory.h"
 #include "actor/base_actor.h"
+#include "actor/motion/obstruct_agent.h"
 #include "assets/asset_info.h"
 #include "assets/asset_manager.h"
 #include "assets/resource_manager.h"
@@ -709,6 +710,9 @@ void StageTurnBased::LoadHero()
         }
         hero->SetIsValid(true);
         hero->SetIsVisible(true);
+        if (hero->AgentObstruct) {
+            hero->AgentObstruct->SetCharacterEnable(true);
+        }
         hero->SetPosition(point->Position());
         hero->SetForward(FacingOf(point->eulerAngle));
         hero->SetMapData(SharedPoint(*logic, point));
