@@ -1,17 +1,14 @@
 #include "engine/base/files.h"
 #include "engine/canvas/canvas.h"
-#include "engine/canvas/canvas_drawing.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/platform/window.h"
-#include "engine/render/render_device.h"
-#include "engine/render/render_settings.h"
-#include "engine/render/shader.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
+#include "support/offscreen_picture.h"
 #include "support/types.h"
 
 #include <gtest/gtest.h>
@@ -36,42 +33,26 @@ protected:
         }
         const glm::ivec2 size = GetParam();
         std::string error;
-        window = Engine::Window::Open({.size = size}, &error);
-        if (window == nullptr) {
+        if (!picture.Open(size.x, size.y, &error)) {
             GTEST_SKIP() << "No GL context here: " << error;
         }
-        Engine::Shader::ResetAll();
-        Engine::RenderSettings::Reset();
-        Engine::RenderDevice::Instance().Start(*window);
-        const glm::ivec2 drawable = window->DrawableSize();
+        const glm::ivec2 drawable = picture.Window().DrawableSize();
         Engine::Screen::SetSize(drawable.x, drawable.y);
     }
 
     void TearDown() override
     {
         Engine::World::Reset();
-        Engine::RenderDevice::Instance().Stop();
-        Engine::Shader::ResetAll();
-        window.reset();
+        picture.Close();
         Engine::Screen::SetSize(1334, 750);
     }
 
-    Engine::FrameImage Draw()
-    {
-        Engine::UiRebuildQueue::PerformUpdate();
-        auto& device = Engine::RenderDevice::Instance();
-        device.SetTarget(nullptr, Engine::Screen::Width(), Engine::Screen::Height());
-        device.Clear(true, true, {1, 0, 1, 1});
-        Engine::DrawOverlayCanvases();
-        return window->ReadPixels();
-    }
-
-    glm::ivec4 Pixel(const Engine::FrameImage& image, glm::vec2 at) const
+    /// The pixel at a screen point, y counted from the bottom; one past the edge reads the edge.
+    static glm::ivec4 Pixel(const Engine::FrameImage& image, glm::vec2 at)
     {
         const int x = std::clamp(static_cast<int>(at.x), 0, image.width - 1);
         const int y = std::clamp(static_cast<int>(at.y), 0, image.height - 1);
-        const std::size_t index = (static_cast<std::size_t>(image.height - 1 - y) * image.width + x) * 4;
-        return {image.rgba[index], image.rgba[index + 1], image.rgba[index + 2], image.rgba[index + 3]};
+        return Testing::OffscreenPicture::Pixel(image, x, image.height - 1 - y);
     }
 
     static glm::vec2 CentreOf(const Handle<Node>& node)
@@ -80,7 +61,7 @@ protected:
         return glm::vec2(corners[0] + corners[2]) * 0.5f;
     }
 
-    std::unique_ptr<Engine::Window> window;
+    Testing::OffscreenPicture picture;
 };
 
 bool Near(glm::ivec4 actual, glm::ivec3 expected, int tolerance = 3)
@@ -110,11 +91,9 @@ TEST_P(GalleryPictureTest, TheGalleryDrawsEveryPartWherePointerEventsReachIt)
     events->ProcessPointer(3, {track.x + 2.0f, track.Center().y}, true, false);
     events->ProcessPointer(3, {track.x + track.width * 0.6f, track.Center().y}, false, true);
 
-    const Engine::FrameImage image = Draw();
-    const std::filesystem::path folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
-    Engine::Files::CreateFolders(folder);
-    const std::string name = "canvas_gallery_" + std::to_string(image.width) + "x" + std::to_string(image.height);
-    Engine::SavePng(image, folder / (name + ".png"));
+    const std::string name =
+        "canvas_gallery_" + std::to_string(Engine::Screen::Width()) + "x" + std::to_string(Engine::Screen::Height());
+    const Engine::FrameImage image = picture.DrawCanvases(name, {1, 0, 1, 1});
 
     // Nothing of the magenta clear colour shows: the background covers the screen.
     EXPECT_TRUE(Near(Pixel(image, {2, 2}), {18, 20, 26})) << "bottom left";
