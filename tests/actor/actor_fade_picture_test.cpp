@@ -25,8 +25,8 @@ TEST_F(ActorFadePictureTest, AFadingBodyShowsTheBackgroundThroughItAndRestoresOp
     agent->SetAlpha(0.5f);
     const glm::ivec4 half = DrawCentre(*mesh, material, "actor_fade_half");
     // Half the body over the blue: each channel lies midway between the two.
-    EXPECT_NEAR(half.x, plain.x / 2, 3);
-    EXPECT_NEAR(half.z, (plain.z + 255) / 2, 3);
+    EXPECT_NEAR(half.x, plain.x / 2.0, 3);
+    EXPECT_NEAR(half.z, (plain.z + 255) / 2.0, 3);
 
     agent->Restore();
     EXPECT_COLOR_NEAR(DrawCentre(*mesh, material, "actor_fade_restored"), plain, 2);

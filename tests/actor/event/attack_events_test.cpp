@@ -126,7 +126,7 @@ protected:
 
     BaseActor* Add(std::shared_ptr<ActorDataBase> data, const VInt3& position)
     {
-        auto actor = ActorFactory::Instance().CreateActorRoot(std::move(data));
+        auto actor = ActorFactory::Instance().CreateActorRoot(data);
         actor->SetPosition(position);
         EXPECT_TRUE(drama->AddActor(actor));
         return actor.get();

@@ -73,8 +73,8 @@ TEST_F(EffectAgentPictureTest, AHitFlashesTheModelAndAStealthFadeShowsTheBackgro
     ASSERT_NE(actor->AgentEffect->FadeAgent(), nullptr);
     actor->AgentEffect->FadeAgent()->SetAlpha(0.5f);
     const glm::ivec4 half = DrawCentre(*mesh, material, "actor_effect_stealth_half");
-    EXPECT_NEAR(half.x, plain.x / 2, 3);
-    EXPECT_NEAR(half.z, (plain.z + 255) / 2, 3);
+    EXPECT_NEAR(half.x, plain.x / 2.0, 3);
+    EXPECT_NEAR(half.z, (plain.z + 255) / 2.0, 3);
 
     // The actor's end gives the model back its own look, opaque, for the pool's next owner.
     actor->AgentEffect->ClearJUnitEffectOnDead();
@@ -150,8 +150,8 @@ TEST_F(EffectAgentPictureTest, AnAnimatedModelMovesWhileItFlashesAndFades)
     actor->AgentEffect->FadeAgent()->SetAlpha(0.5f);
     const auto [leftHalf, rightHalf] = draw("actor_animated_half");
     EXPECT_COLOR_NEAR(leftHalf, background, 2);
-    EXPECT_NEAR(rightHalf.x, plain.x / 2, 3);
-    EXPECT_NEAR(rightHalf.z, (plain.z + 255) / 2, 3);
+    EXPECT_NEAR(rightHalf.x, plain.x / 2.0, 3);
+    EXPECT_NEAR(rightHalf.z, (plain.z + 255) / 2.0, 3);
 }
 
 } // namespace

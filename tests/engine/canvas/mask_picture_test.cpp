@@ -31,7 +31,7 @@ std::shared_ptr<const Engine::Sprite> Disc()
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const glm::vec2 fromCentre = glm::vec2(x, y) + 0.5f - glm::vec2(size * 0.5f);
-            const auto at = static_cast<std::size_t>((y * size + x) * 4);
+            const auto at = (static_cast<std::size_t>(y) * size + x) * 4;
             pixels[at] = pixels[at + 1] = pixels[at + 2] = 255;
             pixels[at + 3] = glm::length(fromCentre) <= size * 0.5f ? 255 : 0;
         }
