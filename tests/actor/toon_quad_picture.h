@@ -10,8 +10,6 @@
 #include "presentation/effects/material_modifier.h"
 #include "support/types.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <memory>
 #include <string>
 
@@ -26,10 +24,7 @@ protected:
         GlTest::SetUp();
         EnsureTypesRegistered();
         Engine::World::Reset();
-        view.view =
-            glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 5));
-        view.projection = glm::ortho(-0.5f, 0.5f, -0.5f, 0.5f, 0.1f, 20.0f);
-        view.cameraPosition = {0, 0, -5};
+        view = FacingUnitSquare();
         Engine::RenderSettings::Current().lightDirection = {0, 0, -1};
     }
 
@@ -41,18 +36,11 @@ protected:
         GlTest::TearDown();
     }
 
-    /// A quad filling the view, facing the camera.
+    /// A white quad filling the view, facing the camera.
     static std::shared_ptr<Engine::Mesh> Quad()
     {
-        auto mesh = std::make_shared<Engine::Mesh>("quad");
-        const glm::vec3 corners[] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
-        for (const glm::vec3& corner : corners) {
-            mesh->positions.push_back(corner);
-            mesh->normals.emplace_back(0.0f, 0.0f, -1.0f);
-            mesh->uvs.emplace_back(corner.x + 0.5f, corner.y + 0.5f);
-            mesh->colors.emplace_back(1.0f, 1.0f, 1.0f, 1.0f);
-        }
-        mesh->SetIndices(0, {0, 1, 2, 0, 2, 3});
+        auto mesh = Engine::Mesh::Quad();
+        mesh->colors.assign(4, glm::vec4(1.0f));
         mesh->Changed();
         return mesh;
     }
