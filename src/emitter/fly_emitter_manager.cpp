@@ -296,7 +296,8 @@ void FlyEmitterManager::ClearEmitterBreak(BaseActor* actor, bool followCheck)
             if (i >= list.size()) {
                 continue;
             }
-            const std::shared_ptr<Emitter> emitter = list[i];
+            // Held: an emitter's end can take it out of the list.
+            const std::shared_ptr<Emitter> emitter = list[i]; // NOLINT(performance-unnecessary-copy-initialization)
             if (emitter == nullptr || emitter->EmitterTableData() == nullptr) {
                 continue;
             }

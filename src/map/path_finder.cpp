@@ -317,7 +317,8 @@ std::vector<PathFinder::PathFinderNode>* PathFinder::Search(std::int32_t startIn
     std::int32_t x = endX;
     std::int32_t y = endY;
     for (;;) {
-        const PathFinderNodeFast& node = CalcGrid[static_cast<std::size_t>(x + y * mGridX)];
+        const PathFinderNodeFast& node =
+            CalcGrid[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(mGridX)];
         CloseList.push_back({node.F, node.G, 0, x, y, node.PX, node.PY, 1});
         if (node.PX == x && node.PY == y) {
             break;

@@ -212,7 +212,7 @@ std::pair<float, float> LineRange(const std::vector<Engine::TextLine>& lines, st
     float high = -std::numeric_limits<float>::max();
     for (int quad = lines[line].startCharIdx; quad < LineEnd(lines, line, quadCount); ++quad) {
         for (int corner = 0; corner < 4; ++corner) {
-            const float x = vertices[static_cast<std::size_t>(quad * 4 + corner)].position.x;
+            const float x = vertices[static_cast<std::size_t>(quad) * 4 + corner].position.x;
             low = std::min(low, x);
             high = std::max(high, x);
         }
@@ -255,7 +255,7 @@ void GradualTypeWriter::FadeVertices(const Engine::TextGenerator& generator, std
             ++nextLine;
         }
         for (int corner = 0; corner < 4; ++corner) {
-            Engine::UiVertex& vertex = vertices[static_cast<std::size_t>(quad * 4 + corner)];
+            Engine::UiVertex& vertex = vertices[static_cast<std::size_t>(quad) * 4 + corner];
             const float c = offset + (vertex.position.x - lineMin);
             if (c < front) {
                 continue;

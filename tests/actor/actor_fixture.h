@@ -131,4 +131,16 @@ inline void GiveActionGroup(BaseActor& actor, std::int32_t statusAttributes = 3)
     actor.AgentState->InitActionRoleData(role, group, 0);
 }
 
+/// An event of type `TEvent` loaded from the attributes of one `event` element, as an action file holds it.
+template <typename TEvent>
+std::shared_ptr<TEvent> LoadedEvent(const std::string& attributes)
+{
+    pugi::xml_document document;
+    const std::string text = "<event " + attributes + "/>";
+    EXPECT_TRUE(document.load_string(text.c_str())) << text;
+    auto event = std::make_shared<TEvent>();
+    event->Load(document.first_child());
+    return event;
+}
+
 } // namespace ActorTesting

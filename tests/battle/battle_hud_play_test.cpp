@@ -1,9 +1,6 @@
-#include "assets/asset_bundle_manager.h"
 #include "assets/asset_info.h"
 #include "assets/asset_manager.h"
-#include "assets/file_path.h"
-#include "assets/pool_manager.h"
-#include "assets/resource_manager.h"
+#include "assets/asset_reset.h"
 #include "battle_play_fixture.h"
 #include "data/tables/packing/csv_import.h"
 #include "engine/canvas/canvas.h"
@@ -80,13 +77,7 @@ protected:
         UIManager::DestroyInstance();
         BattlePlayTest::TearDown();
         // The templates read here stay cached with the asset readers; later battles carry none.
-        using namespace Hearth::AssetManager;
-        PoolManager::Instance().DoDestroy();
-        AssetBundleManager::Instance().Reset();
-        ResourceManager::Instance().Reset();
-        AssetManager::Instance().Reset();
-        AssetInfo::Clear();
-        FilePath::Clear();
+        Hearth::AssetManager::ResetAssetLayer();
     }
 
     /// What the HUD shows when the result screens open.

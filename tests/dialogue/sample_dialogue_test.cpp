@@ -415,8 +415,8 @@ TEST_F(SampleDialoguePicture, AFlashRisesInItsColourOverTheScreenAndLeavesNothin
         Frame(0.1f);
     }
     const glm::ivec3 half = at(Draw("dialogue_flash_half"), kWidth / 2, kHeight / 3);
-    EXPECT_NEAR(half.x, (before.x + 255) / 2, 12) << "halfway the red lies at half alpha over the scene";
-    EXPECT_NEAR(half.y, before.y / 2, 12);
+    EXPECT_NEAR(half.x, (before.x + 255) / 2.0, 12) << "halfway the red lies at half alpha over the scene";
+    EXPECT_NEAR(half.y, before.y / 2.0, 12);
     for (int frame = 0; frame < 5; ++frame) {
         Frame(0.1f);
     }

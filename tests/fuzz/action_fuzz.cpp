@@ -3,10 +3,10 @@
 // sanitizer report or exception that escapes a reader is a fault.
 #include "actor/action/action_data.h"
 #include "actor/event/base_event.h"
-#include "core/debug.h"
 #include "core/xml/xml_parser.h"
 #include "core/xml/xml_tool.h"
 #include "emitter/fly_emitter_manager.h"
+#include "fuzz/support/fuzz_entry.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -44,11 +44,7 @@ void FuzzEmitters(std::string_view text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool quiet = [] {
-        Debug::SetPrintLog(false);
-        return true;
-    }();
-    (void)quiet;
+    Testing::Fuzz::QuietLog();
     if (size == 0) {
         return 0;
     }

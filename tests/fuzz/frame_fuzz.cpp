@@ -1,7 +1,7 @@
 // Feeds arbitrary server bytes to the frame cutter, in pieces the way receives deliver them, and reads the bodies it
 // cuts as the handlers do. Any crash, sanitizer report, hang or broken invariant is a fault; the receive buffer
 // bounds every frame.
-#include "core/debug.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "net/game_frame.h"
 #include "net/net_recv_msg.h"
 #include "protocol/Chapter.pb.h"
@@ -14,24 +14,11 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-void Require(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
+using Testing::Fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool quiet = [] {
-        Debug::SetPrintLog(false);
-        return true;
-    }();
-    (void)quiet;
+    Testing::Fuzz::QuietLog();
 
     // The first byte chooses the receive size, as a socket splits the stream where it likes.
     const std::size_t piece = size == 0 ? 1 : std::size_t{data[0]} + 1;

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the map readers: the first part as a map file, the rest as its grid, then builds a path
 // finder on the room and asks it for routes and cell values. Any crash or sanitizer report is a fault.
 #include "core/xml/xml_parser.h"
+#include "fuzz/support/fuzz_entry.h"
 #include "map/game_map_room.h"
 #include "map/path_finder.h"
 
@@ -10,6 +11,8 @@
 #include <deque>
 #include <string>
 #include <vector>
+
+using Testing::Fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -35,9 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const XmlParseError&) {
         return 0;
     }
-    if (room == nullptr) {
-        std::abort();
-    }
+    Require(room != nullptr);
     PathFinder finder(room.get());
     finder.SetBlockData(room->LogicData()->ActorDataList.empty() ? std::vector<std::int32_t>{0, -1, 70000}
                                                                  : room->LogicData()->ActorDataList[0]->BlockIndexList,

@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the model reader, as a binary or a text model, and builds a node tree of what reads.
 // Any crash, sanitizer report or broken invariant is a fault; a hostile file gives null and a reason.
-#include "core/debug.h"
 #include "engine/render/model.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "fuzz/support/fuzz_entry.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,24 +11,11 @@
 #include <string_view>
 #include <vector>
 
-namespace {
-
-void Require(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
+using Testing::Fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool quiet = [] {
-        Debug::SetPrintLog(false);
-        return true;
-    }();
-    (void)quiet;
+    Testing::Fuzz::QuietLog();
 
     std::string error;
     const auto model =

@@ -1,32 +1,23 @@
 // Feeds arbitrary bytes to the prefab reader as a prefab file that nests one other prefab, then instantiates what
 // reads and destroys it again. Any crash, sanitizer report or broken invariant is a fault.
 #include "app/register_types.h"
-#include "core/debug.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/node.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
+#include "fuzz/support/fuzz_entry.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-namespace {
-
-void Require(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
+using Testing::Fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    Testing::Fuzz::QuietLog();
     static const bool ready = [] {
-        Debug::SetPrintLog(false);
         Skyvault::RegisterTypes(Engine::TypeRegistry::Instance());
         return true;
     }();

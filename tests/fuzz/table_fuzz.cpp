@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the packed table reader, then reads every row it keeps both in sequence and by column,
 // as the row classes do. Any crash, sanitizer report or broken invariant is a fault; a row that does not fit its
 // descriptors raises a read error.
-#include "core/debug.h"
 #include "data/tables/csv_bytes_data.h"
 #include "data/tables/csv_table.h"
 #include "data/tables/table_read_error.h"
+#include "fuzz/support/fuzz_entry.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,14 +12,9 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
+using Testing::Fuzz::Require;
 
-void Require(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
+namespace {
 
 void ReadColumn(CSVBytesData& row, const TableField& field, int index)
 {
@@ -112,11 +107,7 @@ void ReadInSequence(CSVBytesData& row)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool quiet = [] {
-        Debug::SetPrintLog(false);
-        return true;
-    }();
-    (void)quiet;
+    Testing::Fuzz::QuietLog();
 
     auto bytes = std::make_shared<const std::vector<std::uint8_t>>(data, data + size);
     const auto table = CSVTable::Parse("Fuzz", bytes);

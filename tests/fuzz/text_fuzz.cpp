@@ -6,20 +6,16 @@
 #include "engine/base/number_text.h"
 #include "engine/base/safe_join.h"
 #include "engine/base/utf8.h"
+#include "fuzz/support/fuzz_entry.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-namespace {
+using Testing::Fuzz::Require;
 
-void Require(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
+namespace {
 
 void FuzzFormat(std::string_view format, std::string_view text)
 {

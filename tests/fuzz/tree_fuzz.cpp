@@ -5,19 +5,15 @@
 #include "behaviour_tree/register_types.h"
 #include "behaviour_tree/xml/create_node_tool.h"
 #include "engine/base/type_registry.h"
+#include "fuzz/support/fuzz_entry.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-namespace {
+using Testing::Fuzz::Require;
 
-void Require(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
+namespace {
 
 void FuzzJson(std::string_view text)
 {

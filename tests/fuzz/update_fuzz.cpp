@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the readers of a hot update: the list reply's JSON reader, and the package unpacker
 // into a folder of its own. Any crash, sanitizer report, hang or file written outside the target folder is a fault.
 #include "assets/update/zip_util.h"
-#include "core/debug.h"
 #include "engine/base/json.h"
+#include "fuzz/support/fuzz_entry.h"
 
 #include <unistd.h>
 
@@ -12,21 +12,12 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-void Require(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
+using Testing::Fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    Testing::Fuzz::QuietLog();
     static const std::filesystem::path base = [] {
-        Debug::SetPrintLog(false);
         const auto folder =
             std::filesystem::temp_directory_path() / ("skyvault_fuzz_update_" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);

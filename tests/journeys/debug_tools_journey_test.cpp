@@ -65,9 +65,7 @@ TEST_F(DebugToolsJourney, TheTownOpensTheLevelUpTestAndTheTestScene)
     if (!Launch(false, true)) {
         GTEST_SKIP() << "no GL context here: the pictures are not taken";
     }
-    ASSERT_TRUE(WaitForState(StateDefine::STATE_LOGIN));
-    ASSERT_TRUE(Tap("Start"));
-    ASSERT_TRUE(WaitForState(StateDefine::STATE_WORLD));
+    ASSERT_TRUE(EnterTown());
     ASSERT_TRUE(Tap("Test"));
     ASSERT_TRUE(WaitFor([] { return FindText("升级显示测试").has_value(); }, "the level-up test"));
     ASSERT_TRUE(Tap("玩家升级"));

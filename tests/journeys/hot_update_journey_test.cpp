@@ -22,17 +22,9 @@ constexpr std::int32_t kNewVersion = 2;
 /// The texts on screen that read as a percentage.
 void CollectPercentages(std::set<std::string>& seen)
 {
-    Engine::World& world = Engine::World::Instance();
-    std::vector<Engine::Scene*> scenes = world.LoadedScenes();
-    scenes.push_back(&world.PersistentScene());
-    for (Engine::Scene* scene : scenes) {
-        for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
-            for (const auto& text : root->GetComponentsInChildren<Engine::Text>()) {
-                const std::string& content = text->Content();
-                if (text->Enabled() && text->GetNode().ActiveInHierarchy() && content.ends_with('%')) {
-                    seen.insert(content);
-                }
-            }
+    for (const auto& text : Testing::ShownTexts()) {
+        if (text->Content().ends_with('%')) {
+            seen.insert(text->Content());
         }
     }
 }

@@ -32,6 +32,53 @@
 
 namespace Testing {
 
+/// The loaded scenes and the persistent one, each once: every scene whose nodes a player may see.
+inline std::vector<Engine::Scene*> ShownScenes()
+{
+    Engine::World& world = Engine::World::Instance();
+    std::vector<Engine::Scene*> scenes = world.LoadedScenes();
+    if (std::find(scenes.begin(), scenes.end(), &world.PersistentScene()) == scenes.end()) {
+        scenes.push_back(&world.PersistentScene());
+    }
+    return scenes;
+}
+
+/// The enabled texts of active nodes in the shown scenes, scene by scene in tree order.
+inline std::vector<Engine::Handle<Engine::Text>> ShownTexts()
+{
+    std::vector<Engine::Handle<Engine::Text>> shown;
+    for (Engine::Scene* scene : ShownScenes()) {
+        for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
+            for (const auto& text : root->GetComponentsInChildren<Engine::Text>()) {
+                if (text->Enabled() && text->GetNode().ActiveInHierarchy()) {
+                    shown.push_back(text);
+                }
+            }
+        }
+    }
+    return shown;
+}
+
+/// The centre of a rectangle, in screen pixels from the bottom left.
+inline glm::vec2 CentreOf(const Engine::RectTransform& rect)
+{
+    const auto corners = rect.WorldCorners();
+    return glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+}
+
+/// The centre of the first shown text whose content passes `matches` (a text without a rectangle is passed over);
+/// none when no such text is on screen.
+inline std::optional<glm::vec2> FindTextWhere(const std::function<bool(const std::string&)>& matches)
+{
+    for (const auto& text : ShownTexts()) {
+        const auto rect = text->GetNode().GetComponent<Engine::RectTransform>();
+        if (rect && matches(text->Content())) {
+            return CentreOf(*rect);
+        }
+    }
+    return std::nullopt;
+}
+
 /// Plays the real game on the packed sample, as a player would: headless, on a clock that moves 1/60 s a frame, with
 /// a writable folder of its own and no secret service. A journey only looks at what a player could see and only
 /// does what a player could do.
@@ -131,27 +178,7 @@ protected:
     /// text is on screen.
     static std::optional<glm::vec2> FindText(std::string_view label)
     {
-        Engine::World& world = Engine::World::Instance();
-        std::vector<Engine::Scene*> scenes = world.LoadedScenes();
-        if (std::find(scenes.begin(), scenes.end(), &world.PersistentScene()) == scenes.end()) {
-            scenes.push_back(&world.PersistentScene());
-        }
-        for (Engine::Scene* scene : scenes) {
-            for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
-                for (const auto& text : root->GetComponentsInChildren<Engine::Text>()) {
-                    if (!text->Enabled() || !text->GetNode().ActiveInHierarchy() || text->Content() != label) {
-                        continue;
-                    }
-                    const auto rect = text->GetNode().GetComponent<Engine::RectTransform>();
-                    if (!rect) {
-                        continue;
-                    }
-                    const auto corners = rect->WorldCorners();
-                    return glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-                }
-            }
-        }
-        return std::nullopt;
+        return Testing::FindTextWhere([label](const std::string& content) { return content == label; });
     }
 
     /// Waits for a shown text that reads `label` and taps it a frame later: a press in one frame, the release in
@@ -193,6 +220,13 @@ protected:
                Type(password) && Tap(button);
     }
 
+    /// The login screen's road for the offline server: Start, until the town is on.
+    bool EnterTown()
+    {
+        return WaitForState(Hearth::StateDefine::STATE_LOGIN) && Tap("Start") &&
+               WaitForState(Hearth::StateDefine::STATE_WORLD);
+    }
+
     /// The town's road into a stage: the stage list, the stage by its name, Enter, until the stage is on.
     bool EnterStage(std::string_view stage)
     {
@@ -207,6 +241,18 @@ protected:
     Engine::MemorySecretStore secrets;
     Engine::FakeCrashReporter crashReporter;
     Skyvault::Application application;
+};
+
+/// A journey drawn on an offscreen window, for pictures of what the player sees; skipped where no GL context can be
+/// made.
+class DrawnJourney : public Journey {
+protected:
+    void SetUp() override
+    {
+        if (!StartDrawn()) {
+            GTEST_SKIP() << "no GL context here: the pictures are not taken";
+        }
+    }
 };
 
 } // namespace Testing

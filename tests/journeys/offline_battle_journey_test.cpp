@@ -17,19 +17,13 @@ constexpr std::string_view kTargetMark = "\u25BC";
 /// The centre of a hero's skill button whose ready frame shows, as the player sees it; none while no skill is ready.
 std::optional<glm::vec2> FindReadyCard()
 {
-    Engine::World& world = Engine::World::Instance();
-    std::vector<Engine::Scene*> scenes = world.LoadedScenes();
-    scenes.push_back(&world.PersistentScene());
-    for (Engine::Scene* scene : scenes) {
+    for (Engine::Scene* scene : Testing::ShownScenes()) {
         for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
             for (const auto& button : root->GetComponentsInChildren<NFButton>()) {
                 const Engine::Handle<Engine::Node> ready = button->GetNode().Find("SkillActiveZone");
-                if (!button->IsInteractable() || !ready || !ready->ActiveInHierarchy()) {
-                    continue;
+                if (button->IsInteractable() && ready && ready->ActiveInHierarchy()) {
+                    return Testing::CentreOf(*button->GetNode().GetComponent<Engine::RectTransform>());
                 }
-                const auto rect = button->GetNode().GetComponent<Engine::RectTransform>();
-                const auto corners = rect->WorldCorners();
-                return glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
             }
         }
     }
@@ -42,40 +36,17 @@ constexpr std::string_view kSkillDamage = "攻击力的伤害";
 /// The centre of a shown text that holds `part`; none while no such text shows.
 std::optional<glm::vec2> FindTextContaining(std::string_view part)
 {
-    Engine::World& world = Engine::World::Instance();
-    std::vector<Engine::Scene*> scenes = world.LoadedScenes();
-    scenes.push_back(&world.PersistentScene());
-    for (Engine::Scene* scene : scenes) {
-        for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
-            for (const auto& text : root->GetComponentsInChildren<Engine::Text>()) {
-                const auto rect = text->GetNode().GetComponent<Engine::RectTransform>();
-                if (!rect || !text->Enabled() || !text->GetNode().ActiveInHierarchy() ||
-                    text->Content().find(part) == std::string::npos) {
-                    continue;
-                }
-                const auto corners = rect->WorldCorners();
-                return glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-            }
-        }
-    }
-    return std::nullopt;
+    return Testing::FindTextWhere(
+        [part](const std::string& content) { return content.find(part) != std::string::npos; });
 }
 
 /// The progress of the stage loading screen as it reads ("Loading 70%"), or none while it does not show one.
 std::optional<std::string> LoadingProgress()
 {
-    Engine::World& world = Engine::World::Instance();
-    std::vector<Engine::Scene*> scenes = world.LoadedScenes();
-    scenes.push_back(&world.PersistentScene());
-    for (Engine::Scene* scene : scenes) {
-        for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
-            for (const auto& text : root->GetComponentsInChildren<Engine::Text>()) {
-                const std::string& content = text->Content();
-                if (text->Enabled() && text->GetNode().ActiveInHierarchy() && content.starts_with("Loading ") &&
-                    content.ends_with("%")) {
-                    return content;
-                }
-            }
+    for (const auto& text : Testing::ShownTexts()) {
+        const std::string& content = text->Content();
+        if (content.starts_with("Loading ") && content.ends_with("%")) {
+            return content;
         }
     }
     return std::nullopt;
@@ -86,9 +57,7 @@ std::optional<std::string> LoadingProgress()
 // and nothing on the way logs an error.
 TEST_F(Journey, OfflineBattle)
 {
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
-    ASSERT_TRUE(Tap("Start"));
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    ASSERT_TRUE(EnterTown());
     ASSERT_TRUE(Tap("Battle"));
     ASSERT_TRUE(Tap("Ruin Gate"));
     ASSERT_TRUE(Tap("Enter"));
@@ -129,13 +98,8 @@ TEST_F(Journey, OfflineBattle)
 // release after such a hold aims nothing, and the skill stays ready.
 TEST_F(Journey, HoldingAReadySkillShowsItsInfoAndUsesNothing)
 {
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
-    ASSERT_TRUE(Tap("Start"));
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
-    ASSERT_TRUE(Tap("Battle"));
-    ASSERT_TRUE(Tap("Ruin Gate"));
-    ASSERT_TRUE(Tap("Enter"));
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f));
+    ASSERT_TRUE(EnterTown());
+    ASSERT_TRUE(EnterStage("Ruin Gate"));
     ASSERT_TRUE(WaitFor([] { return FindReadyCard().has_value(); }, "a ready skill card", 90.0f));
     const glm::vec2 at = *FindReadyCard();
 
@@ -167,25 +131,12 @@ TEST_F(Journey, HoldingAReadySkillShowsItsInfoAndUsesNothing)
 namespace {
 
 /// The same road drawn on an offscreen window, for a picture of the battle the player sees.
-class DrawnBattleJourney : public Testing::Journey {
-protected:
-    void SetUp() override
-    {
-        if (!StartDrawn()) {
-            GTEST_SKIP() << "no GL context here: the picture is not taken";
-        }
-    }
-};
+class DrawnBattleJourney : public Testing::DrawnJourney {};
 
 TEST_F(DrawnBattleJourney, TheFirstStageIsDrawnWithItsCards)
 {
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
-    ASSERT_TRUE(Tap("Start"));
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
-    ASSERT_TRUE(Tap("Battle"));
-    ASSERT_TRUE(Tap("Ruin Gate"));
-    ASSERT_TRUE(Tap("Enter"));
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f));
+    ASSERT_TRUE(EnterTown());
+    ASSERT_TRUE(EnterStage("Ruin Gate"));
     ASSERT_TRUE(WaitFor([] { return FindReadyCard().has_value(); }, "a ready skill card", 90.0f));
     SavePicture("battle.png");
 }

@@ -12,13 +12,8 @@ constexpr float kBattlePatience = 300.0f;
 // the enemy's team, the result screen shows, and the way back leads to the town. Nothing on the way logs an error.
 TEST_F(Journey, OfflineDefeat)
 {
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
-    ASSERT_TRUE(Tap("Start"));
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
-    ASSERT_TRUE(Tap("Battle"));
-    ASSERT_TRUE(Tap("Hall of the Guardian"));
-    ASSERT_TRUE(Tap("Enter"));
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f));
+    ASSERT_TRUE(EnterTown());
+    ASSERT_TRUE(EnterStage("Hall of the Guardian"));
 
     ASSERT_TRUE(WaitFor([] { return FindText("Back to town").has_value(); }, "the result screen", kBattlePatience));
     EXPECT_TRUE(FindText("Battle over").has_value());

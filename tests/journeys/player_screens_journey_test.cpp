@@ -10,20 +10,13 @@ using Testing::Journey;
 /// The centre of a shown button named `name` (a companion card has no text to read).
 std::optional<glm::vec2> FindButton(std::string_view name)
 {
-    Engine::World& world = Engine::World::Instance();
-    std::vector<Engine::Scene*> scenes = world.LoadedScenes();
-    if (std::find(scenes.begin(), scenes.end(), &world.PersistentScene()) == scenes.end()) {
-        scenes.push_back(&world.PersistentScene());
-    }
-    for (Engine::Scene* scene : scenes) {
+    for (Engine::Scene* scene : Testing::ShownScenes()) {
         for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
             for (const auto& rect : root->GetComponentsInChildren<Engine::RectTransform>()) {
                 const Engine::Node& node = rect->GetNode();
-                if (node.Name() != name || !node.ActiveInHierarchy()) {
-                    continue;
+                if (node.Name() == name && node.ActiveInHierarchy()) {
+                    return Testing::CentreOf(*rect);
                 }
-                const auto corners = rect->WorldCorners();
-                return glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
             }
         }
     }
@@ -35,9 +28,7 @@ class PlayerScreensJourney : public Journey {
 protected:
     void Walk(const std::function<void(const std::string&)>& picture)
     {
-        ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
-        ASSERT_TRUE(Tap("Start"));
-        ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+        ASSERT_TRUE(EnterTown());
 
         ASSERT_TRUE(Tap("Profile"));
         ASSERT_TRUE(WaitFor([] { return FindText("Experience").has_value(); }, "the profile"));

@@ -41,16 +41,6 @@ private:
     std::uint64_t mState;
 };
 
-std::vector<Engine::Scene*> ShownScenes()
-{
-    Engine::World& world = Engine::World::Instance();
-    std::vector<Engine::Scene*> scenes = world.LoadedScenes();
-    if (std::find(scenes.begin(), scenes.end(), &world.PersistentScene()) == scenes.end()) {
-        scenes.push_back(&world.PersistentScene());
-    }
-    return scenes;
-}
-
 /// A control a tap can act on, named by its node and the first text it shows.
 struct Control {
     std::string name;
@@ -90,7 +80,7 @@ std::string TopAt(glm::vec2 point)
 std::vector<Control> Controls(glm::vec2 screen)
 {
     std::vector<Control> controls;
-    for (Engine::Scene* scene : ShownScenes()) {
+    for (Engine::Scene* scene : Testing::ShownScenes()) {
         for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
             for (const auto& control : root->GetComponentsInChildren<Engine::Selectable>()) {
                 if (!control->IsInteractable() || !control->GetNode().ActiveInHierarchy()) {
@@ -141,7 +131,7 @@ std::uint64_t ScreenPrint()
         fold(std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)) + "," +
              std::to_string(static_cast<int>(at.z)));
     }
-    for (Engine::Scene* scene : ShownScenes()) {
+    for (Engine::Scene* scene : Testing::ShownScenes()) {
         for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
             for (const auto& text : root->GetComponentsInChildren<Engine::Text>()) {
                 if (!text->Enabled() || !text->GetNode().ActiveInHierarchy()) {
@@ -287,7 +277,7 @@ TEST_F(Journey, RandomTaps)
             for (const Control& control : Controls(screen)) {
                 seen << "\n  " << control.name;
             }
-            for (Engine::Scene* scene : ShownScenes()) {
+            for (Engine::Scene* scene : Testing::ShownScenes()) {
                 for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
                     for (const auto& text : root->GetComponentsInChildren<Engine::Text>()) {
                         seen << "\n  text " << text->GetNode().Name() << ": " << text->Content();

@@ -36,11 +36,7 @@ Footprint Measure()
 {
     Footprint print;
     Engine::World& world = Engine::World::Instance();
-    std::vector<Engine::Scene*> scenes = world.LoadedScenes();
-    if (std::find(scenes.begin(), scenes.end(), &world.PersistentScene()) == scenes.end()) {
-        scenes.push_back(&world.PersistentScene());
-    }
-    for (Engine::Scene* scene : scenes) {
+    for (Engine::Scene* scene : Testing::ShownScenes()) {
         for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
             print.nodes += CountNodes(*root);
         }
@@ -83,9 +79,7 @@ constexpr std::size_t kScriptBytesPerCycle = 4 * 1024;
 TEST_F(Journey, StageCycles)
 {
     const int cycles = std::max(Cycles(), kWarmCycles + 2);
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
-    ASSERT_TRUE(Tap("Start"));
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    ASSERT_TRUE(EnterTown());
 
     std::vector<Footprint> prints;
     for (int cycle = 0; cycle < cycles && !HasFatalFailure(); ++cycle) {

@@ -9,9 +9,7 @@ using Testing::Journey;
 // From the town the player opens the stage list, picks a stage and enters it through the offline server.
 TEST_F(Journey, TheTownOpensTheStageListAndEntersTheChosenStage)
 {
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
-    ASSERT_TRUE(Tap("Start"));
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    ASSERT_TRUE(EnterTown());
     ASSERT_TRUE(Tap("Battle"));
     ASSERT_TRUE(WaitFor([] { return FindText("Stages").has_value(); }, "the stage list"));
     EXPECT_TRUE(FindText("Ruin Gate").has_value());
@@ -25,22 +23,11 @@ TEST_F(Journey, TheTownOpensTheStageListAndEntersTheChosenStage)
 
 namespace {
 
-/// The same journey drawn on an offscreen window, for a picture of what the player sees.
-class DrawnJourney : public Testing::Journey {
-protected:
-    void SetUp() override
-    {
-        if (!StartDrawn()) {
-            GTEST_SKIP() << "no GL context here: the picture is not taken";
-        }
-    }
-};
+using Testing::DrawnJourney;
 
 TEST_F(DrawnJourney, TheStageListIsDrawnOverTheTown)
 {
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
-    ASSERT_TRUE(Tap("Start"));
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    ASSERT_TRUE(EnterTown());
     ASSERT_TRUE(Tap("Battle"));
     ASSERT_TRUE(Tap("Hall of the Guardian"));
     for (int frame = 0; frame < 12; ++frame) {

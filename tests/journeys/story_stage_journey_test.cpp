@@ -202,9 +202,7 @@ TEST_F(Journey, StoryStage)
         [this](Hearth::StateDefine state, float seconds) { return WaitForState(state, seconds); },
         [this](std::string_view label) { return Tap(label); }, [](std::string_view label) { return FindText(label); },
         [this](const std::function<void(Engine::Input&)>& feed) { return application.Frame(feed); }});
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
-    ASSERT_TRUE(Tap("Start"));
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    ASSERT_TRUE(EnterTown());
 
     steps.EnterStoryStage();
     steps.WatchTheGreeting();
@@ -269,15 +267,8 @@ TEST_F(Journey, StoryStage)
 namespace {
 
 /// The story stage drawn on an offscreen window, for pictures of what the player sees.
-class DrawnStoryJourney : public Journey {
+class DrawnStoryJourney : public Testing::DrawnJourney {
 protected:
-    void SetUp() override
-    {
-        if (!StartDrawn()) {
-            GTEST_SKIP() << "no GL context here: the pictures are not taken";
-        }
-    }
-
     void Save(const std::string& name) { SavePicture("pictures/" + name + ".png"); }
 };
 
@@ -290,9 +281,7 @@ TEST_F(DrawnStoryJourney, TheElderSpeaksAndTheGatekeeperTalks)
         [this](Hearth::StateDefine state, float seconds) { return WaitForState(state, seconds); },
         [this](std::string_view label) { return Tap(label); }, [](std::string_view label) { return FindText(label); },
         [this](const std::function<void(Engine::Input&)>& feed) { return application.Frame(feed); }});
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
-    ASSERT_TRUE(Tap("Start"));
-    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    ASSERT_TRUE(EnterTown());
     steps.EnterStoryStage();
     ASSERT_TRUE(WaitFor([] { return CutScene().IsPauseSet(Pause::DialogPause); }, "the end of the elder's line"));
     Save("story_greeting");

@@ -8,13 +8,9 @@
 #include "actor/event/effect_events.h"
 #include "app/data_connections.h"
 #include "assets/asset.h"
-#include "assets/asset_bundle_manager.h"
 #include "assets/asset_info.h"
 #include "assets/asset_manager.h"
-#include "assets/asset_path_define.h"
-#include "assets/file_path.h"
-#include "assets/pool_manager.h"
-#include "assets/resource_manager.h"
+#include "assets/asset_reset.h"
 #include "behaviour_tree/json/bt_json_convert.h"
 #include "data/tables/csv_manager.h"
 #include "data/tables/packing/pack_tables.h"
@@ -202,7 +198,7 @@ protected:
         Engine::World::Reset();
         Engine::Clock::Main().SetDriven(Engine::Clock::FixedFrameSeconds);
         Engine::Folders::Configure(sample, user.Path());
-        ResetAssets();
+        Hearth::AssetManager::ResetAssetLayer();
         ResetTables();
         Skyvault::ConnectGameData();
         // Every data file is read from the packaged folder; the update folder is empty.
@@ -225,20 +221,9 @@ protected:
         FlyEmitterManager::Instance().ClearData();
         Skyvault::DisconnectGameData();
         ResetTables();
-        ResetAssets();
+        Hearth::AssetManager::ResetAssetLayer();
         Engine::World::Reset();
         Engine::Folders::Configure(std::nullopt, std::nullopt);
-    }
-
-    static void ResetAssets()
-    {
-        PoolManager::Instance().DoDestroy();
-        AssetBundleManager::Instance().Reset();
-        ResourceManager::Instance().Reset();
-        AssetManager::Instance().Reset();
-        AssetInfo::Clear();
-        FilePath::Clear();
-        Hearth::AssetPathDefine::Reset();
     }
 
     static void ResetTables()

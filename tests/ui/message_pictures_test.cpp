@@ -1,38 +1,21 @@
 #include "message_screens_fixture.h"
 #include "screens/messages/ui_message_box_muti_shot.h"
-#include "support/offscreen_picture.h"
 #include "ui/message_manager.h"
 
 namespace {
 
 /// The sample's message screens drawn offscreen at the reference size, saved under build/pictures.
-class MessagePictures : public Testing::MessageScreenTest {
+class MessagePictures : public Testing::MessagePictureTest {
 protected:
     void SetUp() override
     {
-        MessageScreenTest::SetUp();
-        std::string error;
-        if (!picture.Open(1334, 750, &error)) {
-            GTEST_SKIP() << "No GL context here: " << error;
+        MessagePictureTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
         Messages("3,你确定要离开吗？,提示,3,确定,取消\n");
         SampleTemplates();
     }
-
-    void TearDown() override
-    {
-        MessageScreenTest::TearDown();
-        picture.Close();
-    }
-
-    Engine::FrameImage Draw(const std::string& name) { return picture.DrawCanvases(name); }
-
-    static glm::ivec4 Pixel(const Engine::FrameImage& image, int x, int y)
-    {
-        return Testing::OffscreenPicture::Pixel(image, x, y);
-    }
-
-    Testing::OffscreenPicture picture;
 };
 
 TEST_F(MessagePictures, ABoxWithTwoButtonsOverToasts)

@@ -2,6 +2,7 @@
 
 #include "core/state/state_manager.h"
 #include "screen_fixture.h"
+#include "support/offscreen_picture.h"
 #include "support/quiet_state.h"
 
 #include <map>
@@ -24,6 +25,36 @@ protected:
     static void Enter(Hearth::StateDefine state);
 
     static std::string SampleTemplate(const std::string& name);
+};
+
+/// The same screens drawn into an offscreen window at the reference size of 1334 x 750; skipped where no GL context
+/// can be made. `Draw` saves each picture under build/pictures.
+class MessagePictureTest : public MessageScreenTest {
+protected:
+    void SetUp() override
+    {
+        MessageScreenTest::SetUp();
+        std::string error;
+        if (!picture.Open(1334, 750, &error)) {
+            GTEST_SKIP() << "No GL context here: " << error;
+        }
+    }
+
+    void TearDown() override
+    {
+        MessageScreenTest::TearDown();
+        picture.Close();
+    }
+
+    Engine::FrameImage Draw(const std::string& name) { return picture.DrawCanvases(name); }
+
+    /// The pixel at column x and row y, counted from the top left.
+    static glm::ivec4 Pixel(const Engine::FrameImage& image, int x, int y)
+    {
+        return OffscreenPicture::Pixel(image, x, y);
+    }
+
+    OffscreenPicture picture;
 };
 
 } // namespace Testing

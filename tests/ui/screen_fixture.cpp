@@ -1,11 +1,7 @@
 #include "screen_fixture.h"
 
-#include "assets/asset_bundle_manager.h"
-#include "assets/asset_info.h"
 #include "assets/asset_manager.h"
-#include "assets/file_path.h"
-#include "assets/pool_manager.h"
-#include "assets/resource_manager.h"
+#include "assets/asset_reset.h"
 #include "core/event/event_manager.h"
 #include "core/params/key_params.h"
 #include "data/tables/csv_manager.h"
@@ -33,12 +29,7 @@ void ResetAssets()
     for (const TableEntry& entry : AllTables()) {
         entry.instance().UnLoadData(false);
     }
-    PoolManager::Instance().DoDestroy();
-    AssetBundleManager::Instance().Reset();
-    ResourceManager::Instance().Reset();
-    AssetManager::Instance().Reset();
-    AssetInfo::Clear();
-    FilePath::Clear();
+    ResetAssetLayer();
 }
 
 void RegisterTestScreens()

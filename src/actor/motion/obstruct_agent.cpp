@@ -36,7 +36,7 @@ ObstructAgent::ObstructAgent(BaseActor* actor) : owner(actor) {}
 
 void ObstructAgent::SetObstructBoxMain(std::optional<ObstructBoxMain> mainFrame)
 {
-    _mainObstructBox = std::move(mainFrame);
+    _mainObstructBox = mainFrame;
     if (!UpdateObstructBoxMain() && character_controller) {
         character_controller->SetEnabled(false);
     }

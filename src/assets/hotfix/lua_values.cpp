@@ -642,7 +642,7 @@ void LuaValues::Push(lua_State* lua, const Engine::Value& value)
         lua_createtable(lua, static_cast<int>(list.size()), 0);
         for (std::size_t i = 0; i < list.size(); ++i) {
             Push(lua, list[i]);
-            lua_rawseti(lua, -2, static_cast<lua_Integer>(i + 1));
+            lua_rawseti(lua, -2, static_cast<lua_Integer>(i) + 1);
         }
         return;
     }

@@ -93,7 +93,8 @@ void BuffAgent::RemoveBuff(const std::shared_ptr<BaseBuff>& buff)
         !buff->TableData()->CanRemove()) {
         return;
     }
-    const std::shared_ptr<BaseBuff> keep = buff;
+    // The caller's reference may be the list's own entry, which this call erases.
+    const std::shared_ptr<BaseBuff> keep = buff; // NOLINT(performance-unnecessary-copy-initialization)
     keep->Destroy();
     OnRemoveBuff(keep);
     AfterRemoveBuff(1);
@@ -106,7 +107,8 @@ void BuffAgent::RemoveBuffByID(std::int32_t id)
 
 void BuffAgent::OnRemoveBuff(const std::shared_ptr<BaseBuff>& buff)
 {
-    const std::shared_ptr<BaseBuff> keep = buff;
+    // The caller's reference may be the list's own entry, which this call erases.
+    const std::shared_ptr<BaseBuff> keep = buff; // NOLINT(performance-unnecessary-copy-initialization)
     const auto found = std::find(mBuffList.begin(), mBuffList.end(), keep);
     if (found == mBuffList.end()) {
         return;

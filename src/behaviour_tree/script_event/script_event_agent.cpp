@@ -46,7 +46,7 @@ void ScriptEventAgent::ExecuteScript(ScriptEventTriggerType executeType, BattleA
 {
     if (skill != nullptr && skill->ActorBelong == mOwnerUnit) {
         // Held while it runs: a script may end the skill's last owner.
-        const std::shared_ptr<BattleSkill> held = skill;
+        const std::shared_ptr<BattleSkill> held = skill; // NOLINT(performance-unnecessary-copy-initialization)
         const EntryList& own = held->GetEventScriptList();
         for (std::size_t i = 0; i < own.size(); ++i) {
             const std::shared_ptr<EventScriptStruct> entry = own[i];

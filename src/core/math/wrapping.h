@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -52,7 +53,7 @@ constexpr std::int32_t Wrap32(std::int64_t value)
 template <std::floating_point F>
 constexpr std::int32_t SaturatingToInt32(F value)
 {
-    if (value != value) {
+    if (std::isnan(value)) {
         return 0;
     }
     if (value >= F(2147483648.0)) {

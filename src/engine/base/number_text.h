@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -36,7 +37,7 @@ std::string ToText(double value);
 template <std::integral T, std::floating_point F>
 constexpr T SaturatingCast(F value)
 {
-    if (value != value) {
+    if (std::isnan(value)) {
         return 0;
     }
     // The bounds as floats: the upper one rounds up to a power of two, so ">=" catches every value beyond it.

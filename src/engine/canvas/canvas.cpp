@@ -66,7 +66,7 @@ Clip ClipAbove(const Node& node, const Node& canvasNode)
 bool IsQuads(const MeshBuilder& mesh)
 {
     const auto& indices = mesh.Indices();
-    if (mesh.VertexCount() % 4 != 0 || indices.size() != static_cast<std::size_t>(mesh.VertexCount() / 4 * 6)) {
+    if (mesh.VertexCount() % 4 != 0 || indices.size() != static_cast<std::size_t>(mesh.VertexCount()) / 4 * 6) {
         return false;
     }
     for (std::size_t quad = 0; quad * 6 < indices.size(); ++quad) {

@@ -125,7 +125,7 @@ void EventSystem::Process(const Input& input)
 {
     bool mouseFingerDown = false;
     // A copy: a handler may feed the input while the events go out.
-    const std::vector<Touch> touches = input.Touches();
+    const std::vector<Touch> touches = input.Touches(); // NOLINT(performance-unnecessary-copy-initialization)
     for (const Touch& touch : touches) {
         mouseFingerDown = mouseFingerDown || touch.fingerId == 0;
         ProcessPointer(touch.fingerId, touch.position, touch.phase == TouchPhase::Began,

@@ -61,8 +61,11 @@ glm::vec2 LayoutGroup::OwnSize() const
 
 float LayoutGroup::AlignmentOnAxis(int axis) const
 {
+    // The alignments run row by row, three to a row.
     const int anchor = static_cast<int>(childAlignment);
-    return axis == 0 ? static_cast<float>(anchor % 3) * 0.5f : static_cast<float>(anchor / 3) * 0.5f;
+    const int column = anchor % 3;
+    const int row = anchor / 3;
+    return static_cast<float>(axis == 0 ? column : row) * 0.5f;
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpace) const

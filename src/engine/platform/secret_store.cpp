@@ -84,7 +84,7 @@ public:
     void Lookup(std::string service, std::string account, Found found) override
     {
         Read([this, service = std::move(service), account = std::move(account),
-              found = std::move(found)]() -> std::function<void()> {
+              found = std::move(found)]() mutable -> std::function<void()> {
             GError* error = nullptr;
             gchar* secret = secret_password_lookup_sync(PasswordSchema(), mCancellable, &error, "service",
                                                         service.c_str(), "account", account.c_str(), nullptr);
@@ -95,8 +95,9 @@ public:
                 secret_password_free(secret);
             }
             return [found = std::move(found), result = std::move(result)]() mutable {
+                // The receiver gets its own copy, so that this one can be wiped.
                 if (found) {
-                    found(std::move(result));
+                    found(result);
                 }
                 if (result) {
                     Wipe(*result);
@@ -108,7 +109,7 @@ public:
     void Remove(std::string service, std::string account, Done done) override
     {
         Write([this, service = std::move(service), account = std::move(account),
-               done = std::move(done)]() -> std::function<void()> {
+               done = std::move(done)]() mutable -> std::function<void()> {
             GError* error = nullptr;
             // False without an error means there was nothing to remove, which is what was asked.
             secret_password_clear_sync(PasswordSchema(), mCancellable, &error, "service", service.c_str(), "account",

@@ -515,8 +515,7 @@ Handle<Component> Node::AddComponent(const TypeInfo& type)
         Log::Error("\"{}\" is not a component type", type.Name());
         return {};
     }
-    created.release();
-    Attach(std::unique_ptr<Component>(component));
+    Attach(std::unique_ptr<Component>(static_cast<Component*>(created.release())));
     return Handle<Component>(component);
 }
 

@@ -229,7 +229,7 @@ void AudioPlayer::SetSound3D(bool on)
 
 void AudioPlayer::SetFollowTarget(Engine::Handle<Engine::Node> target)
 {
-    mFollowTarget = std::move(target);
+    mFollowTarget = target;
     mHasFollowTarget = mFollowTargetV3 != glm::vec3(0.0f) || mFollowTarget.IsAlive();
 }
 

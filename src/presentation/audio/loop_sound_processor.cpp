@@ -366,7 +366,7 @@ void LoopBGMProcessor::Start(Engine::Handle<Engine::AudioSource> source, std::sh
         Debug::LogError("传入的参数为空，请检查代码！");
         return;
     }
-    LoopSoundProcessor::Start(std::move(source), std::move(clip), param, std::move(onPlayOver), std::move(onRealPlay));
+    LoopSoundProcessor::Start(source, std::move(clip), param, std::move(onPlayOver), std::move(onRealPlay));
     if (!param.IsTimelineSound()) {
         mCurrentStep = SoundPlayStep::PreparePreSoundFadeOut;
     }

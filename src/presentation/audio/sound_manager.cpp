@@ -265,7 +265,7 @@ SoundManager::PlaySE(SoundParamData param, Engine::Handle<Engine::Node> followTa
         return nullptr;
     }
     bool failedSetUp = false;
-    auto controller = PlayOnPlayer(param, std::move(followTarget), type, "初始化出错，请检查！", &failedSetUp);
+    auto controller = PlayOnPlayer(param, followTarget, type, "初始化出错，请检查！", &failedSetUp);
     if (controller != nullptr) {
         mCurFrameSEClip.push_back(param.AssetID());
     }
@@ -277,7 +277,7 @@ SoundManager::PlayLoopSE(SoundParamData param, Engine::Handle<Engine::Node> foll
 {
     param.SetIsLoop(true);
     bool failedSetUp = false;
-    auto controller = PlayOnPlayer(param, std::move(followTarget), type, "初始化出错了！请检查！", &failedSetUp);
+    auto controller = PlayOnPlayer(param, followTarget, type, "初始化出错了！请检查！", &failedSetUp);
     if (controller == nullptr && !failedSetUp) {
         return AudioPlayerController::Released();
     }

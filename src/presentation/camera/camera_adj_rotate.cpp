@@ -47,7 +47,7 @@ std::shared_ptr<BaseActor> ControlledActor()
 } // namespace
 
 CameraAdjRotate::CameraAdjRotate(Engine::Handle<FreeLookCamera> camera, const glm::quat& reference)
-    : vcam(std::move(camera)), assignRotation(reference)
+    : vcam(camera), assignRotation(reference)
 {}
 
 void CameraAdjRotate::Update(float deltaTime)

@@ -23,7 +23,7 @@ void CameraAnimation::PlayEffect(Engine::Handle<Engine::Node> templateObject, fl
     Amp = amplitude * kHundredths;
     PlayAnim(frequence * kHundredths);
     // The template goes back to the pool even when a later shake has dropped it from the camera's list.
-    StartRoutine(RecycleAfter(std::move(templateObject), timeMs / kMillisecondsPerSecond));
+    StartRoutine(RecycleAfter(templateObject, timeMs / kMillisecondsPerSecond));
 }
 
 Engine::Routine CameraAnimation::RecycleAfter(Engine::Handle<Engine::Node> templateObject, float seconds)

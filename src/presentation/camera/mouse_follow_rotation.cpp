@@ -243,7 +243,7 @@ void MouseFollowRotation::SetIgnoreAutoFixedVerticalAndHorizontal(bool ignore,
                                                                   Engine::Handle<Engine::TouchPad> touchPad)
 {
     ignore_auto_fixed_vertical_and_horizontal = ignore;
-    ignore_auto_fixed_listen_object = std::move(touchPad);
+    ignore_auto_fixed_listen_object = touchPad;
 }
 
 void MouseFollowRotation::InputUpdate(float deltaX, float deltaY)

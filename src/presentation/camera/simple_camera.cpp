@@ -65,7 +65,7 @@ void SimpleCamera::SetIsFollow(bool follow)
 
 void SimpleCamera::SetLookTarget(Engine::Handle<Engine::Node> target)
 {
-    mFollowTarget = std::move(target);
+    mFollowTarget = target;
 }
 
 glm::vec3 SimpleCamera::GetTargetPosition() const

@@ -285,7 +285,8 @@ void ProjectorShadow::RemoverCatserObject(Engine::Handle<Engine::Node> node)
     const auto found = std::find_if(casterObjects.begin(), casterObjects.end(),
                                     [&](const auto& caster) { return caster->scenenode == node; });
     if (found != casterObjects.end()) {
-        const auto caster = *found;
+        // Held: the erase below drops the list's own pointer.
+        const auto caster = *found; // NOLINT(performance-unnecessary-copy-initialization)
         casterObjects.erase(found);
         std::erase(currenShadowObject, caster);
     }

@@ -337,7 +337,8 @@ void UIRealTimeComment::OnTweenFinish(NFTweenPosition& tween)
     if (found == mWorkingCommentLink.end()) {
         return;
     }
-    const DisplayPtr display = *found;
+    // Held: the erase below drops the list's own pointer.
+    const DisplayPtr display = *found; // NOLINT(performance-unnecessary-copy-initialization)
     mWorkingCommentLink.erase(found);
     if (const auto text = display->TextComponent()) {
         text->GetNode().SetActive(false);

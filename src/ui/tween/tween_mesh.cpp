@@ -82,8 +82,10 @@ void TweenTexture::OnUpdate(float eased, bool /*isFinished*/)
         return;
     }
     const int tile = std::max(frame - 1, 0);
-    const float column = static_cast<float>(tile % mX);
-    const float row = static_cast<float>(tile / mX);
+    const int tileColumn = tile % mX;
+    const int tileRow = tile / mX;
+    const float column = static_cast<float>(tileColumn);
+    const float row = static_cast<float>(tileRow);
     const float columns = static_cast<float>(mX);
     const float rows = static_cast<float>(mY);
     std::vector<glm::vec2>& uvs = mMesh->uvs;

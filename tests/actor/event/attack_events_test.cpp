@@ -17,26 +17,16 @@
 #include "timeline/stage_drama.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <string>
 
 namespace {
 
-template <typename TEvent>
-std::shared_ptr<TEvent> Loaded(const std::string& attributes)
-{
-    pugi::xml_document document;
-    const std::string text = "<event " + attributes + "/>";
-    EXPECT_TRUE(document.load_string(text.c_str())) << text;
-    auto event = std::make_shared<TEvent>();
-    event->Load(document.first_child());
-    return event;
-}
+using ActorTesting::LoadedEvent;
 
 TEST(AttackEvents, LoadKeepsTheDocumentedDefaults)
 {
-    const auto attack = Loaded<AttackEvent>(R"(soundId="12" level="3")");
+    const auto attack = LoadedEvent<AttackEvent>(R"(soundId="12" level="3")");
     EXPECT_EQ(attack->soundVolume, 100) << "a missing volume plays at full volume";
     EXPECT_TRUE(attack->isEveryHitShake);
     EXPECT_EQ(attack->targetShakeRate, 15);
@@ -45,10 +35,10 @@ TEST(AttackEvents, LoadKeepsTheDocumentedDefaults)
     EXPECT_EQ(attack->level, 3);
 
     EXPECT_FLOAT_EQ(AttackShowEvent().BlackMaskAlpha, 1.0f);
-    EXPECT_FLOAT_EQ(Loaded<AttackShowEvent>("")->BlackMaskAlpha, 0.0f);
+    EXPECT_FLOAT_EQ(LoadedEvent<AttackShowEvent>("")->BlackMaskAlpha, 0.0f);
 
     EXPECT_EQ(AttackUIEvent().hurt_show_time, 500);
-    const auto ui = Loaded<AttackUIEvent>("");
+    const auto ui = LoadedEvent<AttackUIEvent>("");
     EXPECT_EQ(ui->hurt_show_time, 0) << "no be-hit effect without the attribute";
     EXPECT_EQ(ui->shakeTime, 0);
     EXPECT_EQ(ui->shakeType_Critical, 0);
@@ -56,7 +46,7 @@ TEST(AttackEvents, LoadKeepsTheDocumentedDefaults)
 
 TEST(AttackEvents, CloneCopiesTheHitFieldsOnly)
 {
-    const auto source = Loaded<AttackEvent>(
+    const auto source = LoadedEvent<AttackEvent>(
         R"(type="1" percent="40" attackTypes="2" level="4" shakeTime="300" emitterId="77" soundId="9" typeId="5")");
     AttackEvent copy;
     ASSERT_TRUE(copy.Clone(source.get()));
@@ -67,7 +57,7 @@ TEST(AttackEvents, CloneCopiesTheHitFieldsOnly)
     EXPECT_EQ(copy.emitterId, 77);
     EXPECT_EQ(copy.soundId, 0);
     EXPECT_EQ(copy.typeId, 0);
-    EXPECT_FALSE(copy.Clone(Loaded<PlaySoundEvent>("").get())) << "only from another attack event";
+    EXPECT_FALSE(copy.Clone(LoadedEvent<PlaySoundEvent>("").get())) << "only from another attack event";
     EXPECT_FALSE(copy.Clone(nullptr));
 }
 
@@ -102,17 +92,17 @@ TEST_F(SectorTest, SectorAndRadiusTests)
     };
 
     for (const auto& c : cases) {
-        const auto event = Loaded<SetTargetInSectorEvent>(c.attributes);
+        const auto event = LoadedEvent<SetTargetInSectorEvent>(c.attributes);
         const auto target = At(c.target);
         EXPECT_EQ(event->InSector(owner.get(), target.get()), c.inside)
             << c.attributes << " at " << c.target.x << "," << c.target.y << "," << c.target.z;
     }
-    EXPECT_FALSE(Loaded<SetTargetInSectorEvent>("")->InSector(owner.get(), nullptr));
+    EXPECT_FALSE(LoadedEvent<SetTargetInSectorEvent>("")->InSector(owner.get(), nullptr));
 }
 
 TEST_F(SectorTest, StateBitsAndTheStoryStage)
 {
-    auto event = Loaded<SetTargetInSectorEvent>(R"(state="4")");
+    auto event = LoadedEvent<SetTargetInSectorEvent>(R"(state="4")");
     EXPECT_FALSE(event->IsAITargetFirst());
     EXPECT_FALSE(event->IsOnlySector());
     event->SetIsAITargetFirst(true);
@@ -120,8 +110,8 @@ TEST_F(SectorTest, StateBitsAndTheStoryStage)
     EXPECT_EQ(event->state, 2);
     const auto owner = At(VInt3(0, 0, 0));
     EXPECT_FALSE(event->Execute(owner.get(), nullptr)) << "no story stage";
-    EXPECT_FALSE(Loaded<AttackShowEvent>(R"(mType="4")")->Execute(owner.get(), nullptr)) << "no battle HUD";
-    EXPECT_FALSE(Loaded<AttackEvent>("")->Execute(nullptr, nullptr));
+    EXPECT_FALSE(LoadedEvent<AttackShowEvent>(R"(mType="4")")->Execute(owner.get(), nullptr)) << "no battle HUD";
+    EXPECT_FALSE(LoadedEvent<AttackEvent>("")->Execute(nullptr, nullptr));
 }
 
 class SectorChoiceTest : public StageTesting::StageTest {
@@ -136,7 +126,7 @@ protected:
 
     BaseActor* Add(std::shared_ptr<ActorDataBase> data, const VInt3& position)
     {
-        auto actor = ActorFactory::Instance().CreateActorRoot(std::move(data));
+        auto actor = ActorFactory::Instance().CreateActorRoot(data);
         actor->SetPosition(position);
         EXPECT_TRUE(drama->AddActor(actor));
         return actor.get();
@@ -168,8 +158,8 @@ TEST_F(SectorChoiceTest, TheLookTargetIsKeptThenTheAITargetInRangeThenTheStagesC
     };
 
     for (const auto& c : cases) {
-        const auto event = Loaded<SetTargetInSectorEvent>(std::string(R"(radius="500" angle="90" maxRadius="500" )") +
-                                                          "state=\"" + c.state + "\"");
+        const auto event = LoadedEvent<SetTargetInSectorEvent>(
+            std::string(R"(radius="500" angle="90" maxRadius="500" )") + "state=\"" + c.state + "\"");
         owner->SetForward({0, 0, 1000});
         owner->AgentLookTarget->SetTarget(c.look);
         owner->AgentAI->aiTarget.SetTarget(c.aimed);
@@ -185,7 +175,8 @@ TEST_F(SectorChoiceTest, TheLookTargetIsKeptThenTheAITargetInRangeThenTheStagesC
     owner->AgentLookTarget = nullptr;
     owner->SetForward({0, 0, 1000});
     owner->AgentAI->aiTarget.SetTarget(behind);
-    ASSERT_TRUE(Loaded<SetTargetInSectorEvent>(R"(radius="500" angle="90" maxRadius="500")")->Execute(owner, nullptr));
+    ASSERT_TRUE(
+        LoadedEvent<SetTargetInSectorEvent>(R"(radius="500" angle="90" maxRadius="500")")->Execute(owner, nullptr));
     EXPECT_EQ(owner->Forward(), VInt3(0, 0, -1000));
 }
 
@@ -201,7 +192,7 @@ TEST_F(KnockBackTest, AnArrivingUIAttackKnocksBackALivingUnarmouredTargetBelowIt
         <status id="1000" animationTime="1000"/><status id="1100" animationTime="1000" level="1"/>
         <status id="1200" animationTime="1000" statusAtrribute="8"/><status id="1300" animationTime="1000" level="2"/>
         <status id="3001" animationTime="1000"/></animatorGroup></role>)");
-    const auto event = Loaded<AttackUIEvent>(R"(Level="2")");
+    const auto event = LoadedEvent<AttackUIEvent>(R"(Level="2")");
 
     const struct {
         std::int32_t status;
@@ -247,7 +238,7 @@ TEST_F(BeHitEffectTest, TheBeHitEffectStandsAtTheOffsetWithItsScaleAndEulerRotat
 {
     const auto actor = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
     actor->SetPosition(VInt3(1000, 0, 2000));
-    const auto event = Loaded<AttackUIEvent>(
+    const auto event = LoadedEvent<AttackUIEvent>(
         R"(hurt_show_time="500" hurt_asset_offset="0,150,0" hurt_asset_rotation="0,90,30" hurt_asset_scale="200")");
     event->ShowBeHitEffect(actor.get(), kShield);
     Frames(3);

@@ -4,69 +4,34 @@
 #include "actor/animation_agent.h"
 #include "actor/base_actor.h"
 #include "actor/event/effect_agent.h"
+#include "actor/toon_quad_picture.h"
 #include "core/global/velt_define.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip.h"
-#include "engine/render/draw_list.h"
-#include "engine/render/gl_fixture.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/node.h"
-#include "engine/scene/world.h"
-#include "engine/tween/tweener.h"
-#include "presentation/effects/effect_shaders.h"
-#include "presentation/effects/material_modifier.h"
-#include "support/types.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 
 /// An actor whose model is one toon-shaded quad filling the view, drawn as its effect agent leaves it.
-class EffectAgentPictureTest : public Testing::GlTest {
+class EffectAgentPictureTest : public Testing::ToonQuadPictureTest {
 protected:
     void SetUp() override
     {
-        Testing::GlTest::SetUp();
-        Testing::EnsureTypesRegistered();
-        Engine::World::Reset();
+        ToonQuadPictureTest::SetUp();
         // The layers that actor models go on.
         Engine::Layers::Define(10, "Player");
         Engine::Layers::Define(11, "NPC");
         VeltDefine::DestroyInstance();
-        view.view =
-            glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 5));
-        view.projection = glm::ortho(-0.5f, 0.5f, -0.5f, 0.5f, 0.1f, 20.0f);
-        view.cameraPosition = {0, 0, -5};
-        Engine::RenderSettings::Current().lightDirection = {0, 0, -1};
     }
 
     void TearDown() override
     {
         actor.reset();
-        Engine::Tweener::Main().KillAll();
-        ToonShaderSEHelper::Clear();
-        Engine::World::Reset();
+        ToonQuadPictureTest::TearDown();
         Engine::Layers::Reset();
         VeltDefine::DestroyInstance();
-        Testing::GlTest::TearDown();
-    }
-
-    static std::shared_ptr<Engine::Mesh> Quad()
-    {
-        auto mesh = std::make_shared<Engine::Mesh>("quad");
-        const glm::vec3 corners[] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
-        for (const glm::vec3& corner : corners) {
-            mesh->positions.push_back(corner);
-            mesh->normals.emplace_back(0.0f, 0.0f, -1.0f);
-            mesh->uvs.emplace_back(corner.x + 0.5f, corner.y + 0.5f);
-            mesh->colors.emplace_back(1.0f, 1.0f, 1.0f, 1.0f);
-        }
-        mesh->SetIndices(0, {0, 1, 2, 0, 2, 3});
-        mesh->Changed();
-        return mesh;
     }
 
     /// Gives the actor a model of one body renderer and returns that renderer.
@@ -75,25 +40,11 @@ protected:
         actor = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
         const Engine::Handle<Engine::Node> model = Engine::Node::Create("Model");
         auto body = Engine::Node::Create("Body", model)->AddComponent<Engine::MeshRenderer>();
-        auto shared = std::make_shared<Engine::Material>(EffectShaders::Load(EffectShaders::kToonV2));
-        shared->SetFloat("_OutlineWidth", 0.0f);
-        body->SetSharedMaterial(shared);
+        body->SetSharedMaterial(ToonMaterial());
         actor->SetModelSceneNode(model);
         return body;
     }
 
-    glm::ivec4 DrawCentre(const Engine::Mesh& mesh, Engine::Material& material, const std::string& name)
-    {
-        auto& device = Engine::RenderDevice::Instance();
-        device.SetTarget(nullptr, kWidth, kHeight);
-        device.Clear(true, true, {0, 0, 1, 1});
-        Engine::DrawNow({.mesh = &mesh, .material = &material}, view);
-        const auto image = window->ReadPixels();
-        Save(image, name);
-        return Pixel(image, kWidth / 2, kHeight / 2);
-    }
-
-    Engine::DrawView view;
     std::shared_ptr<BaseActor> actor;
 };
 
@@ -122,8 +73,8 @@ TEST_F(EffectAgentPictureTest, AHitFlashesTheModelAndAStealthFadeShowsTheBackgro
     ASSERT_NE(actor->AgentEffect->FadeAgent(), nullptr);
     actor->AgentEffect->FadeAgent()->SetAlpha(0.5f);
     const glm::ivec4 half = DrawCentre(*mesh, material, "actor_effect_stealth_half");
-    EXPECT_NEAR(half.x, plain.x / 2, 3);
-    EXPECT_NEAR(half.z, (plain.z + 255) / 2, 3);
+    EXPECT_NEAR(half.x, plain.x / 2.0, 3);
+    EXPECT_NEAR(half.z, (plain.z + 255) / 2.0, 3);
 
     // The actor's end gives the model back its own look, opaque, for the pool's next owner.
     actor->AgentEffect->ClearJUnitEffectOnDead();
@@ -153,9 +104,7 @@ TEST_F(EffectAgentPictureTest, AnAnimatedModelMovesWhileItFlashesAndFades)
     const Engine::Handle<Engine::Node> model = Engine::Node::Create("Model");
     const Engine::Handle<Engine::Node> bone = Engine::Node::Create("Bone", model);
     auto body = bone->AddComponent<Engine::MeshRenderer>();
-    auto shared = std::make_shared<Engine::Material>(EffectShaders::Load(EffectShaders::kToonV2));
-    shared->SetFloat("_OutlineWidth", 0.0f);
-    body->SetSharedMaterial(shared);
+    body->SetSharedMaterial(ToonMaterial());
     model->AddComponent<Engine::Animator>()->SetController(controller);
     actor->SetModelSceneNode(model);
     actor->AgentAnimation->PlayAnimation("Run", 1000, 0, 100, 0, 1000);
@@ -164,13 +113,8 @@ TEST_F(EffectAgentPictureTest, AnAnimatedModelMovesWhileItFlashesAndFades)
 
     // The window's pixels at x -0.24 and +0.26 of the view; the blue background where the body is not.
     const auto draw = [&](const std::string& name) {
-        auto& device = Engine::RenderDevice::Instance();
-        device.SetTarget(nullptr, kWidth, kHeight);
-        device.Clear(true, true, {0, 0, 1, 1});
         const glm::mat4 matrix = bone->LocalToWorld() * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-        Engine::DrawNow({.mesh = mesh.get(), .material = own.get(), .matrix = matrix}, view);
-        const auto image = window->ReadPixels();
-        Save(image, name);
+        const Engine::FrameImage image = Draw(*mesh, *own, name, matrix);
         return std::pair{Pixel(image, 16, kHeight / 2), Pixel(image, 48, kHeight / 2)};
     };
     const auto step = [&](int steps) {
@@ -206,8 +150,8 @@ TEST_F(EffectAgentPictureTest, AnAnimatedModelMovesWhileItFlashesAndFades)
     actor->AgentEffect->FadeAgent()->SetAlpha(0.5f);
     const auto [leftHalf, rightHalf] = draw("actor_animated_half");
     EXPECT_COLOR_NEAR(leftHalf, background, 2);
-    EXPECT_NEAR(rightHalf.x, plain.x / 2, 3);
-    EXPECT_NEAR(rightHalf.z, (plain.z + 255) / 2, 3);
+    EXPECT_NEAR(rightHalf.x, plain.x / 2.0, 3);
+    EXPECT_NEAR(rightHalf.z, (plain.z + 255) / 2.0, 3);
 }
 
 } // namespace

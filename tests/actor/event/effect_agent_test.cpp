@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -289,7 +290,7 @@ TEST_F(EffectAgentDisperseTest, ShowingGathersItsParticlesAndAppearsAfterTheDela
     constexpr float kFrame = 1.0f / 60.0f;
     Engine::World::Instance().GetClock().SetInjectedFrameTime(kFrame);
     const auto run = [](float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
             Engine::World::Instance().RunFrame();
         }
     };

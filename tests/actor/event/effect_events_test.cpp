@@ -11,7 +11,6 @@
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <map>
 #include <memory>
@@ -19,16 +18,7 @@
 
 namespace {
 
-template <typename TEvent>
-std::shared_ptr<TEvent> Loaded(const std::string& attributes)
-{
-    pugi::xml_document document;
-    const std::string text = "<event " + attributes + "/>";
-    EXPECT_TRUE(document.load_string(text.c_str())) << text;
-    auto event = std::make_shared<TEvent>();
-    event->Load(document.first_child());
-    return event;
-}
+using ActorTesting::LoadedEvent;
 
 TEST(PlayEffectEvent, ScaleIsAPercentVectorOrOneNumber)
 {
@@ -43,12 +33,12 @@ TEST(PlayEffectEvent, ScaleIsAPercentVectorOrOneNumber)
                  {"", glm::vec3(1.0f)}};
 
     for (const auto& c : cases) {
-        const auto event = Loaded<PlayEffectEvent>(c.attributes);
+        const auto event = LoadedEvent<PlayEffectEvent>(c.attributes);
         EXPECT_NEAR(event->effectScale.x, c.scale.x, 1e-6f) << c.attributes;
         EXPECT_NEAR(event->effectScale.y, c.scale.y, 1e-6f) << c.attributes;
         EXPECT_NEAR(event->effectScale.z, c.scale.z, 1e-6f) << c.attributes;
     }
-    const auto event = Loaded<PlayEffectEvent>(R"(offset="100,50,-200")");
+    const auto event = LoadedEvent<PlayEffectEvent>(R"(offset="100,50,-200")");
     EXPECT_NEAR(event->offset.y, 0.5f, 1e-6f);
     EXPECT_EQ(event->effectPlaySpeed, 100);
     EXPECT_TRUE(event->isFollowPointPathRotate);
@@ -57,14 +47,14 @@ TEST(PlayEffectEvent, ScaleIsAPercentVectorOrOneNumber)
 
 TEST(PlayEffectEvent, LoadReplacesTheConstructionDefaults)
 {
-    EXPECT_EQ(Loaded<DeadEffectEvent>("")->iEndValue, 0);
-    EXPECT_EQ(Loaded<DeadEffectEvent>("")->iLength, 0);
+    EXPECT_EQ(LoadedEvent<DeadEffectEvent>("")->iEndValue, 0);
+    EXPECT_EQ(LoadedEvent<DeadEffectEvent>("")->iLength, 0);
     EXPECT_EQ(DeadEffectEvent().iEndValue, 101);
-    EXPECT_EQ(Loaded<DispersePixedEffectEvent>("")->fadingDelay, 0.0f);
-    EXPECT_EQ(Loaded<CameraResetDefaultParamsEvent>("")->stealthTime, 0.0f);
-    EXPECT_EQ(Loaded<BulletFogEvent>("")->r, 0.0f);
-    EXPECT_EQ(Loaded<CameraMotionBlurtEvent>("")->sampleCount, 0);
-    EXPECT_EQ(Loaded<PlaySoundEvent>(R"(soundId="3001")")->soundVolume, 0) << "a sound without volume is silent";
+    EXPECT_EQ(LoadedEvent<DispersePixedEffectEvent>("")->fadingDelay, 0.0f);
+    EXPECT_EQ(LoadedEvent<CameraResetDefaultParamsEvent>("")->stealthTime, 0.0f);
+    EXPECT_EQ(LoadedEvent<BulletFogEvent>("")->r, 0.0f);
+    EXPECT_EQ(LoadedEvent<CameraMotionBlurtEvent>("")->sampleCount, 0);
+    EXPECT_EQ(LoadedEvent<PlaySoundEvent>(R"(soundId="3001")")->soundVolume, 0) << "a sound without volume is silent";
 }
 
 TEST(PlayRandomSoundEvent, TheListParsesOnFirstUseAndBadEntriesAreLeftOut)
@@ -84,7 +74,7 @@ TEST(PlayRandomSoundEvent, TheListParsesOnFirstUseAndBadEntriesAreLeftOut)
     };
 
     for (const auto& c : cases) {
-        auto event = Loaded<PlayRandomSoundEvent>(std::string("soundList=\"") + c.list + "\"");
+        auto event = LoadedEvent<PlayRandomSoundEvent>(std::string("soundList=\"") + c.list + "\"");
         for (int i = 0; i < c.errors; ++i) {
             Testing::LogWatch::Current().Expect("PlayRandomSoundEvent: soundList");
         }
@@ -95,12 +85,12 @@ TEST(PlayRandomSoundEvent, TheListParsesOnFirstUseAndBadEntriesAreLeftOut)
 
 TEST(PlayRandomSoundEvent, PicksAndEdits)
 {
-    auto single = Loaded<PlayRandomSoundEvent>(R"(soundList="3001#80")");
+    auto single = LoadedEvent<PlayRandomSoundEvent>(R"(soundList="3001#80")");
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(single->GetRandomSound(), std::make_pair(3001, 80));
     }
-    EXPECT_EQ(Loaded<PlayRandomSoundEvent>("")->GetRandomSound(), std::make_pair(-1, -1));
-    EXPECT_FALSE(Loaded<PlayRandomSoundEvent>("")->Execute(nullptr, nullptr));
+    EXPECT_EQ(LoadedEvent<PlayRandomSoundEvent>("")->GetRandomSound(), std::make_pair(-1, -1));
+    EXPECT_FALSE(LoadedEvent<PlayRandomSoundEvent>("")->Execute(nullptr, nullptr));
 
     EXPECT_TRUE(single->AddSound(2000, 50));
     EXPECT_FALSE(single->AddSound(3001, 90));
@@ -123,20 +113,22 @@ TEST_F(CameraEventTest, ShakesNeedATimeAndCameraEventsNeedTheFollowCamera)
 {
     const auto actor = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
     // A zero time is an error of the action file, reported with the status that plays it; this actor plays none.
-    EXPECT_FALSE(Loaded<CameraShakeEvent>(R"(time="0")")->Execute(actor.get(), nullptr));
+    EXPECT_FALSE(LoadedEvent<CameraShakeEvent>(R"(time="0")")->Execute(actor.get(), nullptr));
     EXPECT_EQ(Testing::LogWatch::Current().Count("震动时间"), 0);
     EXPECT_FALSE(CameraManager::Instance().IsCameraShaking());
-    EXPECT_TRUE(Loaded<CameraShakeEvent>(R"(time="300" cameraShakeRate="50" cameraShakeExtent="20")")
+    EXPECT_TRUE(LoadedEvent<CameraShakeEvent>(R"(time="300" cameraShakeRate="50" cameraShakeExtent="20")")
                     ->Execute(actor.get(), nullptr));
     EXPECT_TRUE(CameraManager::Instance().IsCameraShaking());
 
-    EXPECT_FALSE(Loaded<ChangeCameraParamsEvent>(R"(lookTargetType="7")")->Execute(actor.get(), nullptr));
-    EXPECT_FALSE(Loaded<CameraResetDefaultParamsEvent>("")->Execute(actor.get(), nullptr));
-    EXPECT_FALSE(Loaded<CameraMotionBlurtEvent>(R"(time="0")")->Execute(actor.get(), nullptr));
-    EXPECT_FALSE(Loaded<CameraMotionBlurtEvent>(R"(time="100")")->Execute(actor.get(), nullptr)) << "no stage manager";
-    EXPECT_FALSE(Loaded<BulletFogEvent>(R"(time="100" mType="5")")->Execute(actor.get(), nullptr)) << "no story stage";
-    EXPECT_FALSE(Loaded<PlaySoundEvent>(R"(soundId="0")")->Execute(actor.get(), nullptr));
-    EXPECT_FALSE(Loaded<DestroyEffectEvent>("")->Execute(nullptr, nullptr));
+    EXPECT_FALSE(LoadedEvent<ChangeCameraParamsEvent>(R"(lookTargetType="7")")->Execute(actor.get(), nullptr));
+    EXPECT_FALSE(LoadedEvent<CameraResetDefaultParamsEvent>("")->Execute(actor.get(), nullptr));
+    EXPECT_FALSE(LoadedEvent<CameraMotionBlurtEvent>(R"(time="0")")->Execute(actor.get(), nullptr));
+    EXPECT_FALSE(LoadedEvent<CameraMotionBlurtEvent>(R"(time="100")")->Execute(actor.get(), nullptr))
+        << "no stage manager";
+    EXPECT_FALSE(LoadedEvent<BulletFogEvent>(R"(time="100" mType="5")")->Execute(actor.get(), nullptr))
+        << "no story stage";
+    EXPECT_FALSE(LoadedEvent<PlaySoundEvent>(R"(soundId="0")")->Execute(actor.get(), nullptr));
+    EXPECT_FALSE(LoadedEvent<DestroyEffectEvent>("")->Execute(nullptr, nullptr));
 }
 
 TEST_F(CameraEventTest, TheFollowCameraTakesTheLookTargetOffsetsAndSmoothing)
@@ -161,14 +153,14 @@ TEST_F(CameraEventTest, TheFollowCameraTakesTheLookTargetOffsetsAndSmoothing)
 
     for (const auto& c : cases) {
         actor->AgentAI->aiTarget.SetTarget(c.aiming ? aimed.get() : nullptr);
-        const auto event = Loaded<ChangeCameraParamsEvent>(
+        const auto event = LoadedEvent<ChangeCameraParamsEvent>(
             std::string("lookTargetType=\"") + c.type + R"(" PositionOffset="0,5,-10" stealthTime="2" isFllow="true")");
         EXPECT_TRUE(event->Execute(actor.get(), nullptr)) << c.type;
         EXPECT_TRUE(SimpleCamera::IsFollow());
         EXPECT_FLOAT_EQ(camera->smoothing, 2.0f);
         EXPECT_EQ(camera->GetTargetPosition(), c.target) << "look target type " << c.type;
     }
-    EXPECT_TRUE(Loaded<CameraResetDefaultParamsEvent>("")->Execute(actor.get(), nullptr));
+    EXPECT_TRUE(LoadedEvent<CameraResetDefaultParamsEvent>("")->Execute(actor.get(), nullptr));
     EXPECT_FLOAT_EQ(camera->smoothing, 3.0f) << "no smoothing given: the default";
     SimpleCamera::SetIsFollow(false);
 }
@@ -194,7 +186,8 @@ TEST_F(FollowStatusEffectTest, AnEffectThatEndsWithItsStatusIsDroppedWhenTheStat
     for (const auto& c : cases) {
         const auto actor = ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(7, 1));
         ActorTesting::GiveActionGroup(*actor);
-        const auto event = Loaded<PlayEffectEvent>(std::string(R"(effectId="603" effectType=")") + c.effectType + "\"");
+        const auto event =
+            LoadedEvent<PlayEffectEvent>(std::string(R"(effectId="603" effectType=")") + c.effectType + "\"");
         EXPECT_TRUE(event->Execute(actor.get(), nullptr));
         if (c.statusChanges) {
             actor->AgentState->ChangeActionStatus(1000, -1, true, true, false);

@@ -179,7 +179,7 @@ protected:
             GTEST_SKIP() << "No GL context here: " << error;
         }
         // The HUD's own set-up, with the card effect among the templates.
-        ScreenTest::SetUp();
+        ScreenTest::SetUp(); // NOLINT(bugprone-parent-virtual-call)
         for (const char* art : {"UI/Panel", "UI/Button", "UI/Logo"}) {
             HudTesting::WritePicture(folders, art);
         }

@@ -21,7 +21,7 @@ std::shared_ptr<Engine::Clip> Slide(std::string name, float length, bool loop, i
     channel.components = 3;
     channel.times = {0.0f, length};
     channel.values = {0, 0, 0, 0, 0, 0};
-    channel.values[static_cast<std::size_t>(3 + axis)] = 1.0f;
+    channel.values[3 + static_cast<std::size_t>(axis)] = 1.0f;
     clip->channels.push_back(std::move(channel));
     return clip;
 }

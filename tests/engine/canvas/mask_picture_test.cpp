@@ -1,23 +1,17 @@
-#include "engine/base/files.h"
 #include "engine/canvas/canvas.h"
-#include "engine/canvas/canvas_drawing.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/mask.h"
-#include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/canvas/ui_texture.h"
 #include "engine/platform/window.h"
-#include "engine/render/render_device.h"
-#include "engine/render/render_settings.h"
-#include "engine/render/shader.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
+#include "support/offscreen_picture.h"
 #include "support/types.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -37,7 +31,7 @@ std::shared_ptr<const Engine::Sprite> Disc()
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const glm::vec2 fromCentre = glm::vec2(x, y) + 0.5f - glm::vec2(size * 0.5f);
-            const auto at = static_cast<std::size_t>((y * size + x) * 4);
+            const auto at = (static_cast<std::size_t>(y) * size + x) * 4;
             pixels[at] = pixels[at + 1] = pixels[at + 2] = 255;
             pixels[at + 3] = glm::length(fromCentre) <= size * 0.5f ? 255 : 0;
         }
@@ -53,14 +47,10 @@ protected:
     {
         Testing::EnsureTypesRegistered();
         std::string error;
-        window = Engine::Window::Open({.size = kScreen}, &error);
-        if (window == nullptr) {
+        if (!picture.Open(kScreen.x, kScreen.y, &error)) {
             GTEST_SKIP() << "No GL context here: " << error;
         }
-        Engine::Shader::ResetAll();
-        Engine::RenderSettings::Reset();
-        Engine::RenderDevice::Instance().Start(*window);
-        const glm::ivec2 drawable = window->DrawableSize();
+        const glm::ivec2 drawable = picture.Window().DrawableSize();
         Engine::Screen::SetSize(drawable.x, drawable.y);
         root = Node::Create("Canvas");
         root->AddComponent<Engine::RectTransform>();
@@ -73,9 +63,7 @@ protected:
     void TearDown() override
     {
         Engine::World::Reset();
-        Engine::RenderDevice::Instance().Stop();
-        Engine::Shader::ResetAll();
-        window.reset();
+        picture.Close();
         Engine::Screen::SetSize(1334, 750);
     }
 
@@ -100,23 +88,12 @@ protected:
         return image->GetNode().Self();
     }
 
-    Engine::FrameImage Draw()
-    {
-        Engine::UiRebuildQueue::PerformUpdate();
-        auto& device = Engine::RenderDevice::Instance();
-        device.SetTarget(nullptr, Engine::Screen::Width(), Engine::Screen::Height());
-        device.Clear(true, true, {1, 0, 1, 1});
-        Engine::DrawOverlayCanvases();
-        return window->ReadPixels();
-    }
-
     static glm::ivec3 Pixel(const Engine::FrameImage& image, glm::ivec2 at)
     {
-        const std::size_t index = (static_cast<std::size_t>(image.height - 1 - at.y) * image.width + at.x) * 4;
-        return {image.rgba[index], image.rgba[index + 1], image.rgba[index + 2]};
+        return glm::ivec3(Testing::OffscreenPicture::Pixel(image, at.x, image.height - 1 - at.y));
     }
 
-    std::unique_ptr<Engine::Window> window;
+    Testing::OffscreenPicture picture;
     Handle<Node> root;
 };
 
@@ -134,10 +111,7 @@ TEST_F(RoundMaskPictureTest, RoundMasksShowTheirChildrenOnlyInsideTheirShapeNest
     auto after = RoundMask(root, {30, 0}, 60, true);
     Square(after, {0, 0}, 56, {1, 1, 0, 1});
 
-    const Engine::FrameImage image = Draw();
-    const std::filesystem::path folder = std::filesystem::path(SKYVAULT_SOURCE_DIR) / "build" / "pictures";
-    Engine::Files::CreateFolders(folder);
-    Engine::SavePng(image, folder / "canvas_round_masks.png");
+    const Engine::FrameImage image = picture.DrawCanvases("canvas_round_masks", {1, 0, 1, 1});
 
     const glm::ivec3 background{26, 26, 26};
     const glm::ivec3 red{255, 0, 0};

@@ -141,10 +141,11 @@ TEST(PreferenceStore, ASecondDamagedFileDoesNotReplaceTheFirst)
     Testing::TempFolder folder;
     const auto file = folder / "preferences.json";
     Testing::LogWatch::Current().Expect("preferences.json is damaged");
+    // Opening a store is what moves a damaged file aside.
     ASSERT_TRUE(Engine::Files::WriteAtomic(file, "first"));
-    PreferenceStore{file};
+    PreferenceStore{file}; // NOLINT(bugprone-unused-raii)
     ASSERT_TRUE(Engine::Files::WriteAtomic(file, "second"));
-    PreferenceStore{file};
+    PreferenceStore{file}; // NOLINT(bugprone-unused-raii)
     EXPECT_EQ(Engine::Files::Read(folder / "preferences.json.damaged"), "first");
     EXPECT_EQ(Engine::Files::Read(folder / "preferences.json.damaged.2"), "second");
 }

@@ -2,12 +2,14 @@
 
 #include "engine/base/files.h"
 #include "engine/platform/window.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "engine/scene/screen.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 
@@ -41,6 +43,17 @@ protected:
         Engine::RenderDevice::Instance().Stop();
         Engine::Shader::ResetAll();
         window.reset();
+    }
+
+    /// An orthographic view from 5 units before the origin, down +z, that the unit square around the origin fills.
+    static Engine::DrawView FacingUnitSquare()
+    {
+        Engine::DrawView view;
+        view.view =
+            glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 5));
+        view.projection = glm::ortho(-0.5f, 0.5f, -0.5f, 0.5f, 0.1f, 20.0f);
+        view.cameraPosition = {0, 0, -5};
+        return view;
     }
 
     /// The window's pixel at (x, y), y counted from the bottom.

@@ -98,7 +98,7 @@ TEST(Model, HostileFilesAreRefusedWithTheirName)
         {"index past the vertices", Triangle("[0, 1, 7]"), "index 7 is beyond the 3 vertices"},
         {"accessor longer than its view", Triangle("[0, 1, 2]", 300), "reads past the end of its buffer view"},
         {"truncated", Triangle().substr(0, 200), "not a readable glTF model"},
-        {"not a model at all", "glTF\x02\x00\x00\x00garbage", "not a readable glTF model"},
+        {"not a model at all", std::string("glTF\x02\x00\x00\x00garbage", 15), "not a readable glTF model"},
         {"external buffer", R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 4, "uri": "../secret.bin"}]})",
          "not a readable glTF model"},
     };

@@ -25,10 +25,7 @@ TEST_F(ToonShaderTest, DissolveKeywordsBurnAwayWhereTheNoiseIsBelowTheValue)
     material->SetFloat("_OutlineWidth", 0.0f);
     Engine::RenderSettings::Current().lightDirection = {0, 0, 1};
     auto quad = Engine::Mesh::Quad();
-    Engine::DrawView view;
-    view.view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 5));
-    view.projection = glm::ortho(-0.5f, 0.5f, -0.5f, 0.5f, 0.1f, 20.0f);
-    view.cameraPosition = {0, 0, -5};
+    const Engine::DrawView view = FacingUnitSquare();
 
     const struct {
         std::vector<const char*> keywords;

@@ -35,10 +35,7 @@ protected:
         Testing::EnsureTypesRegistered();
         Engine::World::Reset();
         Engine::World::Instance().GetClock().SetInjectedFrameTime(1.0 / 60.0);
-        view.view =
-            glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 5));
-        view.projection = glm::ortho(-0.5f, 0.5f, -0.5f, 0.5f, 0.1f, 20.0f);
-        view.cameraPosition = {0, 0, -5};
+        view = FacingUnitSquare();
         Engine::RenderSettings::Current().lightDirection = {0, 0, -1};
     }
 

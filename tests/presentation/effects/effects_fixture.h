@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ protected:
     }
 
     /// Frames until `seconds` of game time have passed (rounded to whole frames).
-    static void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    static void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
     static std::shared_ptr<const Engine::Clip> MakeClip(std::string name, float length)
     {

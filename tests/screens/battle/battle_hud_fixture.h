@@ -14,6 +14,7 @@
 #include "support/log_watch.h"
 #include "ui/screen_fixture.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -103,7 +104,7 @@ protected:
     /// Frames of 1/60 s until `seconds` have passed.
     static void Run(double seconds)
     {
-        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+        const int frames = static_cast<int>(std::lround(seconds * 60.0));
         for (int i = 0; i < frames; ++i) {
             Frame();
         }

@@ -1,6 +1,5 @@
 #include "engine/canvas/image.h"
 #include "engine/scene/prefab.h"
-#include "support/offscreen_picture.h"
 #include "ui/guide/guide_manager.h"
 #include "ui/guide/ui_guide.h"
 #include "ui/message_screens_fixture.h"
@@ -8,14 +7,13 @@
 namespace {
 
 /// The sample's guide screen drawn offscreen over a town button, saved under build/pictures.
-class GuidePicture : public Testing::MessageScreenTest {
+class GuidePicture : public Testing::MessagePictureTest {
 protected:
     void SetUp() override
     {
-        MessageScreenTest::SetUp();
-        std::string error;
-        if (!picture.Open(1334, 750, &error)) {
-            GTEST_SKIP() << "No GL context here: " << error;
+        MessagePictureTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
         SampleTemplates({{22135, SampleTemplate("Guide")},
                          {20014, Screen("Town", "RecordingScreen", "",
@@ -27,18 +25,8 @@ protected:
     void TearDown() override
     {
         GuideManager::DestroyInstance();
-        MessageScreenTest::TearDown();
-        picture.Close();
+        MessagePictureTest::TearDown();
     }
-
-    Engine::FrameImage Draw(const std::string& name) { return picture.DrawCanvases(name); }
-
-    static glm::ivec4 Pixel(const Engine::FrameImage& image, int x, int y)
-    {
-        return Testing::OffscreenPicture::Pixel(image, x, y);
-    }
-
-    Testing::OffscreenPicture picture;
 };
 
 TEST_F(GuidePicture, TheMaskDimsTheScreenAroundTheLiftedCopy)

@@ -202,7 +202,7 @@ TEST_F(ImagePictureTest, GreyPureColourAndAThreeSliceBarDraw)
     auto& pixels = texture->MutablePixels();
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 12; ++x) {
-            const std::size_t at = static_cast<std::size_t>((y * 12 + x) * 4);
+            const std::size_t at = (static_cast<std::size_t>(y) * 12 + x) * 4;
             if (x < 4) {
                 pixels[at] = 0;
                 pixels[at + 1] = 0;

@@ -79,7 +79,7 @@ protected:
             for (int x = 0; x < width; ++x) {
                 const glm::u8vec4 colour = right && x >= width / 2 ? *right : left;
                 for (int c = 0; c < 4; ++c) {
-                    pixels[static_cast<std::size_t>((y * width + x) * 4 + c)] = colour[c];
+                    pixels[(static_cast<std::size_t>(y) * width + x) * 4 + c] = colour[c];
                 }
             }
         }
