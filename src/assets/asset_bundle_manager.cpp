@@ -77,6 +77,19 @@ std::vector<AssetPtr> AssetBundleInfo::LoadAllAsset()
     return assets;
 }
 
+Engine::Routine AssetBundleInfo::LoadAssetAsync(std::string assetName, std::function<void(AssetPtr)> finish)
+{
+    // Entries are read at once, so the routine ends inside the call that starts it and never outlives the record.
+    if (mBundle == nullptr) {
+        Debug::LogError("====Bundle===mull!!!!!!!!!!");
+        co_return;
+    }
+    AssetPtr asset = LoadAsset(assetName);
+    if (finish) {
+        finish(std::move(asset));
+    }
+}
+
 bool AssetBundleInfo::UnLoadBundle()
 {
     if (mState != eAssetBundleState::State_Loaded) {
@@ -105,6 +118,7 @@ void AssetBundleManager::Init()
     AssetBundleTable::Instance().Init();
     m_LoadingDic.clear();
     m_AllAssetBundleDict.clear();
+    ComputeBundleFolders();
     LoadManifest();
     LoadResidentBundles();
 }
@@ -158,7 +172,7 @@ void AssetBundleManager::LoadResidentBundles()
     } else {
         Debug::LogError("{} is not a list of names", AssetPathDefine::residentBundleTableName);
     }
-    names.emplace_back("40001.abpak");
+    names.insert(names.end(), ResidentBundleArr.begin(), ResidentBundleArr.end());
     for (const std::string& name : names) {
         if (!IsInsideName(name) || name.find_first_of("/\\") != std::string::npos) {
             Debug::LogError("Resident bundle outside the bundle folder: {}", name);
@@ -169,29 +183,48 @@ void AssetBundleManager::LoadResidentBundles()
     }
 }
 
-std::filesystem::path AssetBundleManager::GetAssetsBundleFullPath(std::string_view bundleName) const
+void AssetBundleManager::ComputeBundleFolders()
 {
-    if (auto update = Engine::SafeJoin(AssetPathDefine::externalBundlePath(), bundleName);
-        update && FilePath::Exists(*update)) {
-        return *update;
+    m_StreamassetAssetBundleFolder = AssetPathDefine::packagedDataPath() / AssetPathDefine::assetBundleFolder;
+    m_DownLoadAssetBundleFolder = AssetPathDefine::externalBundlePath();
+}
+
+std::filesystem::path AssetBundleManager::GetPackagedDataPath(std::string_view bundleName)
+{
+    if (m_StreamassetAssetBundleFolder.empty()) {
+        ComputeBundleFolders();
     }
-    auto packaged =
-        Engine::SafeJoin(AssetPathDefine::packagedDataPath() / AssetPathDefine::assetBundleFolder, bundleName);
-    return packaged.value_or(std::filesystem::path());
+    return Engine::SafeJoin(m_StreamassetAssetBundleFolder, bundleName).value_or(std::filesystem::path());
+}
+
+std::filesystem::path AssetBundleManager::GetAssetsBundleDownLoadPath(std::string_view bundleName)
+{
+    if (m_DownLoadAssetBundleFolder.empty()) {
+        ComputeBundleFolders();
+    }
+    return Engine::SafeJoin(m_DownLoadAssetBundleFolder, bundleName).value_or(std::filesystem::path());
+}
+
+std::filesystem::path AssetBundleManager::GetAssetsBundleFullPath(std::string_view bundleName)
+{
+    if (auto update = GetAssetsBundleDownLoadPath(bundleName); !update.empty() && FilePath::Exists(update)) {
+        return update;
+    }
+    return GetPackagedDataPath(bundleName);
 }
 
 std::optional<std::string> AssetBundleManager::LoadBundleFileData(std::string_view fileName)
 {
-    auto candidate = Engine::SafeJoin(AssetPathDefine::externalBundlePath(), fileName);
-    if (!candidate) {
+    AssetBundleManager& bundles = Instance();
+    const std::filesystem::path update = bundles.GetAssetsBundleDownLoadPath(fileName);
+    if (update.empty()) {
         Debug::LogError("Refused bundle file name {}", fileName);
         return std::nullopt;
     }
-    if (auto bytes = FilePath::Read(*candidate)) {
+    if (auto bytes = FilePath::Read(update)) {
         return bytes;
     }
-    candidate = Engine::SafeJoin(AssetPathDefine::packagedDataPath() / AssetPathDefine::assetBundleFolder, fileName);
-    return FilePath::Read(*candidate);
+    return FilePath::Read(bundles.GetPackagedDataPath(fileName));
 }
 
 std::vector<std::string> AssetBundleManager::GetAllDependencies(std::string_view bundleName) const
@@ -212,18 +245,43 @@ AssetBundleInfo* AssetBundleManager::GetAssetBundleByBundleName(std::string_view
     return found == m_AllAssetBundleDict.end() ? nullptr : found->second.get();
 }
 
+AssetBundleInfo* AssetBundleManager::AddBundleInfo(const std::string& name, std::unique_ptr<AssetBundleInfo> info)
+{
+    AssetBundleInfo* raw = info.get();
+    m_AllAssetBundleDict.erase(name);
+    m_AllAssetBundleDict.try_emplace(name, std::move(info));
+    return raw;
+}
+
+void AssetBundleManager::RemoveBundleInfo(const std::string& name)
+{
+    m_AllAssetBundleDict.erase(name);
+}
+
 bool AssetBundleManager::IsInLoadingDic(std::string_view name) const
 {
     return m_LoadingDic.contains(std::string(name));
 }
 
+std::shared_ptr<AssetBundleLoader> AssetBundleManager::GetLoaderFromLoadingDic(std::string_view name) const
+{
+    const auto found = m_LoadingDic.find(std::string(name));
+    return found == m_LoadingDic.end() ? nullptr : found->second;
+}
+
+void AssetBundleManager::AddToLoadingDic(const std::string& name, std::shared_ptr<AssetBundleLoader> loader)
+{
+    m_LoadingDic.try_emplace(name, std::move(loader));
+}
+
+void AssetBundleManager::RemoveFromLoadingDic(const std::string& name)
+{
+    m_LoadingDic.erase(name);
+}
+
 AssetBundleInfo* AssetBundleManager::Register(const std::string& name, std::shared_ptr<BundleArchive> bundle)
 {
-    auto record = std::make_unique<AssetBundleInfo>(name, std::move(bundle));
-    AssetBundleInfo* raw = record.get();
-    m_AllAssetBundleDict.erase(name);
-    m_AllAssetBundleDict.try_emplace(name, std::move(record));
-    return raw;
+    return AddBundleInfo(name, std::make_unique<AssetBundleInfo>(name, std::move(bundle)));
 }
 
 void AssetBundleManager::LoadDepBundle(const std::string& mainName)
@@ -335,27 +393,27 @@ void AssetBundleManager::LoadAssetAsync(std::string_view key, bool isScene, Load
         action(nullptr);
         return;
     }
-    if (const auto pending = m_LoadingDic.find(row->abn); pending != m_LoadingDic.end()) {
-        pending->second->IsVaild = true;
-        pending->second->waiters.push_back({row->abn, isScene ? std::string() : row->path, std::move(action)});
+    if (const std::shared_ptr<Loader> pending = GetLoaderFromLoadingDic(row->abn)) {
+        pending->IsVaild = true;
+        pending->loadCompleteCallback.push_back({row->abn, isScene ? std::string() : row->path, std::move(action)});
         return;
     }
     auto loader = std::make_shared<Loader>();
-    loader->waiters.push_back({row->abn, isScene ? std::string() : row->path, std::move(action)});
-    m_LoadingDic[row->abn] = loader;
+    loader->loadCompleteCallback.push_back({row->abn, isScene ? std::string() : row->path, std::move(action)});
+    AddToLoadingDic(row->abn, loader);
     Run(LoadAssetRoutine(row->abn, isScene, loader));
 }
 
 void AssetBundleManager::Deliver(const std::string& bundleName, const std::shared_ptr<Loader>& loader,
                                  AssetBundleInfo* bundle, bool isScene)
 {
-    if (const auto entry = m_LoadingDic.find(bundleName); entry != m_LoadingDic.end() && entry->second == loader) {
-        m_LoadingDic.erase(entry);
+    if (GetLoaderFromLoadingDic(bundleName) == loader) {
+        RemoveFromLoadingDic(bundleName);
     }
     // A waiter's action may ask again or unload; it works on a list of its own and on the bundle by name.
-    const std::vector<Waiter> waiters = std::move(loader->waiters);
-    loader->waiters.clear();
-    for (const Waiter& waiter : waiters) {
+    const std::vector<Loader::Waiter> waiters = std::move(loader->loadCompleteCallback);
+    loader->loadCompleteCallback.clear();
+    for (const Loader::Waiter& waiter : waiters) {
         AssetPtr asset;
         // A request that joined through a dependency's entry names a bundle of its own, which serves it even when
         // the main bundle does not open; a load that a scene exit invalidated serves nobody.
@@ -417,7 +475,7 @@ Engine::Routine AssetBundleManager::LoadDepBundleAsync(std::string mainName, std
             awaited.push_back(dependency);
             continue;
         }
-        m_LoadingDic[dependency] = loader;
+        AddToLoadingDic(dependency, loader);
         ++loader->m_DepLoadingCount;
         Run(LoadDepBundleRoutine(dependency, loader));
     }
@@ -441,8 +499,8 @@ Engine::Routine AssetBundleManager::LoadDepBundleRoutine(std::string depName, st
     const std::filesystem::path path = GetAssetsBundleFullPath(depName);
     auto bundle = BundleArchive::Open(path);
     const bool hadRecord = GetAssetBundleByBundleName(depName) != nullptr;
-    if (const auto entry = m_LoadingDic.find(depName); entry != m_LoadingDic.end() && entry->second == loader) {
-        m_LoadingDic.erase(entry);
+    if (GetLoaderFromLoadingDic(depName) == loader) {
+        RemoveFromLoadingDic(depName);
     }
     if (bundle != nullptr) {
         Register(depName, std::move(bundle));
@@ -504,7 +562,7 @@ void AssetBundleManager::UnLoadAllAssetBundle(bool resetRoot)
         }
         for (const std::string& name : closing) {
             m_AllAssetBundleDict.at(name)->UnLoadBundle();
-            m_AllAssetBundleDict.erase(name);
+            RemoveBundleInfo(name);
         }
     }
     for (auto& [name, loader] : m_LoadingDic) {
@@ -523,7 +581,7 @@ bool AssetBundleManager::UnLoadAssetBundle(std::string_view key)
         return false;
     }
     std::unique_ptr<AssetBundleInfo> record = std::move(found->second);
-    m_AllAssetBundleDict.erase(row->abn);
+    RemoveBundleInfo(row->abn);
     return record->UnLoadBundle();
 }
 
@@ -570,6 +628,8 @@ void AssetBundleManager::Reset()
 {
     UnLoadAllAssetBundle(true);
     m_LoadingDic.clear();
+    m_StreamassetAssetBundleFolder.clear();
+    m_DownLoadAssetBundleFolder.clear();
     AssetBundleTable::Instance().CleanAssetBundleTable();
 }
 

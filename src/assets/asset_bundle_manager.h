@@ -1,10 +1,12 @@
 #pragma once
 
 #include "assets/asset.h"
+#include "assets/asset_loader.h"
 #include "assets/bundle_archive.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/routine.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,6 +53,9 @@ public:
     /// Forgets the loaded assets that `release` picks; how many went.
     std::size_t Release(const std::function<bool(const AssetPtr&)>& release);
 
+    /// Hands `finish` the named asset; once unloaded, logs and never calls it.
+    Engine::Routine LoadAssetAsync(std::string assetName, std::function<void(AssetPtr)> finish);
+
 private:
     std::string mBundleName;
     std::shared_ptr<BundleArchive> mBundle;
@@ -59,14 +64,39 @@ private:
     std::unordered_map<std::string, AssetPtr> mLoaded;
 };
 
+/// One asynchronous load of a bundle: the requests waiting for it, and what happened to it meanwhile. The main
+/// bundle's entry of the loading dictionary and those of the dependencies it is opening share it.
+class AssetBundleLoader {
+public:
+    using LoadAction = std::function<void(AssetPtr)>;
+
+    /// One waiting request: the bundle its key named and the asset it asked for (empty for a scene).
+    struct Waiter {
+        std::string bundleName;
+        std::string assetName;
+        LoadAction action;
+    };
+
+    /// The waiting requests in the order they came; each gets the asset it asked for.
+    std::vector<Waiter> loadCompleteCallback;
+    /// A synchronous open of the bundle happened while this load waited.
+    bool IsOverLoad = false;
+    /// False once a scene exit or a reset gave the load up.
+    bool IsVaild = true;
+    /// Dependency loads started by this one and still running.
+    int m_DepLoadingCount = 0;
+};
+
 /// The bundles: the registry of open ones, the manifest of their dependencies, the resident bundles that stay open
 /// across scenes, and synchronous and frame-stepped opening. A bundle file in the update folder wins over the
 /// packaged one. Main thread only.
-class AssetBundleManager {
+class AssetBundleManager : public IAssetLoader {
 public:
     static constexpr std::string_view BUNDLE_EXTENSION = ".abpak";
     static constexpr std::string_view ManifestBundleName = "AssetBundles";
     static constexpr std::string_view ManifestObjectName = "AssetBundleManifest";
+    /// The bundles kept open across scenes whenever the resident list exists.
+    static constexpr std::array<std::string_view, 1> ResidentBundleArr{"40001.abpak"};
 
     using LoadAction = std::function<void(AssetPtr)>;
 
@@ -78,10 +108,17 @@ public:
 
     /// The asset of the key from its bundle, opening the bundle (and its dependencies) at once; null when none.
     AssetPtr LoadAsset(std::string_view key);
+
+    /// The same, keyed by the id's decimal text.
+    AssetPtr LoadAsset(int assetId) override { return LoadAsset(std::to_string(assetId)); }
+
     /// Every asset of the key's bundle.
     std::vector<AssetPtr> LoadAllAsset(std::string_view key);
+
+    std::vector<AssetPtr> LoadAllAsset(int assetId) override { return LoadAllAsset(std::to_string(assetId)); }
+
     /// The bytes of the key's asset, or nothing.
-    std::optional<std::string> LoadFileData(std::string_view key);
+    std::optional<std::string> LoadFileData(std::string_view key) override;
 
     /// The open bundle of the key, opened now when needed; null when the key has no row.
     AssetBundleInfo* GetAssetBundleInfo(std::string_view key);
@@ -96,10 +133,22 @@ public:
     void LoadAssetAsync(std::string_view key, bool isScene, LoadAction action);
 
     /// The bundle's path: the update bundle folder when the file is there, else the packaged one.
-    std::filesystem::path GetAssetsBundleFullPath(std::string_view bundleName) const;
+    std::filesystem::path GetAssetsBundleFullPath(std::string_view bundleName);
+    /// The name in the packaged bundle folder, and in the update bundle folder; empty for a name that would leave
+    /// it.
+    std::filesystem::path GetPackagedDataPath(std::string_view bundleName);
+    std::filesystem::path GetAssetsBundleDownLoadPath(std::string_view bundleName);
 
     AssetBundleInfo* GetAssetBundleByBundleName(std::string_view name);
+    /// Stores the record under the name, replacing an earlier one.
+    AssetBundleInfo* AddBundleInfo(const std::string& name, std::unique_ptr<AssetBundleInfo> info);
+    void RemoveBundleInfo(const std::string& name);
+
     bool IsInLoadingDic(std::string_view name) const;
+    std::shared_ptr<AssetBundleLoader> GetLoaderFromLoadingDic(std::string_view name) const;
+    /// An entry already there stays.
+    void AddToLoadingDic(const std::string& name, std::shared_ptr<AssetBundleLoader> loader);
+    void RemoveFromLoadingDic(const std::string& name);
 
     /// Keeps the bundle and all its dependencies open across scenes.
     void SetAssetBundleDontDestroyOnLoadByBundleName(std::string_view bundleName);
@@ -135,19 +184,9 @@ public:
     void Reset();
 
 private:
-    struct Waiter {
-        std::string bundleName;
-        std::string assetName;
-        LoadAction action;
-    };
+    using Loader = AssetBundleLoader;
 
-    struct Loader {
-        std::vector<Waiter> waiters;
-        bool IsOverLoad = false;
-        bool IsVaild = true;
-        int m_DepLoadingCount = 0;
-    };
-
+    void ComputeBundleFolders();
     AssetBundleInfo* LoadBundle(const std::string& name, bool isMain);
     void LoadDepBundle(const std::string& mainName);
     void LoadManifest();
@@ -163,6 +202,8 @@ private:
     Engine::OrderedMap<std::string, std::unique_ptr<AssetBundleInfo>> m_AllAssetBundleDict;
     std::unordered_map<std::string, std::shared_ptr<Loader>> m_LoadingDic;
     std::optional<std::unordered_map<std::string, std::vector<std::string>>> m_RootManifest;
+    std::filesystem::path m_StreamassetAssetBundleFolder;
+    std::filesystem::path m_DownLoadAssetBundleFolder;
 };
 
 } // namespace Hearth::AssetManager

@@ -2,6 +2,7 @@
 
 #include "assets/asset.h"
 #include "assets/asset_callbacks.h"
+#include "assets/asset_loader.h"
 #include "assets/sprite_collection.h"
 #include "engine/base/handle.h"
 #include "engine/base/routine.h"
@@ -33,7 +34,7 @@ public:
 /// The one road to every asset: by id from the cache, then the bundles, then the packaged resources; by path from
 /// the bundles, then the packaged resources. It also reads data files, makes instances of templates (from the pool
 /// when asked) and takes part in scene start and exit. Failed loads log and give null. Main thread only.
-class AssetManager {
+class AssetManager : public IAssetLoader {
 public:
     static AssetManager& Instance();
 
@@ -55,7 +56,7 @@ public:
     Engine::AsyncOperation UnloadUnusedAssets();
 
     /// The asset of the id: cached, else loaded and cached. An id below 1 is refused with an error.
-    AssetPtr LoadAsset(int assetId) { return LoadMatching(assetId, &IsA<Asset>); }
+    AssetPtr LoadAsset(int assetId) override { return LoadMatching(assetId, &IsA<Asset>); }
 
     /// The same, of a kind; a cached asset of another kind is loaded again and replaced.
     template <typename T>
@@ -73,13 +74,13 @@ public:
         return std::dynamic_pointer_cast<T>(LoadAsset(resourcesPath, suffix));
     }
 
-    std::vector<AssetPtr> LoadAllAsset(int assetId);
+    std::vector<AssetPtr> LoadAllAsset(int assetId) override;
     std::vector<AssetPtr> LoadAllAsset(std::string_view resourcesPath, std::string_view suffix);
 
     /// A data file by its name under the packaged data root ("Data/Table/Hero.bytes"): the update folder's copy
     /// (deciphered when `Hearth::GameSetting::encrypt` is set), else the packaged one. A name that leaves the folder
     /// reads nothing.
-    std::optional<std::string> LoadFileData(std::string_view originName);
+    std::optional<std::string> LoadFileData(std::string_view originName) override;
 
     /// The shader of that name: one that the bundles bring (the name is its bundle key) first, else the built-in
     /// one; null, without a log, when there is neither.

@@ -10,54 +10,47 @@
 
 namespace Hearth::AssetManager {
 
-namespace {
-
-struct Registry {
-    std::unordered_map<std::int64_t, std::unique_ptr<MaterialRestore::TemplateData>> templates;
-    std::vector<std::unique_ptr<MaterialRestore::TemplateData>> spare;
-};
-
-Registry& Templates()
-{
-    static Registry registry;
-    return registry;
-}
-
-void CreateTemplateMaterial(Engine::Handle<Engine::Node> templateRoot, MaterialRestore::TemplateData& data)
-{
-    data.template_material.clear();
-    for (const auto& renderer : templateRoot->GetComponentsInChildren<Engine::Renderer>(false)) {
-        if (auto material = renderer->SharedMaterial()) {
-            data.template_material[MaterialRestore::GetTransformHierarchyPath(templateRoot, renderer->Owner())] =
-                std::move(material);
-        }
-    }
-}
-
-} // namespace
-
 void MaterialRestore::Init(Engine::Handle<Engine::Node> templateRoot)
 {
     if (inited || !templateRoot) {
         return;
     }
     template_id = templateRoot->InstanceId();
-    auto& registry = Templates();
-    auto found = registry.templates.find(template_id);
-    if (found == registry.templates.end()) {
-        std::unique_ptr<TemplateData> data;
-        if (!registry.spare.empty()) {
-            data = std::move(registry.spare.back());
-            registry.spare.pop_back();
-        } else {
-            data = std::make_unique<TemplateData>();
-        }
-        CreateTemplateMaterial(templateRoot, *data);
-        found = registry.templates.emplace(template_id, std::move(data)).first;
-    }
-    ++found->second->ref_count;
-    found->second->last_use_time = static_cast<float>(Engine::World::Instance().GetClock().RealTimeSinceStartup());
+    template_material_dict = NewTemplateMaterial(templateRoot, template_id);
     inited = true;
+}
+
+std::shared_ptr<const MaterialRestore::MaterialMap>
+MaterialRestore::NewTemplateMaterial(Engine::Handle<Engine::Node> templateRoot, std::int64_t templateId)
+{
+    std::shared_ptr<TemplateData>& data = s_CacheTemplateMaterial[templateId];
+    if (data == nullptr) {
+        data = RequireTemplateData();
+        CreateTemplateMaterial(templateRoot, data->template_material);
+    }
+    ++data->ref_count;
+    data->last_use_time = static_cast<float>(Engine::World::Instance().GetClock().RealTimeSinceStartup());
+    return {data, &data->template_material};
+}
+
+std::shared_ptr<MaterialRestore::TemplateData> MaterialRestore::RequireTemplateData()
+{
+    if (s_template_data_pool.empty()) {
+        return std::make_shared<TemplateData>();
+    }
+    std::shared_ptr<TemplateData> data = std::move(s_template_data_pool.back());
+    s_template_data_pool.pop_back();
+    return data;
+}
+
+void MaterialRestore::CreateTemplateMaterial(Engine::Handle<Engine::Node> templateRoot, MaterialMap& map)
+{
+    map.clear();
+    for (const auto& renderer : templateRoot->GetComponentsInChildren<Engine::Renderer>(false)) {
+        if (auto material = renderer->SharedMaterial()) {
+            map[GetTransformHierarchyPath(templateRoot, renderer->Owner())] = std::move(material);
+        }
+    }
 }
 
 void MaterialRestore::Recycled()
@@ -66,13 +59,12 @@ void MaterialRestore::Recycled()
         return;
     }
     CacheRenderer();
-    const TemplateData* data = FindTemplateData(template_id);
-    if (data == nullptr || !cache_renderer) {
+    if (template_material_dict == nullptr || !cache_renderer) {
         return;
     }
     for (const auto& [path, renderer] : *cache_renderer) {
-        const auto found = data->template_material.find(path);
-        if (!renderer || found == data->template_material.end() || found->second == nullptr) {
+        const auto found = template_material_dict->find(path);
+        if (!renderer || found == template_material_dict->end() || found->second == nullptr) {
             continue;
         }
         const std::shared_ptr<Engine::Material>& original = found->second;
@@ -102,12 +94,11 @@ void MaterialRestore::Recycled()
 
 void MaterialRestore::CacheRenderer()
 {
-    const TemplateData* data = FindTemplateData(template_id);
-    if (data == nullptr || cache_renderer) {
+    if (template_material_dict == nullptr || cache_renderer) {
         return;
     }
     cache_renderer.emplace();
-    for (const auto& [path, material] : data->template_material) {
+    for (const auto& [path, material] : *template_material_dict) {
         const Engine::Handle<Engine::Node> node = Owner()->Find(path);
         if (!node) {
             continue;
@@ -120,11 +111,15 @@ void MaterialRestore::CacheRenderer()
 
 void MaterialRestore::OnDestroy()
 {
-    if (!inited) {
-        return;
+    if (inited) {
+        ReleaseTemplateMaterial(template_id);
     }
-    const auto found = Templates().templates.find(template_id);
-    if (found == Templates().templates.end()) {
+}
+
+void MaterialRestore::ReleaseTemplateMaterial(std::int64_t templateId)
+{
+    const auto found = s_CacheTemplateMaterial.find(templateId);
+    if (found == s_CacheTemplateMaterial.end()) {
         return;
     }
     if (found->second->ref_count < 1) {
@@ -136,21 +131,24 @@ void MaterialRestore::OnDestroy()
 
 void MaterialRestore::UnloadUnusedTemplateData()
 {
-    auto& registry = Templates();
     std::vector<std::int64_t> unused;
-    for (const auto& [id, data] : registry.templates) {
+    for (const auto& [id, data] : s_CacheTemplateMaterial) {
         if (data->ref_count <= 0) {
             unused.push_back(id);
         }
     }
     for (const std::int64_t id : unused) {
-        auto& data = registry.templates.at(id);
-        data->ref_count = 0;
-        data->last_use_time = 0.0f;
-        data->template_material.clear();
-        registry.spare.push_back(std::move(data));
-        registry.templates.erase(id);
+        CollectTemplateData(std::move(s_CacheTemplateMaterial.at(id)));
+        s_CacheTemplateMaterial.erase(id);
     }
+}
+
+void MaterialRestore::CollectTemplateData(std::shared_ptr<TemplateData> data)
+{
+    data->ref_count = 0;
+    data->last_use_time = 0.0f;
+    data->template_material.clear();
+    s_template_data_pool.push_back(std::move(data));
 }
 
 std::string MaterialRestore::GetTransformHierarchyPath(Engine::Handle<Engine::Node> root,
@@ -169,8 +167,8 @@ std::string MaterialRestore::GetTransformHierarchyPath(Engine::Handle<Engine::No
 
 const MaterialRestore::TemplateData* MaterialRestore::FindTemplateData(std::int64_t templateId)
 {
-    const auto found = Templates().templates.find(templateId);
-    return found == Templates().templates.end() ? nullptr : found->second.get();
+    const auto found = s_CacheTemplateMaterial.find(templateId);
+    return found == s_CacheTemplateMaterial.end() ? nullptr : found->second.get();
 }
 
 } // namespace Hearth::AssetManager

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 class Material;
@@ -54,10 +55,28 @@ protected:
     void OnDestroy() override;
 
 private:
+    using MaterialMap = std::unordered_map<std::string, std::shared_ptr<Engine::Material>>;
+
+    /// The template's shared map, its record registered first when it has none; counts one more user.
+    static std::shared_ptr<const MaterialMap> NewTemplateMaterial(Engine::Handle<Engine::Node> templateRoot,
+                                                                  std::int64_t templateId);
+    /// A spare record, or a new one.
+    static std::shared_ptr<TemplateData> RequireTemplateData();
+    /// Fills the map with the shared material of each renderer of the template, by hierarchy path.
+    static void CreateTemplateMaterial(Engine::Handle<Engine::Node> templateRoot, MaterialMap& map);
+    /// One user less; a record already at no users logs.
+    static void ReleaseTemplateMaterial(std::int64_t templateId);
+    /// Empties the record and parks it for reuse.
+    static void CollectTemplateData(std::shared_ptr<TemplateData> data);
+
     void CacheRenderer();
+
+    static inline std::unordered_map<std::int64_t, std::shared_ptr<TemplateData>> s_CacheTemplateMaterial;
+    static inline std::vector<std::shared_ptr<TemplateData>> s_template_data_pool;
 
     bool inited = false;
     std::int64_t template_id = 0;
+    std::shared_ptr<const MaterialMap> template_material_dict;
     std::optional<std::unordered_map<std::string, Engine::Handle<Engine::Renderer>>> cache_renderer;
 };
 

@@ -2,6 +2,7 @@
 
 #include "assets/asset.h"
 #include "assets/asset_callbacks.h"
+#include "assets/asset_loader.h"
 #include "engine/base/routine.h"
 
 #include <deque>
@@ -46,7 +47,7 @@ private:
 
 /// Loads from the packaged resources. At most two asynchronous loads run at once and the rest wait in order; a
 /// load that takes more than 10 seconds of game time stops waiting and hands over what it has. Main thread only.
-class ResourceManager {
+class ResourceManager : public IAssetLoader {
 public:
     static constexpr int MAX_ASYNC_LOADING_COUNT = 2;
     static constexpr double LoadTimeLimitSeconds = 10.0;
@@ -56,11 +57,11 @@ public:
     /// Replaces the store ("Resources" in the content folder by default).
     void SetStore(std::shared_ptr<ResourceStore> store);
 
-    AssetPtr LoadAsset(int assetId);
+    AssetPtr LoadAsset(int assetId) override;
     AssetPtr LoadAsset(std::string_view resourcesPath);
-    std::vector<AssetPtr> LoadAllAsset(int assetId);
+    std::vector<AssetPtr> LoadAllAsset(int assetId) override;
     std::vector<AssetPtr> LoadAllAsset(std::string_view resourcesPath);
-    std::optional<std::string> LoadFileData(std::string_view resourcesPath);
+    std::optional<std::string> LoadFileData(std::string_view resourcesPath) override;
 
     /// Calls back once with the asset (or null) and the check's answer when it is delivered; an id without a row
     /// calls back at once with (null, false). A request still queued at scene exit never calls back.

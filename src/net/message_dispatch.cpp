@@ -82,23 +82,33 @@ void AnnounceToScripts(std::int32_t eventId, std::shared_ptr<google::protobuf::M
     Announce(eventId, ScriptMessage(std::move(message)));
 }
 
-/// The handler of a message class: parses once and hands the message on; no body gives nothing to do.
-template <typename T, typename F>
-OnHandleOneMessage Parsed(F body)
-{
-    return [body](CNetRecvMsg& message) {
-        if (auto parsed = message.DeSerializeProtocol<T>()) {
-            body(*parsed, parsed);
-        }
-    };
-}
-
 UserPlayer* PlayerOrNull()
 {
     return UserPlayer::MyUserPlayer().get();
 }
 
 } // namespace
+
+void MsgCallBackArgs::InitData(std::int32_t cmd, std::int32_t unique, OnHandleOneMessage handle)
+{
+    cmdId = cmd;
+    uniqueId = unique;
+    RegisiterTime = Engine::Clock::Main().RealTimeSinceStartup();
+    callBack = std::move(handle);
+}
+
+void MsgCallBackArgs::Invoke(CNetRecvMsg& message) const
+{
+    if (callBack) {
+        callBack(message);
+    }
+}
+
+void MsgCallBackArgs::Dispose()
+{
+    cmdId = 0;
+    callBack = nullptr;
+}
 
 CClientHandleMessage::CClientHandleMessage()
 {
@@ -125,17 +135,16 @@ void CClientHandleMessage::ClientHandleMessage(CNetRecvMsg& message)
     if (message.UniqueId() >= 1) {
         const auto pending = mHandlerCallBackMap.find(message.UniqueId());
         if (pending != mHandlerCallBackMap.end()) {
-            // Taken out before it runs: the callback may send a request that reuses the map.
-            MsgCallBackArgs args = std::move(pending->second);
+            // Taken out before it runs: the callback may send a request that reuses the map. The record is not
+            // returned to the pool, since the callback may still hold it.
+            const std::shared_ptr<MsgCallBackArgs> args = std::move(pending->second);
             mHandlerCallBackMap.erase(pending);
-            if (args.cmdId == message.MessageId) {
+            if (args->CMDId() == message.MessageId) {
                 handled = true;
                 try {
-                    if (args.callBack) {
-                        args.callBack(message);
-                    }
+                    args->Invoke(message);
                 } catch (const std::exception& error) {
-                    Debug::LogError("处理网络回调时报错 : 具体请看堆栈 msgId : {}", args.cmdId);
+                    Debug::LogError("处理网络回调时报错 : 具体请看堆栈 msgId : {}", args->CMDId());
                     Debug::LogException(error);
                 }
             }
@@ -153,12 +162,14 @@ void CClientHandleMessage::ClientHandleMessage(CNetRecvMsg& message)
 
 void CClientHandleMessage::AddMsgCallBack(std::int32_t cmdId, std::int32_t uniqueId, OnHandleOneMessage callBack)
 {
+    std::shared_ptr<MsgCallBackArgs> args = mMsgCallBackArgsObjectPool.Get();
+    args->InitData(cmdId, uniqueId, std::move(callBack));
     if (mHandlerCallBackMap.contains(uniqueId)) {
         Debug::LogError("添加协议回调失败，不可能存在统一个 uniqueId");
+        mMsgCallBackArgsObjectPool.Release(std::move(args));
         return;
     }
-    mHandlerCallBackMap.emplace(
-        uniqueId, MsgCallBackArgs{cmdId, uniqueId, Engine::Clock::Main().RealTimeSinceStartup(), std::move(callBack)});
+    mHandlerCallBackMap.emplace(uniqueId, std::move(args));
 }
 
 void CClientHandleMessage::RemoveMsgCallBack(std::int32_t uniqueId)
@@ -167,7 +178,7 @@ void CClientHandleMessage::RemoveMsgCallBack(std::int32_t uniqueId)
     if (found == mHandlerCallBackMap.end()) {
         return;
     }
-    const std::int32_t cmdId = found->second.cmdId;
+    const std::int32_t cmdId = found->second->CMDId();
     mHandlerCallBackMap.erase(found);
     Debug::LogWarning("移除回调 ,Cmd :{}: RequestUniqueId {}", cmdId, uniqueId);
 }
@@ -180,17 +191,20 @@ void CClientHandleMessage::CheckCallBackValidate()
     }
     checkCallBackTimer = 0.0f;
     const auto now = Engine::Clock::Main().RealTimeSinceStartup();
-    std::vector<std::int32_t> expired;
+    std::vector<std::int32_t> removeCallBackList;
     for (const auto& [uniqueId, args] : mHandlerCallBackMap) {
-        if (now - args.RegisiterTime > MsgCallBackArgs::LifeTime) {
-            expired.push_back(uniqueId);
+        if (now - args->RegisiterTime > MsgCallBackArgs::LifeTime) {
+            removeCallBackList.push_back(uniqueId);
         }
     }
-    std::sort(expired.begin(), expired.end());
-    for (const std::int32_t uniqueId : expired) {
-        Debug::LogErrorFormat("协议 {0},后长时间没有收到返回，自动移除CallBack, 请检查",
-                              mHandlerCallBackMap.at(uniqueId).cmdId);
-        mHandlerCallBackMap.erase(uniqueId);
+    // The map has no order of its own; the log lists the expired requests by id.
+    std::sort(removeCallBackList.begin(), removeCallBackList.end());
+    for (const std::int32_t uniqueId : removeCallBackList) {
+        const auto found = mHandlerCallBackMap.find(uniqueId);
+        std::shared_ptr<MsgCallBackArgs> args = std::move(found->second);
+        mHandlerCallBackMap.erase(found);
+        Debug::LogErrorFormat("协议 {0},后长时间没有收到返回，自动移除CallBack, 请检查", args->CMDId());
+        mMsgCallBackArgsObjectPool.Release(std::move(args));
     }
 }
 
@@ -256,207 +270,350 @@ void CClientHandleMessage::EnterBattleRoom(const Proto::FightData* fightData)
 
 void CClientHandleMessage::RegisterBuiltInHandlers()
 {
-    mHandleMap[Id(MessageId::LoginHeartbeat)] = Parsed<Proto::S2CLoginHeartBeat>(
-        [](const Proto::S2CLoginHeartBeat& reply, auto&) { JTime::UpdateServerTime(reply.time()); });
-    mHandleMap[Id(MessageId::GamePlayerHeartbeat)] =
-        Parsed<Proto::S2CHeartBeat>([](const Proto::S2CHeartBeat& reply, auto&) {
-            JTime::UpdateServerTime(reply.time());
-            MsgHandler::Instance().EndConnCheck();
-        });
-    mHandleMap[Id(MessageId::GameCommonResult)] =
-        Parsed<Proto::S2CCommontMsg>([this](const Proto::S2CCommontMsg& reply, auto&) {
-            Debug::LogWarning("###收到消息 -通用结果 messageId = {}", reply.result());
-            MessageManager::Instance().ShowMessage(reply.result());
-            RemoveMsgCallBack(reply.requestuniqueid());
-        });
-    mHandleMap[Id(MessageId::GameCommonGm)] = [](CNetRecvMsg&) {};
-    mHandleMap[Id(MessageId::GameCommonPushResUpdate)] = Parsed<Proto::S2CResUpdate>([](const Proto::S2CResUpdate& push,
-                                                                                        auto&) {
-        Debug::LogWarning("###收到消息 - 游戏中资源更新推送 status={},isForeground={}", push.status(),
-                          push.isforeground());
-        if (push.status() != 0 || !push.isforeground()) {
-            return;
-        }
-        if (Hearth::HotUpdate::HUManager::Instance().CheckAndStart(true) && Global::GlobalStageManager() != nullptr) {
-            CClientSendMessage::SendLeaveStage();
-        }
-    });
-    mHandleMap[Id(MessageId::GamePlayerLogout)] =
-        Parsed<Proto::S2CPlayerLogout>([](const Proto::S2CPlayerLogout& reply, auto&) {
-            Service::Instance().Close();
-            const auto toLogin = [] {
-                StateTransform::Instance().TransformState(StateDefine::STATE_LOGIN,
-                                                          StateTransform::TransformType::FadeInOut, true, nullptr);
-            };
-            if (reply.messagid() < 1) {
-                toLogin();
-            } else {
-                MessageManager::Instance().ShowMessage(reply.messagid(), toLogin);
-            }
-            Debug::LogWarning("###收到消息 -玩家登出 messageId = {}", reply.messagid());
-        });
-    mHandleMap[Id(MessageId::GamePlayerUpdate)] =
-        Parsed<Proto::S2CUpdatePlayerAttr>([](const Proto::S2CUpdatePlayerAttr& reply, auto&) {
-            UserPlayer* player = PlayerOrNull();
-            if (player == nullptr) {
-                Debug::LogError("玩家信息更新 MyUserPlayer == null");
-                return;
-            }
-            player->UpdateAttribute(UserPlayer::SortedAttributes(reply.updateattrs()));
-        });
-    mHandleMap[Id(MessageId::GamePlayerUpdatePhysical)] =
-        Parsed<Proto::S2CUpdatePhysical>([](const Proto::S2CUpdatePhysical& reply, auto&) {
-            if (UserPlayer* player = PlayerOrNull()) {
-                player->OnHandleEnergyUpdate(reply.physical(), reply.time());
-            }
-            Debug::LogWarning("###收到消息 - 更新体力刷新回调, Physical={}", reply.physical());
-        });
-    mHandleMap[Id(MessageId::GamePlayerGuide)] =
-        Parsed<Proto::S2CUpdateGuide>([](const Proto::S2CUpdateGuide& reply, auto&) {
-            if (UserPlayer* player = PlayerOrNull()) {
-                player->UpdatePlayerGuideStatus(reply.guide());
-            }
-            Debug::LogWarning("###收到消息 - 更新新手引导, Guide={}", reply.guide());
-        });
-    mHandleMap[Id(MessageId::GamePlayerUpdateExtrastatus)] =
-        Parsed<Proto::S2CUpdatePlayerExtraStatus>([](const Proto::S2CUpdatePlayerExtraStatus& reply, auto&) {
-            if (UserPlayer* player = PlayerOrNull()) {
-                player->UpdateExtraStatus(reply.status());
-            }
-            Debug::LogWarning("###收到消息 - 更新玩家额外状态, Status={}", reply.status());
-        });
-    mHandleMap[Id(MessageId::FightStageNotice)] = [](CNetRecvMsg& message) {
-        const auto notice = message.DeSerializeProtocol<Proto::S2CStageStartNotice>();
-        if (!notice) {
-            Debug::LogError("收到进入战斗的消息，但是战斗数据为空！请检查！");
-            return;
-        }
-        // An absent set-up reads as an empty one: only the presence test tells the two apart.
-        EnterBattleRoom(notice->has_fightdata() ? &notice->fightdata() : nullptr);
+    const std::pair<MessageId, OnHandleOneMessage> handlers[] = {
+        {MessageId::LoginHeartbeat, OnHandleLoginHeartBeat},
+        {MessageId::GamePlayerHeartbeat, OnHandleHeartBeat},
+        // The dispatcher owns its table, so a handler of the table may hold it.
+        {MessageId::GameCommonResult, [this](CNetRecvMsg& message) { OnHandleCommonMessage(message); }},
+        {MessageId::GameCommonGm, OnHandlePlayerGM},
+        {MessageId::GameCommonPushResUpdate, HandleResUpdate},
+        {MessageId::GamePlayerLogout, OnHandleGamePlayerLogout},
+        {MessageId::GamePlayerUpdate, OnHandlePlayerUpdate},
+        {MessageId::GamePlayerUpdatePhysical, OnHandleUpdatePhysical},
+        {MessageId::GamePlayerGuide, OnHandlePlayerGuideUpdate},
+        {MessageId::GamePlayerUpdateExtrastatus, OnHandleUpdatePlayerExtraStatus},
+        {MessageId::FightStageNotice, HandleFightRoomStartNotify},
+        {MessageId::FightStageEndClient, HandleBattleResultSend},
+        {MessageId::FightStageResult, HandleBattleEnd},
+        {MessageId::FightStageLeave, HandleFightStageLeave},
+        {MessageId::GameStageList, OnHandleGetStageList},
+        {MessageId::GameStageUpdate, OnHandleUpdateStage},
+        {MessageId::GameChapterInfo, OnHandlerChapterInfo},
+        {MessageId::GameChapterUpdate, OnChapterUpdate},
+        {MessageId::GameChapterAwardObtain, OnHandleGetChapterStarReward},
+        {MessageId::GameChapterCommentOpen, OnHandleGameChapterCommentOpen},
+        {MessageId::GameChapterCommentCommit, OnHandleGameChapterCommentCommit},
+        {MessageId::GameChapterCommentLike, OnHandleGameChapterCommentLike},
+        {MessageId::GameChapterCommentUnlike, OnHandleGameChapterCommentUnlike},
+        {MessageId::GameBarrageGet, OnHandleGetRealTimeComment},
+        {MessageId::GameBarrageSend, OnHandleRealTimeCommentSend},
+        {MessageId::GameEquipdupEventResult, OnHandleGameEquipdupEventResult},
+        {MessageId::GameMailUpdate, OnHandleGameMailUpdate},
+        {MessageId::GameRedpointUpdate, OnHandleReadpointUpdate},
     };
-    mHandleMap[Id(MessageId::FightStageEndClient)] = Parsed<Proto::S2CStageEndUpload>(
-        [](const Proto::S2CStageEndUpload&, const std::shared_ptr<Proto::S2CStageEndUpload>& reply) {
-            Debug::LogWarning("###收到消息 - 战斗结算请求回应");
-            AnnounceMessage(EventDefine::BattleResultSendResponse, reply);
-        });
-    mHandleMap[Id(MessageId::FightStageResult)] =
-        Parsed<Proto::S2CStageEnd>([](const Proto::S2CStageEnd& reply, auto&) {
-            Debug::LogWarning("###收到消息 -战斗结束 IsWin = {},roomId={}", reply.iswin(), reply.roomid());
-            AnnounceMessage(EventDefine::BattleResult, BattleResultData::CreateBattleResultData(&reply));
-        });
-    mHandleMap[Id(MessageId::FightStageLeave)] = [](CNetRecvMsg&) {
-        Debug::LogWarning("###收到消息 - 离开关卡");
-        CClientSendMessage::SendSceneRefresh();
+    for (const auto& [id, handler] : handlers) {
+        mHandleMap[Id(id)] = handler;
+    }
+}
+
+void CClientHandleMessage::OnHandleLoginHeartBeat(CNetRecvMsg& message)
+{
+    if (const auto reply = message.DeSerializeProtocol<Proto::S2CLoginHeartBeat>()) {
+        JTime::UpdateServerTime(reply->time());
+    }
+}
+
+void CClientHandleMessage::OnHandleHeartBeat(CNetRecvMsg& message)
+{
+    if (const auto reply = message.DeSerializeProtocol<Proto::S2CHeartBeat>()) {
+        JTime::UpdateServerTime(reply->time());
+        MsgHandler::Instance().EndConnCheck();
+    }
+}
+
+void CClientHandleMessage::OnHandleCommonMessage(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CCommontMsg>();
+    if (!reply) {
+        return;
+    }
+    Debug::LogWarning("###收到消息 -通用结果 messageId = {}", reply->result());
+    MessageManager::Instance().ShowMessage(reply->result());
+    RemoveMsgCallBack(reply->requestuniqueid());
+}
+
+void CClientHandleMessage::OnHandlePlayerGM(CNetRecvMsg&) {}
+
+void CClientHandleMessage::HandleResUpdate(CNetRecvMsg& message)
+{
+    const auto push = message.DeSerializeProtocol<Proto::S2CResUpdate>();
+    if (!push) {
+        return;
+    }
+    Debug::LogWarning("###收到消息 - 游戏中资源更新推送 status={},isForeground={}", push->status(),
+                      push->isforeground());
+    if (push->status() != 0 || !push->isforeground()) {
+        return;
+    }
+    if (Hearth::HotUpdate::HUManager::Instance().CheckAndStart(true) && Global::GlobalStageManager() != nullptr) {
+        CClientSendMessage::SendLeaveStage();
+    }
+}
+
+void CClientHandleMessage::OnHandleGamePlayerLogout(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CPlayerLogout>();
+    if (!reply) {
+        return;
+    }
+    Service::Instance().Close();
+    const auto toLogin = [] {
+        StateTransform::Instance().TransformState(StateDefine::STATE_LOGIN, StateTransform::TransformType::FadeInOut,
+                                                  true, nullptr);
     };
-    mHandleMap[Id(MessageId::GameStageList)] = Parsed<Proto::S2CStageList>([](const Proto::S2CStageList& reply, auto&) {
-        if (UserPlayer* player = PlayerOrNull()) {
-            player->GetStageDataManager().RefreshAllData(reply.stages());
+    if (reply->messagid() < 1) {
+        toLogin();
+    } else {
+        MessageManager::Instance().ShowMessage(reply->messagid(), toLogin);
+    }
+    Debug::LogWarning("###收到消息 -玩家登出 messageId = {}", reply->messagid());
+}
+
+void CClientHandleMessage::OnHandlePlayerUpdate(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CUpdatePlayerAttr>();
+    if (!reply) {
+        return;
+    }
+    UserPlayer* player = PlayerOrNull();
+    if (player == nullptr) {
+        Debug::LogError("玩家信息更新 MyUserPlayer == null");
+        return;
+    }
+    player->UpdateAttribute(UserPlayer::SortedAttributes(reply->updateattrs()));
+}
+
+void CClientHandleMessage::OnHandleUpdatePhysical(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CUpdatePhysical>();
+    if (!reply) {
+        return;
+    }
+    if (UserPlayer* player = PlayerOrNull()) {
+        player->OnHandleEnergyUpdate(reply->physical(), reply->time());
+    }
+    Debug::LogWarning("###收到消息 - 更新体力刷新回调, Physical={}", reply->physical());
+}
+
+void CClientHandleMessage::OnHandlePlayerGuideUpdate(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CUpdateGuide>();
+    if (!reply) {
+        return;
+    }
+    if (UserPlayer* player = PlayerOrNull()) {
+        player->UpdatePlayerGuideStatus(reply->guide());
+    }
+    Debug::LogWarning("###收到消息 - 更新新手引导, Guide={}", reply->guide());
+}
+
+void CClientHandleMessage::OnHandleUpdatePlayerExtraStatus(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CUpdatePlayerExtraStatus>();
+    if (!reply) {
+        return;
+    }
+    if (UserPlayer* player = PlayerOrNull()) {
+        player->UpdateExtraStatus(reply->status());
+    }
+    Debug::LogWarning("###收到消息 - 更新玩家额外状态, Status={}", reply->status());
+}
+
+void CClientHandleMessage::HandleFightRoomStartNotify(CNetRecvMsg& message)
+{
+    const auto notice = message.DeSerializeProtocol<Proto::S2CStageStartNotice>();
+    if (!notice) {
+        Debug::LogError("收到进入战斗的消息，但是战斗数据为空！请检查！");
+        return;
+    }
+    // An absent set-up reads as an empty one: only the presence test tells the two apart.
+    EnterBattleRoom(notice->has_fightdata() ? &notice->fightdata() : nullptr);
+}
+
+void CClientHandleMessage::HandleBattleResultSend(CNetRecvMsg& message)
+{
+    if (const auto reply = message.DeSerializeProtocol<Proto::S2CStageEndUpload>()) {
+        Debug::LogWarning("###收到消息 - 战斗结算请求回应");
+        AnnounceMessage(EventDefine::BattleResultSendResponse, reply);
+    }
+}
+
+void CClientHandleMessage::HandleBattleEnd(CNetRecvMsg& message)
+{
+    if (const auto reply = message.DeSerializeProtocol<Proto::S2CStageEnd>()) {
+        Debug::LogWarning("###收到消息 -战斗结束 IsWin = {},roomId={}", reply->iswin(), reply->roomid());
+        AnnounceMessage(EventDefine::BattleResult, BattleResultData::CreateBattleResultData(reply.get()));
+    }
+}
+
+void CClientHandleMessage::HandleFightStageLeave(CNetRecvMsg&)
+{
+    Debug::LogWarning("###收到消息 - 离开关卡");
+    CClientSendMessage::SendSceneRefresh();
+}
+
+void CClientHandleMessage::OnHandleGetStageList(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CStageList>();
+    if (!reply) {
+        return;
+    }
+    if (UserPlayer* player = PlayerOrNull()) {
+        player->GetStageDataManager().RefreshAllData(reply->stages());
+    }
+}
+
+void CClientHandleMessage::OnHandleUpdateStage(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CStageUpdate>();
+    if (!reply) {
+        return;
+    }
+    if (UserPlayer* player = PlayerOrNull()) {
+        player->GetStageDataManager().RefreshSingleData(reply->has_stage() ? &reply->stage() : nullptr, true);
+    }
+}
+
+void CClientHandleMessage::OnHandlerChapterInfo(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CChapterInfo>();
+    if (!reply) {
+        return;
+    }
+    if (UserPlayer* player = PlayerOrNull()) {
+        player->GetChapterDataManager().RefreshAllData(reply->chapters());
+    }
+    EventManager::Instance().NotifyEvent(EventDefine::OnAllChapterInfoRefresh);
+}
+
+void CClientHandleMessage::OnChapterUpdate(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CChapterUpdate>();
+    if (!reply) {
+        return;
+    }
+    if (UserPlayer* player = PlayerOrNull()) {
+        player->GetChapterDataManager().RefreshSingleData(reply->has_chapter() ? &reply->chapter() : nullptr, true);
+    }
+}
+
+void CClientHandleMessage::OnHandleGetChapterStarReward(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CObtainAward>();
+    if (!reply) {
+        return;
+    }
+    if (!reply->has_chapter()) {
+        Debug::LogError("S2CObtainAward without chapter");
+        return;
+    }
+    if (UserPlayer* player = PlayerOrNull()) {
+        player->GetChapterDataManager().RefreshSingleData(&reply->chapter(), false);
+    }
+    Announce(EventDefine::OnGetChapterStarRewardEnd, reply->chapter().chapterid());
+}
+
+void CClientHandleMessage::OnHandleGameChapterCommentOpen(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2COpenComment>();
+    if (!reply) {
+        return;
+    }
+    const auto script = [](const Proto::Comment& comment) {
+        return ScriptMessage(std::make_shared<Proto::Comment>(comment));
+    };
+    const auto list = [&](const auto& comments) {
+        Engine::ValueList values;
+        for (const Proto::Comment& comment : comments) {
+            values.push_back(script(comment));
         }
-    });
-    mHandleMap[Id(MessageId::GameStageUpdate)] =
-        Parsed<Proto::S2CStageUpdate>([](const Proto::S2CStageUpdate& reply, auto&) {
-            UserPlayer* player = PlayerOrNull();
-            if (player != nullptr) {
-                player->GetStageDataManager().RefreshSingleData(reply.has_stage() ? &reply.stage() : nullptr, true);
-            }
-        });
-    mHandleMap[Id(MessageId::GameChapterInfo)] =
-        Parsed<Proto::S2CChapterInfo>([](const Proto::S2CChapterInfo& reply, auto&) {
-            if (UserPlayer* player = PlayerOrNull()) {
-                player->GetChapterDataManager().RefreshAllData(reply.chapters());
-            }
-            EventManager::Instance().NotifyEvent(EventDefine::OnAllChapterInfoRefresh);
-        });
-    mHandleMap[Id(MessageId::GameChapterUpdate)] =
-        Parsed<Proto::S2CChapterUpdate>([](const Proto::S2CChapterUpdate& reply, auto&) {
-            UserPlayer* player = PlayerOrNull();
-            if (player != nullptr) {
-                player->GetChapterDataManager().RefreshSingleData(reply.has_chapter() ? &reply.chapter() : nullptr,
-                                                                  true);
-            }
-        });
-    mHandleMap[Id(MessageId::GameChapterAwardObtain)] =
-        Parsed<Proto::S2CObtainAward>([](const Proto::S2CObtainAward& reply, auto&) {
-            if (!reply.has_chapter()) {
-                Debug::LogError("S2CObtainAward without chapter");
-                return;
-            }
-            if (UserPlayer* player = PlayerOrNull()) {
-                player->GetChapterDataManager().RefreshSingleData(&reply.chapter(), false);
-            }
-            Announce(EventDefine::OnGetChapterStarRewardEnd, reply.chapter().chapterid());
-        });
-    mHandleMap[Id(MessageId::GameChapterCommentOpen)] =
-        Parsed<Proto::S2COpenComment>([](const Proto::S2COpenComment& reply, auto&) {
-            const auto script = [](const Proto::Comment& comment) {
-                return ScriptMessage(std::make_shared<Proto::Comment>(comment));
-            };
-            const auto list = [&](const auto& comments) {
-                Engine::ValueList values;
-                for (const Proto::Comment& comment : comments) {
-                    values.push_back(script(comment));
-                }
-                return Engine::Value(std::move(values));
-            };
-            const Engine::Value mine = reply.has_mycomment() ? script(reply.mycomment()) : Engine::Value();
-            UIHelper::ShowUIChapterComment(mine, list(reply.newcomments()), list(reply.hotcomments()));
-        });
-    mHandleMap[Id(MessageId::GameChapterCommentCommit)] =
-        Parsed<Proto::S2CCommitComment>([](const Proto::S2CCommitComment& reply, auto&) {
-            Debug::Log("收到协议-OnHandleGameChapterCommentCommit");
-            Announce(EventDefine::OnPlayerChapterCommitReply,
-                     reply.has_mycomment() ? ScriptMessage(std::make_shared<Proto::Comment>(reply.mycomment()))
-                                           : Engine::Value());
-        });
-    mHandleMap[Id(MessageId::GameChapterCommentLike)] = [](CNetRecvMsg&) {
-        Debug::Log("收到消息 OnHandleGameChapterCommentLike");
+        return Engine::Value(std::move(values));
     };
-    mHandleMap[Id(MessageId::GameChapterCommentUnlike)] = [](CNetRecvMsg&) {
-        Debug::Log("收到消息 OnHandleGameChapterCommentUnlike");
-    };
-    mHandleMap[Id(MessageId::GameBarrageGet)] =
-        Parsed<Proto::S2CBarrageGet>([](const Proto::S2CBarrageGet& reply, auto&) {
-            // A late reply for a stage that has been left is dropped.
-            const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
-            StageDrama* drama = stage != nullptr ? stage->GetStageDrama() : nullptr;
-            if (drama == nullptr || stage->CurrentStageData() == nullptr ||
-                stage->CurrentStageData()->StageId != reply.stageid()) {
-                return;
-            }
-            drama->SetHasLoadRealTimeComment(true);
-            std::vector<const Proto::BarrageInfo*> comments;
-            comments.reserve(static_cast<std::size_t>(reply.barrages_size()));
-            for (const Proto::BarrageInfo& comment : reply.barrages()) {
-                comments.push_back(&comment);
-            }
-            drama->AddRealTimeCommentData(reply.plot(), comments);
-        });
-    mHandleMap[Id(MessageId::GameBarrageSend)] =
-        Parsed<Proto::S2CBarrageSend>([](const Proto::S2CBarrageSend& reply, auto&) {
-            Debug::Log("收到消息 OnHandleRealTimeCommentSend!");
-            if (!reply.has_barrage()) {
-                Debug::LogError("S2CBarrageSend without barrage");
-                return;
-            }
-            const EventManager::EventArgs args{reply.barrage().relativetime(), reply.barrage().content()};
-            EventManager::Instance().NotifyEvent(EventDefine::OnPlayerSubmitRealTimeComment, args);
-        });
-    mHandleMap[Id(MessageId::GameEquipdupEventResult)] = Parsed<Proto::S2CEventResult>(
-        [](const Proto::S2CEventResult&, const std::shared_ptr<Proto::S2CEventResult>& reply) {
-            AnnounceToScripts(EventDefine::EquipGameUpdate, reply);
-        });
-    mHandleMap[Id(MessageId::GameMailUpdate)] = Parsed<Proto::S2CMailUpdate>(
-        [](const Proto::S2CMailUpdate&, const std::shared_ptr<Proto::S2CMailUpdate>& reply) {
-            AnnounceToScripts(EventDefine::OnGameMailUpdate, reply);
-        });
-    mHandleMap[Id(MessageId::GameRedpointUpdate)] = [](CNetRecvMsg& message) {
-        const auto push = message.DeSerializeProtocol<Proto::S2CRedPointUpdate>();
-        if (!push) {
-            Debug::LogError("错误：解析服务器发送的红点信息失败");
-            return;
-        }
-        if (UserPlayer* player = PlayerOrNull()) {
-            player->OnPushReadpointUpdate(push->redpointstatus());
-        }
-    };
+    const Engine::Value mine = reply->has_mycomment() ? script(reply->mycomment()) : Engine::Value();
+    UIHelper::ShowUIChapterComment(mine, list(reply->newcomments()), list(reply->hotcomments()));
+}
+
+void CClientHandleMessage::OnHandleGameChapterCommentCommit(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CCommitComment>();
+    if (!reply) {
+        return;
+    }
+    Debug::Log("收到协议-OnHandleGameChapterCommentCommit");
+    Announce(EventDefine::OnPlayerChapterCommitReply,
+             reply->has_mycomment() ? ScriptMessage(std::make_shared<Proto::Comment>(reply->mycomment()))
+                                    : Engine::Value());
+}
+
+void CClientHandleMessage::OnHandleGameChapterCommentLike(CNetRecvMsg&)
+{
+    Debug::Log("收到消息 OnHandleGameChapterCommentLike");
+}
+
+void CClientHandleMessage::OnHandleGameChapterCommentUnlike(CNetRecvMsg&)
+{
+    Debug::Log("收到消息 OnHandleGameChapterCommentUnlike");
+}
+
+void CClientHandleMessage::OnHandleGetRealTimeComment(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CBarrageGet>();
+    if (!reply) {
+        return;
+    }
+    // A late reply for a stage that has been left is dropped.
+    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+    StageDrama* drama = stage != nullptr ? stage->GetStageDrama() : nullptr;
+    if (drama == nullptr || stage->CurrentStageData() == nullptr ||
+        stage->CurrentStageData()->StageId != reply->stageid()) {
+        return;
+    }
+    drama->SetHasLoadRealTimeComment(true);
+    std::vector<const Proto::BarrageInfo*> comments;
+    comments.reserve(static_cast<std::size_t>(reply->barrages_size()));
+    for (const Proto::BarrageInfo& comment : reply->barrages()) {
+        comments.push_back(&comment);
+    }
+    drama->AddRealTimeCommentData(reply->plot(), comments);
+}
+
+void CClientHandleMessage::OnHandleRealTimeCommentSend(CNetRecvMsg& message)
+{
+    const auto reply = message.DeSerializeProtocol<Proto::S2CBarrageSend>();
+    if (!reply) {
+        return;
+    }
+    Debug::Log("收到消息 OnHandleRealTimeCommentSend!");
+    if (!reply->has_barrage()) {
+        Debug::LogError("S2CBarrageSend without barrage");
+        return;
+    }
+    const EventManager::EventArgs args{reply->barrage().relativetime(), reply->barrage().content()};
+    EventManager::Instance().NotifyEvent(EventDefine::OnPlayerSubmitRealTimeComment, args);
+}
+
+void CClientHandleMessage::OnHandleGameEquipdupEventResult(CNetRecvMsg& message)
+{
+    if (const auto reply = message.DeSerializeProtocol<Proto::S2CEventResult>()) {
+        AnnounceToScripts(EventDefine::EquipGameUpdate, reply);
+    }
+}
+
+void CClientHandleMessage::OnHandleGameMailUpdate(CNetRecvMsg& message)
+{
+    if (const auto reply = message.DeSerializeProtocol<Proto::S2CMailUpdate>()) {
+        AnnounceToScripts(EventDefine::OnGameMailUpdate, reply);
+    }
+}
+
+void CClientHandleMessage::OnHandleReadpointUpdate(CNetRecvMsg& message)
+{
+    const auto push = message.DeSerializeProtocol<Proto::S2CRedPointUpdate>();
+    if (!push) {
+        Debug::LogError("错误：解析服务器发送的红点信息失败");
+        return;
+    }
+    if (UserPlayer* player = PlayerOrNull()) {
+        player->OnPushReadpointUpdate(push->redpointstatus());
+    }
 }

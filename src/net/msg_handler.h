@@ -13,6 +13,11 @@ class NetworkReachability;
 
 class CClientHandleMessage;
 
+/// The message id of a network error.
+struct ErrorMsg {
+    std::int32_t msgId = 0;
+};
+
 /// The network client's frame driver: runs the service, shows the errors the network thread queued, sends a
 /// heartbeat every ten seconds while logged on, and acts on a change of reachability (a reconnect inside a stage,
 /// a connectivity check elsewhere in the game). Idle in offline mode. Main thread, except `AddNetErrorMessage`.

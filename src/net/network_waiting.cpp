@@ -11,8 +11,8 @@ void NetworkWaiting::Open()
     }
     mOpen = true;
     mLoadingShown = false;
-    mShowCancel = false;
-    mTimer = 0.0f;
+    isShowCancel = false;
+    timer = 0.0f;
     mTipsText.clear();
     MessageManager::Instance().ShowLoadingBox();
 }
@@ -28,15 +28,15 @@ void NetworkWaiting::Update(float deltaTime)
     if (!mOpen) {
         return;
     }
-    mTimer += deltaTime;
-    if (mShowCancel) {
-        mTipsText = "请求超时(" + std::to_string(static_cast<int>(std::ceil(mTimer))) + ")";
+    timer += deltaTime;
+    if (isShowCancel) {
+        mTipsText = "请求超时(" + std::to_string(static_cast<int>(std::ceil(timer))) + ")";
         return;
     }
-    if (mTimer >= ShowDelay) {
+    if (timer >= ShowDelay) {
         mLoadingShown = true;
     }
-    if (mTimer >= CancelTime) {
-        mShowCancel = true;
+    if (timer >= CancelTime) {
+        isShowCancel = true;
     }
 }

@@ -24,12 +24,12 @@ public:
 
     bool IsLoadingShown() const { return mLoadingShown; }
 
-    bool IsCancelShown() const { return mShowCancel; }
+    bool IsCancelShown() const { return isShowCancel; }
 
     /// Empty until the frame after the cancel button appeared.
     const std::string& TipsText() const { return mTipsText; }
 
-    float Timer() const { return mTimer; }
+    float Timer() const { return timer; }
 
 private:
     friend class Singleton<NetworkWaiting>;
@@ -37,7 +37,7 @@ private:
 
     bool mOpen = false;
     bool mLoadingShown = false;
-    bool mShowCancel = false;
-    float mTimer = 0.0f;
+    bool isShowCancel = false;
+    float timer = 0.0f;
     std::string mTipsText;
 };

@@ -1,6 +1,7 @@
 #include "net/service.h"
 
 #include "core/debug.h"
+#include "net/encrypt.h"
 #include "net/msg_handler.h"
 #include "net/net_thread.h"
 #include "net/network_waiting.h"
@@ -52,8 +53,8 @@ Service::~Service()
 std::int32_t Service::GetUniqueId()
 {
     // Kept within 1..MaxUniqueId: a wrapped counter would give negative ids that match no callback.
-    mUniquePackId = mUniquePackId >= MaxUniqueId || mUniquePackId < 0 ? 1 : mUniquePackId + 1;
-    return mUniquePackId;
+    uniquePackId = uniquePackId >= MaxUniqueId || uniquePackId < 0 ? 1 : uniquePackId + 1;
+    return uniquePackId;
 }
 
 bool Service::SendNetMessage(std::int32_t msgId, std::shared_ptr<google::protobuf::MessageLite> message,
@@ -154,8 +155,8 @@ bool Service::IsNetError() const
 
 void Service::SetWaiting(std::int32_t cmdCode, std::int32_t uniqueId)
 {
-    mWaitingCmdCode = cmdCode;
-    mWaitingUniqueid = uniqueId;
+    waitingCmdCode = cmdCode;
+    waittingUniqueid = uniqueId;
     if (!mWaitingHold) {
         mWaitingHold.emplace(Engine::Clock::Main());
     }
@@ -164,8 +165,8 @@ void Service::SetWaiting(std::int32_t cmdCode, std::int32_t uniqueId)
 
 void Service::CloseWaiting()
 {
-    mWaitingCmdCode = -1;
-    mWaitingUniqueid = -1;
+    waitingCmdCode = -1;
+    waittingUniqueid = -1;
     mWaitingHold.reset();
     NetworkWaiting::Instance().Close();
 }
@@ -298,4 +299,31 @@ void Service::DispatchConnectionEvent()
     const OnConectedCallback callback = std::move(mConnetionCallBack);
     mConnetionCallBack = nullptr;
     callback(result);
+}
+
+std::int32_t Service::ReverseInt(std::int32_t value)
+{
+    return static_cast<std::int32_t>(ReverseUInt(static_cast<std::uint32_t>(value)));
+}
+
+std::uint32_t Service::ReverseUInt(std::uint32_t value)
+{
+    return (value >> 24) | ((value >> 8) & 0xFF00u) | ((value << 8) & 0xFF0000u) | (value << 24);
+}
+
+void Service::SetEncryptCmds(const std::vector<std::int32_t>& cmds)
+{
+    encryptCmdHash.clear();
+    encryptCmdHash.insert(cmds.begin(), cmds.end());
+}
+
+void Service::SetEncryptKey(const std::string& key)
+{
+    encrypt_key = key;
+    std::string_view used = key;
+    if (key.empty()) {
+        Debug::LogError("Service.SetEncryptKey: no key, the fallback key is used");
+        used = Encrypt::default_key;
+    }
+    encryptBox = Encrypt::create_box(used);
 }

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace google::protobuf {
@@ -82,9 +83,9 @@ public:
     void SetWaiting(std::int32_t cmdCode, std::int32_t uniqueId);
     void CloseWaiting();
 
-    std::int32_t WaitingCmdCode() const { return mWaitingCmdCode; }
+    std::int32_t WaitingCmdCode() const { return waitingCmdCode; }
 
-    std::int32_t WaitingUniqueid() const { return mWaitingUniqueid; }
+    std::int32_t WaitingUniqueid() const { return waittingUniqueid; }
 
     ILogicHandleMessage* LogicHandleMessage() const { return mLogic.get(); }
 
@@ -99,7 +100,20 @@ public:
     std::int32_t LastConnectError() const { return mLastConnectError; }
 
     /// The counter as it stands (tests).
-    void SetUniquePackId(std::int32_t value) { mUniquePackId = value; }
+    void SetUniquePackId(std::int32_t value) { uniquePackId = value; }
+
+    /// The value with its four bytes in reverse order.
+    static std::int32_t ReverseInt(std::int32_t value);
+    static std::uint32_t ReverseUInt(std::uint32_t value);
+
+    /// The message ids the cipher is meant for; the list replaces the previous one.
+    void SetEncryptCmds(const std::vector<std::int32_t>& cmds);
+    /// Keeps the cipher key and its box; an empty key logs and takes the deployment's fallback key.
+    void SetEncryptKey(const std::string& key);
+
+    const std::vector<std::uint8_t>& EncryptBox() const { return encryptBox; }
+
+    bool IsEncryptCmd(std::int32_t cmd) const { return encryptCmdHash.contains(cmd); }
 
 private:
     friend class Singleton<Service>;
@@ -119,7 +133,7 @@ private:
     std::string m_ip;
     std::atomic<StateType> mState{StateType::Verified};
     std::atomic<ServerTypeEnum> mServerType{ServerTypeEnum::None};
-    std::int32_t mUniquePackId = 0;
+    std::int32_t uniquePackId = 0;
     OnConectedCallback mConnetionCallBack;
     // Written before the connect starts, read by its completion on the network thread.
     ServerTypeEnum mPendingServerType = ServerTypeEnum::None;
@@ -130,11 +144,15 @@ private:
     bool mIsTimeOut = false;
     bool mLostConnection = false;
     std::int32_t mLastConnectError = 0;
-    std::int32_t mWaitingUniqueid = -1;
-    std::int32_t mWaitingCmdCode = -1;
+    std::int32_t waittingUniqueid = -1;
+    std::int32_t waitingCmdCode = -1;
     std::shared_ptr<ILogicHandleMessage> mLogic;
     OfflineTransport mOffline;
     // A driven test clock stands still while a connect or an awaited reply is outstanding.
     std::optional<Engine::Clock::Hold> mConnectHold;
     std::optional<Engine::Clock::Hold> mWaitingHold;
+    // The message cipher's settings, kept for the peer that asks for them; frames never pass through it.
+    std::vector<std::uint8_t> encryptBox;
+    std::string encrypt_key;
+    std::unordered_set<std::int32_t> encryptCmdHash;
 };

@@ -1,6 +1,7 @@
 #include "asset_fixture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "support/log_watch.h"
 
 namespace {
@@ -94,6 +95,31 @@ TEST_F(AssetLoading, SceneExitClosesAllButResidentBundlesAndLoadedObjectsStay)
     ASSERT_TRUE(instance);
     EXPECT_EQ(instance->Name(), "Box");
     EXPECT_TRUE(instance->Find("Lid"));
+}
+
+TEST_F(AssetLoading, AnOpenBundleHandsOverAnAssetByIdOrByRoutineAndAClosedOneLogsInstead)
+{
+    PackageBundles();
+    Assets().Init();
+    Hearth::AssetManager::IAssetLoader& loader = Bundles();
+    EXPECT_EQ(BytesOf(loader.LoadAsset(2002)), "right") << "an id is its decimal text as key";
+    EXPECT_EQ(loader.LoadAllAsset(2001).size(), 2u);
+
+    Hearth::AssetManager::AssetBundleInfo* pair = Bundles().GetAssetBundleInfo("2001");
+    ASSERT_NE(pair, nullptr);
+    std::vector<std::string> handed;
+    const auto keep = [&handed](const AssetPtr& asset) { handed.push_back(BytesOf(asset)); };
+    Engine::World::Instance().Routines().Start(pair->LoadAssetAsync("Pair/Left.txt", keep), 0, "test");
+    EXPECT_EQ(handed, (std::vector<std::string>{"left"}));
+
+    ASSERT_TRUE(pair->UnLoadBundle());
+    Testing::LogWatch::Current().Expect("====Bundle===mull!!!!!!!!!!");
+    Engine::World::Instance().Routines().Start(pair->LoadAssetAsync("Pair/Left.txt", keep), 0, "test");
+    EXPECT_EQ(handed.size(), 1u) << "a closed bundle hands over nothing";
+
+    EXPECT_EQ(Bundles().GetPackagedDataPath("pair.abpak"), PackagedBundles() / "pair.abpak");
+    EXPECT_EQ(Bundles().GetAssetsBundleDownLoadPath("pair.abpak"), UpdateBundles() / "pair.abpak");
+    EXPECT_TRUE(Bundles().GetPackagedDataPath("../pair.abpak").empty());
 }
 
 TEST_F(AssetLoading, WithoutTheResidentListNoBundleStaysOpen)

@@ -147,6 +147,31 @@ TEST_F(MessageDispatchTest, CallbacksOlderThanTwoMinutesGoAtTheNextSweep)
     EXPECT_EQ(LogWatch::Current().Count("协议 20601,后长时间没有收到返回"), 1);
 }
 
+TEST_F(MessageDispatchTest, RefusedAndExpiredCallbacksLetGoOfWhatTheyHoldAndTheirRecordsAreReused)
+{
+    LogWatch::Current().Expect("添加协议回调失败");
+    LogWatch::Current().Expect("后长时间没有收到返回");
+    auto first = std::make_shared<int>(1);
+    auto second = std::make_shared<int>(2);
+    const std::weak_ptr<int> firstHeld = first;
+    const std::weak_ptr<int> secondHeld = second;
+    dispatcher->AddMsgCallBack(20601, 1, [held = std::move(first)](CNetRecvMsg&) {});
+    dispatcher->AddMsgCallBack(20601, 1, [held = std::move(second)](CNetRecvMsg&) {});
+    EXPECT_TRUE(secondHeld.expired()) << "the refused callback is dropped at once";
+    EXPECT_EQ(dispatcher->IdleCallBackRecords(), 1);
+
+    Engine::Clock::Main().Advance(121.0);
+    Engine::Clock::Main().StartFrame();
+    dispatcher->CheckCallBackValidate();
+    EXPECT_TRUE(firstHeld.expired()) << "the expired callback is dropped with its record";
+    EXPECT_EQ(dispatcher->IdleCallBackRecords(), 2);
+
+    dispatcher->AddMsgCallBack(20601, 2, Callback("reused"));
+    EXPECT_EQ(dispatcher->IdleCallBackRecords(), 1);
+    Deliver(20601, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"reused"})) << "a reused record carries only its new callback";
+}
+
 TEST_F(MessageDispatchTest, PlayerMessagesReachTheProfile)
 {
     auto player = std::make_shared<UserPlayer>();

@@ -8,6 +8,7 @@
 #include "net/network_waiting.h"
 #include "screens/messages/ui_message_box_handler.h"
 #include "screens/messages/ui_message_box_muti_shot.h"
+#include "screens/messages/ui_network_waiting.h"
 #include "support/log_watch.h"
 #include "ui/message_manager.h"
 
@@ -155,6 +156,43 @@ TEST_F(Messages, ThreeToastsStackByTheirHeightsAndTheStackClosesAfterTheLast)
     EXPECT_EQ(Manager().GetUI(eUIType::UI_Tips), nullptr);
     Messenger().ShowMultiShotMessage("again");
     EXPECT_NE(Manager().GetUI(eUIType::UI_Tips), nullptr);
+}
+
+TEST_F(Messages, TheWaitingBoxShowsItsMaskAndSpinnerAfterHalfASecondAndItsTimeOutAfterTen)
+{
+    const struct {
+        float until; // seconds since the box opened
+        bool masked, spinning, cancellable;
+        const char* tips; // nullptr: hidden
+    } cases[] = {
+        {0.25f, false, false, false, nullptr},
+        {0.75f, true, true, false, nullptr},
+        {10.0f, true, true, true, ""}, // the template's text in the frame the time-out shows
+        {10.5f, true, true, true, "请求超时(11)"},
+        {11.25f, true, true, true, "请求超时(12)"},
+    };
+
+    NetworkWaiting& waiting = NetworkWaiting::Instance();
+    waiting.Open();
+    const auto box = Manager().GetUI<UINetworkWaiting>(eUIType::UI_WaitingBox);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->mask && box->imageLoading && box->cancelBtn && box->tipsText);
+    float opened = 0.0f;
+    for (const auto& c : cases) {
+        waiting.Update(c.until - opened);
+        opened = c.until;
+        Frame();
+        EXPECT_EQ(box->mask->ActiveInHierarchy(), c.masked) << c.until;
+        EXPECT_EQ(box->imageLoading->ActiveInHierarchy(), c.spinning) << c.until;
+        EXPECT_EQ(box->cancelBtn->ActiveInHierarchy(), c.cancellable) << c.until;
+        EXPECT_EQ(box->tipsText->GetNode().ActiveInHierarchy(), c.tips != nullptr) << c.until;
+        if (c.tips != nullptr) {
+            EXPECT_EQ(box->tipsText->Content(), c.tips) << c.until;
+        }
+    }
+
+    box->OnClickBtn(std::string(UINetworkWaiting::TagClass::BTN), box->cancelBtn);
+    EXPECT_FALSE(waiting.IsOpen());
 }
 
 TEST_F(Messages, ALoneToastFadesInOnlyWhileRisingAndLeavesAboutTwoSecondsLater)

@@ -16,8 +16,12 @@
 /// call script methods and create objects by class name. Main thread only.
 class HotfixMgr {
 public:
-    static constexpr std::string_view kHotFixDllPath = "Data/HotfixCode/";
+    /// The module's folder and file among the data files.
+    static constexpr std::string_view HotFixDllPath = "Data/HotfixCode/";
+    static constexpr std::string_view dllName = "Hotfix_dll.bytes";
     static constexpr std::string_view kModuleFile = "Data/HotfixCode/Hotfix_dll.bytes";
+    static_assert(kModuleFile.substr(0, HotFixDllPath.size()) == HotFixDllPath &&
+                  kModuleFile.substr(HotFixDllPath.size()) == dllName);
     /// The packer writes the module's signature beside it under this suffix.
     static constexpr std::string_view kSignatureSuffix = ".sig";
 

@@ -18,7 +18,7 @@ struct Entry {
 };
 
 struct Queue {
-    std::recursive_mutex lock;
+    std::recursive_mutex m_lockObj;
     std::deque<Entry> events;
 };
 
@@ -55,7 +55,7 @@ void HUThreadManager::Destory()
     mThread.join();
     {
         Queue& queue = Events();
-        const std::lock_guard lock(queue.lock);
+        const std::lock_guard lock(queue.m_lockObj);
         queue.events.clear();
     }
     HUTool::Log("线程中止");
@@ -64,14 +64,14 @@ void HUThreadManager::Destory()
 void HUThreadManager::AddEvent(Action action)
 {
     Queue& queue = Events();
-    const std::lock_guard lock(queue.lock);
+    const std::lock_guard lock(queue.m_lockObj);
     queue.events.push_back(Entry{std::move(action)});
 }
 
 std::size_t HUThreadManager::PendingCount()
 {
     Queue& queue = Events();
-    const std::lock_guard lock(queue.lock);
+    const std::lock_guard lock(queue.m_lockObj);
     return queue.events.size();
 }
 
@@ -81,7 +81,7 @@ void HUThreadManager::OnUpdate(const std::shared_ptr<std::atomic<bool>>& stop)
         std::optional<Entry> entry;
         {
             Queue& queue = Events();
-            const std::lock_guard lock(queue.lock);
+            const std::lock_guard lock(queue.m_lockObj);
             if (!queue.events.empty()) {
                 entry.emplace(std::move(queue.events.front()));
                 queue.events.pop_front();

@@ -116,6 +116,10 @@ void HUUnZipList::JobEnded(const std::shared_ptr<HUUnOneZip>& job)
     std::error_code ignored;
     if (job->GetState() == HUUnOneZip::State::Success) {
         unZipErrorCount = 0;
+        {
+            const std::lock_guard lock(mSuccessLock);
+            unOneZipListSucess.push_back(job);
+        }
         if (!unOneZipList->empty()) {
             unOneZipList->erase(unOneZipList->begin());
         }
@@ -138,6 +142,12 @@ void HUUnZipList::JobEnded(const std::shared_ptr<HUUnOneZip>& job)
     }
     unZipErrorCount += 1;
     HUThreadManager::AddEvent([self = shared_from_this()] { self->NextJob(); });
+}
+
+UnZipJobs HUUnZipList::GetUnZipSuccessJobs() const
+{
+    const std::lock_guard lock(mSuccessLock);
+    return unOneZipListSucess;
 }
 
 bool HUUnZipList::WriteUnzipSuccessName(const std::string& name) const

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,11 +106,17 @@ public:
 
     std::int32_t GetCount() const { return count; }
 
+    /// The jobs unpacked so far, in the order they ended.
+    UnZipJobs GetUnZipSuccessJobs() const;
+
 private:
     void NextJob();
     void JobEnded(const std::shared_ptr<HUUnOneZip>& job);
 
     std::shared_ptr<UnZipJobs> unOneZipList;
+    // Filled on the worker, read from the main thread.
+    mutable std::mutex mSuccessLock;
+    UnZipJobs unOneZipListSucess;
     std::int64_t size = 0;
     std::optional<std::filesystem::path> recordPath;
     std::int32_t count = 0;

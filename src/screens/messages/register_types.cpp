@@ -6,9 +6,9 @@
 #include "screens/messages/ui_common_describe.h"
 #include "screens/messages/ui_message_box_handler.h"
 #include "screens/messages/ui_message_box_muti_shot.h"
+#include "screens/messages/ui_network_waiting.h"
 #include "screens/messages/ui_popup.h"
 #include "screens/messages/ui_scroll_notice_handler.h"
-#include "screens/messages/ui_waiting_box.h"
 #include "ui/pointer_relays.h"
 
 void RegisterMessageScreenTypes(Engine::TypeRegistry& types)
@@ -17,7 +17,7 @@ void RegisterMessageScreenTypes(Engine::TypeRegistry& types)
     types.Add<UIMessageBoxMutiShot, UIHandler>("UIMessageBoxMutiShot")
         .Method("ShowShortMessage", &UIMessageBoxMutiShot::ShowShortMessage);
     types.Add<UIMessageBoxMutiShotItem, UIHandler>("UIMessageBoxMutiShotItem");
-    types.Add<UIWaitingBox, UIHandler>("UIWaitingBox");
+    types.Add<UINetworkWaiting, UIHandler>("UINetworkWaiting");
     types.Add<UICommonDescribe, UIHandler>("UICommonDescribe");
     types.Add<UIPopup, Engine::Component>("UIPopup")
         .Field("temp_textPopupCell", &UIPopup::temp_textPopupCell)

@@ -53,10 +53,11 @@ TEST_F(UnzipList, RecordsAndDeletesEachPackageInOrderWhileTheNoticeListDoesNeith
     EXPECT_EQ(empty->GetUnZipCount(), "0/0");
     EXPECT_FALSE(Exists(record));
 
-    auto jobs = std::make_shared<UnZipJobs>(
-        UnZipJobs{Package("p1.zip", "Data/one.txt", 300), Package("p2.zip", "Data/two.txt", 100)});
+    const UnZipJobs packages{Package("p1.zip", "Data/one.txt", 300), Package("p2.zip", "Data/two.txt", 100)};
+    auto jobs = std::make_shared<UnZipJobs>(packages);
     auto list = std::make_shared<HUUnZipList>(jobs, record);
     EXPECT_EQ(Run(list), 1);
+    EXPECT_EQ(list->GetUnZipSuccessJobs(), packages) << "the done jobs, in the order they ended";
     EXPECT_EQ(list->GetState(), HUUnZipList::State::Success);
     EXPECT_TRUE(jobs->empty()) << "each unpacked job leaves the list it was given";
     EXPECT_EQ(ReadFile(record), "p1.zip\np2.zip\n");
