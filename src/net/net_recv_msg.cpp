@@ -11,6 +11,32 @@ void CNetRecvMsg::Dispose()
     mIsDeSerialize = false;
 }
 
+std::shared_ptr<google::protobuf::Message> CNetRecvMsg::DeSerializeProtocol(const google::protobuf::Message& prototype)
+{
+    const google::protobuf::Descriptor* type = prototype.GetDescriptor();
+    if (!MessageData) {
+        if (mProtoData) {
+            if (mProtoData->GetDescriptor() != type) {
+                throw std::bad_cast();
+            }
+            return mProtoData;
+        }
+        LogMissingStream();
+        return nullptr;
+    }
+    if (mIsDeSerialize) {
+        if (mProtoData && mProtoData->GetDescriptor() == type) {
+            return mProtoData;
+        }
+        LogOtherClass();
+    }
+    std::shared_ptr<google::protobuf::Message> parsed(prototype.New());
+    Parse(*parsed);
+    mProtoData = parsed;
+    mIsDeSerialize = true;
+    return parsed;
+}
+
 void CNetRecvMsg::Parse(google::protobuf::Message& message) const
 {
     const auto body = MessageData->stream();

@@ -63,6 +63,10 @@ public:
         return parsed;
     }
 
+    /// The body parsed as a message of `prototype`'s class, by the same rules as the typed form; for callers that
+    /// name the class only at run time (the script module, through a class's parser).
+    std::shared_ptr<google::protobuf::Message> DeSerializeProtocol(const google::protobuf::Message& prototype);
+
     /// All fields back to empty.
     void Dispose();
 

@@ -1,17 +1,30 @@
 #include "net/register_types.h"
 
+#include "assets/hotfix/script_callbacks.h"
+#include "assets/hotfix/script_message.h"
 #include "core/preferences/data_manager.h"
 #include "core/settings/setting_manager.h"
 #include "engine/base/type_registry.h"
 #include "net/client_send_message.h"
 #include "net/login/login_manager.h"
 #include "net/login/user_info.h"
+#include "net/message_dispatch.h"
+#include "net/net_recv_msg.h"
 #include "net/sdk/callback_manager.h"
 #include "net/sdk/device_bridges.h"
+#include "net/service.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -129,6 +142,144 @@ void SendSceneRefresh()
     CClientSendMessage::SendSceneRefresh();
 }
 
+/// The script name "MessageParser": the `Parser` of one generated message class, which the module hands to
+/// `CNetRecvMsg.DeSerializeProtocol` to read a reply's body.
+class MessageParser {
+public:
+    explicit MessageParser(const google::protobuf::Message& prototype) : mPrototype(&prototype) {}
+
+    /// The parser of the class with this full name ("Proto.S2CPoolDrawOne"); an unknown name throws.
+    static std::shared_ptr<MessageParser> Of(std::string fullName)
+    {
+        const auto* descriptor = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(fullName);
+        if (descriptor == nullptr) {
+            throw std::invalid_argument("no message " + fullName);
+        }
+        return std::make_shared<MessageParser>(
+            *google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor));
+    }
+
+    /// A new message of the class read from `body`; bytes that the class rejects throw.
+    Engine::Value ParseFrom(std::string body) const
+    {
+        std::shared_ptr<google::protobuf::Message> message(mPrototype->New());
+        if (!message->ParseFromString(body)) {
+            throw ProtocolParseError("the body is no " + message->GetTypeName());
+        }
+        return Engine::Value::FromObject(std::move(message));
+    }
+
+    std::string FullName() const { return mPrototype->GetTypeName(); }
+
+    const google::protobuf::Message& Prototype() const { return *mPrototype; }
+
+private:
+    const google::protobuf::Message* mPrototype;
+};
+
+/// `message:DeSerializeProtocol(parser)`: the body read by the parser's class, shared with every later read of the
+/// same class from this record; none without a body. A body the class rejects throws, so the handler stops there.
+Engine::Value DeSerializeProtocol(const Engine::Value& message, const Engine::Value& parser)
+{
+    const auto record = message.TryGet<std::shared_ptr<CNetRecvMsg>>();
+    const auto reader = parser.TryGet<std::shared_ptr<MessageParser>>();
+    if (!record || !*record || !reader || !*reader) {
+        throw std::invalid_argument("DeSerializeProtocol takes a received message and a message parser");
+    }
+    return Engine::Value::FromObject((*record)->DeSerializeProtocol((*reader)->Prototype()));
+}
+
+OnHandleOneMessage ScriptHandler(const Engine::Value& handler, std::string_view call)
+{
+    const auto function = handler.TryGet<Engine::ValueFunction>();
+    if (!function) {
+        throw Engine::BadValueAccess(std::string(call) + " takes a function, given " +
+                                     Engine::Value::KindName(handler.GetKind()));
+    }
+    return ScriptCallbacks::ToRecordHandler<CNetRecvMsg>(*function);
+}
+
+std::int32_t MessageIdOfKey(const std::string& key)
+{
+    std::int32_t id = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
+    if (error != std::errc() || end != key.data() + key.size()) {
+        throw std::invalid_argument("a handler table's key is no message id: " + key);
+    }
+    return id;
+}
+
+/// The script name "ILogicHandleMessage": registers the module's handlers with the dispatcher that the network
+/// service has at the time of each call, so a handle the module keeps never outlives the dispatcher it reaches.
+class ScriptDispatcher {
+public:
+    /// A table from message id to handler function. Every entry is checked before any is registered; the ids go in
+    /// ascending order, each as `RegisterHandlerMessage` (a replaced handler is logged).
+    void RegisterHandlerMessages(const Engine::Value& handles) const
+    {
+        std::vector<std::pair<std::int32_t, OnHandleOneMessage>> table;
+        if (const Engine::ValueList* list = handles.List()) {
+            // A table whose keys run 1..n arrives as a list: its positions are the ids.
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                table.emplace_back(static_cast<std::int32_t>(i + 1),
+                                   ScriptHandler((*list)[i], "RegisterHandlerMessages"));
+            }
+        } else if (const Engine::ValueMap* map = handles.Map()) {
+            for (const auto& [key, handler] : *map) {
+                table.emplace_back(MessageIdOfKey(key), ScriptHandler(handler, "RegisterHandlerMessages"));
+            }
+        } else if (!handles.IsNone()) {
+            throw Engine::BadValueAccess(std::string("RegisterHandlerMessages takes a table, given ") +
+                                         Engine::Value::KindName(handles.GetKind()));
+        }
+        std::ranges::sort(table, {}, &std::pair<std::int32_t, OnHandleOneMessage>::first);
+        Dispatcher().RegisterHandlerMessages(table);
+    }
+
+    void RegisterHandlerMessage(std::int32_t cmdId, const Engine::Value& handle) const
+    {
+        Dispatcher().RegisterHandlerMessage(cmdId, ScriptHandler(handle, "RegisterHandlerMessage"));
+    }
+
+private:
+    static ILogicHandleMessage& Dispatcher()
+    {
+        ILogicHandleMessage* logic = Service::Instance().LogicHandleMessage();
+        if (logic == nullptr) {
+            throw std::logic_error("the network service has no dispatcher");
+        }
+        return *logic;
+    }
+};
+
+/// The script name "Service": the module sends its own requests and reaches the dispatcher.
+struct ServiceScript {};
+
+/// A generated message, a script message or none as the body; a script function or none as the reply callback.
+bool SendNetMessage(std::int32_t msgId, const Engine::Value& message, const Engine::Value& callBack, bool isWaiting)
+{
+    std::shared_ptr<google::protobuf::MessageLite> body;
+    if (const auto generated = message.TryGet<std::shared_ptr<google::protobuf::Message>>()) {
+        body = *generated;
+    } else if (!message.IsNone()) {
+        body = Adapt_IMessage::From(message);
+    }
+    OnHandleOneMessage reply;
+    if (!callBack.IsNone()) {
+        reply = ScriptHandler(callBack, "SendNetMessage");
+    }
+    return Service::Instance().SendNetMessage(msgId, std::move(body), std::move(reply), isWaiting);
+}
+
+/// None while the service has no dispatcher.
+std::shared_ptr<ScriptDispatcher> LogicHandleMessage()
+{
+    if (Service::Instance().LogicHandleMessage() == nullptr) {
+        return nullptr;
+    }
+    return std::make_shared<ScriptDispatcher>();
+}
+
 } // namespace
 
 void RegisterNetTypes(Engine::TypeRegistry& types)
@@ -178,6 +329,20 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("SendSceneRefresh", &SendSceneRefresh)
         .StaticMethod("SendRecruitOne", &CClientSendMessage::SendRecruitOne)
         .StaticMethod("SendRecruitTen", &CClientSendMessage::SendRecruitTen);
+    types.Add<ServiceScript>("Service")
+        .StaticMethod("SendNetMessage", &SendNetMessage)
+        .StaticMethod("LogicHandleMessage", &LogicHandleMessage);
+    types.Add<ScriptDispatcher>("ILogicHandleMessage")
+        .Method("RegisterHandlerMessages", &ScriptDispatcher::RegisterHandlerMessages)
+        .Method("RegisterHandlerMessage", &ScriptDispatcher::RegisterHandlerMessage);
+    types.Add<CNetRecvMsg>("CNetRecvMsg")
+        .Field("MessageId", &CNetRecvMsg::MessageId)
+        .Method("UniqueId", &CNetRecvMsg::UniqueId)
+        .StaticMethod("DeSerializeProtocol", &DeSerializeProtocol);
+    types.Add<MessageParser>("MessageParser")
+        .StaticMethod("Of", &MessageParser::Of)
+        .Method("ParseFrom", &MessageParser::ParseFrom)
+        .Method("FullName", &MessageParser::FullName);
     types.Add<CallbackManager, Engine::Component>("CallbackManager")
         .Method("SDKtoGameMessage", &CallbackManager::SDKtoGameMessage);
     types.Add<AndroidInterface>("AndroidInterface")

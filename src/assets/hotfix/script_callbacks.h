@@ -6,6 +6,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/base/value.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -81,6 +82,20 @@ Engine::Delegate<void(Args...)> ToListener(const Engine::Value& handler, std::st
     };
 
     return Listener::FromCallable(std::make_shared<Call>(*function), function->Identity());
+}
+
+/// A handler of one received record, the shape of the dispatcher's message handlers (`void(Record&)`). The script
+/// receives its own copy of the record as an object: what it keeps of it stays valid after the delivery. A script
+/// failure reaches the caller; a function of a module that is gone is skipped.
+template <typename Record>
+std::function<void(Record&)> ToRecordHandler(const Engine::ValueFunction& function)
+{
+    if (!function.IsAlive()) {
+        throw std::invalid_argument("a handler needs a function");
+    }
+    return [function](Record& record) {
+        function(Engine::ValueList{Engine::Value::FromObject(std::make_shared<Record>(record))});
+    };
 }
 
 /// A comparison for sorting: negative, zero or positive as the script answers. A non-integer answer throws.
