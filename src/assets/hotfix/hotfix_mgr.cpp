@@ -50,9 +50,12 @@ void HotfixMgr::Init()
 
 void HotfixMgr::RegisterAdapter()
 {
-    // The screen adaptor comes first; the screen framework registers it with its types, before any module loads.
+    ScriptAdaptors& adaptors = ScriptAdaptors::Instance();
+    if (mScreenAdaptor != nullptr) {
+        mScreenAdaptor(adaptors);
+    }
+    Adapt_IMessage::Register(adaptors);
     // Script coroutines need no adaptor of their own: every interpreter steps them (`ScriptRoutine`).
-    Adapt_IMessage::Register(ScriptAdaptors::Instance());
 }
 
 void HotfixMgr::UnLoad()

@@ -412,6 +412,22 @@ Main:Static("Which", 0, function() return Started end)
     screen.reset();
 }
 
+TEST_F(HotfixTest, EachModuleLoadRegistersTheScreenAdaptorAgain)
+{
+    static int runs = 0;
+    runs = 0;
+    HotfixMgr& host = HotfixMgr::Instance();
+    const HotfixMgr::AdaptorRegistration previous = host.SetScreenAdaptor([](ScriptAdaptors& adaptors) {
+        ++runs;
+        EXPECT_EQ(&adaptors, &ScriptAdaptors::Instance());
+    });
+    Packaged(kStartModule);
+    host.Init();
+    host.Init();
+    host.SetScreenAdaptor(previous);
+    EXPECT_EQ(runs, 2);
+}
+
 constexpr const char* kBridgeModule = R"lua(
 local Items = Class("ItemDataMgr")
 Items:Method("GetItemCount", 1, function(self, id) return id * Factor end)
