@@ -62,6 +62,11 @@ void HotfixMgr::UnLoad()
 {
     CodeJump::Destroy();
     DataMgr::Destroy();
+    if (mState != nullptr) {
+        // Script values that went out of use but are not yet collected may hold game objects (a stage and its
+        // screens) that hold script objects, and so this interpreter: collected later they never are.
+        mState->CollectGarbage();
+    }
     mState.reset();
 }
 
