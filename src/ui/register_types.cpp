@@ -1,5 +1,6 @@
 #include "ui/register_types.h"
 
+#include "assets/hotfix/hotfix_mgr.h"
 #include "core/params/key_params.h"
 #include "engine/base/type_registry.h"
 #include "engine/canvas/graphic.h"
@@ -196,8 +197,11 @@ void RegisterScreens(Engine::TypeRegistry& types)
     types.Add<UITempter, UIHandler>("UITempter");
     types.Add<UISampleHandler, UIHandler>("UISampleHandler");
     types.Add<UIGameConsole, UIHandler>("UIGameConsole");
-    ScriptAdaptors::Instance().Register<UIScriptHandler>("UIHandler");
-    ScriptAdaptors::Instance().Register<UIScriptHandler>("UILuaHandler");
+    // Script classes become screens through the adaptor that the host registers at each module load.
+    HotfixMgr::Instance().SetScreenAdaptor([](ScriptAdaptors& adaptors) {
+        adaptors.Register<UIScriptHandler>("UIHandler");
+        adaptors.Register<UIScriptHandler>("UILuaHandler");
+    });
 }
 
 struct UIManagerScript {};

@@ -50,15 +50,23 @@ void HotfixMgr::Init()
 
 void HotfixMgr::RegisterAdapter()
 {
-    // The screen adaptor comes first; the screen framework registers it with its types, before any module loads.
+    ScriptAdaptors& adaptors = ScriptAdaptors::Instance();
+    if (mScreenAdaptor != nullptr) {
+        mScreenAdaptor(adaptors);
+    }
+    Adapt_IMessage::Register(adaptors);
     // Script coroutines need no adaptor of their own: every interpreter steps them (`ScriptRoutine`).
-    Adapt_IMessage::Register(ScriptAdaptors::Instance());
 }
 
 void HotfixMgr::UnLoad()
 {
     CodeJump::Destroy();
     DataMgr::Destroy();
+    if (mState != nullptr) {
+        // Script values that went out of use but are not yet collected may hold game objects (a stage and its
+        // screens) that hold script objects, and so this interpreter: collected later they never are.
+        mState->CollectGarbage();
+    }
     mState.reset();
 }
 

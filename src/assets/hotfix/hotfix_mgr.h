@@ -11,6 +11,9 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
+
+class ScriptAdaptors;
 
 /// Hosts the hot-fix module: loads it into a fresh sandboxed interpreter, runs its start entry and lets the game
 /// call script methods and create objects by class name. Main thread only.
@@ -42,6 +45,16 @@ public:
     void SetPublicKey(std::string publicKeyHex) { mPublicKeyHex = std::move(publicKeyHex); }
 
     void SetLimits(LuaLimits limits) { mLimits = limits; }
+
+    /// Registers the adaptor that lets script classes be screens. The screen framework sits above this host, so it
+    /// installs its registration here; each module load runs it first, before the message adaptor.
+    using AdaptorRegistration = void (*)(ScriptAdaptors&);
+
+    /// Returns the registration it replaces.
+    AdaptorRegistration SetScreenAdaptor(AdaptorRegistration registration)
+    {
+        return std::exchange(mScreenAdaptor, registration);
+    }
 
     /// Unloads, then loads the module into a new interpreter. A downloaded module runs only with a valid signature;
     /// otherwise the packaged one does. No module at all throws `std::invalid_argument`; a module that fails to
@@ -114,11 +127,12 @@ private:
     HotfixMgr() = default;
 
     std::string ReadModule();
-    /// Lets script classes extend the game types that are adapted at module load (messages).
+    /// Lets script classes extend the game types adapted at module load: screens, then messages.
     void RegisterAdapter();
 
     ModuleSource mSource;
     std::string mPublicKeyHex;
     LuaLimits mLimits;
+    AdaptorRegistration mScreenAdaptor = nullptr;
     std::shared_ptr<LuaState> mState;
 };

@@ -412,6 +412,49 @@ Main:Static("Which", 0, function() return Started end)
     screen.reset();
 }
 
+TEST_F(HotfixTest, EachModuleLoadRegistersTheScreenAdaptorAgain)
+{
+    static int runs = 0;
+    runs = 0;
+    HotfixMgr& host = HotfixMgr::Instance();
+    const HotfixMgr::AdaptorRegistration previous = host.SetScreenAdaptor([](ScriptAdaptors& adaptors) {
+        ++runs;
+        EXPECT_EQ(&adaptors, &ScriptAdaptors::Instance());
+    });
+    Packaged(kStartModule);
+    host.Init();
+    host.Init();
+    host.SetScreenAdaptor(previous);
+    EXPECT_EQ(runs, 2);
+}
+
+constexpr const char* kKeptScreenModule = R"lua(
+Class("KeptScreen", "ScreenStandIn")
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() end)
+Main:Static("Look", 1, function(holder) local seen = holder end)
+)lua";
+
+TEST_F(HotfixTest, AnUnloadFreesTheInterpreterThatUncollectedScriptValuesKeptAlive)
+{
+    Packaged(kKeptScreenModule);
+    HotfixMgr& host = HotfixMgr::Instance();
+    host.Init();
+    const std::weak_ptr<LuaState> interpreter = host.State();
+    {
+        // A game object holding a script screen, handed to the script and dropped there: until it is collected, the
+        // interpreter holds the screen, which holds the interpreter (a stage with its screens, stopped mid-stage).
+        const std::shared_ptr<Testing::ScreenStandIn> screen =
+            host.CreateInstance<Testing::ScreenStandIn>("KeptScreen");
+        ASSERT_NE(screen, nullptr);
+        Call("HotfixMain", "Look",
+             {Engine::Value(Engine::ValueFunction::FromClosure(
+                 [screen](const Engine::ValueList& /*args*/) { return Engine::Value(); }))});
+    }
+    host.UnLoad();
+    EXPECT_TRUE(interpreter.expired());
+}
+
 constexpr const char* kBridgeModule = R"lua(
 local Items = Class("ItemDataMgr")
 Items:Method("GetItemCount", 1, function(self, id) return id * Factor end)
