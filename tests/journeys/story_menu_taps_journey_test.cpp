@@ -1,5 +1,3 @@
-#include "battle/stage_manager.h"
-#include "core/global/global.h"
 #include "dialogue/dialog_group_manager.h"
 #include "journeys/journey.h"
 #include "timeline/timeline_manager.h"
@@ -59,15 +57,11 @@ protected:
         ASSERT_TRUE(FindText(kTrialLine).has_value()) << "the order waits on the screen";
     }
 
-    /// The trial leaves its first line and reaches its battle.
+    /// The trial leaves its first line for the battle that follows it.
     void ExpectTheTrialGoesOn(const std::string& taps)
     {
         EXPECT_TRUE(WaitFor(
-            [] {
-                const StageManager* stage = Global::GlobalStageManager().get();
-                return (CutScene().CurrentTimelineID() == kTrial && CutScene().CurrentTime() >= kAfterFirstLine) ||
-                       (stage != nullptr && stage->TurnBased() != nullptr);
-            },
+            [] { return CutScene().CurrentTimelineID() == kTrial && CutScene().CurrentTime() >= kAfterFirstLine; },
             "the trial past its first line after " + taps, 10.0f))
             << "pause bits " << CutScene().PauseBits() << ", line shown " << FindText(kTrialLine).has_value();
     }
