@@ -120,6 +120,7 @@ void UIDialogGroupHandler::BeginDialogGroup(BaseActor* triggerActor, BaseActor* 
         stage->SetIsBattleTimePause(true);
         stage->IsPauseAI = group->IsAutoTurnOffAI;
     }
+    mHoldsCutSceneLine = false;
     curDialogGroup = group;
     dialogList.insert(dialogList.end(), group->DialogList.begin(), group->DialogList.end());
     for (std::size_t i = curOneDialogIndex; i < group->DialogList.size(); ++i) {
@@ -162,8 +163,22 @@ void UIDialogGroupHandler::EndDialog()
     if (finish) {
         finish();
     }
+    ReleaseCutScenePause();
     if (!IsClose()) {
         Close();
+    }
+}
+
+void UIDialogGroupHandler::ReleaseCutScenePause()
+{
+    if (!mHoldsCutSceneLine) {
+        return;
+    }
+    mHoldsCutSceneLine = false;
+    // The cut-scene waits for a tap on this screen's line: once the screen is gone no tap can reach it.
+    TimeLineManager& timeline = TimeLineManager::Instance();
+    if (timeline.IsPlay() && timeline.IsPauseSet(TimeLineManager::PauseTypeEnum::DialogPause)) {
+        timeline.Continue(TimeLineManager::PauseTypeEnum::DialogPause);
     }
 }
 
@@ -318,6 +333,7 @@ void UIDialogGroupHandler::BeginOneDialog(std::int32_t style, float x, float y)
     }
     mCurrentUIDialog = frame;
     curDialogIsFinsh = false;
+    mHoldsCutSceneLine = true;
     frame->Show();
     if (const Engine::Handle<Engine::Node> root = frame->GetUIObject()) {
         root->SetLocalPosition(root->LocalPosition() + glm::vec3(x, y, 0.0f));

@@ -147,6 +147,8 @@ private:
     void RunLineEvents(std::int32_t atPercent);
     void SetBlur(bool on);
     void RestoreStagePauses();
+    /// Lets a cut-scene go on that waits on this screen's line.
+    void ReleaseCutScenePause();
 
     std::shared_ptr<UIDialogOption> optionHandler;
     UIHandler::Ptr mCurrentUIDialog;
@@ -198,4 +200,6 @@ private:
     bool mPreviousPauseAI = false;
     // The camera blur this screen switched on.
     bool mBlurOn = false;
+    // The screen shows a cut-scene's line, which holds no entries of a group.
+    bool mHoldsCutSceneLine = false;
 };
