@@ -21,6 +21,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "support/allocation_count.h"
+#include "support/tree_types.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,18 +118,6 @@ std::shared_ptr<Engine::AnimatorController> FighterController()
     return controller;
 }
 
-void EnsureTreeTypes()
-{
-    static const bool registered = [] {
-        auto& types = Engine::TypeRegistry::Instance();
-        if (types.Find("QuillBehaviorTree.BaseNode") == nullptr) {
-            RegisterBehaviourTreeTypes(types);
-        }
-        return true;
-    }();
-    (void)registered;
-}
-
 /// Hands the turn on within one side: the actor whose turn ended stands idle with its AI paused, the next one acts.
 class TurnRing {
 public:
@@ -178,7 +167,7 @@ private:
 // a stage runs them; the figure is the mean over the turns.
 void ActorLogicStep(benchmark::State& state)
 {
-    EnsureTreeTypes();
+    Bench::EnsureTreeTypes();
     Engine::Layers::Define(9, "Floor");
     Engine::Layers::Define(10, "Player");
     Engine::Layers::Define(11, "NPC");

@@ -4,6 +4,7 @@
 #include "behaviour_tree/register_types.h"
 #include "engine/base/type_registry.h"
 #include "support/allocation_count.h"
+#include "support/tree_types.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,23 +13,11 @@
 
 namespace {
 
-void EnsureTreeTypes()
-{
-    static const bool registered = [] {
-        auto& types = Engine::TypeRegistry::Instance();
-        if (types.Find("QuillBehaviorTree.BaseNode") == nullptr) {
-            RegisterBehaviourTreeTypes(types);
-        }
-        return true;
-    }();
-    (void)registered;
-}
-
 // One AI tick of an actor whose main tree is a selector over failing attribute tests and a turn end: every tick
 // enters and visits every node.
 void AITreeTick(benchmark::State& state)
 {
-    EnsureTreeTypes();
+    Bench::EnsureTreeTypes();
     const auto leaves = static_cast<int>(state.range(0));
     std::string children;
     for (int i = 0; i + 1 < leaves; ++i) {

@@ -4,24 +4,13 @@
 #include "behaviour_tree/xml/create_node_tool.h"
 #include "engine/base/type_registry.h"
 #include "support/allocation_count.h"
+#include "support/tree_types.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 namespace {
-
-void EnsureTreeTypes()
-{
-    static const bool registered = [] {
-        auto& types = Engine::TypeRegistry::Instance();
-        if (types.Find("QuillBehaviorTree.BaseNode") == nullptr) {
-            RegisterBehaviourTreeTypes(types);
-        }
-        return true;
-    }();
-    (void)registered;
-}
 
 void Report(benchmark::State& state, std::uint64_t before, int nodesPerTick)
 {
@@ -39,7 +28,7 @@ void Report(benchmark::State& state, std::uint64_t before, int nodesPerTick)
 // A selector over failing comparisons and a wait of no time: every tick enters and visits every node.
 void JsonTreeTick(benchmark::State& state)
 {
-    EnsureTreeTypes();
+    Bench::EnsureTreeTypes();
     const auto leaves = static_cast<int>(state.range(0));
     std::string children;
     for (int i = 0; i + 1 < leaves; ++i) {

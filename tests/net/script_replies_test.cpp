@@ -5,6 +5,7 @@
 #include "protocol/Recruit.pb.h"
 #include "support/log_watch.h"
 #include "support/loopback_server.h"
+#include "support/module_text.h"
 #include "support/types.h"
 
 #include <gtest/gtest.h>
@@ -89,21 +90,12 @@ protected:
     {
         NetFixture::SetUp();
         Testing::EnsureTypesRegistered();
-        HotfixMgr& host = HotfixMgr::Instance();
-        host.SetModuleSource({nullptr, [](std::string_view name) -> std::optional<std::string> {
-                                  if (name != HotfixMgr::kModuleFile) {
-                                      return std::nullopt;
-                                  }
-                                  return std::string(kReplyModule);
-                              }});
-        host.SetLimits({});
-        host.Init();
+        Testing::LoadModuleText(std::string(kReplyModule));
     }
 
     void TearDown() override
     {
-        HotfixMgr::Instance().UnLoad();
-        HotfixMgr::Instance().SetModuleSource({});
+        Testing::UnloadModuleText();
         NetFixture::TearDown();
     }
 

@@ -10,6 +10,7 @@
 #include "protocol/Player.pb.h"
 #include "support/log_watch.h"
 #include "support/loopback_server.h"
+#include "support/module_text.h"
 #include "support/types.h"
 
 #include <asio.hpp>
@@ -105,11 +106,7 @@ local Main = Class("HotfixMain")
 Main:Static("Heard", 0, function() return table.concat(heard, ",") end)
 )lua";
     HotfixMgr& host = HotfixMgr::Instance();
-    host.SetModuleSource({[](std::string_view) { return std::optional<std::string>(); },
-                          [&module](std::string_view name) {
-                              return name == HotfixMgr::kModuleFile ? std::optional(module) : std::nullopt;
-                          }});
-    host.Init();
+    Testing::LoadModuleText(module);
     const auto heard = [&host] { return host.CallStatciMethod("HotfixMain", "Heard", 0, nullptr).ToString(); };
 
     Proto::S2CMailUpdate mail;
@@ -129,8 +126,7 @@ Main:Static("Heard", 0, function() return table.concat(heard, ",") end)
     EXPECT_TRUE(RunUntil([&] { return heard() == "2:Gift,2:Gift"; })) << heard();
     EXPECT_EQ(LogWatch::Current().Count("the body is no Proto.S2CMailUpdate", Engine::LogChannel::Exception), 1);
 
-    host.UnLoad();
-    host.SetModuleSource({});
+    Testing::UnloadModuleText();
 }
 
 TEST_F(ServiceTest, BytesThatBreakTheFrameEndTheConnectionAsALostOne)

@@ -6,6 +6,7 @@
 #include "net/service.h"
 #include "protocol/Recruit.pb.h"
 #include "support/loopback_server.h"
+#include "support/module_text.h"
 #include "support/types.h"
 
 #include <fmt/format.h>
@@ -149,21 +150,12 @@ protected:
     {
         NetFixture::SetUp();
         Testing::EnsureTypesRegistered();
-        HotfixMgr& host = HotfixMgr::Instance();
-        host.SetModuleSource({nullptr, [](std::string_view name) -> std::optional<std::string> {
-                                  if (name != HotfixMgr::kModuleFile) {
-                                      return std::nullopt;
-                                  }
-                                  return std::string(kMessageModule);
-                              }});
-        host.SetLimits({});
-        host.Init();
+        Testing::LoadModuleText(std::string(kMessageModule));
     }
 
     void TearDown() override
     {
-        HotfixMgr::Instance().UnLoad();
-        HotfixMgr::Instance().SetModuleSource({});
+        Testing::UnloadModuleText();
         NetFixture::TearDown();
     }
 

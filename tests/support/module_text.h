@@ -1,0 +1,32 @@
+#pragma once
+
+#include "assets/hotfix/hotfix_mgr.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Testing {
+
+/// Loads `source` as the packaged script module, with no update copy and the default limits, and runs its start-up.
+inline void LoadModuleText(std::string source)
+{
+    HotfixMgr& host = HotfixMgr::Instance();
+    host.SetModuleSource({nullptr, [source = std::move(source)](std::string_view name) -> std::optional<std::string> {
+                              if (name != HotfixMgr::kModuleFile) {
+                                  return std::nullopt;
+                              }
+                              return source;
+                          }});
+    host.SetLimits({});
+    host.Init();
+}
+
+/// Unloads the module that `LoadModuleText` loaded and forgets its source.
+inline void UnloadModuleText()
+{
+    HotfixMgr::Instance().UnLoad();
+    HotfixMgr::Instance().SetModuleSource({});
+}
+
+} // namespace Testing
