@@ -177,16 +177,19 @@ std::int32_t StageBase::GetDieActorNum(MEAEleIdType idType, std::int32_t value) 
 
 ActorList StageBase::GetTargets(const GetTargetAction& filter) const
 {
-    if (!filter) {
-        return AllActorList;
-    }
     ActorList found;
+    GetTargets(filter, found);
+    return found;
+}
+
+void StageBase::GetTargets(const GetTargetAction& filter, ActorList& found) const
+{
+    found.clear();
     for (BaseActor* actor : AllActorList) {
-        if (filter(actor)) {
+        if (!filter || filter(actor)) {
             found.push_back(actor);
         }
     }
-    return found;
 }
 
 OptionalActorList StageBase::GetSkillTarget(BaseActor* attacker, ESkillTargetFirstType firstType) const

@@ -53,6 +53,8 @@ public:
     std::int32_t GetAliveUnitsNum(MEAEleIdType idType, std::int32_t value, bool onlyValid) const;
     std::int32_t GetDieActorNum(MEAEleIdType idType, std::int32_t value) const;
     ActorList GetTargets(const GetTargetAction& filter) const;
+    /// The same into `found`, emptied first, so that a caller that keeps the list allocates only as it grows.
+    void GetTargets(const GetTargetAction& filter, ActorList& found) const;
     OptionalActorList GetSkillTarget(BaseActor* attacker, ESkillTargetFirstType firstType) const;
     OptionalActorList GetAllTargetByCamp(BaseActor* actor, e_type_camp camp) const;
     OptionalActorList GetAllTargetByCamp(BaseActor* actor, e_type_camp camp, const GetTargetAction& filter,

@@ -52,22 +52,24 @@ BaseActor* FirstByMapId(MEAEleIdType idType, std::int32_t value)
     return found.empty() ? nullptr : found.front();
 }
 
-// The stage's actors that a select node may pick, in stage order.
-ActorList Candidates(StageBase& stage, BaseActor* self, ECampType camp, bool excludeSelf)
+// The stage's actors that a select node may pick, in stage order, into the node's own list.
+const ActorList& Candidates(StageBase& stage, BaseActor* self, ECampType camp, bool excludeSelf, ActorList& candidates)
 {
-    ActorList candidates = stage.GetTargets([self, camp, excludeSelf](BaseActor* actor) {
-        if (actor == nullptr || (excludeSelf && actor == self)) {
-            return false;
-        }
-        switch (camp) {
-        case ECampType::Enemy:
-            return actor->TeamId != self->TeamId;
-        case ECampType::Team:
-            return actor->TeamId == self->TeamId;
-        default:
-            return true;
-        }
-    });
+    stage.GetTargets(
+        [self, camp, excludeSelf](BaseActor* actor) {
+            if (actor == nullptr || (excludeSelf && actor == self)) {
+                return false;
+            }
+            switch (camp) {
+            case ECampType::Enemy:
+                return actor->TeamId != self->TeamId;
+            case ECampType::Team:
+                return actor->TeamId == self->TeamId;
+            default:
+                return true;
+            }
+        },
+        candidates);
     return AIAgent::Filtration(candidates);
 }
 
@@ -475,7 +477,7 @@ ActionResult AIConSelectTarget::Excute(float /*deltaTime*/, TreeContext owner)
             return endRes;
         }
     }
-    const ActorList candidates = Candidates(*stage, mSelf, selectCampType, excludeSelf);
+    const ActorList& candidates = Candidates(*stage, mSelf, selectCampType, excludeSelf, mCandidates);
     BaseActor* picked = AIBattle::Hooks().selectTargetByList(mSelf, candidates, selectAITargetType);
     if (picked == nullptr) {
         return reverseEndRes;
@@ -494,7 +496,7 @@ ActionResult AIConSelectActiveSkillTarget::Excute(float /*deltaTime*/, TreeConte
     if (mSelf == nullptr) {
         return reverseEndRes;
     }
-    const ActorList candidates = Candidates(*stage, mSelf, selectCampType, excludeSelf);
+    const ActorList& candidates = Candidates(*stage, mSelf, selectCampType, excludeSelf, mCandidates);
     BaseActor* picked = AIBattle::Hooks().selectTargetByList(mSelf, candidates, selectAITargetType);
     if (picked == nullptr) {
         return reverseEndRes;

@@ -180,6 +180,7 @@ public:
 
 private:
     BaseActor* mSelf = nullptr;
+    ActorList mCandidates; // kept between ticks, so that a pick allocates nothing
 };
 
 /// Picks the target of the next active skill.
@@ -193,6 +194,7 @@ public:
 
 private:
     BaseActor* mSelf = nullptr;
+    ActorList mCandidates; // kept between ticks, so that a pick allocates nothing
 };
 
 /// Makes the first actor with a map id, group or team the AI target, without a validity test.
