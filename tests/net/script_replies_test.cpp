@@ -131,6 +131,8 @@ TEST_F(ScriptReplies, TheModulesHandlersReadTheRepliesAndAFailingOneStopsOnlyIts
         EXPECT_TRUE(Dispatcher().HasHandler(id)) << id;
     }
     ASSERT_TRUE(ConnectTo(server.Port()));
+    // Bytes sent before the server has taken the connection would reach nobody.
+    ASSERT_TRUE(server.WaitForAccepted(1));
 
     // The truncated draw and the raising handler are each logged; every frame after them is still handled.
     Testing::LogWatch::Current().Expect("the body is no Proto.S2CPoolDrawOne", Engine::LogChannel::Exception);
