@@ -92,9 +92,9 @@ TEST_F(GorgeousGameStartTest, APointStampsASquareOfTheMaskThatGrowsWithItsSpeed)
         {"the screen's centre on the first frame", 512, 256, 2, 1, 1, {226, 286, 226, 286, 3600}},
         {"y counts up from the bottom", 256, 400, 2, 1, 1, {98, 158, 370, 430, 3600}},
         {"no growth with OverrideSpeed 0", 512, 256, 5, 0, 4, {226, 286, 226, 286, 3600}},
-        // Size 1.125: 67.5 pixels from 222.25 to 289.75.
+        // Nine eighths of the size: 67.5 pixels from 222.25 to 289.75.
         {"speed 2 grows an eighth a frame", 512, 256, 2, 1, 2, {222, 290, 222, 290, 68 * 68}},
-        // Size 1.0625: 63.75 pixels from 224.125 to 287.875.
+        // Seventeen sixteenths of the size: 63.75 pixels from 224.125 to 287.875.
         {"OverrideSpeed scales the growth", 512, 256, 2, 0.5f, 2, {224, 288, 224, 288, 64 * 64}},
     };
 
