@@ -93,11 +93,9 @@ void Service::Connect(const std::string& ip, int port, ServerTypeEnum serverType
 {
     m_port = port;
     m_ip = ip;
-    CreateNewConnection();
-    std::uint64_t attempt = 0;
+    const std::uint64_t attempt = CreateNewConnection();
     {
         const std::lock_guard lock(mQueueMutex);
-        attempt = ++mAttempt;
         isNeedDispacth = false;
         isConnectedSucceed = false;
         mIsTimeOut = false;
@@ -111,10 +109,18 @@ void Service::Connect(const std::string& ip, int port, ServerTypeEnum serverType
     NetworkWaiting::Instance().Open();
 }
 
-void Service::CreateNewConnection()
+std::uint64_t Service::CreateNewConnection()
 {
     Close();
-    mConnection = Connection::Create([this](std::span<const std::uint8_t> data) { return OnParse(data); });
+    std::uint64_t attempt = 0;
+    {
+        const std::lock_guard lock(mQueueMutex);
+        attempt = ++mAttempt;
+    }
+    // The frames are tagged with the attempt: a closed socket's last read may still be cut after the close.
+    mConnection =
+        Connection::Create([this, attempt](std::span<const std::uint8_t> data) { return OnParse(attempt, data); });
+    return attempt;
 }
 
 void Service::Close(bool flush)
@@ -222,9 +228,21 @@ bool Service::Process()
 
 std::size_t Service::OnParse(std::span<const std::uint8_t> data)
 {
-    return GameFrame::Cut(data, [this](std::unique_ptr<BufferReader> frame) {
+    std::uint64_t attempt = 0;
+    {
         const std::lock_guard lock(mQueueMutex);
-        mQueue.push_back(std::move(frame));
+        attempt = mAttempt;
+    }
+    return OnParse(attempt, data);
+}
+
+std::size_t Service::OnParse(std::uint64_t attempt, std::span<const std::uint8_t> data)
+{
+    return GameFrame::Cut(data, [this, attempt](std::unique_ptr<BufferReader> frame) {
+        const std::lock_guard lock(mQueueMutex);
+        if (attempt == mAttempt) {
+            mQueue.push_back(std::move(frame));
+        }
     });
 }
 

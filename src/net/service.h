@@ -63,7 +63,7 @@ public:
     /// Dispatches the queued frames; false in the error state, when they stay queued.
     bool Process();
 
-    /// The frame cutter of each connection; runs on the network thread.
+    /// Cuts received bytes into frames and queues them for the current attempt; runs on the network thread.
     std::size_t OnParse(std::span<const std::uint8_t> data);
 
     void Reset();
@@ -119,7 +119,10 @@ private:
     friend class Singleton<Service>;
     Service();
 
-    void CreateNewConnection();
+    /// Closes the old connection and makes the next attempt's; returns the attempt's number.
+    std::uint64_t CreateNewConnection();
+    /// The frame cutter of the attempt's connection: frames of an attempt that was closed meanwhile are dropped.
+    std::size_t OnParse(std::uint64_t attempt, std::span<const std::uint8_t> data);
     void CheckConnTimeOut();
     void DispatchConnectionEvent();
     void OnConnected(std::uint64_t attempt, bool result);

@@ -15,7 +15,9 @@
 
 #include <asio.hpp>
 
+#include <atomic>
 #include <future>
+#include <thread>
 
 namespace {
 
@@ -160,6 +162,43 @@ TEST_F(ServiceTest, ADroppedServerIsReportedOnceAndQueuedFramesAreDropped)
     EXPECT_EQ(MsgHandler::Instance().ShownErrors(), (std::vector<std::int32_t>{301010}));
     EXPECT_EQ(Service::Instance().ServerType(), Service::ServerTypeEnum::None);
     EXPECT_LE(mailEvents, 1);
+}
+
+// A server that never stops pushing: the read that is under way when the client moves to another server must not
+// hand the old server's frames to the new connection's handlers.
+TEST_F(ServiceTest, FramesOfAClosedConnectionNeverReachTheNextOne)
+{
+    Testing::LoopbackServer other;
+    ASSERT_TRUE(ConnectTo(server.Port()));
+    ASSERT_TRUE(server.WaitForAccepted(1));
+    int mailEvents = 0;
+    ListenerCount(EventDefine::OnGameMailUpdate, mailEvents);
+    // Pushes in bursts, so that each read holds many frames and cutting them takes a while.
+    Bytes burst;
+    for (int i = 0; i < 2000; ++i) {
+        const Bytes frame = MakeFrame(21302, 0);
+        burst.insert(burst.end(), frame.begin(), frame.end());
+    }
+    std::atomic<bool> pushing{true};
+    std::thread pusher([&] {
+        while (pushing) {
+            server.SendRaw(burst);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    for (int round = 0; round < 20 && !HasFailure(); ++round) {
+        Service::Instance().Connect("127.0.0.1", server.Port(), Service::ServerTypeEnum::Game, [](bool) {});
+        ASSERT_TRUE(RunUntil([&] { return mailEvents > 0; })) << "round " << round;
+        Service::Instance().Connect("127.0.0.1", other.Port(), Service::ServerTypeEnum::Game, [](bool) {});
+        mailEvents = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        EXPECT_EQ(mailEvents, 0) << "round " << round;
+    }
+    pushing = false;
+    pusher.join();
 }
 
 TEST_F(ServiceTest, RequestIdsStayPositiveAndAFailedSendStillTakesOne)
