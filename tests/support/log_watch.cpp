@@ -1,8 +1,12 @@
 #include "support/log_watch.h"
 
+#include "engine/base/random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
 
 namespace Testing {
@@ -70,8 +74,20 @@ void LogWatch::Record(Engine::LogChannel channel, std::string text)
     mEntries.push_back({channel, std::move(text)});
 }
 
+/// The seed every test's random streams derive from: fixed, so that a test draws the same numbers on every run and a
+/// failure can be replayed; `SKYVAULT_TEST_SEED` picks another.
+static std::uint64_t TestSeed()
+{
+    const char* text = getenv("SKYVAULT_TEST_SEED");
+    return text != nullptr ? std::strtoull(text, nullptr, 10) : 20261229;
+}
+
 struct LogWatchInstaller : testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { LogWatch::Current().Begin(); }
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        Engine::Random::SetProcessSeed(TestSeed());
+        LogWatch::Current().Begin();
+    }
 
     void OnTestEnd(const testing::TestInfo&) override
     {
