@@ -50,7 +50,7 @@ ServerList:Method("SetUIData", 1, function(self, data)
 end)
 
 ServerList:Method("OnClickBtn", 2, function(self, tag, node)
-    local row = tonumber(tag:match("^server(%d)$"))
+    local row = tonumber(tag:match("^server(%d)$") or "")
     if row ~= nil and offered[row] ~= nil then
         Enter(offered[row])
         return

@@ -65,6 +65,24 @@ TEST_F(Journey, OnlineLogin)
     EXPECT_EQ(written.find(Testing::StandInServer::kToken), std::string::npos);
 }
 
+// The server list's Back returns to the login screen, whose fields keep what was typed: Start logs in again and
+// offers the list once more, and the server chosen there is entered.
+TEST_F(Journey, OnlineLoginBacksOutOfTheServerList)
+{
+    OnlineWorld online;
+    ASSERT_TRUE(StartOn(online.Content(), OnlineWorld::kFramePause));
+    ASSERT_TRUE(SubmitAccount(OnlineWorld::kAccount, OnlineWorld::kPassword));
+    ASSERT_TRUE(CloseNotice());
+    ASSERT_TRUE(Tap("Back"));
+    ASSERT_TRUE(WaitFor([] { return !FindText("Choose a server").has_value(); }, "the list to close", 5.0f));
+    ASSERT_TRUE(Tap("Start"));
+    ASSERT_TRUE(Tap(Testing::StandInServer::kServerName));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    EXPECT_EQ(online.server.Count(10102), 2);
+    EXPECT_EQ(online.server.Count(20301), 1);
+    application.Stop();
+}
+
 // A wrong password is refused by the login server: the player is told so, stays at the login screen, and nothing
 // of it is saved.
 TEST_F(Journey, OnlineLoginWithAWrongPasswordIsToldSoAndStaysAtTheLogin)
