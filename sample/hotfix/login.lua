@@ -1,31 +1,28 @@
 -- The login screen (20002): the logo over the arena, the version, and one button that enters the game. Offline the
 -- button plays against the client's own server; online it logs the account typed into the two fields in to the
--- login server and enters the first game server of its reply.
+-- login server and offers the game servers of its reply on the server list.
 
 local Login = Class("UILogin", "UIHandler")
 
 local kLoginGateSuccess = 2005
 local kLoginGateFailed = 2006
+local kServerList = 20003
 
 local function IsOnline()
     return not Native("LoginManager").IsOfflineMode()
 end
 
--- The login server's reply lists the game servers; the sample has one, and enters it. The choice is kept, so that a
--- lost connection returns to the same server.
-local function EnterFirstServer(reply)
-    if reply:Size("areas") < 1 then return end
-    local area = reply:At("areas", 1)
-    local server = Native("ServerInfo").CreateLastServerInfo(area.serverId, area.name, area.areaIp, area.areaPort,
-        area.openStatus, area.tag, area.extraInfo, "")
-    Native("UserInfo").SetLastSelectServerInfo(server)
-    Native("DataManager").SaveLoginServerData()
-    Native("LoginManager").LoginGameServer(area.areaIp, area.areaPort, area.serverId)
+-- The login server's reply lists the game servers; the player picks one on the list.
+local function OfferServers(reply)
+    local screens = Native("UIManager")
+    screens.CreateUI(kServerList, true)
+    local list = screens.GetUI(kServerList)
+    if list ~= nil then list:SetUIData({reply}) end
 end
 
 Login:Method("OnInit", 0, function(self)
     self:Base("OnInit")
-    self:AddEventListener(kLoginGateSuccess, EnterFirstServer)
+    self:AddEventListener(kLoginGateSuccess, OfferServers)
     -- A refused login names the message that tells the player why.
     self:AddEventListener(kLoginGateFailed, function(messageId)
         Native("MessageManager").ShowMessage(messageId)

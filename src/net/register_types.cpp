@@ -209,6 +209,13 @@ std::int32_t MessageIdOfKey(const std::string& key)
     return id;
 }
 
+/// The role-creation screen's dice: the reply comes to `callBack` as a received message, whose body reads as
+/// "Proto.S2CRandomPlayerName".
+void RandomPlayerName(const Engine::Value& callBack)
+{
+    LoginManager::Instance().RandomPlayerName(ScriptHandler(callBack, "RandomPlayerName"));
+}
+
 /// The script name "ILogicHandleMessage": registers the module's handlers with the dispatcher that the network
 /// service has at the time of each call, so a handle the module keeps never outlives the dispatcher it reaches.
 class ScriptDispatcher {
@@ -291,6 +298,7 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("LoginGameServer", &LoginGameServer)
         .StaticMethod("LoginLocalGameServer", &LoginLocalGameServer)
         .StaticMethod("IsOfflineMode", &IsOfflineMode)
+        .StaticMethod("RandomPlayerName", &RandomPlayerName)
         .StaticMethod("RegisterPlayer", &RegisterPlayer)
         .StaticMethod("LogoutGameServer", &LogoutGameServer)
         .StaticMethod("DoLoginPlatformServer", &DoLoginPlatformServer)

@@ -95,6 +95,15 @@ std::string ScriptGetInputText(Engine::Handle<Engine::Node> node)
     return field ? field->Value() : std::string();
 }
 
+/// Puts `text` into the field on the object, as if typed; nothing without a field.
+void ScriptSetInputText(Engine::Handle<Engine::Node> node, std::string text)
+{
+    if (const Engine::Handle<Engine::InputField> field =
+            node ? node->GetComponent<Engine::InputField>() : Engine::Handle<Engine::InputField>()) {
+        field->SetValue(text);
+    }
+}
+
 void ScriptSetObjActive(Engine::Handle<Engine::Node> node, bool flag)
 {
     UIUtility::SetObjActive(node, flag);
@@ -123,6 +132,7 @@ void RegisterUtilityScript(Engine::TypeRegistry& types)
         .StaticMethod("GetSceneNodeTag", &UIUtility::GetSceneNodeTag)
         .StaticMethod("SetText", &UIUtility::SetText)
         .StaticMethod("GetInputText", &ScriptGetInputText)
+        .StaticMethod("SetInputText", &ScriptSetInputText)
         .StaticMethod("SetObjActive", &ScriptSetObjActive)
         .StaticMethod("GetActive", &UIUtility::GetActive)
         .StaticMethod("Check4x3", &UIUtility::Check4x3)

@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "support/log_watch.h"
+#include "support/stand_in_server.h"
 #include "support/temp_folder.h"
 #include "ui/ui_manager.h"
 
@@ -212,12 +213,31 @@ protected:
         return application.Frame([text](Engine::Input& input) { input.AddText(text); });
     }
 
-    /// The login screen's road for an account of a real server: the account field, the password field, the
-    /// button that reads `button`.
-    bool LogIn(const std::string& account, const std::string& password, std::string_view button = "Start")
+    /// Whether the login brings the notice: the day's first one does, and the player closes it.
+    enum class Notice { Shown, SeenToday };
+
+    /// The login screen's account form for a real server: the account field, the password field, the button that
+    /// reads `button`.
+    bool SubmitAccount(const std::string& account, const std::string& password, std::string_view button = "Start")
     {
         return WaitForState(Hearth::StateDefine::STATE_LOGIN) && Tap("Account") && Type(account) && Tap("Password") &&
                Type(password) && Tap(button);
+    }
+
+    /// The whole road of an account on the stand-in server: the account form, the notice when it shows, and the
+    /// server on the list.
+    bool LogIn(const std::string& account, const std::string& password, std::string_view button = "Start",
+               Notice notice = Notice::Shown)
+    {
+        return SubmitAccount(account, password, button) && (notice == Notice::SeenToday || CloseNotice()) &&
+               Tap(StandInServer::kServerName);
+    }
+
+    /// Waits for the login notice over the server list and closes it.
+    bool CloseNotice()
+    {
+        return WaitFor([] { return FindText("Notice").has_value(); }, "the notice") && Tap("Close") &&
+               WaitFor([] { return !FindText("Notice").has_value(); }, "the notice to close", 5.0f);
     }
 
     /// The login screen's road for the offline server: Start, until the town is on.

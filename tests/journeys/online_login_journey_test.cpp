@@ -13,6 +13,8 @@ using Testing::OnlineWorld;
 /// The message-table texts of the refusal's box, which are shown as stored.
 constexpr std::string_view kRefused = "账号或密码错误";
 constexpr std::string_view kOk = "确定";
+/// The toast of a tap on a server under maintenance.
+constexpr std::string_view kInMaintenance = "This server is under maintenance. Come back later.";
 
 /// Every file the game wrote under the folder, read whole.
 std::string WrittenFiles(const std::filesystem::path& folder)
@@ -27,13 +29,21 @@ std::string WrittenFiles(const std::filesystem::path& folder)
 }
 
 // A player of the online game: the logo, the update check against the update server (nothing new), the login
-// screen with the account typed in, the game server's login, and the town. The requests go out in the order the
+// screen with the account typed in, the day's notice, the server list with each server's state, the game server's
+// login, and the town. A server under maintenance says so and is not entered. The requests go out in the order the
 // servers expect, and neither the password nor the login token is ever written to the log or the writable folder.
 TEST_F(Journey, OnlineLogin)
 {
     OnlineWorld online;
     ASSERT_TRUE(StartOn(online.Content(), OnlineWorld::kFramePause));
-    ASSERT_TRUE(LogIn(OnlineWorld::kAccount, OnlineWorld::kPassword));
+    ASSERT_TRUE(SubmitAccount(OnlineWorld::kAccount, OnlineWorld::kPassword));
+    ASSERT_TRUE(CloseNotice());
+    EXPECT_TRUE(FindText("Free").has_value());
+    EXPECT_TRUE(FindText("Maintenance").has_value());
+    ASSERT_TRUE(Tap(Testing::StandInServer::kClosedServerName));
+    EXPECT_TRUE(WaitFor([] { return FindText(kInMaintenance).has_value(); }, "the maintenance toast", 2.0f));
+    EXPECT_EQ(online.server.Socket().Accepted(), 2) << "the server under maintenance is not connected to";
+    ASSERT_TRUE(Tap(Testing::StandInServer::kServerName));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
     EXPECT_TRUE(WaitFor([] { return FindText("Town").has_value(); }, "the town's title"));
 
@@ -55,6 +65,24 @@ TEST_F(Journey, OnlineLogin)
     EXPECT_EQ(written.find(Testing::StandInServer::kToken), std::string::npos);
 }
 
+// The server list's Back returns to the login screen, whose fields keep what was typed: Start logs in again and
+// offers the list once more, and the server chosen there is entered.
+TEST_F(Journey, OnlineLoginBacksOutOfTheServerList)
+{
+    OnlineWorld online;
+    ASSERT_TRUE(StartOn(online.Content(), OnlineWorld::kFramePause));
+    ASSERT_TRUE(SubmitAccount(OnlineWorld::kAccount, OnlineWorld::kPassword));
+    ASSERT_TRUE(CloseNotice());
+    ASSERT_TRUE(Tap("Back"));
+    ASSERT_TRUE(WaitFor([] { return !FindText("Choose a server").has_value(); }, "the list to close", 5.0f));
+    ASSERT_TRUE(Tap("Start"));
+    ASSERT_TRUE(Tap(Testing::StandInServer::kServerName));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    EXPECT_EQ(online.server.Count(10102), 2);
+    EXPECT_EQ(online.server.Count(20301), 1);
+    application.Stop();
+}
+
 // A wrong password is refused by the login server: the player is told so, stays at the login screen, and nothing
 // of it is saved.
 TEST_F(Journey, OnlineLoginWithAWrongPasswordIsToldSoAndStaysAtTheLogin)
@@ -62,7 +90,7 @@ TEST_F(Journey, OnlineLoginWithAWrongPasswordIsToldSoAndStaysAtTheLogin)
     OnlineWorld online;
     ASSERT_TRUE(StartOn(online.Content(), OnlineWorld::kFramePause));
     Testing::LogWatch::Current().Expect("登录失败！Message=301030");
-    ASSERT_TRUE(LogIn(OnlineWorld::kAccount, "not-the-password"));
+    ASSERT_TRUE(SubmitAccount(OnlineWorld::kAccount, "not-the-password"));
     ASSERT_TRUE(WaitFor([] { return FindText(kRefused).has_value(); }, "the refusal", 5.0f));
     ASSERT_TRUE(Tap(kOk));
     EXPECT_TRUE(WaitFor([] { return !FindText(kRefused).has_value(); }, "the box to close", 5.0f));

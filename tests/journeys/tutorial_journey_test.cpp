@@ -52,7 +52,7 @@ TEST_F(Journey, Tutorial)
 
     // The next login brings the record back from the server: the town opens without the guide.
     ASSERT_TRUE(StartOn(online.Content(), OnlineWorld::kFramePause));
-    ASSERT_TRUE(LogIn(OnlineWorld::kAccount, OnlineWorld::kPassword));
+    ASSERT_TRUE(LogIn(OnlineWorld::kAccount, OnlineWorld::kPassword, "Start", Notice::SeenToday));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
     ASSERT_TRUE(WaitFor([] { return FindText("Town").has_value(); }, "the town's title"));
     for (int frame = 0; frame < 180; ++frame) {

@@ -26,6 +26,12 @@ constexpr std::int32_t kEnergy = 50;
 constexpr std::int32_t kSecondsPerEnergy = 300;
 /// The team that a stage-end report names when the player won.
 constexpr std::int32_t kWinningTeam = 1;
+/// The servers' states on the list.
+constexpr std::int32_t kServerFree = 1;
+constexpr std::int32_t kServerMaintenance = 2;
+/// Player-login statuses: the role was just created; the account has none yet.
+constexpr std::int32_t kRoleCreated = 1;
+constexpr std::int32_t kNoRole = 2;
 
 Bytes Body(const google::protobuf::Message& message)
 {
@@ -52,6 +58,11 @@ struct StandInServer::State {
     // An old hand: every guide is finished.
     std::int64_t guide = ~std::int64_t{0};
     std::vector<std::int32_t> finishedGuides;
+    bool hasRole = true;
+    std::string roleName = "Wanderer";
+    std::size_t namesRolled = 0;
+    std::int64_t noticeId = 1;
+    std::string notice = "The gate to the ruins stands open. Good hunting, traveller.";
     std::string fight;
     std::int64_t openRoom = 0;
     std::int32_t openStageType = 0;
@@ -65,14 +76,16 @@ struct StandInServer::State {
             return {Reply(request, AccountReply(request))};
         case MessageId::LoginHeartbeat:
             return {Reply(request, Proto::S2CLoginHeartBeat())};
-        case MessageId::LoginNoticeGet: {
-            Proto::S2CLoginNoticeGet reply;
-            reply.mutable_loginnotice()->set_uniqueid(1);
-            reply.mutable_loginnotice()->set_title("Welcome");
-            return {Reply(request, reply)};
-        }
+        case MessageId::LoginNoticeGet:
+            return {Reply(request, NoticeReply())};
         case MessageId::GamePlayerLogin:
             return {Reply(request, PlayerReply(request))};
+        case MessageId::GamePlayerRandomname:
+            return {Reply(request, RandomName())};
+        case MessageId::GamePlayerRegister:
+            // The request is acknowledged under its own ids; the login it completes follows as a push.
+            return {MakeFrame(request.msgId, request.uniqueId),
+                    MakeFrame(static_cast<std::int32_t>(MessageId::GamePlayerLogin), 0, Body(Register(request)))};
         case MessageId::GamePlayerUpdatePhysical: {
             Proto::S2CUpdatePhysical reply;
             reply.set_physical(kEnergy);
@@ -126,30 +139,88 @@ struct StandInServer::State {
         reply.set_logintoken(kToken);
         Proto::AreaInfo& area = *reply.add_areas();
         area.set_serverid(kServerId);
-        area.set_name("Stand-in");
+        area.set_name(kServerName);
         area.set_areaip("127.0.0.1");
         area.set_areaport(port);
-        area.set_openstatus(1);
+        area.set_openstatus(kServerFree);
         area.set_tag(1);
+        Proto::AreaInfo& closed = *reply.add_areas();
+        closed.set_serverid(kServerId + 1);
+        closed.set_name(kClosedServerName);
+        closed.set_areaip("127.0.0.1");
+        closed.set_areaport(port);
+        closed.set_openstatus(kServerMaintenance);
+        closed.set_tag(1);
+        return reply;
+    }
+
+    Proto::S2CLoginNoticeGet NoticeReply() const
+    {
+        const std::lock_guard lock(mutex);
+        Proto::S2CLoginNoticeGet reply;
+        reply.mutable_loginnotice()->set_uniqueid(noticeId);
+        reply.mutable_loginnotice()->set_title("Welcome");
+        reply.mutable_loginnotice()->set_content(notice);
+        return reply;
+    }
+
+    static bool IsLoginUp(const Proto::LoginUp& loginUp)
+    {
+        return loginUp.logintoken() == kToken && loginUp.accountid() == kAccountId && loginUp.serverid() == kServerId;
+    }
+
+    static Proto::S2CPlayerLogin Refused()
+    {
+        Proto::S2CPlayerLogin reply;
+        reply.set_status(kPlayerRefused);
+        reply.set_messagid(kRefusedMessage);
         return reply;
     }
 
     Proto::S2CPlayerLogin PlayerReply(const ServerFrame& request) const
     {
         Proto::C2SPlayerLogin login;
-        Proto::S2CPlayerLogin reply;
-        if (!Parse(request, login) || login.loginup().logintoken() != kToken ||
-            login.loginup().accountid() != kAccountId || login.loginup().serverid() != kServerId) {
-            reply.set_status(kPlayerRefused);
-            reply.set_messagid(kRefusedMessage);
-            return reply;
+        if (!Parse(request, login) || !IsLoginUp(login.loginup())) {
+            return Refused();
         }
         const std::lock_guard lock(mutex);
-        reply.set_status(0);
+        if (!hasRole) {
+            Proto::S2CPlayerLogin reply;
+            reply.set_status(kNoRole);
+            return reply;
+        }
+        return RoleReply(0);
+    }
+
+    Proto::S2CRandomPlayerName RandomName()
+    {
+        const std::lock_guard lock(mutex);
+        Proto::S2CRandomPlayerName reply;
+        reply.set_name(kRandomNames[namesRolled++ % std::size(kRandomNames)]);
+        return reply;
+    }
+
+    Proto::S2CPlayerLogin Register(const ServerFrame& request)
+    {
+        Proto::C2SPlayerRegister registration;
+        if (!Parse(request, registration) || !IsLoginUp(registration.loginup()) || registration.playername().empty()) {
+            return Refused();
+        }
+        const std::lock_guard lock(mutex);
+        hasRole = true;
+        roleName = registration.playername();
+        return RoleReply(kRoleCreated);
+    }
+
+    /// The login reply that hands the role over; the caller holds the lock.
+    Proto::S2CPlayerLogin RoleReply(std::int32_t status) const
+    {
+        Proto::S2CPlayerLogin reply;
+        reply.set_status(status);
         Proto::PlayerLoginInfo& info = *reply.mutable_playerinfo();
         info.mutable_baseinfo()->set_accountid(kAccountId);
         info.mutable_baseinfo()->set_playerid(kPlayerId);
-        info.mutable_baseinfo()->set_playername("Wanderer");
+        info.mutable_baseinfo()->set_playername(roleName);
         (*info.mutable_attrs())[kAttrLevel] = 1;
         info.set_guide(guide);
         if (openRoom != 0) {
@@ -224,6 +295,25 @@ std::int64_t StandInServer::GuideMask() const
 {
     const std::lock_guard lock(mState->mutex);
     return mState->guide;
+}
+
+void StandInServer::RemoveRole()
+{
+    const std::lock_guard lock(mState->mutex);
+    mState->hasRole = false;
+}
+
+std::string StandInServer::RoleName() const
+{
+    const std::lock_guard lock(mState->mutex);
+    return mState->roleName;
+}
+
+void StandInServer::SetNotice(std::int64_t id, std::string content)
+{
+    const std::lock_guard lock(mState->mutex);
+    mState->noticeId = id;
+    mState->notice = std::move(content);
 }
 
 void StandInServer::SetFight(std::string fightData)

@@ -12,10 +12,11 @@ namespace Testing {
 
 /// The login and the game server in one, on a loopback socket of its own, speaking the real frame: it answers the
 /// start-up check with the update addresses it is given, logs one account in (any other name or password is
-/// refused), offers itself as the one game server, hands the account's role over at the player login with the guide
-/// mask it holds, keeps the guides reported finished, answers the heartbeats and the energy request, and opens and
-/// closes the one fight room it is given. Every other request gets an empty
-/// frame under the request's ids. Its socket can drop the client like any loopback server.
+/// refused), hands out its notice, offers itself as a game server beside one under maintenance, hands the account's
+/// role over at the player login with the guide mask it holds (or, for an account without a role, rolls names and
+/// registers the role the player names), keeps the guides reported finished, answers the heartbeats and the energy
+/// request, and opens and closes the one fight room it is given. Every other request gets an empty frame under the
+/// request's ids. Its socket can drop the client like any loopback server.
 class StandInServer {
 public:
     StandInServer(std::string account, std::string password);
@@ -33,6 +34,16 @@ public:
     void SetGuideMask(std::int64_t guide);
     std::int64_t GuideMask() const;
 
+    /// The account has no role until the player registers one: the player login answers that it must be created.
+    void RemoveRole();
+    /// The role's name: the one registered, else the old hand's.
+    std::string RoleName() const;
+    /// The names that the random-name request hands out in turn.
+    static constexpr const char* kRandomNames[] = {"Ashen Wren", "Moss Archer"};
+
+    /// The notice that the login hands out: its id (a new id is a new notice) and its text.
+    void SetNotice(std::int64_t id, std::string content);
+
     /// The fight that the next stage-enter request opens: a serialised `Proto::FightData` whose room id the player
     /// login then names, until the client reports the stage's end.
     void SetFight(std::string fightData);
@@ -48,6 +59,10 @@ public:
     std::vector<std::int32_t> FinishedGuides() const;
 
     static constexpr std::int32_t kServerId = 1;
+    /// The game server's name on the server list.
+    static constexpr const char* kServerName = "Stand-in";
+    /// A second server on the list, under maintenance.
+    static constexpr const char* kClosedServerName = "Old Keep";
     static constexpr std::int64_t kAccountId = 4201;
     static constexpr std::int64_t kPlayerId = 990001;
     /// The token that the account login hands out and the player login must present.
