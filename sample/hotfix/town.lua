@@ -6,7 +6,8 @@ local Town = Class("UIMain", "UIHandler")
 local kCompanions = {101, 102, 103, 104}
 local kCompanionIcons = {[101] = "40020,HeroKnight", [102] = "40020,HeroMage", [103] = "40020,HeroRanger",
                          [104] = "40020,HeroCleric"}
-local kCompanionNames = {[101] = "Knight", [102] = "Mage", [103] = "Ranger", [104] = "Cleric"}
+-- Text rows of the heroes' names, so that the name follows the language.
+local kCompanionNameTexts = {[101] = 110070, [102] = 110071, [103] = 110072, [104] = 110073}
 
 local function ShowCompanions()
     local screens = Native("UIManager")
@@ -31,7 +32,7 @@ Town:Method("OnInit", 0, function(self)
         -- One hero is shown on the entry template itself, which the screen binds by name.
         local utility = Native("UIUtility")
         utility.SetCom_Image(shown, "FirstHeroIcon", kCompanionIcons[hero], false)
-        utility.SetCom_Text(shown, "FirstHeroName", kCompanionNames[hero], false)
+        utility.SetCom_Text(shown, "FirstHeroName", Native("LanguageManager").GetText(kCompanionNameTexts[hero], {}), false)
     end)
 end)
 

@@ -4,6 +4,7 @@
 #include "core/event/event_manager.h"
 #include "core/global/global.h"
 #include "core/global/singleton.h"
+#include "data/tables/rows/setting_tables.h"
 #include "data/tables/rows/story_tables.h"
 #include "dialogue/bubble_dialog.h"
 #include "dialogue/ui_drama_conversation_panel.h"
@@ -62,6 +63,8 @@ protected:
                    {UITimelineActorShow::ScreenId, Testing::SampleScreen("DialogActorShow")}});
         folders.WriteTable(CSVDialog::kSpec, Testing::SampleFile("tables/Dialog.csv"));
         CSVDialog::UnLoad(true);
+        // The screens' button labels read the text table.
+        folders.WriteTable(CSVText::kSpec, Testing::SampleFile("tables/Text.csv"));
         MakeUIRoot();
         Engine::Clock::Main().SetInjectedFrameTime(0.1);
         const auto silence = Engine::AudioClip::FromSamples("whoosh", std::vector<float>(4800, 0.0f), 1, 48000);

@@ -47,7 +47,7 @@ TEST_F(DebugToolsJourney, OfflineChosenBeforeTheLogoIsOfferedAgainAfterARestart)
     ASSERT_TRUE(WaitForState(StateDefine::STATE_DEBUG_CONFIG));
     ASSERT_TRUE(Tap("Loopback"));
     ASSERT_TRUE(Tap("Offline"));
-    ASSERT_TRUE(Tap("进入游戏"));
+    ASSERT_TRUE(Tap("Enter the game"));
     ASSERT_TRUE(WaitForState(StateDefine::STATE_LOGIN));
     EXPECT_TRUE(SettingManager::Instance().Local());
     EXPECT_TRUE(UserPlayer::IsOfflineMode());
@@ -67,12 +67,12 @@ TEST_F(DebugToolsJourney, TheTownOpensTheLevelUpTestAndTheTestScene)
     }
     ASSERT_TRUE(EnterTown());
     ASSERT_TRUE(Tap("Test"));
-    ASSERT_TRUE(WaitFor([] { return FindText("升级显示测试").has_value(); }, "the level-up test"));
-    ASSERT_TRUE(Tap("玩家升级"));
+    ASSERT_TRUE(WaitFor([] { return FindText("Level-up display test").has_value(); }, "the level-up test"));
+    ASSERT_TRUE(Tap("Player level-up"));
     Frames(12);
     Picture("debug_level_up_test");
     ASSERT_TRUE(Tap("X"));
-    ASSERT_TRUE(WaitFor([] { return !FindText("升级显示测试").has_value(); }, "the test screen to close"));
+    ASSERT_TRUE(WaitFor([] { return !FindText("Level-up display test").has_value(); }, "the test screen to close"));
 
     ASSERT_TRUE(Tap("Test scene"));
     ASSERT_TRUE(WaitFor([] { return Engine::World::Instance().FindScene("TestScene") != nullptr; }, "the test scene"));

@@ -15,8 +15,8 @@ constexpr int kTrial = 900102;
 /// The trial's first line ends before this time, and its battle clip starts after it.
 constexpr double kAfterFirstLine = 2.7;
 
-constexpr std::string_view kGreetingLine = "So you have come at last, traveller. Speak with the gatekeeper first.";
-constexpr std::string_view kTrialLine = "The gatekeeper says you wish to prove yourself. Defeat that slime!";
+constexpr std::string_view kGreetingLine = "旅人，你终于来了。先去和守门人谈谈吧。";
+constexpr std::string_view kTrialLine = "守门人说你想证明自己。打败那只史莱姆吧！";
 
 TimeLineManager& CutScene()
 {
@@ -47,9 +47,9 @@ protected:
         ASSERT_TRUE(WaitFor([] { return GDialog::DialogGroupManager::Instance().DialogHandler() != nullptr; },
                             "the gatekeeper's talk"));
         ASSERT_TRUE(Tap("Skip"));
-        ASSERT_TRUE(Tap("On my way."));
-        ASSERT_TRUE(WaitFor([] { return FindText("The campfire is just ahead. You can't miss it.").has_value(); },
-                            "the line after the choice"));
+        ASSERT_TRUE(Tap("这就去。"));
+        ASSERT_TRUE(
+            WaitFor([] { return FindText("篝火就在前面，不会错过的。").has_value(); }, "the line after the choice"));
         ASSERT_TRUE(Tap("Skip"));
         ASSERT_TRUE(WaitFor(
             [] { return CutScene().CurrentTimelineID() == kTrial && CutScene().IsPauseSet(Pause::DialogPause); },

@@ -30,8 +30,8 @@ constexpr double kAfterBattle = 3.4;
 constexpr float kBattlePatience = 240.0f;
 constexpr std::string_view kUpload = "###收到消息 - 战斗结算请求回应";
 
-constexpr std::string_view kGreetingLine = "So you have come at last, traveller. Speak with the gatekeeper first.";
-constexpr std::string_view kTrialLine = "The gatekeeper says you wish to prove yourself. Defeat that slime!";
+constexpr std::string_view kGreetingLine = "旅人，你终于来了。先去和守门人谈谈吧。";
+constexpr std::string_view kTrialLine = "守门人说你想证明自己。打败那只史莱姆吧！";
 
 TimeLineManager& CutScene()
 {
@@ -207,17 +207,17 @@ TEST_F(Journey, StoryStage)
     steps.EnterStoryStage();
     steps.WatchTheGreeting();
     steps.WalkToTheGatekeeper();
-    ASSERT_TRUE(steps.TapLine("The elder has waited long for you by the campfire."));
+    ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
     // The first tap shows the whole line, the next moves on.
-    ASSERT_TRUE(steps.TapLine("The elder has waited long for you by the campfire."));
-    ASSERT_TRUE(steps.TapLine("Will you go to him now?"));
-    ASSERT_TRUE(steps.TapLine("Will you go to him now?"));
-    ASSERT_TRUE(Tap("First tell me who he is."));
+    ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
+    ASSERT_TRUE(steps.TapLine("你现在就去见他吗？"));
+    ASSERT_TRUE(steps.TapLine("你现在就去见他吗？"));
+    ASSERT_TRUE(Tap("先告诉我他是谁。"));
     // The jump's group plays after the line that followed the choice.
-    ASSERT_TRUE(steps.TapLine("The campfire is just ahead. You can't miss it."));
-    ASSERT_TRUE(steps.TapLine("The campfire is just ahead. You can't miss it."));
-    ASSERT_TRUE(steps.TapLine("He is the oldest in the camp and saw Skyvault built. Go to him."));
-    ASSERT_TRUE(steps.TapLine("He is the oldest in the camp and saw Skyvault built. Go to him."));
+    ASSERT_TRUE(steps.TapLine("篝火就在前面，不会错过的。"));
+    ASSERT_TRUE(steps.TapLine("篝火就在前面，不会错过的。"));
+    ASSERT_TRUE(steps.TapLine("他是营地里最年长的人，亲眼见过天穹堡建成。去见他吧。"));
+    ASSERT_TRUE(steps.TapLine("他是营地里最年长的人，亲眼见过天穹堡建成。去见他吧。"));
     steps.ExpectTheTalkEnded();
 
     ASSERT_TRUE(WaitFor([] { return CutScene().IsPauseSet(Pause::DialogPause); }, "the end of the elder's order"));
@@ -240,15 +240,15 @@ TEST_F(Journey, StoryStage)
     for (int frame = 0; frame < 10; ++frame) {
         application.Frame();
     }
-    ASSERT_TRUE(Tap("On my way."));
-    ASSERT_TRUE(WaitFor([] { return FindText("The campfire is just ahead. You can't miss it.").has_value(); },
-                        "the line after the choice"));
+    ASSERT_TRUE(Tap("这就去。"));
+    ASSERT_TRUE(
+        WaitFor([] { return FindText("篝火就在前面，不会错过的。").has_value(); }, "the line after the choice"));
     ASSERT_TRUE(Tap("Skip"));
     steps.ExpectTheTalkEnded();
 
     ASSERT_TRUE(WaitFor([] { return CutScene().IsPauseSet(Pause::DialogPause); }, "the end of the elder's order"));
     ASSERT_TRUE(steps.TapLine(kTrialLine));
-    ASSERT_TRUE(WaitFor([] { return FindText("You have fought this battle before. Skip it?").has_value(); },
+    ASSERT_TRUE(WaitFor([] { return FindText("这场战斗已经打过了，是否跳过？").has_value(); },
                         "the question whether to skip the battle"));
     // The box's confirm button reads the message row's confirm text.
     const auto box = UIManager::Instance().GetUI(static_cast<eUIType>(10003));
@@ -290,7 +290,7 @@ TEST_F(DrawnStoryJourney, TheElderSpeaksAndTheGatekeeperTalks)
     application.Frame();
     Save("story_map");
     steps.WalkToTheGatekeeper();
-    ASSERT_TRUE(steps.TapLine("The elder has waited long for you by the campfire."));
+    ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
     application.Frame();
     Save("story_talk");
 }

@@ -31,6 +31,8 @@ void MessageScreenTest::SetUp()
         folders.WriteResource(std::string("UI/") + picture + ".png",
                               ReadFile(std::string(SKYVAULT_SAMPLE_DIR) + "/Resources/UI/" + picture + ".png"));
     }
+    // The waiting box's button label reads the text table.
+    folders.WriteTable(CSVText::kSpec, ReadFile(std::string(SKYVAULT_SOURCE_DIR) + "/sample/tables/Text.csv"));
 }
 
 void MessageScreenTest::TearDown()

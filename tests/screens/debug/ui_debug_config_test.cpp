@@ -4,6 +4,7 @@
 #include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
 #include "data/player/user_player.h"
+#include "data/tables/rows/setting_tables.h"
 #include "engine/base/files.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/selectable.h"
@@ -38,6 +39,10 @@ protected:
         // The sample's pictures are not packed here.
         const std::regex sprite(R"re(,\s*"sprite": "[^"]*")re");
         Templates({{kDebugConfig, std::regex_replace(*text, sprite, "")}});
+        // The screen's title and button read the text table.
+        folders.WriteTable(CSVText::kSpec, Engine::Files::Read(std::filesystem::path(SKYVAULT_SOURCE_DIR) / "sample" /
+                                                               "tables" / "Text.csv")
+                                               .value_or(""));
         MakeUIRoot();
         Hearth::StateManager::Instance().Register(StateDefine::STATE_LOGO,
                                                   std::make_shared<Testing::RecordingState>("LOGO"));

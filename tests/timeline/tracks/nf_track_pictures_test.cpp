@@ -114,8 +114,8 @@ TEST_F(NFTrackPictures, TheLineIsDrawnWhiteAsItRevealsAndTheCaptionInItsColour)
     ASSERT_TRUE(TimeLineManager::Ins().Load(kCutScene, false));
     ASSERT_TRUE(TimeLineManager::Ins().PlayCurrent());
 
-    // The sample's frame stands across the screen's middle.
-    const auto front = [](const Engine::FrameImage& image) { return RightmostWhite(image, 0.2f, 0.5f); };
+    // The sample's frame stands at the bottom of the screen.
+    const auto front = [](const Engine::FrameImage& image) { return RightmostWhite(image, 0.7f, 0.95f); };
     EXPECT_EQ(front(Draw("cutscene_line_start")), -1) << "nothing of the line shows at its start";
     TimeLineManager::Ins().SetTime(1.0f);
     const Engine::FrameImage half = Draw("cutscene_line_half");
