@@ -8,6 +8,7 @@
 #include "core/global/routine_runner.h"
 #include "core/language/register_types.h"
 #include "core/utility/scene_utility.h"
+#include "data/tables/register_types.h"
 #include "dialogue/register_types.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/register_types.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     types.Add<Main, Engine::Component>("Main");
     RegisterUtilityTypes(types);
     RegisterLanguageTypes(types);
+    RegisterTableTypes(types);
     RegisterBehaviourTreeTypes(types);
     RegisterHotfixTypes(types);
     types.Add<Hearth::RoutineRunner, Engine::Component>("RoutineRunner");
