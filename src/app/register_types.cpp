@@ -7,6 +7,7 @@
 #include "behaviour_tree/register_types.h"
 #include "core/global/routine_runner.h"
 #include "core/language/register_types.h"
+#include "core/register_types.h"
 #include "core/utility/scene_utility.h"
 #include "data/tables/register_types.h"
 #include "dialogue/register_types.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
 {
     types.Add<Main, Engine::Component>("Main");
     RegisterUtilityTypes(types);
+    RegisterCoreTypes(types);
     RegisterLanguageTypes(types);
     RegisterTableTypes(types);
     RegisterBehaviourTreeTypes(types);
