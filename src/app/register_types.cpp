@@ -9,6 +9,7 @@
 #include "core/language/register_types.h"
 #include "core/register_types.h"
 #include "core/utility/scene_utility.h"
+#include "data/player/register_types.h"
 #include "data/tables/register_types.h"
 #include "dialogue/register_types.h"
 #include "engine/base/type_registry.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterCoreTypes(types);
     RegisterLanguageTypes(types);
     RegisterTableTypes(types);
+    RegisterPlayerTypes(types);
     RegisterBehaviourTreeTypes(types);
     RegisterHotfixTypes(types);
     types.Add<Hearth::RoutineRunner, Engine::Component>("RoutineRunner");
