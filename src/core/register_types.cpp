@@ -8,11 +8,15 @@
 #include "core/state/state_transform.h"
 #include "core/time/jtime.h"
 #include "core/utility/g_utility.h"
+#include "core/utility/scene_utility.h"
 #include "core/xml/xml_tool.h"
 #include "engine/base/type_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -309,6 +313,64 @@ std::int32_t LayerNPC()
     return VeltDefine::Instance().Layer_NPC;
 }
 
+// Scene extensions: the module names a component's type by its registered name.
+
+const Engine::TypeInfo& ComponentType(const std::string& typeName)
+{
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(typeName);
+    const Engine::TypeInfo* component = Engine::TypeRegistry::Instance().Get<Engine::Component>();
+    if (type == nullptr || component == nullptr || !type->IsA(*component)) {
+        throw std::invalid_argument("no component type " + typeName);
+    }
+    return *type;
+}
+
+/// The node itself, or the node that carries the component; empty for anything else.
+Engine::Handle<Engine::Node> NodeOf(const Engine::Value& nodeOrComponent)
+{
+    if (auto node = nodeOrComponent.TryGet<Engine::Handle<Engine::Node>>()) {
+        return *node;
+    }
+    if (auto component = nodeOrComponent.TryGet<Engine::Handle<Engine::Component>>(); component && *component) {
+        return (*component)->Owner();
+    }
+    return {};
+}
+
+/// The node's component of the type, added when it has none; nil for a missing node.
+Engine::Value GetOrAddComponent(Engine::Value nodeOrComponent, std::string typeName)
+{
+    const Engine::TypeInfo& type = ComponentType(typeName);
+    const Engine::Handle<Engine::Node> node = NodeOf(nodeOrComponent);
+    if (!node) {
+        return {};
+    }
+    if (Engine::Handle<Engine::Component> existing = node->GetComponent(type)) {
+        return existing;
+    }
+    return node->AddComponent(type);
+}
+
+/// The component of the type on the nearest ancestor, from the parent up (the node itself is not searched); nil
+/// when none has one.
+Engine::Value FindParent(Engine::Handle<Engine::Node> node, std::string typeName)
+{
+    const Engine::TypeInfo& type = ComponentType(typeName);
+    for (Engine::Handle<Engine::Node> at = node ? node->Parent() : Engine::Handle<Engine::Node>(); at;
+         at = at->Parent()) {
+        if (Engine::Handle<Engine::Component> found = at->GetComponent(type)) {
+            return found;
+        }
+    }
+    return {};
+}
+
+struct BehaviourExtendtionsScript {};
+
+struct ComponentExtensionsScript {};
+
+struct VeltExtensionScript {};
+
 } // namespace
 
 void RegisterCoreTypes(Engine::TypeRegistry& types)
@@ -381,4 +443,9 @@ void RegisterCoreTypes(Engine::TypeRegistry& types)
         .StaticMethod("Layer_UI", &LayerUI)
         .StaticMethod("Layer_Player", &LayerPlayer)
         .StaticMethod("Layer_NPC", &LayerNPC);
+    types.Add<BehaviourExtendtionsScript>("BehaviourExtendtions")
+        .StaticMethod("GetOrAddComponent", &GetOrAddComponent)
+        .StaticMethod("FindParent", &FindParent);
+    types.Add<ComponentExtensionsScript>("ComponentExtensions").StaticMethod("GetOrAddComponent", &GetOrAddComponent);
+    types.Add<VeltExtensionScript>("VeltExtension").StaticMethod("TrySetActive", &VeltExtension::TrySetActive);
 }
