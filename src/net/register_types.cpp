@@ -2,6 +2,7 @@
 
 #include "assets/hotfix/script_callbacks.h"
 #include "assets/hotfix/script_message.h"
+#include "core/preferences/account_info.h"
 #include "core/preferences/data_manager.h"
 #include "core/settings/setting_manager.h"
 #include "engine/base/type_registry.h"
@@ -12,6 +13,7 @@
 #include "net/net_recv_msg.h"
 #include "net/sdk/callback_manager.h"
 #include "net/sdk/device_bridges.h"
+#include "net/sdk/sdk_manager.h"
 #include "net/service.h"
 
 #include <google/protobuf/descriptor.h>
@@ -21,6 +23,7 @@
 #include <charconv>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -132,6 +135,75 @@ struct DataManagerScript {};
 void SaveLoginServerData()
 {
     DataManager::Instance().SaveLoginServerData();
+}
+
+std::string UserName()
+{
+    return DataManager::Instance().UserName();
+}
+
+bool HasUserHistoryAccount()
+{
+    return DataManager::Instance().HasUserHistoryAccount();
+}
+
+/// The accounts used on this device, most recent first, each as its object with `UserName`. Their passwords stay
+/// with the login flow: the account picker needs only the names.
+Engine::ValueList UserhistoryList()
+{
+    Engine::ValueList accounts;
+    for (const AccountInfo& account : DataManager::Instance().UserhistoryList()) {
+        accounts.push_back(Engine::Value::FromObject(std::make_shared<AccountInfo>(account.UserName, std::nullopt)));
+    }
+    return accounts;
+}
+
+/// The script name "SDKManager": the publisher SDK calls that the module's screens make.
+struct SDKManagerScript {};
+
+void SdkUserLogin()
+{
+    SDKManager::Instance().UserLogin();
+}
+
+void SdkUserSwitch()
+{
+    SDKManager::Instance().UserSwitch();
+}
+
+void SdkExitGame()
+{
+    SDKManager::Instance().ExitGame();
+}
+
+void SdkUserPay()
+{
+    SDKManager::Instance().UserPay();
+}
+
+void SdkCustomerService()
+{
+    SDKManager::Instance().MoOpenSDKCustomerService();
+}
+
+void SdkEnterGame()
+{
+    SDKManager::Instance().EnterGame();
+}
+
+void SdkRoleCreate()
+{
+    SDKManager::Instance().RoleCreate();
+}
+
+void SdkRoleUpgrade()
+{
+    SDKManager::Instance().RoleUpgrade();
+}
+
+void SdkLogout()
+{
+    SDKManager::Instance().Logout();
 }
 
 /// The script name "CClientSendMessage": the requests that script screens send themselves.
@@ -323,7 +395,22 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .Field("Status", &ServerInfo::Status)
         .Field("Tag", &ServerInfo::Tag)
         .StaticMethod("CreateLastServerInfo", &ServerInfo::CreateLastServerInfo);
-    types.Add<DataManagerScript>("DataManager").StaticMethod("SaveLoginServerData", &SaveLoginServerData);
+    types.Add<DataManagerScript>("DataManager")
+        .StaticMethod("SaveLoginServerData", &SaveLoginServerData)
+        .StaticMethod("UserName", &UserName)
+        .StaticMethod("HasUserHistoryAccount", &HasUserHistoryAccount)
+        .StaticMethod("UserhistoryList", &UserhistoryList);
+    types.Add<AccountInfo>("AccountInfo").Field("UserName", &AccountInfo::UserName);
+    types.Add<SDKManagerScript>("SDKManager")
+        .StaticMethod("UserLogin", &SdkUserLogin)
+        .StaticMethod("UserSwitch", &SdkUserSwitch)
+        .StaticMethod("ExitGame", &SdkExitGame)
+        .StaticMethod("UserPay", &SdkUserPay)
+        .StaticMethod("MoOpenSDKCustomerService", &SdkCustomerService)
+        .StaticMethod("EnterGame", &SdkEnterGame)
+        .StaticMethod("RoleCreate", &SdkRoleCreate)
+        .StaticMethod("RoleUpgrade", &SdkRoleUpgrade)
+        .StaticMethod("Logout", &SdkLogout);
     // The recruitment screens live in the module and draw from the pools themselves.
     types.Add<ClientSendMessageScript>("CClientSendMessage")
         .StaticMethod("SendSceneRefresh", &SendSceneRefresh)
