@@ -9,6 +9,7 @@
 #include "ui/pointer_relays.h"
 #include "ui/sample_screens.h"
 #include "ui/script_screen.h"
+#include "ui/ui_config_agent.h"
 #include "ui/ui_config_behaviour.h"
 #include "ui/ui_event_listener.h"
 #include "ui/ui_handler.h"
@@ -206,6 +207,34 @@ void RegisterScreens(Engine::TypeRegistry& types)
 
 struct UIManagerScript {};
 
+// A screen's template configuration, read by key with the screen first (`UIConfigAgent.GetInt(self, "Speed", 1)`).
+
+bool IsContainsConfig(std::shared_ptr<UIHandler> screen, std::string key)
+{
+    const UIConfigAgent* agent = screen != nullptr ? screen->GetConfigAgent() : nullptr;
+    return agent != nullptr && agent->isContainsConfig(key);
+}
+
+std::int32_t GetConfigInt(std::shared_ptr<UIHandler> screen, std::string key, std::int32_t defaultValue)
+{
+    return screen != nullptr ? screen->GetConfigKey<std::int32_t>(key, defaultValue) : defaultValue;
+}
+
+float GetConfigFloat(std::shared_ptr<UIHandler> screen, std::string key, float defaultValue)
+{
+    return screen != nullptr ? screen->GetConfigKey<float>(key, defaultValue) : defaultValue;
+}
+
+bool GetConfigBool(std::shared_ptr<UIHandler> screen, std::string key, bool defaultValue)
+{
+    return screen != nullptr ? screen->GetConfigKey<bool>(key, defaultValue) : defaultValue;
+}
+
+std::string GetConfigString(std::shared_ptr<UIHandler> screen, std::string key, std::string defaultValue)
+{
+    return screen != nullptr ? screen->GetConfigKey<std::string>(key, std::move(defaultValue)) : defaultValue;
+}
+
 } // namespace
 
 void RegisterUITypes(Engine::TypeRegistry& types)
@@ -219,4 +248,10 @@ void RegisterUITypes(Engine::TypeRegistry& types)
         .StaticMethod("GetUI", &ScriptGetUI)
         .StaticMethod("CloseUI", &ScriptCloseUI)
         .StaticMethod("SendUIMessage", &ScriptSendUIMessage);
+    types.Add<UIConfigAgent>("UIConfigAgent")
+        .StaticMethod("isContainsConfig", &IsContainsConfig)
+        .StaticMethod("GetInt", &GetConfigInt)
+        .StaticMethod("GetFloat", &GetConfigFloat)
+        .StaticMethod("GetBool", &GetConfigBool)
+        .StaticMethod("GetString", &GetConfigString);
 }
