@@ -1,9 +1,11 @@
 #include "actor/actor_data.h"
 #include "assets/hotfix/hotfix_fixture.h"
+#include "assets/material_restore.h"
 #include "battle/battle_result_data.h"
 #include "core/params/key_params.h"
 #include "core/settings/setting_manager.h"
 #include "data/player/user_player.h"
+#include "engine/scene/node.h"
 #include "protocol/Common.pb.h"
 #include "support/log_watch.h"
 
@@ -55,6 +57,18 @@ local probes = {
     end,
     CameraManager = function() return tostring(N("CameraManager").IsCameraShaking()) end,
     AppInfo = function() return N("Hearth.AppInfo").channel() end,
+    UIConfigAgent = function() return N("UIConfigAgent").GetInt(nil, "Speed", 4) end,
+    StageDrama = function() return tostring(N("StageDrama").IsBattleStart()) end,
+    BehaviourExtendtions = function(nodes)
+        local B = N("BehaviourExtendtions")
+        local child, parent = nodes[1], nodes[2]
+        local added = B.GetOrAddComponent(parent, "MaterialRestore")
+        local again = N("ComponentExtensions").GetOrAddComponent(added, "MaterialRestore")
+        local ok = pcall(B.GetOrAddComponent, parent, "NoSuchComponent")
+        return tostring(added == again) .. ":" .. tostring(B.FindParent(child, "MaterialRestore") == added) .. ":"
+            .. tostring(B.FindParent(parent, "MaterialRestore")) .. ":" .. tostring(ok) .. ":"
+            .. tostring(N("VeltExtension").TrySetActive(child, true))
+    end,
 }
 T:Static("Run", 2, function(name, argument) return tostring(probes[name](argument)) end)
 )lua";
@@ -73,6 +87,9 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
     auto hero = std::make_shared<BattleHeroData>(7, 2);
     hero->Name = "Bren";
     hero->DirectSetAttribute(EAttributeType::HP, 50);
+    const Engine::Handle<Engine::Node> parent = Engine::Node::Create("Parent");
+    const Engine::Handle<Engine::Node> child = Engine::Node::Create("Child");
+    child->SetParent(parent);
     const bool wasLocal = SettingManager::Instance().Local();
     SettingManager::Instance().SetLocal(true);
     Packaged(kClassModule);
@@ -96,6 +113,9 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
         {"SoundManager", {}, "true"},
         {"CameraManager", {}, "false"},
         {"AppInfo", {}, "0"},
+        {"UIConfigAgent", {}, "4"},
+        {"StageDrama", {}, "false"},
+        {"BehaviourExtendtions", Engine::ValueList{child, parent}, "true:true:nil:false:false"},
     };
 
     Testing::LogWatch::Current().Expect("Key :other,不存在object");
@@ -105,10 +125,13 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
         EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ClassProbe", "Run", 2, &args), Engine::Value(c.answer))
             << c.probe;
     }
+    EXPECT_TRUE(parent->GetComponent<Hearth::AssetManager::MaterialRestore>())
+        << "the script added the component to the node";
     EXPECT_EQ(player->GetStageDataManager().SelectStageID(), 105) << "the script changed the profile's own progress";
 
     SettingManager::Instance().SetLocal(wasLocal);
     UserPlayer::ClearMyUserPlayer();
+    Engine::DestroyNow(parent);
 }
 
 } // namespace
