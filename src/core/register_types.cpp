@@ -3,6 +3,8 @@
 #include "core/debug.h"
 #include "core/global/velt_define.h"
 #include "core/params/key_params.h"
+#include "core/preferences/account_info.h"
+#include "core/preferences/data_manager.h"
 #include "core/settings/setting_manager.h"
 #include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
@@ -16,8 +18,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -365,6 +369,45 @@ Engine::Value FindParent(Engine::Handle<Engine::Node> node, std::string typeName
     return {};
 }
 
+/// The script name "DataManager": the preference store, whose settings, sound and quality screens live in the
+/// module, and the accounts used on this device.
+struct DataManagerScript {};
+
+/// A member call on the one preference store, as a static function that a script can call.
+template <auto Member>
+struct OnDataManager;
+
+template <typename R, typename... A, R (DataManager::*Member)(A...)>
+struct OnDataManager<Member> {
+    static R Call(A... args) { return (DataManager::Instance().*Member)(std::forward<A>(args)...); }
+};
+
+template <typename R, typename... A, R (DataManager::*Member)(A...) const>
+struct OnDataManager<Member> {
+    static R Call(A... args) { return (DataManager::Instance().*Member)(std::forward<A>(args)...); }
+};
+
+std::string UserName()
+{
+    return DataManager::Instance().UserName();
+}
+
+/// The accounts used on this device, most recent first, each as its object with `UserName`. Their passwords stay
+/// with the login flow: the account picker needs only the names.
+Engine::ValueList UserhistoryList()
+{
+    Engine::ValueList accounts;
+    for (const AccountInfo& account : DataManager::Instance().UserhistoryList()) {
+        accounts.push_back(Engine::Value::FromObject(std::make_shared<AccountInfo>(account.UserName, std::nullopt)));
+    }
+    return accounts;
+}
+
+void SetPushSetting(std::int32_t pushId, bool value)
+{
+    DataManager::Instance().SetPushSetting(pushId, value);
+}
+
 struct BehaviourExtendtionsScript {};
 
 struct ComponentExtensionsScript {};
@@ -443,6 +486,61 @@ void RegisterCoreTypes(Engine::TypeRegistry& types)
         .StaticMethod("Layer_UI", &LayerUI)
         .StaticMethod("Layer_Player", &LayerPlayer)
         .StaticMethod("Layer_NPC", &LayerNPC);
+    types.Add<AccountInfo>("AccountInfo").Field("UserName", &AccountInfo::UserName);
+    types.Add<DataManagerScript>("DataManager")
+        .StaticMethod("UserName", &UserName)
+        .StaticMethod("UserhistoryList", &UserhistoryList)
+        .StaticMethod("HasUserHistoryAccount", &OnDataManager<&DataManager::HasUserHistoryAccount>::Call)
+        .StaticMethod("SaveLoginServerData", &OnDataManager<&DataManager::SaveLoginServerData>::Call)
+        .StaticMethod("setting", &OnDataManager<&DataManager::setting>::Call)
+        .StaticMethod("SetSetting", &OnDataManager<&DataManager::SetSetting>::Call)
+        .StaticMethod("IsOpenBGM", &OnDataManager<&DataManager::IsOpenBGM>::Call)
+        .StaticMethod("SetIsOpenBGM", &OnDataManager<&DataManager::SetIsOpenBGM>::Call)
+        .StaticMethod("IsOpenSE", &OnDataManager<&DataManager::IsOpenSE>::Call)
+        .StaticMethod("SetIsOpenSE", &OnDataManager<&DataManager::SetIsOpenSE>::Call)
+        .StaticMethod("MaxLinerBGMVolume", &OnDataManager<&DataManager::MaxLinerBGMVolume>::Call)
+        .StaticMethod("SetMaxLinerBGMVolume", &OnDataManager<&DataManager::SetMaxLinerBGMVolume>::Call)
+        .StaticMethod("MaxSoundEffectVolume", &OnDataManager<&DataManager::MaxSoundEffectVolume>::Call)
+        .StaticMethod("SetMaxSoundEffectVolume", &OnDataManager<&DataManager::SetMaxSoundEffectVolume>::Call)
+        .StaticMethod("SaveSoundSetting", &OnDataManager<&DataManager::SaveSoundSetting>::Call)
+        .StaticMethod("ReloadSoundSetting", &OnDataManager<&DataManager::ReloadSoundSetting>::Call)
+        .StaticMethod("QualityLevel", &OnDataManager<&DataManager::QualityLevel>::Call)
+        .StaticMethod("SetQualityLevel", &OnDataManager<&DataManager::SetQualityLevel>::Call)
+        .StaticMethod("isCustomQuality", &OnDataManager<&DataManager::isCustomQuality>::Call)
+        .StaticMethod("TextureQualitySetting", &OnDataManager<&DataManager::TextureQualitySetting>::Call)
+        .StaticMethod("SetTextureQualitySetting", &OnDataManager<&DataManager::SetTextureQualitySetting>::Call)
+        .StaticMethod("ResolutionSetting", &OnDataManager<&DataManager::ResolutionSetting>::Call)
+        .StaticMethod("SetResolutionSetting", &OnDataManager<&DataManager::SetResolutionSetting>::Call)
+        .StaticMethod("FrameRateSetting", &OnDataManager<&DataManager::FrameRateSetting>::Call)
+        .StaticMethod("SetFrameRateSetting", &OnDataManager<&DataManager::SetFrameRateSetting>::Call)
+        .StaticMethod("DynamicPhyics", &OnDataManager<&DataManager::DynamicPhyics>::Call)
+        .StaticMethod("SetDynamicPhyics", &OnDataManager<&DataManager::SetDynamicPhyics>::Call)
+        .StaticMethod("RealTimeRelectionSetting", &OnDataManager<&DataManager::RealTimeRelectionSetting>::Call)
+        .StaticMethod("SetRealTimeRelectionSetting", &OnDataManager<&DataManager::SetRealTimeRelectionSetting>::Call)
+        .StaticMethod("HighVFXEffect", &OnDataManager<&DataManager::HighVFXEffect>::Call)
+        .StaticMethod("SetHighVFXEffect", &OnDataManager<&DataManager::SetHighVFXEffect>::Call)
+        .StaticMethod("HDRSetting", &OnDataManager<&DataManager::HDRSetting>::Call)
+        .StaticMethod("SetHDRSetting", &OnDataManager<&DataManager::SetHDRSetting>::Call)
+        .StaticMethod("AntialiasingSetting", &OnDataManager<&DataManager::AntialiasingSetting>::Call)
+        .StaticMethod("SetAntialiasingSetting", &OnDataManager<&DataManager::SetAntialiasingSetting>::Call)
+        .StaticMethod("TwistSetting", &OnDataManager<&DataManager::TwistSetting>::Call)
+        .StaticMethod("SetTwistSetting", &OnDataManager<&DataManager::SetTwistSetting>::Call)
+        .StaticMethod("isSupportHDR", &OnDataManager<&DataManager::isSupportHDR>::Call)
+        .StaticMethod("isSupportAA", &OnDataManager<&DataManager::isSupportAA>::Call)
+        .StaticMethod("SaveQualityData", &OnDataManager<&DataManager::SaveQualityData>::Call)
+        .StaticMethod("GetPushSetting", &OnDataManager<&DataManager::GetPushSetting>::Call)
+        .StaticMethod("SetPushSetting", &SetPushSetting)
+        .StaticMethod("SavePushSetting", &OnDataManager<&DataManager::SavePushSetting>::Call)
+        .StaticMethod("LanguageSetting", &DataManager::LanguageSetting)
+        .StaticMethod("SetLanguageSetting", &OnDataManager<&DataManager::SetLanguageSetting>::Call)
+        .StaticMethod("IsMoveSee", &OnDataManager<&DataManager::IsMoveSee>::Call)
+        .StaticMethod("SetIsMoveSee", &OnDataManager<&DataManager::SetIsMoveSee>::Call)
+        .StaticMethod("IsAPPReviews", &OnDataManager<&DataManager::IsAPPReviews>::Call)
+        .StaticMethod("SetIsAPPReviews", &OnDataManager<&DataManager::SetIsAPPReviews>::Call)
+        .StaticMethod("IsTurnBasedSpeedup", &OnDataManager<&DataManager::IsTurnBasedSpeedup>::Call)
+        .StaticMethod("SetIsTurnBasedSpeedup", &OnDataManager<&DataManager::SetIsTurnBasedSpeedup>::Call)
+        .StaticMethod("IsAutoActiveSkill", &OnDataManager<&DataManager::IsAutoActiveSkill>::Call)
+        .StaticMethod("SetIsAutoActiveSkill", &OnDataManager<&DataManager::SetIsAutoActiveSkill>::Call);
     types.Add<BehaviourExtendtionsScript>("BehaviourExtendtions")
         .StaticMethod("GetOrAddComponent", &GetOrAddComponent)
         .StaticMethod("FindParent", &FindParent);

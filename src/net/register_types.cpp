@@ -2,8 +2,6 @@
 
 #include "assets/hotfix/script_callbacks.h"
 #include "assets/hotfix/script_message.h"
-#include "core/preferences/account_info.h"
-#include "core/preferences/data_manager.h"
 #include "core/settings/setting_manager.h"
 #include "engine/base/type_registry.h"
 #include "net/client_send_message.h"
@@ -127,35 +125,6 @@ std::int32_t ServerReqType()
 void SetLastSelectServerInfo(ServerInfo server)
 {
     UserInfo::Instance().SetLastSelectServerInfo(std::move(server));
-}
-
-/// The script name "DataManager": the server-list screen saves the chosen game server for the next start.
-struct DataManagerScript {};
-
-void SaveLoginServerData()
-{
-    DataManager::Instance().SaveLoginServerData();
-}
-
-std::string UserName()
-{
-    return DataManager::Instance().UserName();
-}
-
-bool HasUserHistoryAccount()
-{
-    return DataManager::Instance().HasUserHistoryAccount();
-}
-
-/// The accounts used on this device, most recent first, each as its object with `UserName`. Their passwords stay
-/// with the login flow: the account picker needs only the names.
-Engine::ValueList UserhistoryList()
-{
-    Engine::ValueList accounts;
-    for (const AccountInfo& account : DataManager::Instance().UserhistoryList()) {
-        accounts.push_back(Engine::Value::FromObject(std::make_shared<AccountInfo>(account.UserName, std::nullopt)));
-    }
-    return accounts;
 }
 
 /// The script name "SDKManager": the publisher SDK calls that the module's screens make.
@@ -395,12 +364,6 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .Field("Status", &ServerInfo::Status)
         .Field("Tag", &ServerInfo::Tag)
         .StaticMethod("CreateLastServerInfo", &ServerInfo::CreateLastServerInfo);
-    types.Add<DataManagerScript>("DataManager")
-        .StaticMethod("SaveLoginServerData", &SaveLoginServerData)
-        .StaticMethod("UserName", &UserName)
-        .StaticMethod("HasUserHistoryAccount", &HasUserHistoryAccount)
-        .StaticMethod("UserhistoryList", &UserhistoryList);
-    types.Add<AccountInfo>("AccountInfo").Field("UserName", &AccountInfo::UserName);
     types.Add<SDKManagerScript>("SDKManager")
         .StaticMethod("UserLogin", &SdkUserLogin)
         .StaticMethod("UserSwitch", &SdkUserSwitch)

@@ -57,6 +57,10 @@ local probes = {
     end,
     CameraManager = function() return tostring(N("CameraManager").IsCameraShaking()) end,
     AppInfo = function() return N("Hearth.AppInfo").channel() end,
+    DataManager = function()
+        local D = N("DataManager")
+        return tostring(D.isSupportAA()) .. ":" .. tostring(D.GetPushSetting(0)) .. ":" .. type(D.UserhistoryList())
+    end,
     UIConfigAgent = function() return N("UIConfigAgent").GetInt(nil, "Speed", 4) end,
     StageDrama = function() return tostring(N("StageDrama").IsBattleStart()) end,
     BehaviourExtendtions = function(nodes)
@@ -113,6 +117,7 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
         {"SoundManager", {}, "true"},
         {"CameraManager", {}, "false"},
         {"AppInfo", {}, "0"},
+        {"DataManager", {}, "true:false:table"},
         {"UIConfigAgent", {}, "4"},
         {"StageDrama", {}, "false"},
         {"BehaviourExtendtions", Engine::ValueList{child, parent}, "true:true:nil:false:false"},
