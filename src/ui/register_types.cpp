@@ -1,6 +1,7 @@
 #include "ui/register_types.h"
 
 #include "assets/hotfix/hotfix_mgr.h"
+#include "assets/hotfix/script_callbacks.h"
 #include "core/params/key_params.h"
 #include "engine/base/type_registry.h"
 #include "engine/canvas/graphic.h"
@@ -14,6 +15,11 @@
 #include "ui/ui_event_listener.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_manager.h"
+
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -120,9 +126,66 @@ void RegisterTemplate(Engine::TypeRegistry& types)
         .Field("mUICamera", &UIRoot::mUICamera);
 }
 
+// A pointer-event relay's events, listened to by script functions on the relay (`relay:AddListener("onPointerClick",
+// f)`); the same function is the same listener.
+
+UIEventListener::Slot& RelayEvent(UIEventListener& relay, const std::string& eventName)
+{
+    UIEventListener::Slot* const events[] = {
+        &relay.onPointerClick,
+        &relay.onPointerDown,
+        &relay.onPointerUp,
+        &relay.onPointerEnter,
+        &relay.onPointerExit,
+        &relay.onBeginDrag,
+        &relay.onDrag,
+        &relay.onEndDrag,
+        &relay.onDrop,
+        &relay.onScroll,
+        &relay.onInitializePotentialDrag,
+    };
+    static constexpr std::string_view kNames[] = {
+        "onPointerClick",
+        "onPointerDown",
+        "onPointerUp",
+        "onPointerEnter",
+        "onPointerExit",
+        "onBeginDrag",
+        "onDrag",
+        "onEndDrag",
+        "onDrop",
+        "onScroll",
+        "onInitializePotentialDrag",
+    };
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+        if (kNames[i] == eventName) {
+            return *events[i];
+        }
+    }
+    throw std::invalid_argument("UIEventListener has no event " + eventName);
+}
+
+UIEventListener::PointerEventDelegate RelayListener(const Engine::Value& listener, std::string_view call)
+{
+    return ScriptCallbacks::ToListener<Engine::Handle<Engine::Node>, Engine::PointerEventData*>(listener, call);
+}
+
+void AddRelayListener(Engine::Handle<UIEventListener> relay, std::string eventName, Engine::Value listener)
+{
+    RelayEvent(*relay, eventName).Add(RelayListener(listener, "UIEventListener.AddListener"));
+}
+
+void RemoveRelayListener(Engine::Handle<UIEventListener> relay, std::string eventName, Engine::Value listener)
+{
+    RelayEvent(*relay, eventName).Remove(RelayListener(listener, "UIEventListener.RemoveListener"));
+}
+
 void RegisterRelays(Engine::TypeRegistry& types)
 {
-    types.Add<UIEventListener, Engine::Component>("UIEventListener");
+    types.Add<UIEventListener, Engine::Component>("UIEventListener")
+        .StaticMethod("Get", &UIEventListener::Get)
+        .StaticMethod("AddListener", &AddRelayListener)
+        .StaticMethod("RemoveListener", &RemoveRelayListener);
     types.Add<PopupTouchOnListen, Engine::Component>("PopupTouchOnListen")
         .Field("camera_view", &PopupTouchOnListen::camera_view)
         .Field("is_openTouchCheck", &PopupTouchOnListen::is_openTouchCheck)
