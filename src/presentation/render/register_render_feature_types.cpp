@@ -111,7 +111,14 @@ void RegisterRenderFeatureTypes(Engine::TypeRegistry& types)
         .Field("tex_quality", &ReflectionRTMaker::tex_quality);
     types.Add<TwistEffectBehaviour, Engine::Component>("TwistEffectBehaviour");
     types.Add<TwistEffectPreview, Engine::Component>("TwistEffectPreview");
-    types.Add<GaussianBlurEffect, Engine::Component>("GaussianBlurEffect");
+    types.Add<GaussianBlurEffect::GaussianBlurModel>("GaussianBlurEffect.GaussianBlurModel")
+        .Field("Iterations", &GaussianBlurEffect::GaussianBlurModel::Iterations)
+        .Field("DownSample", &GaussianBlurEffect::GaussianBlurModel::DownSample)
+        .Field("BlurSize", &GaussianBlurEffect::GaussianBlurModel::BlurSize)
+        .Field("LerpValue", &GaussianBlurEffect::GaussianBlurModel::LerpValue);
+    types.Add<GaussianBlurEffect, Engine::Component>("GaussianBlurEffect")
+        .Field("model", &GaussianBlurEffect::model)
+        .Method("Init", &GaussianBlurEffect::Init);
     types.Add<ScreenTransEffect, Engine::Component>("ScreenTransEffect")
         .Field("FadeInSceneNode", &ScreenTransEffect::FadeInSceneNode)
         .Field("FadeAnimation", &ScreenTransEffect::FadeAnimation)
