@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "protocol/Common.pb.h"
 #include "support/log_watch.h"
+#include "ui/ui_event_listener.h"
 
 #include <memory>
 #include <string>
@@ -60,6 +61,20 @@ local probes = {
     DataManager = function()
         local D = N("DataManager")
         return tostring(D.isSupportAA()) .. ":" .. tostring(D.GetPushSetting(0)) .. ":" .. type(D.UserhistoryList())
+    end,
+    UIEventListener = function(node)
+        local relay = N("UIEventListener").Get(node)
+        local count = function() Clicks = (Clicks or 0) + 1 end
+        relay:AddListener("onPointerClick", count)
+        relay:AddListener("onPointerClick", count)
+        local ok = pcall(relay.AddListener, relay, "onWhatever", count)
+        return tostring(ok)
+    end,
+    Clicks = function() return Clicks end,
+    GaussianBlurEffect = function(node)
+        local blur = N("BehaviourExtendtions").GetOrAddComponent(node, "GaussianBlurEffect")
+        blur.model = {Iterations = 4, DownSample = 2, BlurSize = 1.5, LerpValue = 1}
+        return blur.model.Iterations .. ":" .. blur.model.BlurSize
     end,
     UIConfigAgent = function() return N("UIConfigAgent").GetInt(nil, "Speed", 4) end,
     StageDrama = function() return tostring(N("StageDrama").IsBattleStart()) end,
@@ -118,6 +133,8 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
         {"CameraManager", {}, "false"},
         {"AppInfo", {}, "0"},
         {"DataManager", {}, "true:false:table"},
+        {"UIEventListener", child, "false"},
+        {"GaussianBlurEffect", child, "4:1.5"},
         {"UIConfigAgent", {}, "4"},
         {"StageDrama", {}, "false"},
         {"BehaviourExtendtions", Engine::ValueList{child, parent}, "true:true:nil:false:false"},
@@ -130,6 +147,12 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
         EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ClassProbe", "Run", 2, &args), Engine::Value(c.answer))
             << c.probe;
     }
+    const auto relay = child->GetComponent<UIEventListener>();
+    ASSERT_TRUE(relay);
+    relay->onPointerClick.Fire(child, nullptr);
+    Engine::ValueList clicks{Engine::Value("Clicks"), Engine::Value()};
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ClassProbe", "Run", 2, &clicks), Engine::Value("1"))
+        << "the same function listens once";
     EXPECT_TRUE(parent->GetComponent<Hearth::AssetManager::MaterialRestore>())
         << "the script added the component to the node";
     EXPECT_EQ(player->GetStageDataManager().SelectStageID(), 105) << "the script changed the profile's own progress";
