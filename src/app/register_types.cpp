@@ -3,11 +3,15 @@
 #include "actor/register_types.h"
 #include "app/main_component.h"
 #include "assets/hotfix/register_types.h"
+#include "assets/register_types.h"
 #include "battle/register_types.h"
 #include "behaviour_tree/register_types.h"
 #include "core/global/routine_runner.h"
 #include "core/language/register_types.h"
+#include "core/register_types.h"
 #include "core/utility/scene_utility.h"
+#include "data/player/register_types.h"
+#include "data/tables/register_types.h"
 #include "dialogue/register_types.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/register_types.h"
@@ -43,8 +47,12 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
 {
     types.Add<Main, Engine::Component>("Main");
     RegisterUtilityTypes(types);
+    RegisterCoreTypes(types);
     RegisterLanguageTypes(types);
+    RegisterTableTypes(types);
+    RegisterPlayerTypes(types);
     RegisterBehaviourTreeTypes(types);
+    Hearth::AssetManager::RegisterTypes(types);
     RegisterHotfixTypes(types);
     types.Add<Hearth::RoutineRunner, Engine::Component>("RoutineRunner");
     RegisterSoundTypes(types);

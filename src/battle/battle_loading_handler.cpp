@@ -40,8 +40,6 @@ namespace {
 using Step = BattleLoadingHandler::LoadingStep;
 
 constexpr std::int32_t kStoryStageType = 1;
-/// The screen over the opening cut-scene that lets the player drag through it.
-constexpr auto kTimelineDragScreen = static_cast<eUIType>(22179);
 constexpr std::int32_t kPlayerTeam = 1;
 constexpr std::int32_t kCommentPercent = 70;
 
@@ -313,7 +311,7 @@ void BattleLoadingHandler::LoadTimeLineResources()
     player.Load(openingId, false);
     mRealTimeComentTimelineID = openingId;
     const auto showDragScreen = [] {
-        UIManager::Instance().CreateAndShowUI(kTimelineDragScreen);
+        UIManager::Instance().CreateAndShowUI(eUIType::UI_TimelineDrag);
         TimeLineManager::Instance().SetIsOpenAnim(true);
     };
     const std::shared_ptr<UserPlayer>& me = UserPlayer::MyUserPlayer();

@@ -1,13 +1,20 @@
 #include "battle/register_types.h"
 
 #include "battle/battle_behaviour.h"
+#include "battle/battle_result_data.h"
 #include "battle/battle_types.h"
+#include "battle/combat/battle_skill.h"
+#include "battle/combat/battle_target_system.h"
+#include "battle/combat/buff.h"
+#include "battle/combat/fight_attr_data.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
 #include "core/global/global.h"
 #include "engine/base/type_registry.h"
+#include "protocol/Common.pb.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -17,6 +24,79 @@ struct GlobalScript {};
 std::shared_ptr<StageManager> ScriptGlobalStageManager()
 {
     return Global::GlobalStageManager();
+}
+
+using Protobuf = google::protobuf::Message;
+
+// The award screens of the module read a battle's result.
+
+Engine::ValueList BattleAwardItems(std::shared_ptr<BattleResultData> result)
+{
+    Engine::ValueList awards;
+    for (const auto& award : result->battleAwardItems) {
+        awards.push_back(Engine::Value::FromObject(std::shared_ptr<Protobuf>(award)));
+    }
+    return awards;
+}
+
+/// Hero unique ids and their experience, as a list of {heroUniqueId, exp} pairs in id order.
+Engine::ValueList HeroExpList(std::shared_ptr<BattleResultData> result)
+{
+    Engine::ValueList pairs;
+    for (const auto& [heroUniqueId, exp] : result->HeroExpMap()) {
+        pairs.push_back(Engine::Value(Engine::ValueList{Engine::Value(heroUniqueId), Engine::Value(exp)}));
+    }
+    return pairs;
+}
+
+// Objectives of a stage, for the screens that list them.
+
+Engine::ValueList BattleTargets(std::string text)
+{
+    Engine::ValueList targets;
+    if (const auto list = BattleTargetSystem::CreateBattleTargetDataList(text)) {
+        for (const auto& target : *list) {
+            targets.push_back(Engine::Value::FromObject(target));
+        }
+    }
+    return targets;
+}
+
+std::string TargetDescription(std::shared_ptr<BattleTargetData> target)
+{
+    return target->GetDes();
+}
+
+bool TargetIsComplete(std::shared_ptr<BattleTargetData> target)
+{
+    return target->IsComplete();
+}
+
+// Attribute and power records travel as tables of their fields ({id = ..., value = ...}).
+
+std::string FightAttrName(FightAttrData attribute)
+{
+    return attribute.Name();
+}
+
+std::string FightAttrValue(FightAttrData attribute, bool isShowAdd)
+{
+    return attribute.GetStrValue(isShowAdd);
+}
+
+std::string PowerDescription(PowerData power)
+{
+    return power.StrDescription();
+}
+
+std::string PowerValue(PowerData power)
+{
+    return power.StrValue();
+}
+
+std::int32_t BattleMaxSp()
+{
+    return BattleUserPlayer::MaxSp;
 }
 
 } // namespace
@@ -34,6 +114,39 @@ void RegisterBattleTypes(Engine::TypeRegistry& types)
         .Field("StageId", &StageData::StageId)
         .Field("BattleType", &StageData::BattleType)
         .Field("TimeLineAssetID", &StageData::TimeLineAssetID);
+    types.Add<BattleResultData>("BattleResultData")
+        .Field("roomId", &BattleResultData::roomId)
+        .Field("BattleType", &BattleResultData::BattleType)
+        .Field("IsWin", &BattleResultData::IsWin)
+        .Method("PlayerExp", &BattleResultData::PlayerExp)
+        .StaticMethod("battleAwardItems", &BattleAwardItems)
+        .StaticMethod("HeroExpList", &HeroExpList);
+    types.Add<BattleTargetData>("BattleTargetData")
+        .Field("mShowProcess", &BattleTargetData::mShowProcess)
+        .Field("mValues", &BattleTargetData::mValues)
+        .StaticMethod("GetDes", &TargetDescription)
+        .StaticMethod("IsComplete", &TargetIsComplete);
+    types.Add<BattleTargetSystem>("BattleTargetSystem").StaticMethod("CreateBattleTargetDataList", &BattleTargets);
+    types.Add<FightAttrData>("FightAttrData")
+        .Field("id", &FightAttrData::id)
+        .Field("value", &FightAttrData::value)
+        .StaticMethod("ParseFightAttrData", &FightAttrData::ParseFightAttrData)
+        .StaticMethod("CreateFightAttrData", &FightAttrData::CreateFightAttrData)
+        .StaticMethod("Name", &FightAttrName)
+        .StaticMethod("GetStrValue", &FightAttrValue);
+    types.Add<PowerData>("PowerData")
+        .Field("id", &PowerData::id)
+        .Field("value", &PowerData::value)
+        .StaticMethod("ParsePowerData", &PowerData::ParsePowerData)
+        .StaticMethod("CreatePowerData", &PowerData::CreatePowerData)
+        .StaticMethod("StrDescription", &PowerDescription)
+        .StaticMethod("StrValue", &PowerValue);
+    types.Add<BattleUserPlayer>("BattleUserPlayer")
+        .StaticMethod("MaxSp", &BattleMaxSp)
+        .Field("UniqueId", &BattleUserPlayer::UniqueId)
+        .Method("Sp", &BattleUserPlayer::Sp)
+        .Method("ChangeSp", &BattleUserPlayer::ChangeSp)
+        .Method("SetSp", &BattleUserPlayer::SetSp);
     types.Add<StageManager>("StageManager")
         .Method("CurrentStageData", &StageManager::CurrentStageData)
         .Method("IsBattleHaveResult", &StageManager::IsBattleHaveResult)

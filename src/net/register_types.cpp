@@ -2,7 +2,6 @@
 
 #include "assets/hotfix/script_callbacks.h"
 #include "assets/hotfix/script_message.h"
-#include "core/preferences/data_manager.h"
 #include "core/settings/setting_manager.h"
 #include "engine/base/type_registry.h"
 #include "net/client_send_message.h"
@@ -12,6 +11,7 @@
 #include "net/net_recv_msg.h"
 #include "net/sdk/callback_manager.h"
 #include "net/sdk/device_bridges.h"
+#include "net/sdk/sdk_manager.h"
 #include "net/service.h"
 
 #include <google/protobuf/descriptor.h>
@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -126,12 +127,52 @@ void SetLastSelectServerInfo(ServerInfo server)
     UserInfo::Instance().SetLastSelectServerInfo(std::move(server));
 }
 
-/// The script name "DataManager": the server-list screen saves the chosen game server for the next start.
-struct DataManagerScript {};
+/// The script name "SDKManager": the publisher SDK calls that the module's screens make.
+struct SDKManagerScript {};
 
-void SaveLoginServerData()
+void SdkUserLogin()
 {
-    DataManager::Instance().SaveLoginServerData();
+    SDKManager::Instance().UserLogin();
+}
+
+void SdkUserSwitch()
+{
+    SDKManager::Instance().UserSwitch();
+}
+
+void SdkExitGame()
+{
+    SDKManager::Instance().ExitGame();
+}
+
+void SdkUserPay()
+{
+    SDKManager::Instance().UserPay();
+}
+
+void SdkCustomerService()
+{
+    SDKManager::Instance().MoOpenSDKCustomerService();
+}
+
+void SdkEnterGame()
+{
+    SDKManager::Instance().EnterGame();
+}
+
+void SdkRoleCreate()
+{
+    SDKManager::Instance().RoleCreate();
+}
+
+void SdkRoleUpgrade()
+{
+    SDKManager::Instance().RoleUpgrade();
+}
+
+void SdkLogout()
+{
+    SDKManager::Instance().Logout();
 }
 
 /// The script name "CClientSendMessage": the requests that script screens send themselves.
@@ -331,7 +372,16 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .Field("Status", &ServerInfo::Status)
         .Field("Tag", &ServerInfo::Tag)
         .StaticMethod("CreateLastServerInfo", &ServerInfo::CreateLastServerInfo);
-    types.Add<DataManagerScript>("DataManager").StaticMethod("SaveLoginServerData", &SaveLoginServerData);
+    types.Add<SDKManagerScript>("SDKManager")
+        .StaticMethod("UserLogin", &SdkUserLogin)
+        .StaticMethod("UserSwitch", &SdkUserSwitch)
+        .StaticMethod("ExitGame", &SdkExitGame)
+        .StaticMethod("UserPay", &SdkUserPay)
+        .StaticMethod("MoOpenSDKCustomerService", &SdkCustomerService)
+        .StaticMethod("EnterGame", &SdkEnterGame)
+        .StaticMethod("RoleCreate", &SdkRoleCreate)
+        .StaticMethod("RoleUpgrade", &SdkRoleUpgrade)
+        .StaticMethod("Logout", &SdkLogout);
     // The recruitment screens live in the module and draw from the pools themselves.
     types.Add<ClientSendMessageScript>("CClientSendMessage")
         .StaticMethod("SendSceneRefresh", &SendSceneRefresh)

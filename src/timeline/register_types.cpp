@@ -1,10 +1,13 @@
 #include "timeline/register_types.h"
 
+#include "battle/stage_manager.h"
+#include "core/global/global.h"
 #include "engine/base/type_registry.h"
 #include "engine/timeline/timeline_asset.h"
 #include "timeline/common_resource_bind.h"
 #include "timeline/nf_track_asset_base.h"
 #include "timeline/playable_with_time_control.h"
+#include "timeline/stage_drama.h"
 #include "timeline/timeline_components.h"
 #include "timeline/timeline_manager.h"
 
@@ -19,6 +22,34 @@ struct TimeLineManagerScript {};
 bool ScriptPlay(std::int32_t timelineAssetId)
 {
     return TimeLineManager::Instance().Play(timelineAssetId, false);
+}
+
+/// The script name "StageDrama": the module asks the running story stage about its battle; with no story stage
+/// running every answer is false.
+struct StageDramaScript {};
+
+const StageDrama* RunningDrama()
+{
+    const auto& manager = Global::GlobalStageManager();
+    return manager != nullptr ? dynamic_cast<const StageDrama*>(manager->CurrentStage()) : nullptr;
+}
+
+bool IsBattleStart()
+{
+    const StageDrama* drama = RunningDrama();
+    return drama != nullptr && drama->IsBattleStart();
+}
+
+bool IsBattleEnd()
+{
+    const StageDrama* drama = RunningDrama();
+    return drama != nullptr && drama->IsBattleEnd();
+}
+
+bool IsBattlePause()
+{
+    const StageDrama* drama = RunningDrama();
+    return drama != nullptr && drama->IsBattlePause();
 }
 
 } // namespace
@@ -52,4 +83,8 @@ void RegisterStoryTimelineTypes(Engine::TypeRegistry& types)
         .Field("mapEditorIDType", &NFTrackAssetBase::m_mapEditorIDType)
         .Field("mapEditorID", &NFTrackAssetBase::m_mapEditorID);
     types.Add<TimeLineManagerScript>("TimeLineManager").StaticMethod("Play", &ScriptPlay);
+    types.Add<StageDramaScript>("StageDrama")
+        .StaticMethod("IsBattleStart", &IsBattleStart)
+        .StaticMethod("IsBattleEnd", &IsBattleEnd)
+        .StaticMethod("IsBattlePause", &IsBattlePause);
 }

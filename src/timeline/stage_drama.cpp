@@ -13,8 +13,6 @@
 
 namespace {
 
-// The quit-battle screen; it has no name among the screen ids.
-constexpr auto kBattleQuitScreen = static_cast<eUIType>(22149);
 constexpr int kTimeScaleStopped = 0;
 constexpr int kTimeScaleNormal = 100;
 
@@ -157,7 +155,7 @@ void StageDrama::CleanData()
     AllActorMap.clear();
     AllActorList.clear();
     if (UIManager::HasInstance()) {
-        if (const auto quit = UIManager::Instance().GetUI(kBattleQuitScreen)) {
+        if (const auto quit = UIManager::Instance().GetUI(eUIType::UI_BattleQuit)) {
             quit->Close();
         }
     }

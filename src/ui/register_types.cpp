@@ -1,6 +1,7 @@
 #include "ui/register_types.h"
 
 #include "assets/hotfix/hotfix_mgr.h"
+#include "assets/hotfix/script_callbacks.h"
 #include "core/params/key_params.h"
 #include "engine/base/type_registry.h"
 #include "engine/canvas/graphic.h"
@@ -9,10 +10,16 @@
 #include "ui/pointer_relays.h"
 #include "ui/sample_screens.h"
 #include "ui/script_screen.h"
+#include "ui/ui_config_agent.h"
 #include "ui/ui_config_behaviour.h"
 #include "ui/ui_event_listener.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_manager.h"
+
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -38,19 +45,22 @@ void RegisterEnums(Engine::TypeRegistry& types)
         .Value("Announcement", eUIType::Announcement)
         .Value("Main", eUIType::Main)
         .Value("UIMainBattle", eUIType::UIMainBattle)
-        .Value("UIBattleSkillShow", eUIType::UIBattleSkillShow)
+        .Value("UIBattleSkillShowPanel", eUIType::UIBattleSkillShowPanel)
+        .Value("UIBattleCardStage", eUIType::UIBattleCardStage)
         .Value("UIBattleCard", eUIType::UIBattleCard)
         .Value("UISelectTarget", eUIType::UISelectTarget)
-        .Value("UI_PlayerInfo", eUIType::UI_PlayerInfo)
+        .Value("PlayerInfoPanel", eUIType::PlayerInfoPanel)
         .Value("UI_ActorValueBar", eUIType::UI_ActorValueBar)
         .Value("UI_Guide", eUIType::UI_Guide)
         .Value("UI_NewCustomer", eUIType::UI_NewCustomer)
         .Value("UI_NewHero", eUIType::UI_NewHero)
         .Value("UI_BlackMask", eUIType::UI_BlackMask)
         .Value("UI_VoiceOver", eUIType::UI_VoiceOver)
+        .Value("UI_BattleQuit", eUIType::UI_BattleQuit)
         .Value("UI_EnemyHpBar", eUIType::UI_EnemyHpBar)
         .Value("UI_BossHpBar", eUIType::UI_BossHpBar)
         .Value("UI_Barrage", eUIType::UI_Barrage)
+        .Value("UI_TimelineDrag", eUIType::UI_TimelineDrag)
         .Value("UI_GameStartConfirm", eUIType::UI_GameStartConfirm);
     types.AddEnum<e_type_UILayer>("e_type_UILayer")
         .Value("Layer_Low", e_type_UILayer::Layer_Low)
@@ -119,9 +129,66 @@ void RegisterTemplate(Engine::TypeRegistry& types)
         .Field("mUICamera", &UIRoot::mUICamera);
 }
 
+// A pointer-event relay's events, listened to by script functions on the relay (`relay:AddListener("onPointerClick",
+// f)`); the same function is the same listener.
+
+UIEventListener::Slot& RelayEvent(UIEventListener& relay, const std::string& eventName)
+{
+    UIEventListener::Slot* const events[] = {
+        &relay.onPointerClick,
+        &relay.onPointerDown,
+        &relay.onPointerUp,
+        &relay.onPointerEnter,
+        &relay.onPointerExit,
+        &relay.onBeginDrag,
+        &relay.onDrag,
+        &relay.onEndDrag,
+        &relay.onDrop,
+        &relay.onScroll,
+        &relay.onInitializePotentialDrag,
+    };
+    static constexpr std::string_view kNames[] = {
+        "onPointerClick",
+        "onPointerDown",
+        "onPointerUp",
+        "onPointerEnter",
+        "onPointerExit",
+        "onBeginDrag",
+        "onDrag",
+        "onEndDrag",
+        "onDrop",
+        "onScroll",
+        "onInitializePotentialDrag",
+    };
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+        if (kNames[i] == eventName) {
+            return *events[i];
+        }
+    }
+    throw std::invalid_argument("UIEventListener has no event " + eventName);
+}
+
+UIEventListener::PointerEventDelegate RelayListener(const Engine::Value& listener, std::string_view call)
+{
+    return ScriptCallbacks::ToListener<Engine::Handle<Engine::Node>, Engine::PointerEventData*>(listener, call);
+}
+
+void AddRelayListener(Engine::Handle<UIEventListener> relay, std::string eventName, Engine::Value listener)
+{
+    RelayEvent(*relay, eventName).Add(RelayListener(listener, "UIEventListener.AddListener"));
+}
+
+void RemoveRelayListener(Engine::Handle<UIEventListener> relay, std::string eventName, Engine::Value listener)
+{
+    RelayEvent(*relay, eventName).Remove(RelayListener(listener, "UIEventListener.RemoveListener"));
+}
+
 void RegisterRelays(Engine::TypeRegistry& types)
 {
-    types.Add<UIEventListener, Engine::Component>("UIEventListener");
+    types.Add<UIEventListener, Engine::Component>("UIEventListener")
+        .StaticMethod("Get", &UIEventListener::Get)
+        .StaticMethod("AddListener", &AddRelayListener)
+        .StaticMethod("RemoveListener", &RemoveRelayListener);
     types.Add<PopupTouchOnListen, Engine::Component>("PopupTouchOnListen")
         .Field("camera_view", &PopupTouchOnListen::camera_view)
         .Field("is_openTouchCheck", &PopupTouchOnListen::is_openTouchCheck)
@@ -214,6 +281,34 @@ void RegisterScreens(Engine::TypeRegistry& types)
 
 struct UIManagerScript {};
 
+// A screen's template configuration, read by key with the screen first (`UIConfigAgent.GetInt(self, "Speed", 1)`).
+
+bool IsContainsConfig(std::shared_ptr<UIHandler> screen, std::string key)
+{
+    const UIConfigAgent* agent = screen != nullptr ? screen->GetConfigAgent() : nullptr;
+    return agent != nullptr && agent->isContainsConfig(key);
+}
+
+std::int32_t GetConfigInt(std::shared_ptr<UIHandler> screen, std::string key, std::int32_t defaultValue)
+{
+    return screen != nullptr ? screen->GetConfigKey<std::int32_t>(key, defaultValue) : defaultValue;
+}
+
+float GetConfigFloat(std::shared_ptr<UIHandler> screen, std::string key, float defaultValue)
+{
+    return screen != nullptr ? screen->GetConfigKey<float>(key, defaultValue) : defaultValue;
+}
+
+bool GetConfigBool(std::shared_ptr<UIHandler> screen, std::string key, bool defaultValue)
+{
+    return screen != nullptr ? screen->GetConfigKey<bool>(key, defaultValue) : defaultValue;
+}
+
+std::string GetConfigString(std::shared_ptr<UIHandler> screen, std::string key, std::string defaultValue)
+{
+    return screen != nullptr ? screen->GetConfigKey<std::string>(key, std::move(defaultValue)) : defaultValue;
+}
+
 } // namespace
 
 void RegisterUITypes(Engine::TypeRegistry& types)
@@ -227,4 +322,10 @@ void RegisterUITypes(Engine::TypeRegistry& types)
         .StaticMethod("GetUI", &ScriptGetUI)
         .StaticMethod("CloseUI", &ScriptCloseUI)
         .StaticMethod("SendUIMessage", &ScriptSendUIMessage);
+    types.Add<UIConfigAgent>("UIConfigAgent")
+        .StaticMethod("isContainsConfig", &IsContainsConfig)
+        .StaticMethod("GetInt", &GetConfigInt)
+        .StaticMethod("GetFloat", &GetConfigFloat)
+        .StaticMethod("GetBool", &GetConfigBool)
+        .StaticMethod("GetString", &GetConfigString);
 }

@@ -61,7 +61,7 @@ bool StageState::DoStart(StateDefine)
         }
         mStageManager->StartBattle();
     }
-    const auto quitScreen = static_cast<eUIType>(kBattleQuitScreen);
+    const auto quitScreen = eUIType::UI_BattleQuit;
     if (const UIHandler::Ptr screen = UIManager::Instance().GetUI(quitScreen)) {
         screen->Show();
     } else {

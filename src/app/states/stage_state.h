@@ -14,8 +14,6 @@ namespace Hearth {
 /// its logic clock once a frame, and cleans the stage and the battle caches up when the stage is left.
 class StageState final : public IState {
 public:
-    static constexpr std::int32_t kBattleQuitScreen = 22149;
-
     /// The stage data of the stage about to be entered; set from the fight-start notice.
     static const std::shared_ptr<StageData>& StaticStageData() { return sStaticStageData; }
 

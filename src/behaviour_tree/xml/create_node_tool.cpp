@@ -194,6 +194,10 @@ void CreateNodeTool::ResetForTests()
 
 std::shared_ptr<BaseNode> LoadXmlTree(std::string_view bytes, std::string_view fileName)
 {
+    if (bytes.empty()) {
+        Debug::LogError("无法加载XML，数据为空！请检查文件！");
+        return nullptr;
+    }
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const std::string text = XMLTool::ToString(std::span<const std::uint8_t>(data, bytes.size()));
     XMLParser parser;

@@ -4,11 +4,75 @@
 #include "presentation/audio/audio_player.h"
 #include "presentation/audio/sound_loop_controller.h"
 #include "presentation/audio/sound_manager.h"
+#include "presentation/audio/sound_param_data.h"
 #include "presentation/audio/sound_player.h"
+
+namespace {
+
+// The module plays sounds through the one sound manager; a request travels as a table of `SoundParamData`'s
+// fields ({AssetID = 7, IsLoop = true}).
+
+void PlaySE(SoundParamData param)
+{
+    SoundManager::Instance().PlaySE(std::move(param));
+}
+
+void PlayBGM(SoundParamData param, float preBGMFadeOutTime)
+{
+    SoundManager::Instance().PlayBGM(std::move(param), preBGMFadeOutTime);
+}
+
+void PlayClickSound(int assetId, bool isCommonClick)
+{
+    SoundManager::Instance().PlayClickSound(assetId, isCommonClick);
+}
+
+void StopBGM(float fadeOutTime)
+{
+    SoundManager::Instance().StopBGM(fadeOutTime);
+}
+
+void StopAllSE(float fadeTime)
+{
+    SoundManager::Instance().StopAllSE(fadeTime);
+}
+
+void MuteBGM(bool mute)
+{
+    SoundManager::Instance().MuteBGM(mute);
+}
+
+void MuteSE(bool mute)
+{
+    SoundManager::Instance().MuteSE(mute);
+}
+
+} // namespace
 
 void RegisterSoundTypes(Engine::TypeRegistry& types)
 {
-    types.Add<SoundManager, Engine::Component>("SoundManager");
+    types.Add<SoundParamData>("SoundParamData")
+        .Property("AssetID", &SoundParamData::AssetID, &SoundParamData::SetAssetID)
+        .Property("IsLoop", &SoundParamData::IsLoop, &SoundParamData::SetIsLoop)
+        .Property("PlayStartTime", &SoundParamData::PlayStartTime, &SoundParamData::SetPlayStartTime)
+        .Property("PlayEndTime", &SoundParamData::PlayEndTime, &SoundParamData::SetPlayEndTime)
+        .Field("CurrentVolume", &SoundParamData::CurrentVolume)
+        .Field("FadeInDuration", &SoundParamData::FadeInDuration)
+        .Property("FadeInStartVolume", &SoundParamData::FadeInStartVolume, &SoundParamData::SetFadeInStartVolume)
+        .Field("FadeOutDuration", &SoundParamData::FadeOutDuration)
+        .Property("FadeOutEndVolume", &SoundParamData::FadeOutEndVolume, &SoundParamData::SetFadeOutEndVolume)
+        .Property("IsForecePlayIfSame", &SoundParamData::IsForecePlayIfSame, &SoundParamData::SetIsForecePlayIfSame)
+        .Field("LoopIntervalTime", &SoundParamData::LoopIntervalTime);
+    types.Add<SoundManager, Engine::Component>("SoundManager")
+        .StaticMethod("SingleSoundParamData", &SoundManager::SingleSoundParamData)
+        .StaticMethod("LoopSoundParam", &SoundManager::LoopSoundParam)
+        .StaticMethod("PlaySE", &PlaySE)
+        .StaticMethod("PlayBGM", &PlayBGM)
+        .StaticMethod("PlayClickSound", &PlayClickSound)
+        .StaticMethod("StopBGM", &StopBGM)
+        .StaticMethod("StopAllSE", &StopAllSE)
+        .StaticMethod("MuteBGM", &MuteBGM)
+        .StaticMethod("MuteSE", &MuteSE);
     types.Add<AudioPlayer, Engine::Component>("AudioPlayer");
     types.Add<SoundPlayer, Engine::Component>("SoundPlayer")
         .Field("type", &SoundPlayer::type)

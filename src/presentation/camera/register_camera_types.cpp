@@ -1,17 +1,86 @@
 #include "presentation/camera/register_camera_types.h"
 
 #include "engine/base/type_registry.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "presentation/camera/bill_board.h"
 #include "presentation/camera/camera_animation.h"
+#include "presentation/camera/camera_manager.h"
 #include "presentation/camera/fixed_third_person_camera.h"
 #include "presentation/camera/mouse_follow_rotation.h"
 #include "presentation/camera/screen_gyroscopes.h"
 #include "presentation/camera/simple_camera.h"
 #include "presentation/camera/virtual_camera.h"
 
+namespace {
+
+// The module's screens shake, blur and hide the game camera through the one camera manager.
+
+Engine::Handle<Engine::Camera> MainCamera()
+{
+    return CameraManager::Instance().MainCamera();
+}
+
+bool IsCameraShaking()
+{
+    return CameraManager::Instance().IsCameraShaking();
+}
+
+void AddCameraShakeEffectData(float timeMs, float frequence, float amplitude, int shakeType, bool isMix)
+{
+    CameraManager::Instance().AddCameraShakeEffectData(timeMs, frequence, amplitude, shakeType, isMix);
+}
+
+void SetGaussianBlurEnable(bool common, int iteration, int downSample, float blurSize)
+{
+    CameraManager::Instance().SetGaussianBlurEnable(common, iteration, downSample, blurSize);
+}
+
+void SetFieldOfView(float value)
+{
+    CameraManager::Instance().SetFieldOfView(value);
+}
+
+void ShowByUI()
+{
+    CameraManager::Instance().ShowByUI();
+}
+
+void HideByUI()
+{
+    CameraManager::Instance().HideByUI();
+}
+
+void SetFreeRotation(bool value)
+{
+    CameraManager::Instance().SetFreeRotation(value);
+}
+
+bool FreeRotation()
+{
+    return CameraManager::Instance().FreeRotation();
+}
+
+void RevertFog(float timeMs)
+{
+    CameraManager::Instance().RevertFog(timeMs);
+}
+
+} // namespace
+
 void RegisterCameraTypes(Engine::TypeRegistry& types)
 {
+    types.Add<CameraManager>("CameraManager")
+        .StaticMethod("MainCamera", &MainCamera)
+        .StaticMethod("IsCameraShaking", &IsCameraShaking)
+        .StaticMethod("AddCameraShakeEffectData", &AddCameraShakeEffectData)
+        .StaticMethod("SetGaussianBlurEnable", &SetGaussianBlurEnable)
+        .StaticMethod("SetFieldOfView", &SetFieldOfView)
+        .StaticMethod("ShowByUI", &ShowByUI)
+        .StaticMethod("HideByUI", &HideByUI)
+        .StaticMethod("SetFreeRotation", &SetFreeRotation)
+        .StaticMethod("FreeRotation", &FreeRotation)
+        .StaticMethod("RevertFog", &RevertFog);
     types.Add<SimpleCamera, Engine::Component>("SimpleCamera")
         .Field("smoothing", &SimpleCamera::smoothing)
         .Field("m_positionOffsetInTurnBattle", &SimpleCamera::m_positionOffsetInTurnBattle)

@@ -12,15 +12,86 @@
 #include "engine/scene/node.h"
 #include "presentation/render/actor_shadow.h"
 #include "presentation/render/gaussian_blur_effect.h"
+#include "presentation/render/post_effect_manager.h"
 #include "presentation/render/projector_shadow.h"
+#include "presentation/render/quality_settings_manager.h"
 #include "presentation/render/reflection_rt_maker.h"
 #include "presentation/render/screen_shot_ui.h"
 #include "presentation/render/screen_trans_effect.h"
 #include "presentation/render/twist_effect_manager.h"
 #include "ui/widgets/blur_image_com.h"
 
+namespace {
+
+// The module's settings screen changes the quality levels and post effects of the one quality manager.
+
+void SetTextureQuality(std::int32_t level)
+{
+    QualitySettingsManager::Instance().SetTextureQuality(level);
+}
+
+void SetFrameRate(std::int32_t level)
+{
+    QualitySettingsManager::Instance().SetFrameRate(level);
+}
+
+void SetScreenResolutionByLevel(std::int32_t level)
+{
+    QualitySettingsManager::Instance().SetScreenResolutionByLevel(level);
+}
+
+int ResolutionWidth()
+{
+    return QualitySettingsManager::Instance().ResolutionWidth();
+}
+
+int ResolutionHeight()
+{
+    return QualitySettingsManager::Instance().ResolutionHeight();
+}
+
+bool AntialiasingSetting()
+{
+    return QualitySettingsManager::Instance().PostEffectMgr().AntialiasingSetting();
+}
+
+void SetAntialiasingSetting(bool on)
+{
+    QualitySettingsManager::Instance().PostEffectMgr().SetAntialiasingSetting(on);
+}
+
+bool HDRSetting()
+{
+    return QualitySettingsManager::Instance().PostEffectMgr().HDRSetting();
+}
+
+void SetHDRSetting(bool on)
+{
+    QualitySettingsManager::Instance().PostEffectMgr().SetHDRSetting(on);
+}
+
+/// The camera's view as a render texture, for a screen to fade out from; none without a camera.
+std::shared_ptr<Engine::RenderTexture> CaptureScreenRT(Engine::Handle<Engine::Camera> camera)
+{
+    return camera ? ZScreenEffectHelper::CaptureScreenRT(camera.Get()) : nullptr;
+}
+
+} // namespace
+
 void RegisterRenderFeatureTypes(Engine::TypeRegistry& types)
 {
+    types.Add<QualitySettingsManager>("QualitySettingsManager")
+        .StaticMethod("SetTextureQuality", &SetTextureQuality)
+        .StaticMethod("SetFrameRate", &SetFrameRate)
+        .StaticMethod("SetScreenResolutionByLevel", &SetScreenResolutionByLevel)
+        .StaticMethod("ResolutionWidth", &ResolutionWidth)
+        .StaticMethod("ResolutionHeight", &ResolutionHeight);
+    types.Add<PostEffectManager>("PostEffectManager")
+        .StaticMethod("AntialiasingSetting", &AntialiasingSetting)
+        .StaticMethod("SetAntialiasingSetting", &SetAntialiasingSetting)
+        .StaticMethod("HDRSetting", &HDRSetting)
+        .StaticMethod("SetHDRSetting", &SetHDRSetting);
+    types.Add<ZScreenEffectHelper>("ZScreenEffectHelper").StaticMethod("CaptureScreenRT", &CaptureScreenRT);
     types.Add<ProjectorShadow, Engine::Component>("ProjectorShadow")
         .Field("shadowReplaceMat", &ProjectorShadow::shadowReplaceMat)
         .Field("projectorMaterial", &ProjectorShadow::projectorMaterial)
@@ -40,7 +111,14 @@ void RegisterRenderFeatureTypes(Engine::TypeRegistry& types)
         .Field("tex_quality", &ReflectionRTMaker::tex_quality);
     types.Add<TwistEffectBehaviour, Engine::Component>("TwistEffectBehaviour");
     types.Add<TwistEffectPreview, Engine::Component>("TwistEffectPreview");
-    types.Add<GaussianBlurEffect, Engine::Component>("GaussianBlurEffect");
+    types.Add<GaussianBlurEffect::GaussianBlurModel>("GaussianBlurEffect.GaussianBlurModel")
+        .Field("Iterations", &GaussianBlurEffect::GaussianBlurModel::Iterations)
+        .Field("DownSample", &GaussianBlurEffect::GaussianBlurModel::DownSample)
+        .Field("BlurSize", &GaussianBlurEffect::GaussianBlurModel::BlurSize)
+        .Field("LerpValue", &GaussianBlurEffect::GaussianBlurModel::LerpValue);
+    types.Add<GaussianBlurEffect, Engine::Component>("GaussianBlurEffect")
+        .Field("model", &GaussianBlurEffect::model)
+        .Method("Init", &GaussianBlurEffect::Init);
     types.Add<ScreenTransEffect, Engine::Component>("ScreenTransEffect")
         .Field("FadeInSceneNode", &ScreenTransEffect::FadeInSceneNode)
         .Field("FadeAnimation", &ScreenTransEffect::FadeAnimation)

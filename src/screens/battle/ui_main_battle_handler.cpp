@@ -48,7 +48,6 @@
 
 namespace {
 
-constexpr std::int32_t kBattleQuitScreen = 22149;
 constexpr float kAutoButtonDimmedAlpha = 0.2f;
 
 constexpr std::array<std::string_view, 16> kShowHideTypeNames = {
@@ -192,7 +191,7 @@ void UIMainBattleHandler::OnInit()
 
     const std::weak_ptr<UIMainBattleHandler> weakSelf =
         std::static_pointer_cast<UIMainBattleHandler>(shared_from_this());
-    UIManager::Instance().CreateUI(eUIType::UIBattleSkillShow, [weakSelf](const UIHandler::Ptr& screen) {
+    UIManager::Instance().CreateUI(eUIType::UIBattleSkillShowPanel, [weakSelf](const UIHandler::Ptr& screen) {
         if (const auto self = weakSelf.lock()) {
             if (auto show = std::dynamic_pointer_cast<UIBattleSkillShowHandler>(screen)) {
                 self->mSkillShowHandler = std::move(show);
@@ -272,7 +271,7 @@ void UIMainBattleHandler::OnUpdate()
 void UIMainBattleHandler::OnClose()
 {
     ReleaseUser();
-    const UIHandler::Ptr quit = UIManager::Instance().GetUI(static_cast<eUIType>(kBattleQuitScreen));
+    const UIHandler::Ptr quit = UIManager::Instance().GetUI(eUIType::UI_BattleQuit);
     if (quit && !quit->IsClose()) {
         quit->Close();
     }

@@ -8,9 +8,6 @@
 
 namespace {
 
-/// The cut-scene's drag bar, which the confirmed opening replaces.
-constexpr auto kTimelineDrag = static_cast<eUIType>(22179);
-
 void Call(const UIGameStartAnimConfirm::Action& action)
 {
     if (action) {
@@ -76,8 +73,8 @@ void UIGameStartAnimConfirm::OnClickBtn(const std::string& tag, Engine::Handle<E
     UIHandler::OnClickBtn(tag, node);
     if (tag == "ConfirmButton") {
         BlockClickButton();
-        if (UIManager::Instance().GetUI(kTimelineDrag) != nullptr) {
-            UIManager::Instance().CloseUI(kTimelineDrag);
+        if (UIManager::Instance().GetUI(eUIType::UI_TimelineDrag) != nullptr) {
+            UIManager::Instance().CloseUI(eUIType::UI_TimelineDrag);
         }
         Call(mOnClickConfirm);
         StartFade(mOnClickConfirmEnd);

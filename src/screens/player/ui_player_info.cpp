@@ -23,7 +23,7 @@ void FillCreatedInfo(const UIHandler::Ptr& screen)
 
 void UIPlayerInfo::ShowPlayerInfo()
 {
-    UIManager::Instance().CreateUI(eUIType::UI_PlayerInfo, nullptr, FillCreatedInfo, true, {});
+    UIManager::Instance().CreateUI(eUIType::PlayerInfoPanel, nullptr, FillCreatedInfo, true, {});
 }
 
 void UIPlayerInfo::OnAutoInit()

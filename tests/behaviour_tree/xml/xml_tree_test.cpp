@@ -319,6 +319,7 @@ TEST_F(XmlTreeTest, MalformedFilesCountAsMissing)
     };
 
     const Case cases[] = {
+        {"", "无法加载XML，数据为空！请检查文件！"},
         {"<tree><node type=", "guide.xml is malformed"},
         {"<tree><other/></tree>", "无法找到 根节点，请检查文件或者代码！"},
         {R"(<tree><node type="Nothing"/></tree>)", "无法获得节点，请检查文件及代码！"},

@@ -105,7 +105,7 @@ TEST_F(SmallScreensTest, PlayerInfoShowsTheLevelAndItsExperience)
         player->SetAttribute(UserPlayer::LevelAttr, c.level);
         player->SetAttribute(UserPlayer::ExpAttr, c.exp);
         UIPlayerInfo::ShowPlayerInfo();
-        const auto info = std::dynamic_pointer_cast<UIPlayerInfo>(Manager().GetUI(eUIType::UI_PlayerInfo));
+        const auto info = std::dynamic_pointer_cast<UIPlayerInfo>(Manager().GetUI(eUIType::PlayerInfoPanel));
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->PlayerNameText->Content(), "Ada");
         EXPECT_EQ(info->PlayerLvText->Content(), std::to_string(c.level));
@@ -120,7 +120,7 @@ TEST_F(SmallScreensTest, PlayerInfoShowsTheLevelAndItsExperience)
     Testing::LogWatch::Current().Expect("PlayerLevel 表 key 7 出错了");
     Testing::LogWatch::Current().Expect("PlayerLevel表 读取出书 Level : 7");
     UIPlayerInfo::ShowPlayerInfo();
-    const auto info = std::dynamic_pointer_cast<UIPlayerInfo>(Manager().GetUI(eUIType::UI_PlayerInfo));
+    const auto info = std::dynamic_pointer_cast<UIPlayerInfo>(Manager().GetUI(eUIType::PlayerInfoPanel));
     EXPECT_EQ(info->PlayerLvText->Content(), "7");
     EXPECT_EQ(info->ExpText->Content(), "") << "a level without a row keeps the experience as it was";
 }
