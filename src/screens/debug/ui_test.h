@@ -41,9 +41,6 @@ public:
     void OnInit() override;
     void OnClickBtn(const std::string& tag, Engine::Handle<Engine::Node> node) override;
 
-    /// The last result handed to the display; none before a click.
-    const std::optional<LevelUpShow>& LastShow() const { return mLastShow; }
-
     UIHandler::Ptr mHeroHead;
     Engine::Handle<Engine::Button> mPlayerLevelUpButton;
     Engine::Handle<Engine::Button> mHeroLevelUpButton;
