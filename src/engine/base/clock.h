@@ -101,8 +101,6 @@ public:
     /// Seconds the frame loop should sleep before the next frame to keep the target rate (0 when driven).
     double SecondsUntilNextFrame() const;
 
-    void SetNeverSleep(bool on) { mNeverSleep = on; }
-
     /// Calendar time now, UTC.
     CalendarTicks UtcNow() const;
     /// Calendar time now in the device's time zone.
@@ -147,7 +145,6 @@ private:
     double mFixedBacklog = 0.0;
     float mMaximumDeltaTime = 1.0f / 3.0f;
     int mTargetFrameRate = -1;
-    bool mNeverSleep = false;
 };
 
 } // namespace Engine
