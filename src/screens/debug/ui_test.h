@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -54,6 +53,4 @@ public:
 private:
     void ReadInputs();
     void ShowLevelUp(const LevelUpShow& show);
-
-    std::optional<LevelUpShow> mLastShow;
 };
