@@ -3,6 +3,7 @@
 #include "actor/register_types.h"
 #include "app/main_component.h"
 #include "assets/hotfix/register_types.h"
+#include "assets/register_types.h"
 #include "battle/register_types.h"
 #include "behaviour_tree/register_types.h"
 #include "core/global/routine_runner.h"
@@ -46,6 +47,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterLanguageTypes(types);
     RegisterBehaviourTreeTypes(types);
     RegisterHotfixTypes(types);
+    Hearth::AssetManager::RegisterTypes(types);
     types.Add<Hearth::RoutineRunner, Engine::Component>("RoutineRunner");
     RegisterSoundTypes(types);
     RegisterCameraTypes(types);

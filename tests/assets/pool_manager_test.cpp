@@ -1,7 +1,5 @@
 #include "asset_fixture.h"
 #include "assets/material_restore.h"
-#include "assets/register_types.h"
-#include "engine/base/type_registry.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
@@ -133,11 +131,7 @@ TEST_F(InstancePools, HierarchyPathsSkipTheRootAndUnnamedNodes)
 
 TEST_F(InstancePools, TemplatesCarryMaterialRestore)
 {
-    static const bool registered = [] {
-        Hearth::AssetManager::RegisterTypes(Engine::TypeRegistry::Instance());
-        return true;
-    }();
-    (void)registered;
+    Testing::EnsureTypesRegistered();
     std::string error;
     const auto prefab = Engine::Prefab::FromJson(R"({"name": "Fx", "components": [{"type": "MaterialRestore"}]})",
                                                  "fx.prefab", {}, &error);
