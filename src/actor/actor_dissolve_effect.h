@@ -33,8 +33,6 @@ public:
 
     bool IsEnable() const { return mIsEnable; }
 
-    static const std::shared_ptr<Engine::Texture>& SharedTexture() { return mDissovleTexture; }
-
     float DissolveValue = 0.0f;
     float DissolveLineWidth = 0.025f;
     glm::vec4 FirstColor{1.0f};

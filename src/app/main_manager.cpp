@@ -18,6 +18,7 @@
 #include "data/player/user_player.h"
 #include "data/tables/csv_manager.h"
 #include "engine/base/clock.h"
+#include "engine/platform/device.h"
 #include "engine/scene/world.h"
 #include "net/funnel/morvel_log_record.h"
 #include "net/msg_handler.h"
@@ -79,7 +80,7 @@ bool MainManager::Start()
     QualitySettingsManager::Instance().Init();
     TableManager::Instance().Init();
     GameSystemManager::Instance().Init();
-    GameClock().SetNeverSleep(true);
+    Engine::Device::Main().SetSleepTimeout(Engine::Device::kNeverSleep);
     // The debug server selection moves on to the logo itself once a server is chosen.
     Hearth::StateTransform::Instance().TransformState(sStartWithDebugConfig ? Hearth::StateDefine::STATE_DEBUG_CONFIG
                                                                             : Hearth::StateDefine::STATE_LOGO,

@@ -48,9 +48,6 @@ public:
         }
     }
 
-    /// The elements from the top down.
-    std::vector<T> TopDown() const { return {m_Stack.rbegin(), m_Stack.rend()}; }
-
 private:
     using Set = std::unordered_set<T, Hash>;
 

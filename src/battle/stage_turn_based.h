@@ -196,8 +196,6 @@ public:
 
     TurnStep CurrentTurnStep() const { return m_currentUpdateFunc; }
 
-    bool IsLoadingMonster() const { return mIsLoadingMonster; }
-
     bool AllMonsterIsDie() const { return mAllMonsterIsDie; }
 
     std::int32_t SpPerTurn() const { return mSpPerTurn; }
@@ -209,8 +207,6 @@ public:
     BaseActor* CurrentPlayer() const { return mCurrentPlayer; }
 
     BaseActor* CurrentEnemy() const { return mCurrentEnemy; }
-
-    const std::vector<MonsterBatch>& MonsterBatches() const { return mMonsterBatchList; }
 
     TurnBattleSkillManager* SkillManager() const { return mTurnBattleSkillManager.get(); }
 

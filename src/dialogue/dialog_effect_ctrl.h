@@ -15,8 +15,6 @@ public:
     void InitData(UIDialogGroupHandler* screen, const std::vector<std::shared_ptr<BaseDialogTriggerEvent>>& events);
     void DoUpdate(std::int32_t percent);
 
-    const std::shared_ptr<BaseDialogEffectEvent>& CurrentEffect() const { return curDialogEffect; }
-
 private:
     std::vector<std::shared_ptr<BaseDialogEffectEvent>> m_dialogEffects;
     std::vector<std::shared_ptr<BaseDialogEffectEvent>> m_lastDialogEffects;

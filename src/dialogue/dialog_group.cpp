@@ -123,12 +123,6 @@ void OptionDialog::DelOption(std::size_t index)
     }
 }
 
-bool DialogOptionsEventData::IsAllConditionPass() const
-{
-    return std::all_of(conditions.begin(), conditions.end(),
-                       [](const auto& condition) { return condition != nullptr && condition->GetResult(); });
-}
-
 void DialogGroup::Init()
 {
     for (const auto& entry : DialogList) {

@@ -305,9 +305,6 @@ public:
         ChangeActorTeam = 3
     };
 
-    /// True when every condition holds, checked in order up to the first that fails.
-    bool IsAllConditionPass() const;
-
     NextEventType nextEventType = NextEventType::Contiune;
     std::int32_t nextEventID = 0;
     std::int32_t EventValue = 0;

@@ -525,17 +525,4 @@ std::shared_ptr<BaseDialogRoleEffect> DialogJsonParser::ReadRoleEffect(const Eng
     });
 }
 
-std::shared_ptr<BaseOptionsEventCondition> DialogJsonParser::ReadCondition(const Engine::Value& json)
-{
-    return ReadPolymorphic<BaseOptionsEventCondition>(
-        json, [](const Fields& f) -> std::shared_ptr<BaseOptionsEventCondition> {
-            if (f.Discriminator("conditionType") != 0) {
-                return nullptr;
-            }
-            auto always = std::make_shared<DECCondition_ALWAYS>();
-            f.Read("common", always->common);
-            return always;
-        });
-}
-
 } // namespace GDialog

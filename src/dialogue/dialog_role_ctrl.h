@@ -87,8 +87,6 @@ public:
 
     const std::vector<std::shared_ptr<FaceAnimClip>>& Returning() const { return recoverList; }
 
-    std::int32_t NextRandomTimeMs() const { return NextRandomTime; }
-
 private:
     Engine::Handle<Engine::SkinnedMeshRenderer> _Face;
     std::shared_ptr<FaceAnimClip> curAnim;
@@ -135,8 +133,6 @@ public:
     ModelPosType CurModelPosType() const { return curModelPosType; }
 
     bool HasFace() const { return mHasFace; }
-
-    DialogRoleFaceAnimCtrl& EyeCtrl() { return roleEyeAnimCtrl; }
 
     DialogRoleFaceAnimCtrl& MouthCtrl() { return roleMouthAnimCtrl; }
 

@@ -130,11 +130,7 @@ public:
 
     bool IsShowMenu() const { return isShowMenu; }
 
-    bool IsBlurOn() const { return mBlurOn; }
-
     GDialog::DialogRoleCtrl* RoleCtrl(std::int32_t roleId) const;
-
-    GDialog::DialogEffectCtrl& EffectCtrl() { return m_dialogEffectCtrl; }
 
 private:
     void ShowLine(const std::shared_ptr<GDialog::OneDialog>& line);

@@ -44,8 +44,6 @@ public:
 
     std::int32_t FollowCount() const { return follow_count; }
 
-    std::int32_t CheckFollowTime() const { return check_follow_time; }
-
     const VInt3& LastSpeed() const { return last_speed; }
 
     const VFactor& Gravity() const { return gravity; }

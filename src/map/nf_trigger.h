@@ -133,8 +133,6 @@ public:
 
     NFTriggerController* OwnerController() const;
 
-    std::shared_ptr<NFTriggerController> OwnerControllerShared() const { return m_ownerController.lock(); }
-
     /// False (logged) for none.
     bool SetOwnerController(const std::shared_ptr<NFTriggerController>& controller);
 

@@ -16,8 +16,6 @@ class TimelineActorController : public Engine::Component {
 public:
     void SetOwnerAssetID(std::int32_t assetId) { mOwnerAssetID = assetId; }
 
-    std::int32_t OwnerAssetID() const { return mOwnerAssetID; }
-
     std::int32_t mOwnerAssetID = -1;
 };
 

@@ -27,8 +27,6 @@ public:
     /// call is not forced.
     void UpdateRenderQueue(std::int32_t order, bool iForce);
 
-    std::int32_t SourceSortingOrder() const { return srcSort; }
-
 protected:
     void Awake() override;
     void OnEnable() override;

@@ -190,8 +190,6 @@ public:
 
     bool IsUIVisibleChange() const { return mIsUIVisibleChange; }
 
-    bool HasFullScreenUI() const { return isHasFullSceenUI; }
-
     // Called by screens.
 
     /// The next sequence id: 1 after 2147483646.

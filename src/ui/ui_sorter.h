@@ -60,8 +60,6 @@ public:
     /// Higher mutex layer first.
     static std::int32_t CompareProi(const UIHandler* a, const UIHandler* b);
 
-    std::shared_ptr<UIHandler> CurrentShowUIHandler() const { return m_curShowUIHandler.lock(); }
-
     /// Whether the screen holds the group or is queued in it, closed or not.
     bool Holds(const UIHandler* screen) const;
 

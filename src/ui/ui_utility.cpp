@@ -88,6 +88,17 @@ void PlaceInScreen(Engine::Handle<Engine::Node> effect, Engine::Handle<Engine::N
     GUtility::SetLayer(effect, VeltDefine::Instance().Layer_UI);
 }
 
+/// The image under `tag` of the handler's screen; empty, with the log line when `isSafeLog`, when there is none.
+Engine::Handle<Engine::Image> TaggedImage(const UIHandler::Ptr& handler, const std::string& tag, bool isSafeLog)
+{
+    const auto image =
+        handler != nullptr ? handler->GetComByTag<Engine::Image>(tag, false) : Engine::Handle<Engine::Image>();
+    if (!image && isSafeLog && handler != nullptr) {
+        Debug::LogError("uihandler SetCom_Image" + handler->GetUIObject()->Name() + ",SetText Error tag == " + tag);
+    }
+    return image;
+}
+
 } // namespace
 
 // Screen size and layout choice.
@@ -209,29 +220,17 @@ void UIUtility::ClampImageSize(Engine::Handle<Engine::Image> image, float MaxSiz
 void UIUtility::SetCom_Image(const UIHandler::Ptr& handler, const std::string& tag, const std::string& assetId,
                              bool isSafeLog)
 {
-    const auto image =
-        handler != nullptr ? handler->GetComByTag<Engine::Image>(tag, false) : Engine::Handle<Engine::Image>();
-    if (!image) {
-        if (isSafeLog && handler != nullptr) {
-            Debug::LogError("uihandler SetCom_Image" + handler->GetUIObject()->Name() + ",SetText Error tag == " + tag);
-        }
-        return;
+    if (const auto image = TaggedImage(handler, tag, isSafeLog)) {
+        SetImage(image, assetId, false, 0.0f, true);
     }
-    SetImage(image, assetId, false, 0.0f, true);
 }
 
 void UIUtility::SetCom_Image(const UIHandler::Ptr& handler, const std::string& tag, std::int32_t assetId,
                              bool isSafeLog)
 {
-    const auto image =
-        handler != nullptr ? handler->GetComByTag<Engine::Image>(tag, false) : Engine::Handle<Engine::Image>();
-    if (!image) {
-        if (isSafeLog && handler != nullptr) {
-            Debug::LogError("uihandler SetCom_Image" + handler->GetUIObject()->Name() + ",SetText Error tag == " + tag);
-        }
-        return;
+    if (const auto image = TaggedImage(handler, tag, isSafeLog)) {
+        SetImage(image, assetId, false, 0.0f, true);
     }
-    SetImage(image, assetId, false, 0.0f, true);
 }
 
 // Tagged objects and handlers.

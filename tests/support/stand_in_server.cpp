@@ -322,12 +322,6 @@ void StandInServer::SetFight(std::string fightData)
     mState->fight = std::move(fightData);
 }
 
-void StandInServer::ForgetFight()
-{
-    const std::lock_guard lock(mState->mutex);
-    mState->openRoom = 0;
-}
-
 std::int64_t StandInServer::OpenRoom() const
 {
     const std::lock_guard lock(mState->mutex);

@@ -47,8 +47,6 @@ public:
     /// The fight that the next stage-enter request opens: a serialised `Proto::FightData` whose room id the player
     /// login then names, until the client reports the stage's end.
     void SetFight(std::string fightData);
-    /// Closes the open fight room without a result, as a server that restarted has.
-    void ForgetFight();
     /// The fight room that is open, or 0.
     std::int64_t OpenRoom() const;
 

@@ -70,8 +70,6 @@ public:
 
     const std::vector<Engine::Handle<EffectDefine>>& AllEffectList() const { return allEffectList; }
 
-    const std::shared_ptr<RoleVisualHandler>& VisualHandler() const { return roleVisualHandler; }
-
     const std::shared_ptr<ActorFadeAgent>& FadeAgent() const { return actorFadeAgent; }
 
 private:

@@ -43,9 +43,6 @@ public:
     bool DoStart(StateDefine preType) override;
     void DoUpdate(std::int32_t deltaTime) override;
 
-    /// Whether the after-update action has run since this entry.
-    bool DidOneAction() const { return do_one_action; }
-
 private:
     void DoOneAction();
 

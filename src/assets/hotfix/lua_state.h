@@ -81,9 +81,6 @@ public:
     /// Runs a full collection cycle now, so that what scripts dropped is freed at once.
     void CollectGarbage();
 
-    /// Whether a call from C++ is running in this interpreter.
-    bool InCall() const { return mCallDepth > 0; }
-
     /// Releases a registry reference (callbacks and script objects drop theirs when they go).
     void Unref(int ref);
 

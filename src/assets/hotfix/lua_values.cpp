@@ -58,10 +58,6 @@ public:
 
     Engine::Value Invoke(const Engine::ValueList& args) const override { return mState->CallRef(mRef, args); }
 
-    const LuaState* State() const { return mState.get(); }
-
-    int Ref() const { return mRef; }
-
 private:
     std::shared_ptr<LuaState> mState;
     int mRef;

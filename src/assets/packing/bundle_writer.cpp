@@ -35,27 +35,6 @@ std::optional<Engine::Value> ReadJson(const std::filesystem::path& path, std::os
     return value;
 }
 
-bool ReadFolder(const std::filesystem::path& root, const std::filesystem::path& folder,
-                std::map<std::string, std::string>& entries, std::ostream& errors)
-{
-    bool ok = true;
-    for (const std::filesystem::path& entry : Engine::Files::List(folder)) {
-        std::error_code error;
-        if (std::filesystem::is_symlink(entry, error)) {
-            errors << entry.generic_string() << ": links are not packed\n";
-            ok = false;
-        } else if (std::filesystem::is_directory(entry, error)) {
-            ok = ReadFolder(root, entry, entries, errors) && ok;
-        } else if (auto bytes = Engine::Files::Read(entry)) {
-            entries.emplace(entry.lexically_relative(root).generic_string(), std::move(*bytes));
-        } else {
-            errors << entry.generic_string() << ": cannot be read\n";
-            ok = false;
-        }
-    }
-    return ok;
-}
-
 bool ReadSource(const std::filesystem::path& folder, Source& source, std::ostream& errors)
 {
     bool ok = true;
@@ -64,7 +43,7 @@ bool ReadSource(const std::filesystem::path& folder, Source& source, std::ostrea
         if (std::filesystem::is_directory(entry, error) && !std::filesystem::is_symlink(entry, error)) {
             auto& entries =
                 source.bundles[entry.filename().string() + std::string(AssetBundleManager::BUNDLE_EXTENSION)];
-            ok = ReadFolder(entry, entry, entries, errors) && ok;
+            ok = ReadPackFolder(entry, entry, entries, errors) && ok;
         }
     }
     if (auto data = ReadJson(folder / "Dependencies.json", errors)) {
@@ -126,6 +105,27 @@ bool AllDependencies(const Source& source, const std::string& bundle, std::vecto
 }
 
 } // namespace
+
+bool ReadPackFolder(const std::filesystem::path& root, const std::filesystem::path& folder,
+                    std::map<std::string, std::string>& entries, std::ostream& errors)
+{
+    bool ok = true;
+    for (const std::filesystem::path& entry : Engine::Files::List(folder)) {
+        std::error_code error;
+        if (std::filesystem::is_symlink(entry, error)) {
+            errors << entry.generic_string() << ": links are not packed\n";
+            ok = false;
+        } else if (std::filesystem::is_directory(entry, error)) {
+            ok = ReadPackFolder(root, entry, entries, errors) && ok;
+        } else if (auto bytes = Engine::Files::Read(entry)) {
+            entries.emplace(entry.lexically_relative(root).generic_string(), std::move(*bytes));
+        } else {
+            errors << entry.generic_string() << ": cannot be read\n";
+            ok = false;
+        }
+    }
+    return ok;
+}
 
 bool WriteBundle(const std::filesystem::path& path, const std::map<std::string, std::string>& entries,
                  std::string* error)

@@ -12,6 +12,11 @@ namespace Hearth::AssetManager {
 bool WriteBundle(const std::filesystem::path& path, const std::map<std::string, std::string>& entries,
                  std::string* error = nullptr);
 
+/// Adds every file below `folder` to `entries`, named by its path from `root`. A link or an unreadable file is
+/// refused on `errors` and makes the result false; the rest is still read.
+bool ReadPackFolder(const std::filesystem::path& root, const std::filesystem::path& folder,
+                    std::map<std::string, std::string>& entries, std::ostream& errors);
+
 /// Turns a source folder into bundles. Each sub-folder NAME becomes the bundle "NAME.abpak", its files the entries
 /// (by path inside the sub-folder), each found by the bundle key "Assets/Res/" + that path, and a ".scene" file
 /// also by its name. Beside the sub-folders, "Dependencies.json" maps a bundle to the bundles it needs directly,

@@ -71,8 +71,6 @@ public:
     std::filesystem::path UnZipRootPath() const;
     std::filesystem::path LogFilePath() const;
 
-    HUState CurrentStatus() const { return m_curStatus; }
-
     /// The running step, or null.
     HUBaseState* CurrentStep() const { return m_curStatusMechine.get(); }
 

@@ -35,9 +35,6 @@ public:
     void AddLayer(std::int32_t count) override;
     void RemoveLayer(std::int32_t count) override;
 
-    /// The layer count whose bonus is on the owner now.
-    std::int32_t AppliedLayers() const { return mAppliedLayers; }
-
 private:
     /// Moves the owner's modifiers from the applied layer count to `layers`.
     void ApplyLayers(std::int32_t layers);

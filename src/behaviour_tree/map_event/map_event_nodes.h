@@ -36,9 +36,6 @@ public:
     /// Bit i for each complete objective i (mod 32); 0 without objectives.
     static std::uint32_t ObjectiveMask(BattleTargetSystem* objectives);
 
-    /// The upload's team: 1 for a victory, 2 for a defeat or a draw.
-    static std::int32_t TeamOf(EndGameType type) { return type == EndGameType::Victory ? 1 : 2; }
-
     bool IsRuned() const { return mIsRuned; }
 
     EndGameType endGameType = EndGameType::Defeat;

@@ -181,11 +181,6 @@ std::size_t CreateNodeTool::NodeCount()
     return Nodes().size();
 }
 
-std::size_t CreateNodeTool::NodeDataCount()
-{
-    return Records().size();
-}
-
 void CreateNodeTool::ResetForTests()
 {
     Nodes() = EngineNodes();

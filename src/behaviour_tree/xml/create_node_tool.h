@@ -25,7 +25,6 @@ public:
     static bool RegisterNodeData(std::string name, DataMaker maker);
 
     static std::size_t NodeCount();
-    static std::size_t NodeDataCount();
 
     /// Forgets every class added after the engine's own, for tests.
     static void ResetForTests();

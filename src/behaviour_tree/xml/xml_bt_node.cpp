@@ -39,12 +39,6 @@ BTNode* AsRunnable(const std::shared_ptr<BaseNode>& node)
     return dynamic_cast<BTNode*>(node.get());
 }
 
-ConditionIsPass::IsStageFought& StageFoughtQuery()
-{
-    static ConditionIsPass::IsStageFought query;
-    return query;
-}
-
 ConditionRandom::Draw& RandomDraw()
 {
     static ConditionRandom::Draw draw;
@@ -576,21 +570,14 @@ void ConditionIsPass::SetData()
     nodeData = dynamic_cast<ConditionIsPassData*>(m_baseNodeData.get());
 }
 
-void ConditionIsPass::SetIsStageFought(IsStageFought query)
-{
-    StageFoughtQuery() = std::move(query);
-}
-
 ActionResult ConditionIsPass::Execute(float, std::int32_t, void*)
 {
     if (nodeData == nullptr) {
         return ActionResult::Failure;
     }
-    const IsStageFought& query = StageFoughtQuery();
+    // With no local player, no stage has been fought.
     bool fought = false;
-    if (query) {
-        fought = query(nodeData->StageId);
-    } else if (const std::shared_ptr<UserPlayer>& player = UserPlayer::MyUserPlayer()) {
+    if (const std::shared_ptr<UserPlayer>& player = UserPlayer::MyUserPlayer()) {
         fought = player->GetStageDataManager().IsStageFighted(nodeData->StageId);
     }
     return Verdict(fought == nodeData->IsPass);

@@ -326,16 +326,10 @@ private:
 /// Holds when the local player's fought state of `StageId` equals `IsPass`.
 class ConditionIsPass : public BTConditionNode {
 public:
-    using IsStageFought = std::function<bool(std::int32_t stageId)>;
-
     const char* ClassName() const override { return "ConditionIsPass"; }
 
     void SetData() override;
     ActionResult Execute(float seconds, std::int32_t milliseconds, void* context) override;
-
-    /// Replaces the profile query for every node; none restores the default, the local player's stage records
-    /// (no stage fought without a local player).
-    static void SetIsStageFought(IsStageFought query);
 
 private:
     ConditionIsPassData* nodeData = nullptr;

@@ -4,14 +4,13 @@
 #include "core/debug.h"
 #include "data/tables/rows/presentation_tables.h"
 
-#include <fstream>
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
 
 struct SourceState {
     CSVHelper::ByteSource source;
-    std::filesystem::path folder;
 };
 
 SourceState& State()
@@ -34,24 +33,13 @@ bool StaysInside(std::string_view path)
     return true;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadUnderContentFolder(std::string_view path)
+std::optional<std::vector<std::uint8_t>> ReadDataFile(std::string_view path)
 {
-    if (State().folder.empty()) {
-        auto bytes = Hearth::AssetManager::AssetManager::Instance().LoadFileData(path);
-        if (!bytes) {
-            return std::nullopt;
-        }
-        return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
-    }
-    std::ifstream file(State().folder / std::filesystem::path(path), std::ios::binary);
-    if (!file) {
+    auto bytes = Hearth::AssetManager::AssetManager::Instance().LoadFileData(path);
+    if (!bytes) {
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 std::uint64_t SixteenBits(int key)
@@ -84,17 +72,12 @@ std::optional<std::vector<std::uint8_t>> CSVHelper::GetBytes(std::string_view ta
         return std::nullopt;
     }
     const ByteSource& source = State().source;
-    return source ? source(tablePath) : ReadUnderContentFolder(tablePath);
+    return source ? source(tablePath) : ReadDataFile(tablePath);
 }
 
 void CSVHelper::SetByteSource(ByteSource source)
 {
     State().source = std::move(source);
-}
-
-void CSVHelper::SetContentFolder(std::filesystem::path folder)
-{
-    State().folder = std::move(folder);
 }
 
 std::uint64_t CSVHelper::GetKey(int key1)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -28,9 +27,6 @@ public:
 
     /// Replaces the source of table bytes; an empty function restores the data-file reader (update folder first).
     static void SetByteSource(ByteSource source);
-
-    /// A folder that the default source reads under instead of the data-file reader; empty gives the reader back.
-    static void SetContentFolder(std::filesystem::path folder);
 
     /// One key: the key itself, or 0 for a negative one. Two keys: key1's 32 bits low, key2's high.
     static std::uint64_t GetKey(int key1);

@@ -19,8 +19,6 @@ public:
     /// or a negative entry. 0 or less plays nothing; an empty list is silent.
     int Choose(const CSVFootSteps& row, int material);
 
-    int LastId() const { return mLastId; }
-
 private:
     int DrawFrom(const std::vector<int>& ids);
 

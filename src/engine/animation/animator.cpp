@@ -165,11 +165,6 @@ void Animator::SetFloat(std::string_view name, float value)
     mParameters.push_back({std::string(name), value});
 }
 
-float Animator::LayerWeight(int layer) const
-{
-    return layer >= 0 && layer < LayerCount() ? mLayers[static_cast<std::size_t>(layer)].weight : 0.0f;
-}
-
 void Animator::SetLayerWeight(int layer, float weight)
 {
     if (layer > 0 && layer < LayerCount()) {

@@ -75,7 +75,6 @@ public:
     float GetFloat(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
 
-    float LayerWeight(int layer) const;
     void SetLayerWeight(int layer, float weight);
 
     /// Whether the layer is fading between two states (as of the last advance).

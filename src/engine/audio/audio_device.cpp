@@ -137,11 +137,6 @@ AudioDevice::Kind AudioDevice::Current()
     return TheOutput().kind;
 }
 
-int AudioDevice::SampleRate()
-{
-    return TheOutput().sampleRate;
-}
-
 std::vector<float> AudioDevice::Render(int frames)
 {
     Output& output = TheOutput();

@@ -25,8 +25,6 @@ public:
     /// Whether sounds reach an OpenAL context (speakers or loopback).
     static bool Audible() { return Current() != Kind::Silent; }
 
-    static int SampleRate();
-
     /// Mixes `frames` stereo frames (left, right interleaved) from a loopback device; zeros otherwise.
     static std::vector<float> Render(int frames);
 

@@ -31,8 +31,6 @@ public:
     /// A new clip stops the one playing.
     void SetClip(std::shared_ptr<const AudioClip> clip);
 
-    const std::shared_ptr<AudioMixerGroup>& OutputGroup() const { return mGroup; }
-
     void SetOutputGroup(std::shared_ptr<AudioMixerGroup> group) { mGroup = std::move(group); }
 
     /// Starts the clip from the current time (the start, or where `SetTime` put it).

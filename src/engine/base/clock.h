@@ -93,8 +93,6 @@ public:
     /// Measured frames longer than this are cut to it, so that a stall does not fling game time forward.
     float MaximumDeltaTime() const { return mMaximumDeltaTime; }
 
-    void SetMaximumDeltaTime(float seconds) { mMaximumDeltaTime = seconds; }
-
     /// Frames per second the frame loop aims at; -1 means as fast as it can.
     int TargetFrameRate() const { return mTargetFrameRate; }
 
@@ -102,11 +100,6 @@ public:
 
     /// Seconds the frame loop should sleep before the next frame to keep the target rate (0 when driven).
     double SecondsUntilNextFrame() const;
-
-    /// Whether the screen is kept from sleeping.
-    bool NeverSleep() const { return mNeverSleep; }
-
-    void SetNeverSleep(bool on) { mNeverSleep = on; }
 
     /// Calendar time now, UTC.
     CalendarTicks UtcNow() const;
@@ -152,7 +145,6 @@ private:
     double mFixedBacklog = 0.0;
     float mMaximumDeltaTime = 1.0f / 3.0f;
     int mTargetFrameRate = -1;
-    bool mNeverSleep = false;
 };
 
 } // namespace Engine

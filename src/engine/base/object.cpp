@@ -91,9 +91,4 @@ void ObjectTable::Release(Object& object)
     --table.live;
 }
 
-std::size_t ObjectTable::LiveCount()
-{
-    return TheTable().live;
-}
-
 } // namespace Engine

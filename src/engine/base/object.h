@@ -51,9 +51,6 @@ public:
     /// Empties the object's slot: every handle to it now reads as empty. Memory is the owner's business.
     static void Release(Object& object);
 
-    /// How many objects are live (for tests and leak checks).
-    static std::size_t LiveCount();
-
 private:
     friend class Object;
     static void Register(Object& object);

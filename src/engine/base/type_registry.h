@@ -149,12 +149,8 @@ public:
     /// Every field, the base's first, in the order they were described.
     std::vector<const FieldInfo*> AllFields() const;
 
-    const std::vector<FieldInfo>& OwnFields() const { return mFields; }
-
     /// A method of this type or a base by name; with `argCount` >= 0 only one taking that many arguments.
     const MethodInfo* FindMethod(std::string_view name, int argCount = -1) const;
-
-    const std::vector<MethodInfo>& OwnMethods() const { return mMethods; }
 
     /// Whether the type derives from `Engine::Object` (a component, created by its node).
     bool IsObject() const { return mIsObject; }

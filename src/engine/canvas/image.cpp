@@ -271,12 +271,6 @@ void RawImage::SetTexture(std::shared_ptr<const UiTexture> texture)
     SetVerticesDirty();
 }
 
-void RawImage::SetUvRect(const Engine::Rect& uv)
-{
-    mUvRect = uv;
-    SetVerticesDirty();
-}
-
 std::shared_ptr<const UiTexture> RawImage::MainTexture() const
 {
     return mTexture ? mTexture : Graphic::MainTexture();

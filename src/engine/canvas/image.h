@@ -113,10 +113,6 @@ public:
 
     void SetTexture(std::shared_ptr<const UiTexture> texture);
 
-    const Engine::Rect& UvRect() const { return mUvRect; }
-
-    void SetUvRect(const Engine::Rect& uv);
-
     std::shared_ptr<const UiTexture> MainTexture() const override;
 
 protected:

@@ -135,26 +135,6 @@ glm::vec2 ScrollRect::NormalizedPosition() const
     return normalized;
 }
 
-void ScrollRect::SetNormalizedPosition(glm::vec2 position)
-{
-    RectTransform* moved = content.Get();
-    if (moved == nullptr) {
-        return;
-    }
-    const Box view = ViewBox();
-    const Box box = ContentBox();
-    glm::vec2 target = moved->AnchoredPosition();
-    for (int axis = 0; axis < 2; ++axis) {
-        const float travel = (box.max[axis] - box.min[axis]) - (view.max[axis] - view.min[axis]);
-        if (travel > 0.0f) {
-            const float wantedMin = view.min[axis] - position[axis] * travel;
-            target[axis] += wantedMin - box.min[axis];
-        }
-    }
-    SetContentAnchoredPosition(target);
-    mVelocity = glm::vec2(0.0f);
-}
-
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&)
 {
     mVelocity = glm::vec2(0.0f);

@@ -51,7 +51,6 @@ public:
 
     /// Where the view is over the content: 0 at the left or bottom, 1 at the right or top.
     glm::vec2 NormalizedPosition() const;
-    void SetNormalizedPosition(glm::vec2 position);
 
     /// Stops any motion.
     void StopMovement() { mVelocity = glm::vec2(0.0f); }

@@ -175,11 +175,6 @@ void ToggleGroup::NotifyToggleOn(Toggle& on)
     }
 }
 
-bool ToggleGroup::AnyTogglesOn() const
-{
-    return std::any_of(mToggles.begin(), mToggles.end(), [](const Handle<Toggle>& t) { return t && t->IsOn(); });
-}
-
 void Slider::OnEnable()
 {
     Selectable::OnEnable();

@@ -103,7 +103,6 @@ public:
 
     /// Turns off every toggle of the group but this one.
     void NotifyToggleOn(Toggle& on);
-    bool AnyTogglesOn() const;
 
 private:
     friend class Toggle;

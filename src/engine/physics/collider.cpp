@@ -45,11 +45,6 @@ void Collider::SetCenter(const glm::vec3& center)
     }
 }
 
-Handle<Rigidbody> Collider::AttachedRigidbody() const
-{
-    return Handle<Rigidbody>(mBody);
-}
-
 void Collider::OnEnable()
 {
     Join();

@@ -42,9 +42,6 @@ public:
     /// Fires on both colliders when such a pair stops overlapping.
     Signal<Handle<Collider>>& TriggerExited() { return mTriggerExited; }
 
-    /// The body this collider is part of, or empty.
-    Handle<Rigidbody> AttachedRigidbody() const;
-
 protected:
     Collider();
 

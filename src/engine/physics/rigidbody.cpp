@@ -125,13 +125,6 @@ void Rigidbody::Sleep()
     }
 }
 
-void Rigidbody::WakeUp()
-{
-    if (mBody != nullptr) {
-        mBody->activate(true);
-    }
-}
-
 void Rigidbody::OnEnable()
 {
     Join();

@@ -59,7 +59,6 @@ public:
     /// At rest and skipped by the simulation until something wakes it; kinematic bodies always count as asleep.
     bool IsSleeping() const;
     void Sleep();
-    void WakeUp();
 
 protected:
     void OnEnable() override;

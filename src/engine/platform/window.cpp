@@ -417,18 +417,6 @@ void Window::SetVsync(bool on)
     }
 }
 
-void Window::SetTextInput(bool on)
-{
-    if (mWindow == nullptr) {
-        return;
-    }
-    if (on) {
-        SDL_StartTextInput();
-    } else {
-        SDL_StopTextInput();
-    }
-}
-
 FrameImage Window::ReadPixels() const
 {
     FrameImage image;

@@ -88,9 +88,6 @@ public:
 
     bool Fullscreen() const { return mFullscreen; }
 
-    /// Starts or stops SDL's text input events (typed text and input methods) while a text field has the focus.
-    void SetTextInput(bool on);
-
     /// The pixels drawn since the last `Swap` (call it after drawing and before swapping), or an empty image when
     /// headless.
     FrameImage ReadPixels() const;

@@ -36,8 +36,6 @@ enum class CameraEvent : std::uint8_t {
 struct RenderTarget {
     std::shared_ptr<RenderTexture> texture;
     std::string temporary;
-
-    static RenderTarget CameraTarget() { return {}; }
 };
 
 /// Recorded drawing that runs when its camera reaches an event, or at once through `Execute`. Temporaries asked

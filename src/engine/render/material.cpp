@@ -133,17 +133,6 @@ int Material::RenderQueue() const
     return mQueue >= 0 ? mQueue : mShader->RenderQueue();
 }
 
-std::vector<std::string> Material::ActiveKeywords(const Shader& shader) const
-{
-    std::vector<std::string> active;
-    for (const auto& keyword : shader.Desc().keywords) {
-        if (IsKeywordEnabled(keyword) || Shader::IsGlobalKeywordEnabled(keyword)) {
-            active.push_back(keyword);
-        }
-    }
-    return active;
-}
-
 std::uint64_t Material::KeywordMask(const Shader& shader) const
 {
     std::uint64_t mask = 0;

@@ -96,8 +96,6 @@ public:
     /// -1 goes back to the shader's queue.
     void SetRenderQueue(int queue) { mQueue = queue; }
 
-    /// The keywords a draw compiles with: the local and global ones `shader` declares, sorted.
-    std::vector<std::string> ActiveKeywords(const Shader& shader) const;
     /// The same as bits of the shader's keyword list, found without allocating.
     std::uint64_t KeywordMask(const Shader& shader) const;
 

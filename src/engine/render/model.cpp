@@ -60,13 +60,6 @@ public:
         return ok;
     }
 
-    int Count(int index) const
-    {
-        return index >= 0 && static_cast<std::size_t>(index) < mModel.accessors.size()
-                   ? static_cast<int>(mModel.accessors[static_cast<std::size_t>(index)].count)
-                   : 0;
-    }
-
 private:
     bool Fail(std::string what)
     {

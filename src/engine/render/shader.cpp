@@ -190,11 +190,6 @@ bool Shader::IsGlobalKeywordEnabled(std::string_view keyword)
     return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
 }
 
-const std::vector<std::string>& Shader::GlobalKeywords()
-{
-    return TheRegistry().globalKeywords;
-}
-
 ShaderProgram* Shader::Program(std::size_t pass, std::uint64_t keywordMask)
 {
     if (!RenderDevice::Instance().HasContext() || pass >= mDesc.passes.size()) {

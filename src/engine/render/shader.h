@@ -114,7 +114,6 @@ public:
     static void EnableGlobalKeyword(std::string_view keyword);
     static void DisableGlobalKeyword(std::string_view keyword);
     static bool IsGlobalKeywordEnabled(std::string_view keyword);
-    static const std::vector<std::string>& GlobalKeywords();
 
     /// The program for a pass and a set of the shader's declared keywords, bit i standing for `Desc().keywords[i]`
     /// (sorted); null with no context or when it does not compile (which logs once, naming the shader). Finding a

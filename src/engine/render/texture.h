@@ -49,9 +49,6 @@ public:
     /// Binds to a texture unit, uploading first when needed; false when there is nothing to bind (no context).
     virtual bool Bind(int unit);
 
-    /// The GL name, 0 before upload or with no context.
-    unsigned GlName() const { return mGl; }
-
     /// Forgets the GPU copy so that the next bind uploads again (after a change of mip limit).
     void Invalidate();
 

@@ -474,11 +474,6 @@ glm::vec3 Node::TransformDirection(const glm::vec3& direction) const
     return Rotation() * direction;
 }
 
-glm::vec3 Node::InverseTransformDirection(const glm::vec3& direction) const
-{
-    return glm::inverse(Rotation()) * direction;
-}
-
 glm::vec3 Node::TransformVector(const glm::vec3& vector) const
 {
     return glm::mat3(LocalToWorld()) * vector;

@@ -116,7 +116,6 @@ public:
     glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
     /// Rotates a direction; its length is kept.
     glm::vec3 TransformDirection(const glm::vec3& direction) const;
-    glm::vec3 InverseTransformDirection(const glm::vec3& direction) const;
     /// Rotates and scales a vector (no translation).
     glm::vec3 TransformVector(const glm::vec3& vector) const;
     glm::vec3 InverseTransformVector(const glm::vec3& vector) const;

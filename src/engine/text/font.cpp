@@ -108,11 +108,6 @@ std::shared_ptr<Font> Font::Default()
     return font;
 }
 
-void Font::SetDefaultPath(std::string path)
-{
-    DefaultPath() = std::move(path);
-}
-
 Font::~Font() = default;
 
 Font::Face& Font::FaceFor(int pixelSize)
@@ -205,16 +200,6 @@ void Font::Grow()
         glyph.uvMax.y *= shrink;
     }
     mAtlas = std::move(grown);
-    ++mAtlasGeneration;
-}
-
-void Font::ClearAtlas()
-{
-    mGlyphs.clear();
-    mShelves.clear();
-    std::fill(mAtlas->MutablePixels().begin(), mAtlas->MutablePixels().end(), std::uint8_t{0});
-    mAtlas->Touch();
-    mAtlasFullReported = false;
     ++mAtlasGeneration;
 }
 

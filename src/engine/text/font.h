@@ -49,8 +49,6 @@ public:
     static std::shared_ptr<Font> FromMemory(std::string_view bytes, const std::string& source, int faceIndex = 0);
     /// The game's font, loaded once from the default path.
     static std::shared_ptr<Font> Default();
-    /// Where `Default` loads from; by default the system's WenQuanYi Micro Hei.
-    static void SetDefaultPath(std::string path);
 
     ~Font();
     Font(const Font&) = delete;
@@ -70,9 +68,6 @@ public:
 
     /// The atlas of every glyph rasterised so far (alpha only).
     const std::shared_ptr<UiTexture>& Atlas() const { return mAtlas; }
-
-    /// Empties the atlas; meshes that use it must be rebuilt.
-    void ClearAtlas();
 
     /// Goes up each time the atlas is emptied or grown: texts built before must rebuild their meshes.
     std::uint64_t AtlasGeneration() const { return mAtlasGeneration; }

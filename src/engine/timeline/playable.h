@@ -139,8 +139,6 @@ public:
         return Create(std::make_unique<T>(std::forward<Args>(args)...), inputCount);
     }
 
-    std::size_t PlayableCount() const { return mPlayables.size(); }
-
     /// Named object references (a control clip's source object), set through the director.
     void SetReference(const std::string& name, Handle<Node> object) { mReferences[name] = object; }
 

@@ -56,12 +56,6 @@ void PlayableDirector::SetReferenceValue(const std::string& name, Handle<Node> o
     }
 }
 
-Handle<Node> PlayableDirector::GetReferenceValue(const std::string& name) const
-{
-    const auto found = mReferences.find(name);
-    return found == mReferences.end() ? Handle<Node>() : found->second;
-}
-
 Playable* PlayableDirector::TrackMixer(const TrackAsset* track) const
 {
     for (const TrackRuntime& runtime : mTracks) {

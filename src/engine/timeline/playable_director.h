@@ -55,7 +55,6 @@ public:
 
     /// A named reference that clips resolve while the graph is built (a control clip's source object).
     void SetReferenceValue(const std::string& name, Handle<Node> object);
-    Handle<Node> GetReferenceValue(const std::string& name) const;
 
     /// Shows the timeline at the current time: builds the graph when needed, then starts, stops and processes the
     /// clips. Nothing without an asset or while the component is disabled.

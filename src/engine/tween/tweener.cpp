@@ -415,16 +415,6 @@ TweenHandle Tweener::ShakeRotation(Handle<Node> node, float seconds, const glm::
     return Shake(Kind::Rotation, node, seconds, strength, vibrato, randomness, fadeOut);
 }
 
-TweenHandle Tweener::DelayedCall(float seconds, std::function<void()> callback)
-{
-    TweenHandle handle = Create(Kind::Empty, 0.0f);
-    Entry& entry = At(handle.mIndex);
-    entry.delay = std::max(0.0f, seconds);
-    entry.onComplete = std::move(callback);
-    entry.callbacks |= CallbackBit(&Entry::onComplete);
-    return handle;
-}
-
 TweenHandle Tweener::Sequence()
 {
     TweenHandle handle = Create(Kind::Sequence, 0.0f);

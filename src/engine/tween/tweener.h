@@ -137,8 +137,6 @@ public:
     TweenHandle ShakeRotation(Handle<Node> node, float seconds, const glm::vec3& strength, int vibrato = 10,
                               float randomness = 90.0f, bool fadeOut = true);
 
-    /// Runs `callback` after `seconds`.
-    TweenHandle DelayedCall(float seconds, std::function<void()> callback);
     /// An empty sequence to append to; it starts on the next step.
     TweenHandle Sequence();
 

@@ -26,8 +26,6 @@ public:
     void ResetWantToZoomIn();
     void EnableDelayZoomOut();
 
-    bool WantsZoomOutThisFrame() const { return want_zoom_out_this_frame; }
-
     /// Into (-180, 180].
     static float ClampAngle180(float angle);
     /// Into [0, 360).

@@ -83,8 +83,6 @@ public:
 
     bool IsLastFrameUserInputChange() const { return last_frame_user_input_change; }
 
-    EMouseFollowType CurrentType() const { return current_follow_type; }
-
     const MouseFollowRotationData& Preset(EMouseFollowType type) const
     {
         return mouseFollowRotationDatas[static_cast<std::size_t>(type)];

@@ -26,6 +26,21 @@ Hearth::AssetManager::AssetManager& Assets()
 
 const glm::quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
+/// Puts a new effect under `parent` (when there is one) at the offset, scale and rotation asked; a speed above 0
+/// replaces its own.
+void PlaceEffect(EffectDefine& effect, const glm::vec3& offset, const glm::vec3& scale, const glm::quat& rotation,
+                 Engine::Handle<Engine::Node> parent, float speed)
+{
+    if (speed > 0.0f) {
+        effect.SetSpeed(speed);
+    }
+    if (parent) {
+        effect.SetParent(parent, false);
+    }
+    effect.SetScale(scale);
+    effect.SetPosRotOffset(offset, Engine::QuaternionToEuler(rotation), false);
+}
+
 } // namespace
 
 Engine::Handle<Engine::Node> VFXManager::CreateVFX(int assetId, const glm::vec3& localPosition,
@@ -125,14 +140,7 @@ Engine::Handle<Engine::Node> VFXManager::InitPlayEffectData(std::weak_ptr<BaseAc
     if (!effect) {
         return {};
     }
-    if (speed > 0.0f) {
-        effect->SetSpeed(speed);
-    }
-    if (parent) {
-        effect->SetParent(parent, false);
-    }
-    effect->SetScale(scale);
-    effect->SetPosRotOffset(offset, Engine::QuaternionToEuler(rotation), false);
+    PlaceEffect(*effect, offset, scale, rotation, parent, speed);
     const float time = isUseVFXDataTime ? GetVFXDataTime(instance) : kNoTime;
     if (!effect->three_section_controller) {
         effect->SetAutoDestroy(time > 0.0f ? time : seconds);
@@ -162,14 +170,7 @@ Engine::Handle<Engine::Node> VFXManager::InitEmitterObjData(std::weak_ptr<BaseAc
     if (!effect) {
         return {};
     }
-    if (speed > 0.0f) {
-        effect->SetSpeed(speed);
-    }
-    if (parent) {
-        effect->SetParent(parent, false);
-    }
-    effect->SetScale(scale);
-    effect->SetPosRotOffset(offset, Engine::QuaternionToEuler(rotation), false);
+    PlaceEffect(*effect, offset, scale, rotation, parent, speed);
     return instance;
 }
 

@@ -233,17 +233,6 @@ void ActorShadowFollow::LateUpdate()
     }
 }
 
-void ActorShadowFollow::OnValuesEdited()
-{
-    if (!targetFollow) {
-        return;
-    }
-    if (const auto& blur = BlurMaterial()) {
-        blur->SetFloat("_BlurSize", blurWidth);
-    }
-    SetEulerLightDir(LightDir);
-}
-
 void ActorShadowFollow::Release()
 {
     Engine::RenderTexture::ReleaseTemporary(_shadowTex);

@@ -64,9 +64,6 @@ public:
                                                                    const std::shared_ptr<Engine::Material>& material);
     Engine::Routine DelaySetLight();
 
-    /// Applies values edited while playing.
-    void OnValuesEdited();
-
     const std::shared_ptr<Engine::Material>& BlurMaterial();
     const std::shared_ptr<Engine::Material>& ShadowMat();
 

@@ -49,8 +49,6 @@ public:
     void BuiltTwistRT();
     void ClearCache();
 
-    const std::vector<Engine::Handle<Engine::Node>>& TwistSceneNodes() const { return TwistSceneNodeList; }
-
 private:
     std::vector<Engine::Handle<Engine::Node>> TwistSceneNodeList;
     bool twistSetting = true;

@@ -185,16 +185,6 @@ void UIBattleActorItemHandler::ShowBloodMask(bool show)
     VeltExtension::TrySetActive(BloodMask, show);
 }
 
-float UIBattleActorItemHandler::BloodFill() const
-{
-    return BloodProgress ? BloodProgress->FillAmount() : 0.0f;
-}
-
-float UIBattleActorItemHandler::SecondBloodFill() const
-{
-    return SecondBlood ? SecondBlood->FillAmount() : 0.0f;
-}
-
 void UIBattleActorItemHandler::OnUpdate()
 {
     if (m_actor == nullptr || !mSkillData) {

@@ -69,12 +69,6 @@ public:
 
     void ShowBloodMask(bool show);
 
-    /// Fill of the HP bar and of the trailing bar.
-    float BloodFill() const;
-    float SecondBloodFill() const;
-
-    bool IsPlayingBloodEffect() const { return mIsPlayingBloodEffect; }
-
     bool HasShowSkillInfo() const { return mHasShowSkillInfo; }
 
     /// Pointer handlers of the skill button.

@@ -87,10 +87,6 @@ public:
 
     bool IsPlayCardAnim() const { return isPlayCardAnim; }
 
-    Engine::Handle<Engine::SkeletonGraphic> CardArt() const { return mCardSkeletonGraphic; }
-
-    Engine::Handle<Engine::SkeletonGraphic> AttackArt() const { return mAttackSkeletonGraphic; }
-
 private:
     std::shared_ptr<CSVHero> HeroRow() const;
     void InitPhoto(std::int32_t skeletonAssetId, std::int32_t heroId);

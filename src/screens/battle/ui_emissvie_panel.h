@@ -42,10 +42,6 @@ public:
 
     const glm::vec3& StartPos() const { return mStart; }
 
-    const glm::vec3& Handle1() const { return mHandle1; }
-
-    const glm::vec3& Handle2() const { return mHandle2; }
-
     const glm::vec3& TargetPos() const { return targetPos; }
 
     /// The curve's control points for a flight from `start` to `end`: the first near the end, the second near the

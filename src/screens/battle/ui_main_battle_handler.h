@@ -142,9 +142,6 @@ public:
     /// The actor detail panel (an inner screen bound to "BattleDetialInfoPanel"), or none.
     const UIHandler::Ptr& DetailInfoPanel() const { return mDetailInfoPanel; }
 
-    /// The boss skill panel (an inner screen bound to "BattleBossSkillPanel"), or none.
-    const UIHandler::Ptr& BossSkillPanel() const { return mBossSkillPanel; }
-
     KeyInputHandler* GetKeyInputHandler() const { return keyInputHandler; }
 
     const std::shared_ptr<BattleUserPlayer>& User() const { return user; }

@@ -96,7 +96,6 @@ void UITest::ReadInputs()
 
 void UITest::ShowLevelUp(const LevelUpShow& show)
 {
-    mLastShow = show;
     if (const auto head = std::dynamic_pointer_cast<UIHeroHead>(mHeroHead)) {
         head->RefreshAll(show.addExp, show.expBefore, show.levelFrom, show.currentLevel, show.values);
     }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -41,9 +40,6 @@ public:
     void OnInit() override;
     void OnClickBtn(const std::string& tag, Engine::Handle<Engine::Node> node) override;
 
-    /// The last result handed to the display; none before a click.
-    const std::optional<LevelUpShow>& LastShow() const { return mLastShow; }
-
     UIHandler::Ptr mHeroHead;
     Engine::Handle<Engine::Button> mPlayerLevelUpButton;
     Engine::Handle<Engine::Button> mHeroLevelUpButton;
@@ -57,6 +53,4 @@ public:
 private:
     void ReadInputs();
     void ShowLevelUp(const LevelUpShow& show);
-
-    std::optional<LevelUpShow> mLastShow;
 };

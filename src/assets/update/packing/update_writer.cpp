@@ -12,29 +12,6 @@
 namespace Hearth::HotUpdate {
 namespace {
 
-using Entries = std::map<std::string, std::string>;
-
-bool ReadFolder(const std::filesystem::path& root, const std::filesystem::path& folder, Entries& entries,
-                std::ostream& errors)
-{
-    bool ok = true;
-    for (const std::filesystem::path& entry : Engine::Files::List(folder)) {
-        std::error_code error;
-        if (std::filesystem::is_symlink(entry, error)) {
-            errors << entry.generic_string() << ": links are not packed\n";
-            ok = false;
-        } else if (std::filesystem::is_directory(entry, error)) {
-            ok = ReadFolder(root, entry, entries, errors) && ok;
-        } else if (auto bytes = Engine::Files::Read(entry)) {
-            entries.emplace(entry.lexically_relative(root).generic_string(), std::move(*bytes));
-        } else {
-            errors << entry.generic_string() << ": cannot be read\n";
-            ok = false;
-        }
-    }
-    return ok;
-}
-
 bool IsPlainName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
@@ -44,7 +21,7 @@ bool IsPlainName(const std::string& name)
 
 bool PackUpdate(const UpdatePackOptions& options, std::ostream& errors)
 {
-    std::map<std::string, Entries> packages;
+    std::map<std::string, std::map<std::string, std::string>> packages;
     bool ok = true;
     for (const std::filesystem::path& folder : Engine::Files::List(options.sourceFolder)) {
         std::error_code error;
@@ -57,7 +34,7 @@ bool PackUpdate(const UpdatePackOptions& options, std::ostream& errors)
             ok = false;
             continue;
         }
-        ok = ReadFolder(folder, folder, packages[name], errors) && ok;
+        ok = AssetManager::ReadPackFolder(folder, folder, packages[name], errors) && ok;
     }
     if (!ok) {
         return false;

@@ -156,25 +156,6 @@ void TableWriter::WriteInt(std::vector<std::uint8_t>& out, std::int32_t value)
     }
 }
 
-void TableWriter::WriteULong(std::vector<std::uint8_t>& out, std::uint64_t value)
-{
-    if (value == 0) {
-        out.push_back(static_cast<std::uint8_t>(AttrType::Type_Zero));
-    } else if (value <= std::numeric_limits<std::uint8_t>::max()) {
-        out.push_back(static_cast<std::uint8_t>(AttrType::Type_Byte));
-        out.push_back(static_cast<std::uint8_t>(value));
-    } else if (value <= std::numeric_limits<std::uint16_t>::max()) {
-        out.push_back(static_cast<std::uint8_t>(AttrType::Type_UShort));
-        WriteLittleEndian(out, static_cast<std::uint16_t>(value));
-    } else if (value <= std::numeric_limits<std::uint32_t>::max()) {
-        out.push_back(static_cast<std::uint8_t>(AttrType::Type_UInt));
-        WriteLittleEndian(out, static_cast<std::uint32_t>(value));
-    } else {
-        out.push_back(static_cast<std::uint8_t>(AttrType::Type_ULong));
-        WriteLittleEndian(out, value);
-    }
-}
-
 void TableWriter::WriteInt32(std::vector<std::uint8_t>& out, std::int32_t value)
 {
     WriteLittleEndian(out, value);

@@ -27,8 +27,6 @@ public:
 
     /// Appends one `INT` value with its kind byte.
     static void WriteInt(std::vector<std::uint8_t>& out, std::int32_t value);
-    /// Appends one `ULONG` value with its kind byte.
-    static void WriteULong(std::vector<std::uint8_t>& out, std::uint64_t value);
     static void WriteInt32(std::vector<std::uint8_t>& out, std::int32_t value);
     static void WriteUInt64(std::vector<std::uint8_t>& out, std::uint64_t value);
     static void WriteFloat(std::vector<std::uint8_t>& out, float value);
