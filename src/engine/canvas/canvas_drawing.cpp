@@ -14,6 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 namespace Engine {
@@ -73,16 +74,15 @@ std::shared_ptr<Texture> Upload(const UiTexture& source)
     std::vector<std::uint8_t> rgba(width * height * 4, 255);
     const auto& pixels = source.Pixels();
     // UI pixels run bottom up and may be alpha only; the renderer's run top down in RGBA.
+    const bool alphaOnly = source.PixelFormat() == UiTexture::Format::Alpha8;
     for (std::size_t row = 0; row < height; ++row) {
-        const std::size_t target = (height - 1 - row) * width * 4;
+        std::uint8_t* target = rgba.data() + (height - 1 - row) * width * 4;
+        if (!alphaOnly) {
+            std::memcpy(target, pixels.data() + row * width * 4, width * 4);
+            continue;
+        }
         for (std::size_t x = 0; x < width; ++x) {
-            if (source.PixelFormat() == UiTexture::Format::Alpha8) {
-                rgba[target + x * 4 + 3] = pixels[row * width + x];
-            } else {
-                for (std::size_t c = 0; c < 4; ++c) {
-                    rgba[target + x * 4 + c] = pixels[(row * width + x) * 4 + c];
-                }
-            }
+            target[x * 4 + 3] = pixels[row * width + x];
         }
     }
     auto texture = std::make_shared<Texture>(source.Name(), source.Width(), source.Height(), std::move(rgba));
