@@ -464,8 +464,11 @@ void Canvas::RebuildBatches()
     // The graphics of one node, in order; the index of the batch that raised a stencil mask, if one did.
     const auto addGraphics = [&](const Node& node) -> std::optional<std::size_t> {
         std::optional<std::size_t> maskBatch;
-        for (const Handle<Graphic>& graphic : node.GetComponents<Graphic>()) {
-            if (!graphic->IsActiveAndEnabled() || graphic->Mesh().VertexCount() == 0) {
+        // Walked in place rather than listed, so that a rebuild allocates no list for each node; a component that
+        // is being destroyed is no longer enabled.
+        for (std::size_t index = 0; index < node.ComponentCount(); ++index) {
+            const Handle<Graphic> graphic(dynamic_cast<Graphic*>(node.ComponentAt(index).Get()));
+            if (!graphic || !graphic->IsActiveAndEnabled() || graphic->Mesh().VertexCount() == 0) {
                 continue;
             }
             const Clip clip = clipAbove();
