@@ -1,8 +1,11 @@
 #include "canvas_fixture.h"
+#include "engine/canvas/canvas_drawing.h"
 #include "engine/canvas/layout_group.h"
 #include "engine/canvas/mask.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_texture.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
 #include "engine/scene/camera.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -406,6 +409,48 @@ TEST_F(GraphicTest, ACameraCanvasHidesWhatItsCameraCullsSuchAsLayerZero)
     ASSERT_TRUE(local);
     EXPECT_NEAR(local->x, 0.0f, 1e-2f);
     EXPECT_NEAR(local->y, 0.0f, 1e-2f);
+}
+
+TEST_F(GraphicTest, ARebuiltBatchKeepsItsDrawnMaterialUntilWhatItIsMadeFromChanges)
+{
+    auto eye = Node::Create("UICamera");
+    auto camera = eye->AddComponent<Engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 3.75f;
+    canvas->renderMode = Engine::CanvasRenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    auto own = std::make_shared<Engine::Material>(*Engine::Graphic::DefaultMaterial());
+    auto image = Panel("image", root, {0, 0}, {10, 10})->GetComponent<Image>();
+    image->SetMaterial(own);
+    Update();
+    const auto drawn = [&]() -> const Engine::Material* {
+        Engine::DrawList list;
+        root->GetComponent<Engine::CanvasRenderer>()->Collect(list);
+        return list.Items().empty() ? nullptr : list.Items()[0].material;
+    };
+    const auto moveAndRebuild = [&](float x) {
+        const int builds = canvas->BatchBuildCount();
+        image->GetNode().SetLocalPosition({x, 0, 0});
+        Update();
+        EXPECT_EQ(canvas->BatchBuildCount(), builds + 1);
+    };
+    const Engine::Material* first = drawn();
+    ASSERT_NE(first, nullptr);
+
+    moveAndRebuild(5.0f);
+    EXPECT_EQ(drawn(), first) << "the same material, texture and clip make the same drawn material";
+
+    own->SetFloat("_Probe", 0.25f);
+    moveAndRebuild(6.0f);
+    ASSERT_NE(drawn(), nullptr);
+    EXPECT_EQ(drawn()->GetFloat("_Probe"), 0.25f) << "a value set on the graphic's material since reaches the drawing";
+
+    auto art = std::make_shared<Engine::UiTexture>("art", 4, 4);
+    image->SetSprite(Engine::Sprite::WholeTexture(art));
+    Update();
+    ASSERT_NE(drawn(), nullptr);
+    EXPECT_EQ(drawn()->GetTexture("_MainTex"), Engine::GpuTextureOf(art));
+    EXPECT_EQ(drawn()->GetFloat("_Probe"), 0.25f);
 }
 
 TEST_F(GraphicTest, APictureFontDrawsEachCharacterFromItsSprite)
