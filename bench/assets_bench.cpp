@@ -5,6 +5,7 @@
 #include "data/tables/rows/presentation_tables.h"
 #include "engine/base/files.h"
 #include "engine/platform/folders.h"
+#include "support/forget_assets.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -35,17 +36,21 @@ std::filesystem::path MakeContent()
 
 void CachedLoadById(benchmark::State& state)
 {
+    Bench::ForgetAssets();
     const auto folder = MakeContent();
     Engine::Folders::Configure(folder, folder / "writable");
     auto& assets = Hearth::AssetManager::AssetManager::Instance();
     assets.Init();
     if (assets.LoadAsset(7) == nullptr) {
         state.SkipWithError("the asset did not load");
+        return;
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(assets.LoadAsset(7));
     }
+    Bench::ForgetAssets();
     CSVHelper::SetByteSource(nullptr);
+    Engine::Folders::Configure(std::nullopt, std::nullopt);
     std::filesystem::remove_all(folder);
 }
 

@@ -1,5 +1,5 @@
-// The scene layer's costs: instantiating a prefab tree and destroying it, an idle frame, and an announcement on the
-// event bus.
+// The scene layer's costs: instantiating a prefab tree and destroying it, an idle frame, tearing a world down, and an
+// announcement on the event bus.
 
 #include "core/event/event_manager.h"
 #include "engine/base/json.h"
@@ -99,6 +99,26 @@ void IdleFrame(benchmark::State& state)
 }
 
 BENCHMARK(IdleFrame)->Unit(benchmark::kMicrosecond);
+
+// Tearing down a world of `count` root nodes, each with a rectangle and a child: what leaving the game or a test
+// costs. It should grow with the count, not with its square.
+void WorldReset(benchmark::State& state)
+{
+    EnsureTypes();
+    const auto prefab = Engine::Prefab::FromValue(TreeOf(2, true), "bench", {}, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::int64_t i = 0; i < state.range(0); ++i) {
+            prefab->Instantiate();
+        }
+        Engine::World::Instance().RunFrame();
+        state.ResumeTiming();
+        Engine::World::Reset();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(WorldReset)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
 
 struct Listener {
     int heard = 0;

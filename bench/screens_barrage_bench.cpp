@@ -16,6 +16,7 @@
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "screens/barrage/ui_real_time_comment.h"
+#include "support/forget_assets.h"
 #include "ui/ui_manager.h"
 
 #include <benchmark/benchmark.h>
@@ -70,6 +71,7 @@ public:
                                          std::string()};
         writer.AddRow(row);
         auto table = std::make_shared<std::vector<std::uint8_t>>(writer.Finish());
+        Bench::ForgetAssets();
         CSVHelper::SetByteSource(
             [table](std::string_view) -> std::optional<std::vector<std::uint8_t>> { return *table; });
         Engine::Folders::Configure(mFolder, mFolder / "writable");
@@ -94,7 +96,7 @@ public:
         screen.reset();
         UIManager::DestroyInstance();
         Engine::World::Reset();
-        Hearth::AssetManager::AssetManager::Instance().Reset();
+        Bench::ForgetAssets();
         CSVHelper::SetByteSource(nullptr);
         Engine::Folders::Configure(std::nullopt, std::nullopt);
         std::filesystem::remove_all(mFolder);
@@ -144,6 +146,10 @@ private:
 void BarrageFrame(benchmark::State& state)
 {
     BarrageScene scene;
+    if (scene.screen == nullptr) {
+        state.SkipWithError("the barrage screen did not open");
+        return;
+    }
     scene.Store(static_cast<int>(state.range(0)));
     int frame = 0;
     // Long enough for the tracks to fill and the first texts to cross and return to the pool.

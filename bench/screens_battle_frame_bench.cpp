@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "support/allocation_count.h"
+#include "timeline/timeline_manager.h"
 #include "ui/ui_manager.h"
 
 #include <benchmark/benchmark.h>
@@ -32,12 +33,12 @@
 
 namespace {
 
-/// The real game on the packed sample, headless on the driven clock, played as far as the first stage's turns.
-class PlayedBattle {
+/// The real game on the packed sample, headless on the driven clock, played from its start as a player taps.
+class PlayedGame {
 public:
     /// `drawn`: the frames are drawn in an offscreen window of the real size (on this machine's renderer)
     /// rather than headless.
-    explicit PlayedBattle(bool drawn = false)
+    explicit PlayedGame(bool drawn = false)
     {
         if (drawn) {
             ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -51,17 +52,10 @@ public:
         options.secrets = &mSecrets;
         options.crashReporter = &mCrashReporter;
         Debug::SetPrintLog(false);
-        if (!mApplication.Start(options)) {
-            return;
-        }
-        mStarted = true;
-        ready = WaitFor([] { return IsSettledIn(Hearth::StateDefine::STATE_LOGIN); }) && Tap("Start") &&
-                WaitFor([] { return IsSettledIn(Hearth::StateDefine::STATE_WORLD); }) && Tap("Battle") &&
-                Tap("Ruin Gate") && Tap("Enter") &&
-                WaitFor([] { return IsSettledIn(Hearth::StateDefine::STATE_STAGE); }) && WaitFor(TurnsRun);
+        mStarted = mApplication.Start(options);
     }
 
-    ~PlayedBattle()
+    ~PlayedGame()
     {
         if (mStarted) {
             mApplication.Stop();
@@ -71,10 +65,37 @@ public:
         std::filesystem::remove_all(mUserDir, ignored);
     }
 
-    PlayedBattle(const PlayedBattle&) = delete;
-    PlayedBattle& operator=(const PlayedBattle&) = delete;
+    PlayedGame(const PlayedGame&) = delete;
+    PlayedGame& operator=(const PlayedGame&) = delete;
 
     bool Frame() { return mApplication.Frame(); }
+
+    /// From the login screen to the settled town; false where the game did not start or got stuck.
+    bool EnterTown()
+    {
+        return mStarted && WaitFor([] { return IsSettledIn(Hearth::StateDefine::STATE_LOGIN); }) && Tap("Start") &&
+               WaitFor([] { return IsSettledIn(Hearth::StateDefine::STATE_WORLD); });
+    }
+
+    /// From the town to the stage list's entry of the stage named `stage`, ready for its "Enter".
+    bool ChooseStage(std::string_view stage) { return Tap("Battle") && Tap(stage); }
+
+    /// Enters the chosen stage and plays until the HUD shows the turns of its running battle.
+    bool EnterBattle()
+    {
+        return Tap("Enter") && WaitFor([] { return IsSettledIn(Hearth::StateDefine::STATE_STAGE); }) &&
+               WaitFor(TurnsRun);
+    }
+
+    /// Enters the chosen story stage and plays until its opening cut-scene plays.
+    bool EnterStory()
+    {
+        return Tap("Enter") && WaitFor([] { return IsSettledIn(Hearth::StateDefine::STATE_STAGE); }) &&
+               WaitFor([] { return TimeLineManager::Instance().IsPlay(); });
+    }
+
+    /// The town, then the first stage of the sample as far as its turns.
+    bool EnterFirstBattle() { return EnterTown() && ChooseStage("Ruin Gate") && EnterBattle(); }
 
     /// True once the HUD shows the turns of a running battle.
     static bool TurnsRun()
@@ -82,8 +103,6 @@ public:
         const std::shared_ptr<StageManager> stage = Global::GlobalStageManager();
         return stage != nullptr && stage->TurnBased() != nullptr && stage->TurnBased()->HasBegin();
     }
-
-    bool ready = false;
 
 private:
     static bool IsSettledIn(Hearth::StateDefine state)
@@ -150,15 +169,15 @@ private:
 // where its turns begin; a frame after the battle has ended does not count.
 void BattleFrame(benchmark::State& state)
 {
-    PlayedBattle battle;
-    if (!battle.ready) {
+    PlayedGame battle;
+    if (!battle.EnterFirstBattle()) {
         state.SkipWithError("the packed sample's first stage did not reach its turns");
         return;
     }
     const std::uint64_t before = Bench::AllocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
-        if (!PlayedBattle::TurnsRun()) {
+        if (!PlayedGame::TurnsRun()) {
             state.SkipWithError("the battle ended before the measurement did");
             break;
         }
@@ -192,13 +211,13 @@ double ResidentMegabytes(std::string_view key)
 // does each frame, with the memory the whole game holds.
 void BattleFrameDrawn(benchmark::State& state)
 {
-    PlayedBattle battle(true);
-    if (!battle.ready) {
+    PlayedGame battle(true);
+    if (!battle.EnterFirstBattle()) {
         state.SkipWithError("the packed sample's first stage did not reach its turns (or no window opened)");
         return;
     }
     for (auto _ : state) {
-        if (!PlayedBattle::TurnsRun()) {
+        if (!PlayedGame::TurnsRun()) {
             state.SkipWithError("the battle ended before the measurement did");
             break;
         }
@@ -210,5 +229,84 @@ void BattleFrameDrawn(benchmark::State& state)
 }
 
 BENCHMARK(BattleFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+
+// Start-up to the town: the application's start, the login screen and its "Start", and the frames until the town
+// has settled, on the driven clock (so the fades cost their frames but no waiting). Run once a process: the first
+// start pays for what later ones find cached.
+void StartToTown(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::optional<PlayedGame> game;
+        game.emplace();
+        const bool reached = game->EnterTown();
+        // The game's stop is not part of its start.
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+        if (!reached) {
+            state.SkipWithError("the packed sample did not reach the town");
+            break;
+        }
+    }
+}
+
+BENCHMARK(StartToTown)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Entering the first stage: from the tap on "Enter" in the stage list, through the loading screen, to the first
+// frame of its battle's turns.
+void EnterStage(benchmark::State& state)
+{
+    PlayedGame game;
+    if (!game.EnterTown() || !game.ChooseStage("Ruin Gate")) {
+        state.SkipWithError("the packed sample did not reach the stage list");
+        return;
+    }
+    for (auto _ : state) {
+        if (!game.EnterBattle()) {
+            state.SkipWithError("the first stage did not reach its turns");
+            break;
+        }
+    }
+}
+
+BENCHMARK(EnterStage)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A frame of the story stage's opening cut-scene, headless: the timeline's tracks, the speaking elder's face and
+// the dialogue screen with its typewriter, from the cut-scene's start; once the line is out the cut-scene waits
+// for a tap, and those frames count too, as a player reading sees them. `playing` is the share of frames in which
+// the cut-scene's time ran.
+void StoryFrame(benchmark::State& state)
+{
+    PlayedGame game;
+    if (!game.EnterTown() || !game.ChooseStage("The Elder's Trial") || !game.EnterStory()) {
+        state.SkipWithError("the packed sample's story stage did not start its cut-scene");
+        return;
+    }
+    TimeLineManager& cutScene = TimeLineManager::Instance();
+    const std::uint64_t before = Bench::AllocationCount();
+    std::int64_t frames = 0;
+    std::int64_t playing = 0;
+    for (auto _ : state) {
+        if (!cutScene.IsPlay()) {
+            state.SkipWithError("the cut-scene ended before the measurement did");
+            break;
+        }
+        const double time = cutScene.CurrentTime();
+        game.Frame();
+        playing += cutScene.CurrentTime() != time ? 1 : 0;
+        ++frames;
+    }
+    if (frames > 0) {
+        state.counters["playing"] = static_cast<double>(playing) / static_cast<double>(frames);
+    }
+    if (before == 0 || frames == 0) {
+        state.SetLabel("allocations are not counted in this build");
+    } else {
+        state.counters["allocs/frame"] =
+            static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(frames);
+    }
+}
+
+BENCHMARK(StoryFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 } // namespace

@@ -1,12 +1,6 @@
-#include "assets/asset_bundle_manager.h"
-#include "assets/asset_info.h"
 #include "assets/asset_manager.h"
-#include "assets/asset_path_define.h"
-#include "assets/file_path.h"
 #include "assets/packing/bundle_writer.h"
-#include "assets/resource_manager.h"
 #include "data/tables/csv_helper.h"
-#include "data/tables/csv_manager.h"
 #include "data/tables/packing/table_writer.h"
 #include "data/tables/rows/presentation_tables.h"
 #include "engine/base/files.h"
@@ -22,6 +16,7 @@
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "support/allocation_count.h"
+#include "support/forget_assets.h"
 #include "ui/register_types.h"
 #include "ui/ui_manager.h"
 
@@ -94,9 +89,7 @@ public:
             writer.AddRow(row);
         }
         auto table = std::make_shared<std::vector<std::uint8_t>>(writer.Finish());
-        // A benchmark run before this one may have read the tables and assets: a catalogue cached then would not name
-        // these templates.
-        ForgetAssets();
+        Bench::ForgetAssets();
         CSVHelper::SetByteSource(
             [table](std::string_view) -> std::optional<std::vector<std::uint8_t>> { return *table; });
         Engine::Folders::Configure(mFolder, mFolder / "writable");
@@ -116,7 +109,7 @@ public:
     {
         UIManager::DestroyInstance();
         Engine::World::Reset();
-        ForgetAssets();
+        Bench::ForgetAssets();
         CSVHelper::SetByteSource(nullptr);
         Engine::Folders::Configure(std::nullopt, std::nullopt);
         std::filesystem::remove_all(mFolder);
@@ -126,19 +119,6 @@ public:
     ScreenScene& operator=(const ScreenScene&) = delete;
 
 private:
-    /// Drops every cached table, catalogue entry, path and loaded asset, whoever read them.
-    static void ForgetAssets()
-    {
-        using namespace Hearth::AssetManager;
-        AssetBundleManager::Instance().Reset();
-        ResourceManager::Instance().Reset();
-        AssetManager::Instance().Reset();
-        AssetInfo::Clear();
-        FilePath::Clear();
-        Hearth::AssetPathDefine::Reset();
-        CSVManager::Instance().UnLoadALl();
-    }
-
     std::filesystem::path mFolder;
 };
 

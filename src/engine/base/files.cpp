@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 namespace Engine::Files {
@@ -71,16 +70,40 @@ std::optional<std::string> Read(const std::filesystem::path& path, std::string* 
         SetError(error, "cannot read " + path.string() + ": it is a folder");
         return std::nullopt;
     }
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         SetError(error, ErrnoText("cannot open", path));
         return std::nullopt;
     }
-    std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (stream.bad()) {
-        SetError(error, ErrnoText("cannot read", path));
-        return std::nullopt;
+    // Read in large blocks, sized by the file where it tells its size: a stream taken a character at a time
+    // costs more than the disk for a font or a model.
+    struct stat status{};
+    const bool sized = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
+    constexpr std::size_t kBlock = 64 * 1024;
+    // One byte past the told size, so that the read that finds the end needs no larger buffer.
+    std::string bytes(sized ? static_cast<std::size_t>(status.st_size) + 1 : kBlock, '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            // A file that grew since it told its size, or one that tells none, is read on to its end.
+            bytes.resize(bytes.size() + std::max(kBlock, bytes.size() / 2));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            SetError(error, ErrnoText("cannot read", path));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(got);
     }
+    ::close(fd);
+    bytes.resize(used);
     return bytes;
 }
 

@@ -35,33 +35,6 @@ struct Clip {
     Rect rect;
 };
 
-/// The intersection of the masks above a node, in world space. A stencil mask clips to its rectangle here too, so
-/// that what pokes out of it is cut whatever the shader; its graphic's shape inside that is the stencil's work.
-Clip ClipAbove(const Node& node, const Node& canvasNode)
-{
-    Clip clip;
-    for (const Node* up = &node; up != nullptr; up = up->Parent().Get()) {
-        const Handle<RectMask> rectMask = up->GetComponent<RectMask>();
-        const Handle<Mask> stencilMask = up != &node ? up->GetComponent<Mask>() : Handle<Mask>();
-        const bool masks =
-            (rectMask && rectMask->IsActiveAndEnabled()) || (stencilMask && stencilMask->IsActiveAndEnabled());
-        if (const Handle<RectTransform> maskRect = up->GetComponent<RectTransform>(); masks && maskRect) {
-            const Rect rect = maskRect->WorldRect();
-            if (!clip.active) {
-                clip = {true, rect};
-            } else {
-                const glm::vec2 low = glm::max(clip.rect.Min(), rect.Min());
-                const glm::vec2 high = glm::max(low, glm::min(clip.rect.Max(), rect.Max()));
-                clip.rect = {low.x, low.y, high.x - low.x, high.y - low.y};
-            }
-        }
-        if (up == &canvasNode) {
-            break;
-        }
-    }
-    return clip;
-}
-
 /// Whether a mesh is made of quads as `MeshBuilder::AddQuad` lays them out.
 bool IsQuads(const MeshBuilder& mesh)
 {
@@ -427,24 +400,88 @@ void Canvas::RebuildBatches()
     mDrawn.clear();
     std::size_t used = 0;
     Node& self = GetNode();
+    // What lies above this canvas's node is the same for every graphic of the pass.
+    const Handle<Camera> camera = EventCamera();
+    int stencilsAbove = 0;
+    mGroupsAbove.clear();
+    bool groupsEnded = false;
+    for (Handle<Node> up = self.Parent(); up; up = up->Parent()) {
+        if (const Handle<Mask> mask = up->GetComponent<Mask>(); mask && mask->IsActiveAndEnabled()) {
+            ++stencilsAbove;
+        }
+        if (const Handle<CanvasGroup> group = up->GetComponent<CanvasGroup>();
+            !groupsEnded && group && group->IsActiveAndEnabled()) {
+            mGroupsAbove.push_back(group.Get());
+            groupsEnded = group->ignoreParentGroups;
+        }
+    }
+    mLevels.clear();
+    // The intersection of the masks above the visited node (the last level), in world space, nearest first. A
+    // stencil mask clips to its rectangle here too, so that what pokes out of it is cut whatever the shader; its
+    // graphic's shape inside that is the stencil's work.
+    const auto clipAbove = [&] {
+        Clip clip;
+        for (std::size_t i = mLevels.size(); i-- > 0;) {
+            const Level& level = mLevels[i];
+            const bool masks = level.rectMask || (i + 1 != mLevels.size() && level.stencilMask);
+            if (!masks || !level.hasRect) {
+                continue;
+            }
+            if (!clip.active) {
+                clip = {true, level.rect};
+            } else {
+                const glm::vec2 low = glm::max(clip.rect.Min(), level.rect.Min());
+                const glm::vec2 high = glm::max(low, glm::min(clip.rect.Max(), level.rect.Max()));
+                clip.rect = {low.x, low.y, high.x - low.x, high.y - low.y};
+            }
+        }
+        return clip;
+    };
+    // The product of the enabled canvas groups' alphas from the visited node up, as `CanvasGroup::GroupAlpha`.
+    const auto groupAlpha = [&] {
+        float alpha = 1.0f;
+        for (std::size_t i = mLevels.size(); i-- > 0;) {
+            if (const CanvasGroup* group = mLevels[i].group) {
+                alpha *= group->Alpha();
+                if (group->ignoreParentGroups) {
+                    return alpha;
+                }
+            }
+        }
+        for (const CanvasGroup* group : mGroupsAbove) {
+            alpha *= group->Alpha();
+        }
+        return alpha;
+    };
+    // The enabled stencil masks above the visited node, as `Graphic::StencilDepth`.
+    const auto stencilDepth = [&] {
+        int depth = stencilsAbove;
+        for (std::size_t i = 0; i + 1 < mLevels.size(); ++i) {
+            depth += mLevels[i].stencilMask ? 1 : 0;
+        }
+        return depth;
+    };
     // The graphics of one node, in order; the index of the batch that raised a stencil mask, if one did.
     const auto addGraphics = [&](const Node& node) -> std::optional<std::size_t> {
         std::optional<std::size_t> maskBatch;
-        for (const Handle<Graphic>& graphic : node.GetComponents<Graphic>()) {
-            if (!graphic->IsActiveAndEnabled() || graphic->Mesh().VertexCount() == 0) {
+        // Walked in place rather than listed, so that a rebuild allocates no list for each node; a component that
+        // is being destroyed is no longer enabled.
+        for (std::size_t index = 0; index < node.ComponentCount(); ++index) {
+            const Handle<Graphic> graphic(dynamic_cast<Graphic*>(node.ComponentAt(index).Get()));
+            if (!graphic || !graphic->IsActiveAndEnabled() || graphic->Mesh().VertexCount() == 0) {
                 continue;
             }
-            const Clip clip = ClipAbove(node, self);
+            const Clip clip = clipAbove();
             if (clip.active && !Overlaps(clip.rect, node.GetComponent<RectTransform>()->WorldRect())) {
                 continue;
             }
-            const float alpha = CanvasGroup::GroupAlpha(node);
+            const float alpha = groupAlpha();
             if (alpha <= 0.0f) {
                 continue;
             }
             const Handle<Mask> mask = node.GetComponent<Mask>();
             const bool writesStencil = mask && mask->IsActiveAndEnabled();
-            const int stencil = graphic->StencilDepth() + (writesStencil ? 1 : 0);
+            const int stencil = stencilDepth() + (writesStencil ? 1 : 0);
             const std::shared_ptr<const UiTexture> texture = graphic->MainTexture();
             const std::shared_ptr<const Material> material = graphic->GetMaterial();
             const glm::vec4 clipRect = clip.active ? glm::vec4(clip.rect.x, clip.rect.y, clip.rect.x + clip.rect.width,
@@ -512,7 +549,9 @@ void Canvas::RebuildBatches()
     };
 
     struct OpenMask {
+        /// The mask's node and its place in `mLevels`.
         const Node* node;
+        std::size_t level;
         std::size_t batch;
     };
 
@@ -526,7 +565,15 @@ void Canvas::RebuildBatches()
             }
             skipped = nullptr;
         }
-        while (!openMasks.empty() && !IsBelow(node, *openMasks.back().node)) {
+        // The levels left are the node's ancestors: the walk goes parents first.
+        const Node* parent = node.Parent().Get();
+        while (!mLevels.empty() && mLevels.back().node != parent) {
+            mLevels.pop_back();
+        }
+        const auto below = [&](const OpenMask& mask) {
+            return mask.level < mLevels.size() && mLevels[mask.level].node == mask.node;
+        };
+        while (!openMasks.empty() && !below(openMasks.back())) {
             lowerMask(openMasks.back().batch);
             openMasks.pop_back();
         }
@@ -537,11 +584,25 @@ void Canvas::RebuildBatches()
                 return true;
             }
         }
-        if (!SeesLayer(node.Layer())) {
+        Level& level = mLevels.emplace_back();
+        level.node = &node;
+        const Handle<RectMask> rectMask = node.GetComponent<RectMask>();
+        level.rectMask = rectMask && rectMask->IsActiveAndEnabled();
+        const Handle<Mask> stencilMask = node.GetComponent<Mask>();
+        level.stencilMask = stencilMask && stencilMask->IsActiveAndEnabled();
+        const Handle<RectTransform> rect = node.GetComponent<RectTransform>();
+        level.hasRect = static_cast<bool>(rect);
+        if (rect && (level.rectMask || level.stencilMask)) {
+            level.rect = rect->WorldRect();
+        }
+        const Handle<CanvasGroup> group = node.GetComponent<CanvasGroup>();
+        level.group = group && group->IsActiveAndEnabled() ? group.Get() : nullptr;
+        // As `SeesLayer`, with the camera found once for the pass.
+        if (camera && (camera->cullingMask & (1u << static_cast<unsigned>(node.Layer()))) == 0) {
             return true;
         }
         if (const std::optional<std::size_t> maskBatch = addGraphics(node)) {
-            openMasks.push_back({&node, *maskBatch});
+            openMasks.push_back({&node, mLevels.size() - 1, *maskBatch});
         }
         return true;
     });

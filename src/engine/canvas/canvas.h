@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/geometry.h"
 #include "engine/canvas/mesh_builder.h"
 #include "engine/scene/component.h"
 
@@ -13,6 +14,7 @@
 namespace Engine {
 
 class Camera;
+class CanvasGroup;
 class Graphic;
 class Material;
 class UiTexture;
@@ -117,6 +119,25 @@ private:
     };
 
     std::vector<Drawn> mDrawn;
+
+    /// A node on the way from this canvas down to the one the batch pass visits, with what of it clips, fades and
+    /// stencils the graphics below: read once a node, not once for each graphic under it.
+    struct Level {
+        const Node* node = nullptr;
+        /// Its first rectangle mask, and its first stencil mask, are enabled.
+        bool rectMask = false;
+        bool stencilMask = false;
+        /// It has a rectangle; `rect` is where it stands in the world when either mask is on.
+        bool hasRect = false;
+        Rect rect;
+        /// Its first canvas group, when that is enabled.
+        const CanvasGroup* group = nullptr;
+    };
+
+    /// Kept between passes so that a rebuild does not allocate them again.
+    std::vector<Level> mLevels;
+    /// The enabled canvas groups above this canvas's node, nearest first, up to one that ignores its parents.
+    std::vector<const CanvasGroup*> mGroupsAbove;
 };
 
 enum class ScaleMode : std::uint8_t { ConstantPixelSize, ScaleWithScreenSize };

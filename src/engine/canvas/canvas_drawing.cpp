@@ -14,6 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 namespace Engine {
@@ -34,7 +35,29 @@ struct CanvasGpu {
     std::vector<std::shared_ptr<Material>> materials;
     std::vector<bool> drawn;
     std::vector<StencilUse> stencils;
+
+    /// What a batch's material was made from, so that a rebuild whose batch would make the same one keeps it
+    /// instead of copying the material again.
+    struct MadeFrom {
+        std::shared_ptr<const Material> source;
+        /// The source's values when the material was made: a source changed since is copied again.
+        std::shared_ptr<const Material> seen;
+        std::shared_ptr<Texture> texture;
+        bool clipped = false;
+        glm::vec4 clipRect{0.0f};
+        float clipScale = 0.0f;
+        bool stencil = false;
+    };
+
+    std::vector<MadeFrom> madeFrom;
 };
+
+bool SameMaterial(const Material& a, const Material& b)
+{
+    return a.Name() == b.Name() && a.GetShader() == b.GetShader() &&
+           a.Properties().Entries() == b.Properties().Entries() && a.Keywords() == b.Keywords() &&
+           a.RenderQueue() == b.RenderQueue();
+}
 
 /// Below this alpha a mask's graphic leaves the stencil alone, so that a round image masks by its round shape.
 constexpr float kMaskAlphaCut = 0.001f;
@@ -73,16 +96,15 @@ std::shared_ptr<Texture> Upload(const UiTexture& source)
     std::vector<std::uint8_t> rgba(width * height * 4, 255);
     const auto& pixels = source.Pixels();
     // UI pixels run bottom up and may be alpha only; the renderer's run top down in RGBA.
+    const bool alphaOnly = source.PixelFormat() == UiTexture::Format::Alpha8;
     for (std::size_t row = 0; row < height; ++row) {
-        const std::size_t target = (height - 1 - row) * width * 4;
+        std::uint8_t* target = rgba.data() + (height - 1 - row) * width * 4;
+        if (!alphaOnly) {
+            std::memcpy(target, pixels.data() + row * width * 4, width * 4);
+            continue;
+        }
         for (std::size_t x = 0; x < width; ++x) {
-            if (source.PixelFormat() == UiTexture::Format::Alpha8) {
-                rgba[target + x * 4 + 3] = pixels[row * width + x];
-            } else {
-                for (std::size_t c = 0; c < 4; ++c) {
-                    rgba[target + x * 4 + c] = pixels[(row * width + x) * 4 + c];
-                }
-            }
+            target[x * 4 + 3] = pixels[row * width + x];
         }
     }
     auto texture = std::make_shared<Texture>(source.Name(), source.Width(), source.Height(), std::move(rgba));
@@ -123,6 +145,7 @@ void RefreshGpu(Canvas& canvas, CanvasGpu& gpu)
     gpu.materials.resize(batches.size());
     gpu.drawn.assign(batches.size(), false);
     gpu.stencils.resize(batches.size());
+    gpu.madeFrom.resize(batches.size());
     for (std::size_t i = 0; i < batches.size(); ++i) {
         const CanvasBatch& batch = batches[i];
         if (!batch.material || batch.vertices.empty()) {
@@ -151,18 +174,37 @@ void RefreshGpu(Canvas& canvas, CanvasGpu& gpu)
         mesh->SetIndices(0, batch.indices);
         mesh->Changed();
         std::shared_ptr<Material>& material = gpu.materials[i];
-        material = std::make_shared<Material>(*batch.material);
-        material->SetTexture("_MainTex", GpuTextureOf(batch.texture));
-        // Soft clip variants fade towards the batch's clip edges; their widths are in canvas units.
-        if (batch.clipped) {
-            material->SetVector("_ClipRect", batch.clipRect);
-            material->SetFloat("_ClipScale", canvasScale);
-        }
-        if ((batch.writesStencil || batch.popsStencil) && !material->IsKeywordEnabled("VELT_UI_ALPHACLIP")) {
-            // The stencil takes the shape of what the mask's graphic shows, not its whole rectangle; a mask
-            // material with a cut-off of its own keeps it.
-            material->EnableKeyword("VELT_UI_ALPHACLIP");
-            material->SetFloat("_alphaClip", kMaskAlphaCut);
+        CanvasGpu::MadeFrom& madeFrom = gpu.madeFrom[i];
+        std::shared_ptr<Texture> texture = GpuTextureOf(batch.texture);
+        const bool stencil = batch.writesStencil || batch.popsStencil;
+        const bool same =
+            material && madeFrom.source == batch.material && madeFrom.texture == texture &&
+            madeFrom.clipped == batch.clipped && madeFrom.stencil == stencil &&
+            (!batch.clipped || (madeFrom.clipRect == batch.clipRect && madeFrom.clipScale == canvasScale)) &&
+            madeFrom.seen && SameMaterial(*madeFrom.seen, *batch.material);
+        if (!same) {
+            material = std::make_shared<Material>(*batch.material);
+            material->SetTexture("_MainTex", texture);
+            // Soft clip variants fade towards the batch's clip edges; their widths are in canvas units.
+            if (batch.clipped) {
+                material->SetVector("_ClipRect", batch.clipRect);
+                material->SetFloat("_ClipScale", canvasScale);
+            }
+            if (stencil && !material->IsKeywordEnabled("VELT_UI_ALPHACLIP")) {
+                // The stencil takes the shape of what the mask's graphic shows, not its whole rectangle; a mask
+                // material with a cut-off of its own keeps it.
+                material->EnableKeyword("VELT_UI_ALPHACLIP");
+                material->SetFloat("_alphaClip", kMaskAlphaCut);
+            }
+            if (madeFrom.source != batch.material || !madeFrom.seen || !SameMaterial(*madeFrom.seen, *batch.material)) {
+                madeFrom.seen = std::make_shared<Material>(*batch.material);
+            }
+            madeFrom.source = batch.material;
+            madeFrom.texture = std::move(texture);
+            madeFrom.clipped = batch.clipped;
+            madeFrom.clipRect = batch.clipRect;
+            madeFrom.clipScale = canvasScale;
+            madeFrom.stencil = stencil;
         }
         gpu.stencils[i] = StencilOf(batch);
         gpu.drawn[i] = true;

@@ -32,6 +32,35 @@ TEST(Files, WriteAtomicRoundTripsBytesAndLeavesOnlyTheFile)
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"data.bin"});
 }
 
+TEST(Files, ReadReturnsEveryByteWhateverTheFileTellsOfItsSize)
+{
+    Testing::TempFolder folder;
+    // Larger than a read block and not a multiple of one, with every byte value, so a block lost, doubled or cut
+    // at the told size shows.
+    std::string big(200 * 1024 + 7, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) {
+        big[i] = static_cast<char>(i * 31 % 251);
+    }
+
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"one byte", "x"},
+        {"large", big},
+    };
+
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteAtomic(folder / "file", c.bytes)) << c.name;
+        EXPECT_EQ(Read(folder / "file"), c.bytes) << c.name;
+    }
+
+    // A file of the kernel's tells a size of 0 and still has content, read to its end.
+    const std::optional<std::string> status = Read("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(status->find("VmRSS:"), std::string::npos);
+}
+
 TEST(Files, WriteAtomicReplacesTheFileInsteadOfRewritingIt)
 {
     Testing::TempFolder folder;

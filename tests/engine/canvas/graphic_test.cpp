@@ -1,8 +1,11 @@
 #include "canvas_fixture.h"
+#include "engine/canvas/canvas_drawing.h"
 #include "engine/canvas/layout_group.h"
 #include "engine/canvas/mask.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_texture.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
 #include "engine/scene/camera.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -297,6 +300,50 @@ TEST_F(GraphicTest, NestedCanvasesThatOverrideSortingBatchOnTheirOwn)
     EXPECT_EQ(canvas->Batches()[0].vertices.size(), 8u);
 }
 
+TEST_F(GraphicTest, MasksAndGroupsReachOnlyWhatIsBelowThemAboveTheCanvasToo)
+{
+    // Above the canvas: a group at half and a stencil mask, which every graphic of the canvas is under.
+    auto outer = Engine::Node::Create("outer");
+    outer->AddComponent<Engine::CanvasGroup>()->SetAlpha(0.5f);
+    outer->AddComponent<Engine::Mask>();
+    root->SetParent(outer, false);
+    auto clipped = Box("clipped", root, {0, 0}, {50, 100});
+    clipped->AddComponent<Engine::RectMask>();
+    Panel("in the clip", clipped, {25, 0}, {100, 100});
+    Panel("after the clip", root, {0, 0}, {10, 10});
+    auto alone = Box("alone", root, {0, 0}, {10, 10});
+    auto own = alone->AddComponent<Engine::CanvasGroup>();
+    own->SetAlpha(0.8f);
+    own->ignoreParentGroups = true;
+    Panel("in its own group", alone, {0, 0}, {10, 10});
+    auto joined = Box("joined", root, {0, 0}, {10, 10});
+    joined->AddComponent<Engine::CanvasGroup>()->SetAlpha(0.5f);
+    Panel("in both groups", joined, {0, 0}, {10, 10});
+    Update();
+
+    const auto& batches = canvas->Batches();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_TRUE(batches[0].clipped);
+    EXPECT_FALSE(batches[1].clipped) << "the clip ends with its subtree";
+    EXPECT_EQ(batches[0].stencilDepth, 1);
+    EXPECT_EQ(batches[1].stencilDepth, 1);
+    ASSERT_EQ(batches[0].vertices.size(), 4u);
+    EXPECT_NEAR(batches[0].vertices[0].position.x, 667.0f - 25.0f, 1e-3f);
+    EXPECT_NEAR(batches[0].vertices[2].position.x, 667.0f + 25.0f, 1e-3f);
+    EXPECT_NEAR(batches[1].vertices[0].position.x, 667.0f - 5.0f, 1e-3f);
+
+    // 255 x 0.5 = 127.5; x 0.8 alone = 204; x 0.5 x 0.5 = 63.75; the colour truncates.
+    const struct {
+        std::size_t batch, vertex;
+        int alpha;
+    } alphas[] = {{0, 0, 127}, {1, 0, 127}, {1, 4, 204}, {1, 8, 63}};
+
+    ASSERT_EQ(batches[1].vertices.size(), 12u);
+    for (const auto& c : alphas) {
+        EXPECT_EQ(batches[c.batch].vertices[c.vertex].color.w, c.alpha) << c.batch << " " << c.vertex;
+    }
+}
+
 TEST_F(GraphicTest, StencilMasksRaiseTheStencilForTheirChildrenAndLowerItAfterThem)
 {
     auto outer = Panel("outer", root, {0, 0}, {100, 100});
@@ -362,6 +409,48 @@ TEST_F(GraphicTest, ACameraCanvasHidesWhatItsCameraCullsSuchAsLayerZero)
     ASSERT_TRUE(local);
     EXPECT_NEAR(local->x, 0.0f, 1e-2f);
     EXPECT_NEAR(local->y, 0.0f, 1e-2f);
+}
+
+TEST_F(GraphicTest, ARebuiltBatchKeepsItsDrawnMaterialUntilWhatItIsMadeFromChanges)
+{
+    auto eye = Node::Create("UICamera");
+    auto camera = eye->AddComponent<Engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 3.75f;
+    canvas->renderMode = Engine::CanvasRenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    auto own = std::make_shared<Engine::Material>(*Engine::Graphic::DefaultMaterial());
+    auto image = Panel("image", root, {0, 0}, {10, 10})->GetComponent<Image>();
+    image->SetMaterial(own);
+    Update();
+    const auto drawn = [&]() -> const Engine::Material* {
+        Engine::DrawList list;
+        root->GetComponent<Engine::CanvasRenderer>()->Collect(list);
+        return list.Items().empty() ? nullptr : list.Items()[0].material;
+    };
+    const auto moveAndRebuild = [&](float x) {
+        const int builds = canvas->BatchBuildCount();
+        image->GetNode().SetLocalPosition({x, 0, 0});
+        Update();
+        EXPECT_EQ(canvas->BatchBuildCount(), builds + 1);
+    };
+    const Engine::Material* first = drawn();
+    ASSERT_NE(first, nullptr);
+
+    moveAndRebuild(5.0f);
+    EXPECT_EQ(drawn(), first) << "the same material, texture and clip make the same drawn material";
+
+    own->SetFloat("_Probe", 0.25f);
+    moveAndRebuild(6.0f);
+    ASSERT_NE(drawn(), nullptr);
+    EXPECT_EQ(drawn()->GetFloat("_Probe"), 0.25f) << "a value set on the graphic's material since reaches the drawing";
+
+    auto art = std::make_shared<Engine::UiTexture>("art", 4, 4);
+    image->SetSprite(Engine::Sprite::WholeTexture(art));
+    Update();
+    ASSERT_NE(drawn(), nullptr);
+    EXPECT_EQ(drawn()->GetTexture("_MainTex"), Engine::GpuTextureOf(art));
+    EXPECT_EQ(drawn()->GetFloat("_Probe"), 0.25f);
 }
 
 TEST_F(GraphicTest, APictureFontDrawsEachCharacterFromItsSprite)
