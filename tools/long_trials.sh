@@ -8,6 +8,7 @@ skyvault_install_packages
 skyvault_build sanitize skyvault_tests
 skyvault_build thread skyvault_tests
 cd "$skyvault_root"
+skyvault_test_scratch
 
 trial() {
     echo "== $1" >&2

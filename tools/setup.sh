@@ -32,6 +32,19 @@ skyvault_install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
+# skyvault_test_scratch: points the temporary folder, the data home and the test temporary folder of what runs next at
+# one fresh folder of this run, removed when the shell exits. Tests then never reach the user's own game data
+# (~/.local/share/skyvault), leave nothing in /tmp and do not collide with another user's run on the same machine.
+# The path stays short: the keyring daemon's socket lives several folders below it.
+skyvault_test_scratch() {
+    local scratch
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/sv.XXXXXX")
+    # shellcheck disable=SC2064 # the folder is fixed now, not when the trap runs
+    trap "rm -rf '$scratch'" EXIT
+    mkdir -p "$scratch/data"
+    export TMPDIR="$scratch" TEST_TMPDIR="$scratch" XDG_DATA_HOME="$scratch/data"
+}
+
 # skyvault_build PRESET [TARGET...]: configures once, then builds the targets (all by default).
 skyvault_build() {
     local preset=$1
