@@ -54,7 +54,6 @@ void RegisterGameTypes(Engine::TypeRegistry& types)
     RegisterBehaviourTreeTypes(types);
     Hearth::AssetManager::RegisterTypes(types);
     RegisterHotfixTypes(types);
-    Hearth::AssetManager::RegisterTypes(types);
     types.Add<Hearth::RoutineRunner, Engine::Component>("RoutineRunner");
     RegisterSoundTypes(types);
     RegisterCameraTypes(types);
