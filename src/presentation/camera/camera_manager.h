@@ -98,6 +98,8 @@ public:
     /// Turning free rotation off first stops the free-look camera's drag speeds.
     void SetFreeRotation(bool value);
 
+    bool FreeRotation() const { return free_rotation; }
+
     /// While dragging, the live free-look camera turns at the drag speeds; otherwise it holds still.
     void ToggleCameraSpeed(bool isDrag);
 
