@@ -1,5 +1,6 @@
 #include "battle/register_types.h"
 
+#include "actor/base_actor.h"
 #include "battle/battle_behaviour.h"
 #include "battle/battle_result_data.h"
 #include "battle/battle_types.h"
@@ -24,6 +25,21 @@ struct GlobalScript {};
 std::shared_ptr<StageManager> ScriptGlobalStageManager()
 {
     return Global::GlobalStageManager();
+}
+
+/// The running stage's controlled battle user; nil without a stage.
+std::shared_ptr<BattleUserPlayer> CurrentBattleUser()
+{
+    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+    return stage != nullptr ? stage->ControlUser() : nullptr;
+}
+
+/// The actor the player controls on the running stage; nil without one.
+std::shared_ptr<BaseActor> CurrentBattleHero()
+{
+    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+    BaseActor* hero = stage != nullptr ? stage->ControlActor() : nullptr;
+    return hero != nullptr ? hero->shared_from_this() : nullptr;
 }
 
 using Protobuf = google::protobuf::Message;
@@ -151,5 +167,11 @@ void RegisterBattleTypes(Engine::TypeRegistry& types)
         .Method("CurrentStageData", &StageManager::CurrentStageData)
         .Method("IsBattleHaveResult", &StageManager::IsBattleHaveResult)
         .Method("SetBattleUISwitch", &StageManager::SetBattleUISwitch);
-    types.Add<GlobalScript>("Global").StaticMethod("GlobalStageManager", &ScriptGlobalStageManager);
+    types.Add<GlobalScript>("Global")
+        .StaticMethod("GlobalStageManager", &ScriptGlobalStageManager)
+        .StaticMethod("CurrentBattleUser", &CurrentBattleUser)
+        .StaticMethod("CurrentBattleHero", &CurrentBattleHero)
+        .StaticMethod("IsShowRealTimeComment", &Global::IsShowRealTimeComment)
+        .StaticMethod("SetIsShowRealTimeComment", &Global::SetIsShowRealTimeComment)
+        .StaticMethod("IsTestPay", &Global::IsTestPay);
 }

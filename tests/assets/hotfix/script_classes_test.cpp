@@ -77,6 +77,10 @@ local probes = {
         return blur.model.Iterations .. ":" .. blur.model.BlurSize
     end,
     UIConfigAgent = function() return N("UIConfigAgent").GetInt(nil, "Speed", 4) end,
+    Global = function()
+        local G = N("Global")
+        return tostring(G.CurrentBattleUser()) .. ":" .. tostring(G.CurrentBattleHero())
+    end,
     StageDrama = function() return tostring(N("StageDrama").IsBattleStart()) end,
     BehaviourExtendtions = function(nodes)
         local B = N("BehaviourExtendtions")
@@ -136,6 +140,7 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
         {"UIEventListener", child, "false"},
         {"GaussianBlurEffect", child, "4:1.5"},
         {"UIConfigAgent", {}, "4"},
+        {"Global", {}, "nil:nil"},
         {"StageDrama", {}, "false"},
         {"BehaviourExtendtions", Engine::ValueList{child, parent}, "true:true:nil:false:false"},
     };
