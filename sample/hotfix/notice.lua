@@ -4,7 +4,7 @@
 local Notice = Class("UIAnnouncement", "UIHandler")
 
 Notice:Method("InitUIData", 1, function(self, params)
-    Native("UIUtility").SetCom_Text(self, "content", params:Get("AnnouncementContent"), true)
+    Native("UIUtility").SetCom_Text(self, "content", params:Item("AnnouncementContent"), true)
 end)
 
 Notice:Method("OnClickBtn", 2, function(self, tag, node)

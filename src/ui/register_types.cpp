@@ -220,12 +220,6 @@ void ScriptSendUIMessage(std::shared_ptr<UIHandler> sender, std::int32_t message
     UIManager::Instance().SendUIMessage(sender, messageId, {});
 }
 
-/// `params:Get(key)`: what a screen's data bag holds under the key, or nil.
-Engine::Value ScriptGetParam(std::shared_ptr<KeyParams> params, std::string key)
-{
-    return params != nullptr ? (*params)[key] : Engine::Value();
-}
-
 /// What scripts reach of a screen: the screen model's operations and, for `self:Base(name, ...)`, its own hooks.
 void RegisterScreens(Engine::TypeRegistry& types)
 {
@@ -266,7 +260,6 @@ void RegisterScreens(Engine::TypeRegistry& types)
         .Method("AddUIData", &UIHandler::AddUIData)
         .Method("GetUIData", &UIHandler::GetUIData);
     // The bag that `InitUIData` hands a screen.
-    types.Add<KeyParams>("KeyParams").StaticMethod("Get", &ScriptGetParam);
     types.Add<UIScriptHandler, UIHandler>("UIScriptHandler");
     types.Add<UILuaHandler, UIHandler>("UILuaHandler");
     types.Add<UITempter, UIHandler>("UITempter");
