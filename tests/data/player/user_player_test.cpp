@@ -157,13 +157,14 @@ TEST_F(UserPlayerTest, TheLoginRecordFillsTheProfileAndTheOpeningAnimationFollow
     EXPECT_EQ(info->GetObjInt(5), 12);
     EXPECT_EQ(info->Name(), "Ada");
 
+    // The preferences go to a folder of the test's own before the first write.
+    Testing::TempFolder folder;
+    Engine::Folders::Configure(std::nullopt, folder / "user");
+    Engine::PreferenceStore::ResetShared();
     player->SetHasLookOpenAnim(true);
     EXPECT_TRUE(player->HasLookOpenAnim());
     EXPECT_EQ(sent, (std::vector<std::int32_t>{20309}));
 
-    Testing::TempFolder folder;
-    Engine::Folders::Configure(std::nullopt, folder / "user");
-    Engine::PreferenceStore::ResetShared();
     UserPlayer::SetOfflineMode(true);
     EXPECT_FALSE(player->HasLookOpenAnim()) << "offline ignores the extra status";
     player->SetHasLookOpenAnim(false);
