@@ -86,7 +86,7 @@ TEST_F(Journey, OfflineBattle)
     EXPECT_TRUE(WaitFor([] { return !FindText(kTargetMark).has_value(); }, "the target choice to close", 5.0f));
 
     ASSERT_TRUE(WaitFor([] { return FindText("Back to town").has_value(); }, "the result screen", kBattlePatience));
-    EXPECT_TRUE(FindText("Battle over").has_value());
+    EXPECT_TRUE(FindText("Victory").has_value());
     EXPECT_EQ(Testing::LogWatch::Current().Count("###收到消息 - 战斗结算请求回应", Engine::LogChannel::Warning), 1);
 
     ASSERT_TRUE(Tap("Back to town"));

@@ -16,7 +16,7 @@ TEST_F(Journey, OfflineDefeat)
     ASSERT_TRUE(EnterStage("Hall of the Guardian"));
 
     ASSERT_TRUE(WaitFor([] { return FindText("Back to town").has_value(); }, "the result screen", kBattlePatience));
-    EXPECT_TRUE(FindText("Battle over").has_value());
+    EXPECT_TRUE(FindText("Defeat").has_value());
     const Testing::LogWatch& log = Testing::LogWatch::Current();
     EXPECT_EQ(log.Count("###收到消息 - 战斗结算请求回应", Engine::LogChannel::Warning), 1);
     EXPECT_EQ(log.Count("【发送消息 - 战斗结束】TeamId=2", Engine::LogChannel::Info), 1) << "the enemy's team won";
