@@ -191,6 +191,8 @@ TEST_F(ConnectionTest, ASecondConnectOnTheSameAttemptIsRefused)
     probe.connection->Connect("127.0.0.1", server.Port());
     probe.connection->Connect("127.0.0.1", server.Port());
     ASSERT_TRUE(WaitFor([&] { return probe.connected == 1; }));
+    // The client's connect can complete before the server's thread has taken the connection.
+    ASSERT_TRUE(server.WaitForAccepted(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(Testing::LogWatch::Current().Count("m_connect is not null"), 1);
     EXPECT_EQ(probe.connected, 1);

@@ -188,9 +188,20 @@ TEST_F(ServiceTest, FramesOfAClosedConnectionNeverReachTheNextOne)
     });
     for (int round = 0; round < 20 && !HasFailure(); ++round) {
         Service::Instance().Connect("127.0.0.1", server.Port(), Service::ServerTypeEnum::Game, [](bool) {});
-        ASSERT_TRUE(RunUntil([&] { return mailEvents > 0; })) << "round " << round;
-        Service::Instance().Connect("127.0.0.1", other.Port(), Service::ServerTypeEnum::Game, [](bool) {});
+        // A failure breaks out rather than returns, so that the pusher is always joined.
+        if (!RunUntil([&] { return mailEvents > 0; })) {
+            ADD_FAILURE() << "no frame in round " << round;
+            break;
+        }
+        bool moved = false;
+        Service::Instance().Connect("127.0.0.1", other.Port(), Service::ServerTypeEnum::Game,
+                                    [&moved](bool) { moved = true; });
         mailEvents = 0;
+        // The move is awaited, so that no connect to the other server is still under way when it goes.
+        if (!RunUntil([&] { return moved; })) {
+            ADD_FAILURE() << "no move in round " << round;
+            break;
+        }
         for (int frame = 0; frame < 20; ++frame) {
             Frame();
             std::this_thread::sleep_for(std::chrono::microseconds(200));

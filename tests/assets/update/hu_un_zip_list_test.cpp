@@ -36,7 +36,7 @@ protected:
     {
         auto calls = std::make_shared<std::atomic<int>>(0);
         list->BeginUnZipList([calls] { calls->fetch_add(1); });
-        RunUntil([&] { return list->GetState() != HUUnZipList::State::None; });
+        EXPECT_TRUE(RunUntil([&] { return list->GetState() != HUUnZipList::State::None; })) << "the list never ended";
         // A second finish would follow within a pass or two of the worker.
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
         return calls->load();

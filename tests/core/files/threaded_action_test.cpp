@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -18,13 +17,13 @@ protected:
         scheduler.StepEndOfFrame();
     }
 
-    /// Steps frames, a millisecond apart, until the routine ends or a second has passed; whether it ended.
-    bool EndsWithinASecond(Engine::RoutineId id)
+    /// Waits for the action's thread, then steps one frame; whether the routine ended in it.
+    bool EndsInTheFrameAfterTheAction(const ThreadedAction& action, Engine::RoutineId id)
     {
-        for (int i = 0; i < 1000 && scheduler.IsRunning(id); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Frame();
+        while (!action.IsDone()) {
+            std::this_thread::yield();
         }
+        Frame();
         return !scheduler.IsRunning(id);
     }
 
@@ -35,7 +34,7 @@ protected:
 TEST_F(ThreadedActionTest, AMissingActionCompletesAtOnce)
 {
     const ThreadedAction action(nullptr);
-    EXPECT_TRUE(EndsWithinASecond(scheduler.Start(action.WaitForComplete())));
+    EXPECT_TRUE(EndsInTheFrameAfterTheAction(action, scheduler.Start(action.WaitForComplete())));
     EXPECT_TRUE(action.IsDone());
 }
 
