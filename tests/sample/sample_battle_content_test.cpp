@@ -44,6 +44,7 @@
 #include "map/game_map_room.h"
 #include "map/map_room_logic_data.h"
 #include "support/log_watch.h"
+#include "support/table_reset.h"
 #include "support/temp_folder.h"
 #include "support/types.h"
 
@@ -226,14 +227,7 @@ protected:
         Engine::Folders::Configure(std::nullopt, std::nullopt);
     }
 
-    static void ResetTables()
-    {
-        CSVManager::Instance().UnLoadALl();
-        for (const TableEntry& entry : AllTables()) {
-            entry.instance().UnLoadData(false);
-        }
-        CSVManager::Instance().UnLoadALl();
-    }
+    static void ResetTables() { Testing::ForgetAllTables(); }
 
     // The asset loads through the asset manager, and its catalogue entry is of the expected kind.
     void ExpectAsset(int id, ResourceTypeEnum kind, const std::string& what)

@@ -14,6 +14,7 @@
 #include "engine/base/value.h"
 #include "engine/platform/folders.h"
 #include "support/log_watch.h"
+#include "support/table_reset.h"
 #include "support/temp_folder.h"
 #include "support/types.h"
 
@@ -82,14 +83,7 @@ protected:
         Engine::Folders::Configure(std::nullopt, std::nullopt);
     }
 
-    static void ResetTables()
-    {
-        CSVManager::Instance().UnLoadALl();
-        for (const TableEntry& entry : AllTables()) {
-            entry.instance().UnLoadData(false);
-        }
-        CSVManager::Instance().UnLoadALl();
-    }
+    static void ResetTables() { Testing::ForgetAllTables(); }
 
     /// The stored texts of the Text table by id, read from the packed sample.
     static std::map<int, std::string> TextRows()

@@ -14,6 +14,7 @@
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "presentation/camera/camera_manager.h"
+#include "support/table_reset.h"
 #include "support/types.h"
 
 #include <fmt/format.h>
@@ -24,12 +25,8 @@ namespace {
 
 void ResetAssets()
 {
-    using namespace Hearth::AssetManager;
-    CSVManager::Instance().UnLoadALl();
-    for (const TableEntry& entry : AllTables()) {
-        entry.instance().UnLoadData(false);
-    }
-    ResetAssetLayer();
+    ForgetAllTables();
+    Hearth::AssetManager::ResetAssetLayer();
 }
 
 void RegisterTestScreens()

@@ -6,6 +6,7 @@
 #include "data/tables/rows/setting_tables.h"
 #include "data/tables/table_index.h"
 #include "support/log_watch.h"
+#include "support/table_reset.h"
 
 #include <map>
 #include <string>
@@ -36,13 +37,7 @@ protected:
         HotfixTest::TearDown();
     }
 
-    static void Forget()
-    {
-        for (const TableEntry& entry : AllTables()) {
-            entry.instance().UnLoadData(false);
-        }
-        CSVManager::Instance().UnLoadALl();
-    }
+    static void Forget() { Testing::ForgetAllTables(); }
 
     void PutRows(const TableSpec& spec, const std::vector<std::vector<CellValue>>& rows)
     {

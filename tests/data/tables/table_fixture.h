@@ -6,6 +6,7 @@
 #include "data/tables/packing/table_writer.h"
 #include "data/tables/table_index.h"
 #include "data/tables/translation.h"
+#include "support/table_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +40,7 @@ protected:
         TableTranslation::SetTranslator(nullptr);
     }
 
-    static void Reset()
-    {
-        CSVManager::Instance().UnLoadALl();
-        for (const TableEntry& entry : AllTables()) {
-            entry.instance().UnLoadData(false);
-        }
-        CSVManager::Instance().UnLoadALl();
-    }
+    static void Reset() { Testing::ForgetAllTables(); }
 
     /// Stores the file of the table under its path.
     void Put(std::string_view tableName, std::vector<std::uint8_t> bytes)
