@@ -51,6 +51,7 @@ TEST_F(Journey, NewAccountCreatesItsRole)
     ASSERT_TRUE(Tap("Create"));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
     EXPECT_TRUE(WaitFor([] { return FindText("Town").has_value(); }, "the town's title"));
+    EXPECT_FALSE(FindText(kCreateRole).has_value()) << "the role creation does not stay over the town";
     EXPECT_EQ(online.server.RoleName(), StandInServer::kRandomNames[0]);
     EXPECT_EQ(online.server.Count(20303), 1);
     EXPECT_EQ(online.server.Count(20304), 1);

@@ -46,6 +46,7 @@ TEST_F(Journey, OnlineLogin)
     ASSERT_TRUE(Tap(Testing::StandInServer::kServerName));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
     EXPECT_TRUE(WaitFor([] { return FindText("Town").has_value(); }, "the town's title"));
+    EXPECT_FALSE(FindText("Choose a server").has_value()) << "the server list does not stay over the town";
 
     EXPECT_EQ(online.updates.Requests("/list"), 1);
     const std::vector<std::int32_t> opening{10101, 10102, 10105, 20301, 20701, 20601, 20307};

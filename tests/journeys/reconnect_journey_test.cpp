@@ -13,7 +13,7 @@ using Testing::OnlineWorld;
 
 /// The message-table texts of the network boxes, which are shown as stored.
 constexpr std::string_view kDisconnected = "与服务器的连接已断开";
-constexpr std::string_view kReconnectQuestion = "战斗连接已断开，是否重连？";
+constexpr std::string_view kReconnectQuestion = "战斗已无法继续，请点击确定离开";
 constexpr std::string_view kOk = "确定";
 
 /// Whether the waiting box covers the screen.

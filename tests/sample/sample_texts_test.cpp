@@ -8,6 +8,8 @@
 #include "core/settings/setting_manager.h"
 #include "core/settings/setting_types.h"
 #include "data/tables/csv_manager.h"
+#include "data/tables/rows/setting_tables.h"
+#include "data/tables/setting_key.h"
 #include "data/tables/table_index.h"
 #include "engine/base/files.h"
 #include "engine/base/json.h"
@@ -17,6 +19,7 @@
 #include "support/table_reset.h"
 #include "support/temp_folder.h"
 #include "support/types.h"
+#include "ui/message_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +216,18 @@ TEST_F(SampleTexts, EveryChineseLabelOfAScreenTakesItsTextRow)
     }
     EXPECT_GE(templates, 30);
     EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// A message whose OK moves the game on must be a box: a toast has no button, so the player would be left in a
+// stage that is over, or at the login with resources the server no longer accepts.
+TEST_F(SampleTexts, MessagesWhoseOkMovesTheGameOnAreBoxes)
+{
+    for (const int id : {MessageKey::ReconnectionBattleTip, MessageKey::NeedUpdateResource}) {
+        const auto row = CSVMessage::GetMessage(id);
+        ASSERT_NE(row, nullptr) << "message " << id;
+        EXPECT_NE(static_cast<MessageBoxType>(row->MessageBoxType()), MessageBoxType::Toast) << "message " << id;
+        EXPECT_FALSE(row->Confirm().empty()) << "message " << id;
+    }
 }
 
 } // namespace
