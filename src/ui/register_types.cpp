@@ -14,6 +14,7 @@
 #include "ui/ui_config_behaviour.h"
 #include "ui/ui_event_listener.h"
 #include "ui/ui_handler.h"
+#include "ui/ui_helper.h"
 #include "ui/ui_manager.h"
 
 #include <iterator>
@@ -274,6 +275,8 @@ void RegisterScreens(Engine::TypeRegistry& types)
 
 struct UIManagerScript {};
 
+struct UIHelperScript {};
+
 // A screen's template configuration, read by key with the screen first (`UIConfigAgent.GetInt(self, "Speed", 1)`).
 
 bool IsContainsConfig(std::shared_ptr<UIHandler> screen, std::string key)
@@ -315,6 +318,10 @@ void RegisterUITypes(Engine::TypeRegistry& types)
         .StaticMethod("GetUI", &ScriptGetUI)
         .StaticMethod("CloseUI", &ScriptCloseUI)
         .StaticMethod("SendUIMessage", &ScriptSendUIMessage);
+    // The module's jump handler opens the module's own screens through the client's openers, as native code does.
+    types.Add<UIHelperScript>("UIHelper")
+        .StaticMethod("ShowShop", &UIHelper::ShowShop)
+        .StaticMethod("ShowUICardSelectMain", &UIHelper::ShowUICardSelectMain);
     types.Add<UIConfigAgent>("UIConfigAgent")
         .StaticMethod("isContainsConfig", &IsContainsConfig)
         .StaticMethod("GetInt", &GetConfigInt)
