@@ -6,7 +6,9 @@ local Jump = Class("HFCodeJump")
 
 local kSystem = Native("e_type_System")
 -- The screen each code opens in the sample; the other systems have no screen here.
-local kScreens = {[kSystem.Chapter] = 10012}
+local kScreens = {[kSystem.heroCardMain] = 20800, [kSystem.shop] = 20900, [kSystem.Chapter] = 10012}
+-- The module's screens that the client's openers show.
+local kOpeners = {[kSystem.heroCardMain] = "ShowUICardSelectMain", [kSystem.shop] = "ShowShop"}
 
 local handler = nil
 local pending = nil
@@ -20,7 +22,11 @@ Jump:Method("Jump", 3, function(self, code, params, callback)
     local screen = kScreens[code]
     if screen == nil then return end
     local screens = Native("UIManager")
-    screens.CreateUI(screen, true)
+    if kOpeners[code] ~= nil then
+        Native("UIHelper")[kOpeners[code]]()
+    else
+        screens.CreateUI(screen, true)
+    end
     if callback ~= nil then callback(screens.GetUI(screen)) end
 end)
 

@@ -22,6 +22,7 @@ end
 
 Town:Method("OnInit", 0, function(self)
     self:Base("OnInit")
+    HFDataMgr.get_Instance():Refresh()
     -- The chosen companion is shown as the player's new hero.
     self:AddEventListener(4028, function(hero)
         local screens = Native("UIManager")
@@ -49,6 +50,15 @@ Town:Method("OnClickBtn", 2, function(self, tag, node)
     end
     if tag == "heroes" then
         ShowCompanions()
+        return
+    end
+    -- The shop and the hero cards open as their jump codes do anywhere else.
+    if tag == "shop" then
+        Native("CodeJump").Jump(Native("e_type_System").shop, nil, nil)
+        return
+    end
+    if tag == "cards" then
+        Native("CodeJump").Jump(Native("e_type_System").heroCardMain, nil, nil)
         return
     end
     if tag == "test" then
