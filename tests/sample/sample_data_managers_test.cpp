@@ -90,7 +90,7 @@ TEST_F(SampleDataManagers, AGuideConditionCountsTheCurrenciesAndItemsThePlayerHo
     };
 
     for (const auto& c : cases) {
-        EXPECT_EQ(Run(c.xml), c.result) << c.xml;
+        EXPECT_EQ(static_cast<int>(Run(c.xml)), static_cast<int>(c.result)) << c.xml;
     }
     EXPECT_EQ(DataMgr::Instance().GetItemCount(201), 3);
 }
