@@ -12,10 +12,13 @@
 namespace Engine {
 namespace {
 
+// Never destroyed by the process's exit: exit() may come from inside a frame (a library that gives up), and ending
+// the scenes then would run their components' hooks under the frame still on the stack, over statics already gone.
+// The way out is `Reset`, which the game's shutdown calls.
 std::unique_ptr<World>& TheWorld()
 {
-    static std::unique_ptr<World> world;
-    return world;
+    static auto* world = new std::unique_ptr<World>();
+    return *world;
 }
 
 constexpr const char* kPersistentSceneName = "Persistent";
