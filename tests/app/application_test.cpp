@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/game.h"
 #include "engine/platform/folders.h"
+#include "engine/platform/input.h"
 #include "engine/platform/secret_store.h"
 #include "engine/platform/services.h"
 #include "engine/platform/window.h"
@@ -74,6 +75,8 @@ TEST(Application, AWindowEndedByAnotherProgramEndsTheGameInOrder)
         options.secrets = &secrets;
         options.crashReporter = &crashReporter;
         Skyvault::StopGame();
+        // The quit that the last case's lost window asked for stays with the process's input, as the program's does.
+        Engine::Input::Main() = Engine::Input();
         Skyvault::Application application;
         ASSERT_TRUE(application.Start(options));
         for (int frame = 0; frame < kFramesBefore; ++frame) {

@@ -280,6 +280,9 @@ Window::~Window()
         SDL_GL_DeleteContext(mContext);
     }
     if (mWindow != nullptr) {
+        if (mErrorGuard != nullptr) {
+            mErrorGuard->MarkHidden();
+        }
         SDL_DestroyWindow(mWindow);
     }
     // Closing a window that another program destroyed raises errors of its own; they arrive while the guard stands.

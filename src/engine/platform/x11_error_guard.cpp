@@ -113,6 +113,22 @@ void X11ErrorGuard::Flush()
     }
 }
 
+void X11ErrorGuard::MarkHidden()
+{
+    if (!Active() || !Lost()) {
+        return;
+    }
+    // The notice the server would have sent, queued on the client side only; SDL reads it as the window hidden.
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = static_cast<Display*>(mDisplay);
+    unmapped.xunmap.event = mWindow;
+    unmapped.xunmap.window = mWindow;
+    XPutBackEvent(static_cast<Display*>(mDisplay), &unmapped);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 std::vector<std::string> X11ErrorGuard::Check()
 {
     if (Active() && !Lost() && mErrors != mCheckedErrors) {

@@ -38,6 +38,10 @@ public:
     /// Waits until the server has answered every request sent so far, so that their errors reach the guard.
     void Flush();
 
+    /// Tells SDL that a lost window is no longer shown. Destroying a shown window waits for the server to unmap it,
+    /// which never happens to a window that is gone or on a broken connection.
+    void MarkHidden();
+
 private:
     friend struct X11ErrorHandlers;
 

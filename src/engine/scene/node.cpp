@@ -248,7 +248,7 @@ std::unique_ptr<Node> Node::Detach()
         return nullptr;
     }
     auto& siblings = Siblings();
-    // Searched from the back, where the erase costs least: a list emptied last first stays linear.
+    // Searched from the back: an erase there moves few others, so a list emptied from its back empties in linear time.
     const auto found =
         std::find_if(siblings.rbegin(), siblings.rend(), [this](const auto& sibling) { return sibling.get() == this; });
     std::unique_ptr<Node> self = std::move(*found);
