@@ -1,8 +1,14 @@
 #include "app/application.h"
+#include "app/game.h"
 #include "engine/platform/folders.h"
+#include "engine/platform/input.h"
+#include "engine/platform/secret_store.h"
+#include "engine/platform/services.h"
+#include "engine/platform/window.h"
 #include "support/log_watch.h"
 #include "support/scoped_variable.h"
 #include "support/temp_folder.h"
+#include "support/x_server.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +33,71 @@ TEST(Application, WithoutAGlContextTheStartSaysSoAndFails)
     }
     EXPECT_EQ(Testing::LogWatch::Current().Count("no OpenGL ES 3.0 context: "), 1);
 
+    Engine::Folders::Configure(content, writable);
+}
+
+// Another program may destroy the game's window or have the server drop the game's connection. The display's errors
+// then arrive in the middle of a frame's drawing; the game ends as after the close button, and closes in order.
+TEST(Application, AWindowEndedByAnotherProgramEndsTheGameInOrder)
+{
+    const std::filesystem::path sample = SKYVAULT_SAMPLE_DIR;
+    ASSERT_TRUE(std::filesystem::exists(sample / "setup.xml")) << "the sample is not packed at " << sample;
+    const Testing::XServer server;
+    if (!server.Running()) {
+        GTEST_SKIP() << server.Problem();
+    }
+    Testing::ScopedVariable display("DISPLAY", server.Display().c_str());
+    Testing::ScopedVariable driver("SDL_VIDEODRIVER", "x11");
+    const std::filesystem::path content = Engine::Folders::Content();
+    const std::filesystem::path writable = Engine::Folders::Writable();
+
+    constexpr int kFramesBefore = 20;
+    constexpr int kFramesAllowed = 60;
+
+    const struct {
+        Testing::XServer::Ending how;
+        const char* why;
+    } cases[] = {
+        {Testing::XServer::Ending::DestroyWindow, "another program destroyed it"},
+        {Testing::XServer::Ending::KillClient, "its connection to the display broke"},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Testing::TempFolder user;
+        Engine::MemorySecretStore secrets;
+        Engine::FakeCrashReporter crashReporter;
+        Skyvault::ApplicationOptions options;
+        options.content = sample;
+        options.userDir = user.Path();
+        options.size = {320, 180};
+        options.drivenClock = true;
+        options.secrets = &secrets;
+        options.crashReporter = &crashReporter;
+        Skyvault::StopGame();
+        // The quit that the last case's lost window asked for stays with the process's input, as the program's does.
+        Engine::Input::Main() = Engine::Input();
+        Skyvault::Application application;
+        ASSERT_TRUE(application.Start(options));
+        for (int frame = 0; frame < kFramesBefore; ++frame) {
+            ASSERT_TRUE(application.Frame());
+            application.Window().Swap();
+        }
+
+        ASSERT_TRUE(server.EndWindow("Skyvault", c.how));
+        int frames = 0;
+        while (frames < kFramesAllowed && application.Frame()) {
+            application.Window().Swap();
+            ++frames;
+        }
+        EXPECT_LT(frames, kFramesAllowed) << "the game went on without its window";
+        EXPECT_TRUE(application.Window().Lost());
+        application.Stop();
+        EXPECT_EQ(application.ExitCode(), 0);
+        EXPECT_EQ(Testing::LogWatch::Current().Count(std::string("The window was lost: ") + c.why,
+                                                     Engine::LogChannel::Warning),
+                  1);
+    }
     Engine::Folders::Configure(content, writable);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/input.h"
+#include "engine/platform/x11_error_guard.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -259,6 +260,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         return fail("the driver gave \"" + version + "\"");
     }
     window->mGraphics = ReadGraphicsInfo();
+    window->mErrorGuard = std::make_unique<X11ErrorGuard>(window->mWindow);
     window->SetVsync(options.vsync);
     Log::Info("Window {}x{} on SDL's {} driver: {}", window->DrawableSize().x, window->DrawableSize().y,
               SDL_GetCurrentVideoDriver(), window->mGraphics->renderer);
@@ -278,9 +280,19 @@ Window::~Window()
         SDL_GL_DeleteContext(mContext);
     }
     if (mWindow != nullptr) {
+        if (mErrorGuard != nullptr) {
+            mErrorGuard->MarkHidden();
+        }
         SDL_DestroyWindow(mWindow);
     }
+    // Closing a window that another program destroyed raises errors of its own; they arrive while the guard stands.
+    mErrorGuard.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::Lost() const
+{
+    return mErrorGuard != nullptr && mErrorGuard->Lost();
 }
 
 void Window::SetFullscreen(bool on)
@@ -305,6 +317,9 @@ glm::ivec2 Window::DrawableSize() const
 void Window::PumpEvents(Input& input)
 {
     if (mWindow == nullptr) {
+        return;
+    }
+    if (ReportLoss(input)) {
         return;
     }
     PointMapper mapper;
@@ -401,11 +416,32 @@ void Window::PumpEvents(Input& input)
             break;
         }
     }
+    // Reading the events is where the errors of the last frame's drawing arrive.
+    ReportLoss(input);
+}
+
+bool Window::ReportLoss(Input& input)
+{
+    if (mErrorGuard == nullptr) {
+        return false;
+    }
+    for (const std::string& error : mErrorGuard->Check()) {
+        Log::Error("X error: {}", error);
+    }
+    if (!mErrorGuard->Lost()) {
+        return false;
+    }
+    if (!mLossReported) {
+        mLossReported = true;
+        Log::Warning("The window was lost: {}. The game ends.", mErrorGuard->LostReason());
+    }
+    input.RequestQuit();
+    return true;
 }
 
 void Window::Swap()
 {
-    if (mWindow != nullptr) {
+    if (mWindow != nullptr && !Lost()) {
         SDL_GL_SwapWindow(mWindow);
     }
 }
@@ -420,7 +456,7 @@ void Window::SetVsync(bool on)
 FrameImage Window::ReadPixels() const
 {
     FrameImage image;
-    if (mWindow == nullptr) {
+    if (mWindow == nullptr || Lost()) {
         return image;
     }
     const glm::ivec2 size = DrawableSize();

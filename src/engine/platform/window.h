@@ -15,6 +15,7 @@ struct SDL_Window;
 namespace Engine {
 
 class Input;
+class X11ErrorGuard;
 
 struct WindowOptions {
     std::string title = "Skyvault";
@@ -68,12 +69,16 @@ public:
 
     bool Headless() const { return mWindow == nullptr; }
 
+    /// True once the window is gone from under the game: another program destroyed it or broke its connection to
+    /// the display. It then swaps and reads nothing, and `PumpEvents` turns the loss into a quit request.
+    bool Lost() const;
+
     /// The size in pixels that drawing covers, which is the screen size the game sees.
     glm::ivec2 DrawableSize() const;
 
     /// Feeds every pending window event to `input`: keys, mouse (the left button also as finger 0), fingers, wheel,
     /// text, resize, focus and the close button as a quit request. Call `input.BeginFrame()` before it each frame.
-    /// A headless window has no events.
+    /// A headless window has no events. A lost window logs why, once, and asks to quit.
     void PumpEvents(Input& input);
 
     /// Shows the frame drawn since the last swap.
@@ -89,7 +94,7 @@ public:
     bool Fullscreen() const { return mFullscreen; }
 
     /// The pixels drawn since the last `Swap` (call it after drawing and before swapping), or an empty image when
-    /// headless.
+    /// headless or lost.
     FrameImage ReadPixels() const;
 
     /// What the context offers; nothing when headless.
@@ -98,12 +103,19 @@ public:
 private:
     Window() = default;
 
+    /// Logs the display errors met since the last call and, once the window is lost, why (a single time); a lost
+    /// window asks `input` to quit. True when lost.
+    bool ReportLoss(Input& input);
+
     bool mVideoStarted = false;
     bool mFullscreen = false;
     SDL_Window* mWindow = nullptr;
     void* mContext = nullptr;
     glm::ivec2 mHeadlessSize{0};
     std::optional<GraphicsInfo> mGraphics;
+    // Turns the display's errors about this window into `Lost` rather than an exit in the middle of a frame.
+    std::unique_ptr<X11ErrorGuard> mErrorGuard;
+    bool mLossReported = false;
     // SDL's ids of the fingers on the screen; a finger's id in `Input` is its index here plus one.
     std::vector<std::optional<std::int64_t>> mFingers;
 };

@@ -248,10 +248,11 @@ std::unique_ptr<Node> Node::Detach()
         return nullptr;
     }
     auto& siblings = Siblings();
+    // Searched from the back: an erase there moves few others, so a list emptied from its back empties in linear time.
     const auto found =
-        std::find_if(siblings.begin(), siblings.end(), [this](const auto& sibling) { return sibling.get() == this; });
+        std::find_if(siblings.rbegin(), siblings.rend(), [this](const auto& sibling) { return sibling.get() == this; });
     std::unique_ptr<Node> self = std::move(*found);
-    siblings.erase(found);
+    siblings.erase(std::next(found).base());
     Node* oldParent = mParent;
     mParent = nullptr;
     if (oldParent != nullptr) {

@@ -12,10 +12,13 @@
 namespace Engine {
 namespace {
 
+// Never destroyed by the process's exit: exit() may come from inside a frame (a library that gives up), and ending
+// the scenes then would run their components' hooks under the frame still on the stack, over statics already gone.
+// The way out is `Reset`, which the game's shutdown calls.
 std::unique_ptr<World>& TheWorld()
 {
-    static std::unique_ptr<World> world;
-    return world;
+    static auto* world = new std::unique_ptr<World>();
+    return *world;
 }
 
 constexpr const char* kPersistentSceneName = "Persistent";
@@ -73,11 +76,7 @@ void World::TearDown()
     mRoutines.StopAll();
     // Every component hears of its end while the world still stands.
     for (const auto& scene : mScenes) {
-        for (const Handle<Node>& root : scene->RootNodes()) {
-            if (Node* node = root.Get()) {
-                DestroyNodeNow(*node);
-            }
-        }
+        DestroyRoots(*scene);
     }
     // Whatever the endings queued is gone with its scene.
     mNodesToDestroy.clear();
@@ -162,13 +161,8 @@ Scene* World::LoadScene(std::string_view name, SceneLoadMode mode)
 
     if (mode == SceneLoadMode::Single) {
         for (const auto& scene : mScenes) {
-            if (scene->IsPersistent()) {
-                continue;
-            }
-            for (const Handle<Node>& root : scene->RootNodes()) {
-                if (Node* node = root.Get()) {
-                    DestroyNodeNow(*node);
-                }
+            if (!scene->IsPersistent()) {
+                DestroyRoots(*scene);
             }
         }
         std::erase_if(mScenes, [](const auto& scene) { return !scene->IsPersistent() && scene->mRoots.empty(); });
@@ -190,11 +184,7 @@ bool World::UnloadScene(std::string_view name)
     if (scene == nullptr) {
         return false;
     }
-    for (const Handle<Node>& root : scene->RootNodes()) {
-        if (Node* node = root.Get()) {
-            DestroyNodeNow(*node);
-        }
-    }
+    DestroyRoots(*scene);
     const bool wasActive = scene == mActive;
     std::erase_if(mScenes, [scene](const auto& entry) { return entry.get() == scene; });
     if (wasActive) {
@@ -437,6 +427,20 @@ void World::DestroyNodeNow(Node& node)
     node.mScene = nullptr;
     if (owned != nullptr) {
         Bury(std::move(owned));
+    }
+}
+
+void World::DestroyRoots(Scene& scene)
+{
+    // First to last, as the scene lists them, each tree depth first. The list is turned round so that each root
+    // leaves from its back: erased from the front, every root would move all the others. Every root listed now goes;
+    // what stays is only the roots that their hooks make, at the back in the order they were made.
+    const std::vector<Handle<Node>> roots = scene.RootNodes();
+    std::reverse(scene.mRoots.begin(), scene.mRoots.end());
+    for (const Handle<Node>& root : roots) {
+        if (Node* node = root.Get()) {
+            DestroyNodeNow(*node);
+        }
     }
 }
 

@@ -131,6 +131,8 @@ private:
     void QueueDestroy(Node& node);
     void QueueDestroy(Component& component);
     void DestroyNodeNow(Node& node);
+    /// Destroys the scene's roots in their order, in time that grows with their number.
+    void DestroyRoots(Scene& scene);
     void DestroyComponentNow(Component& component);
     void Bury(std::unique_ptr<Node> node);
     void Bury(std::unique_ptr<Component> component);

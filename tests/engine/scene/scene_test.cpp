@@ -11,6 +11,8 @@
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 std::vector<std::string>& Journal()
@@ -372,4 +374,39 @@ TEST_F(SceneTest, RoutinesEndWithTheirComponentsNode)
     Frame();
     EXPECT_EQ(paused->ticks, 1) << "deactivating the node ended it for good";
     EXPECT_FALSE(paused->finished);
+}
+
+TEST_F(SceneTest, RootsHearOfTheirEndFirstToLastEachTreeDepthFirst)
+{
+    const struct {
+        const char* ending;
+        std::function<void(Engine::World&)> end;
+    } cases[] = {
+        {"a world reset", [](Engine::World&) { Engine::World::Reset(); }},
+        {"a single load", [](Engine::World& world) { ASSERT_NE(world.LoadScene("Empty"), nullptr); }},
+        {"an unload", [](Engine::World& world) { EXPECT_TRUE(world.UnloadScene("Town")); }},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
+        auto& world = Engine::World::Instance();
+        world.SetSceneSource([](std::string_view name, std::string*) -> std::optional<Engine::Value> {
+            if (name == "Empty") {
+                return Engine::ParseJson(R"({"nodes": []})");
+            }
+            return Engine::ParseJson(R"({"nodes": [
+                {"name": "A", "components": [{"type": "Recorder", "label": "a"}],
+                 "children": [{"name": "A1", "components": [{"type": "Recorder", "label": "a1"}]},
+                              {"name": "A2", "components": [{"type": "Recorder", "label": "a2"}]}]},
+                {"name": "B", "components": [{"type": "Recorder", "label": "b"}]},
+                {"name": "C", "components": [{"type": "Recorder", "label": "c"}]}]})");
+        });
+        ASSERT_NE(world.LoadScene("Town"), nullptr);
+        Journal().clear();
+        c.end(world);
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"a1.OnDisable", "a1.OnDestroy", "a2.OnDisable", "a2.OnDestroy",
+                                                       "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy",
+                                                       "c.OnDisable", "c.OnDestroy"}));
+        Engine::World::Reset();
+    }
 }
