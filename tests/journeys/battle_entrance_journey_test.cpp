@@ -64,8 +64,9 @@ int BurstParticles()
     return count;
 }
 
-// The heroes step onto the field out of motes of light: each is hidden while the motes gather on its body, then
-// shows with a burst at its feet. An enemy that falls crumbles into motes and is hidden before it is taken away.
+// The heroes step onto the field out of motes of light: each starts hidden while the motes gather on its body (the
+// opening fade shows every fighter as it lifts, so the player sees the motes swirl over the heroes), then every hero
+// shows, with a burst at its feet. An enemy that falls crumbles into motes and is hidden before it is taken away.
 // Every particle template is found and nothing is logged about a missing asset, renderer or life time.
 TEST_F(Journey, HeroesGatherOutOfLightAndTheFallenCrumble)
 {
