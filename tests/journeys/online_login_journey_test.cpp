@@ -13,6 +13,8 @@ using Testing::OnlineWorld;
 /// The message-table texts of the refusal's box, which are shown as stored.
 constexpr std::string_view kRefused = "账号或密码错误";
 constexpr std::string_view kOk = "确定";
+/// The box of a game server that finds the client's data out of date.
+constexpr std::string_view kNeedsUpdate = "需要更新资源，请点击确定开始更新";
 /// The toast of a tap on a server under maintenance.
 constexpr std::string_view kInMaintenance = "This server is under maintenance. Come back later.";
 
@@ -100,6 +102,36 @@ TEST_F(Journey, OnlineLoginWithAWrongPasswordIsToldSoAndStaysAtTheLogin)
     EXPECT_EQ(online.server.Count(20301), 0);
     application.Stop();
     EXPECT_EQ(WrittenFiles(userFolder.Path()).find("not-the-password"), std::string::npos);
+}
+
+// A game server that finds the client's data out of date says so at the player login: its box's OK takes the game
+// back through the update check, whose list is asked again, to the login screen. Logged in once more, with the data
+// now found current, the player reaches the town.
+TEST_F(Journey, OnlineLoginWithOutdatedDataChecksForUpdatesAgain)
+{
+    OnlineWorld online;
+    online.server.RequireUpdate(1);
+    ASSERT_TRUE(StartOn(online.Content(), OnlineWorld::kFramePause));
+    ASSERT_TRUE(LogIn(OnlineWorld::kAccount, OnlineWorld::kPassword));
+    ASSERT_TRUE(WaitFor([] { return FindText(kNeedsUpdate).has_value(); }, "the update-needed box"));
+    EXPECT_EQ(Hearth::StateManager::Instance().GetCurrentState(), Hearth::StateDefine::STATE_LOGIN)
+        << "only the box's OK moves the game on";
+    EXPECT_EQ(online.updates.Requests("/list"), 1);
+
+    ASSERT_TRUE(Tap(kOk));
+    ASSERT_TRUE(
+        WaitFor([] { return Hearth::StateManager::Instance().GetCurrentState() == Hearth::StateDefine::STATE_CHECK; },
+                "the update check"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
+    EXPECT_EQ(online.updates.Requests("/list"), 2) << "the update check ran again";
+    EXPECT_EQ(online.server.Count(10101), 2) << "and asked the login server for the update addresses again";
+    EXPECT_FALSE(FindText(kNeedsUpdate).has_value());
+
+    ASSERT_TRUE(LogIn(OnlineWorld::kAccount, OnlineWorld::kPassword, "Start", Notice::SeenToday));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    EXPECT_TRUE(WaitFor([] { return FindText("Town").has_value(); }, "the town's title"));
+    EXPECT_EQ(online.server.Count(20301), 2);
+    application.Stop();
 }
 
 } // namespace

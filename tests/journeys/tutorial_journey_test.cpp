@@ -1,3 +1,4 @@
+#include "engine/canvas/image.h"
 #include "journeys/journey.h"
 #include "journeys/online_journey.h"
 #include "support/log_watch.h"
@@ -16,6 +17,23 @@ constexpr std::string_view kSkipQuestion = "是否跳过当前指引？";
 /// A point of the mask well away from the town's buttons, in pixels from the bottom left.
 constexpr glm::vec2 kAwayFromTheButtons{667.0f, 600.0f};
 
+/// Whether the guide's pointer shows: the arrow of the pointer effect, on an active node.
+bool PointerShown()
+{
+    for (Engine::Scene* scene : Testing::ShownScenes()) {
+        for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
+            for (const auto& image : root->GetComponentsInChildren<Engine::Image>()) {
+                const Engine::Handle<Engine::Node> parent = image->GetNode().Parent();
+                if (image->GetNode().Name() == "Arrow" && parent && parent->Name().starts_with("Pointer") &&
+                    image->Enabled() && image->GetNode().ActiveInHierarchy()) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // A new player's first visit to the town runs the first guide: the mask dims the town and a copy of the stage-list
 // button is lifted above it with its tip. Touches beside it are answered with a toast, the fifth with the offer to
 // skip, which the player declines; the tap on the button opens the stage list and ends the guide, which the game
@@ -28,6 +46,7 @@ TEST_F(Journey, Tutorial)
     ASSERT_TRUE(LogIn(OnlineWorld::kAccount, OnlineWorld::kPassword));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
     ASSERT_TRUE(WaitFor([] { return FindText("Tap here").has_value(); }, "the guide's tip"));
+    EXPECT_TRUE(PointerShown()) << "the guide points at the button";
 
     for (int touch = 1; touch <= 4; ++touch) {
         ASSERT_TRUE(TapAt(kAwayFromTheButtons));
@@ -46,6 +65,7 @@ TEST_F(Journey, Tutorial)
     ASSERT_TRUE(Tap("Battle"));
     ASSERT_TRUE(WaitFor([] { return FindText("Ruin Gate").has_value(); }, "the stage list"));
     ASSERT_TRUE(WaitFor([] { return !FindText("Tap here").has_value(); }, "the guide to end", 5.0f));
+    EXPECT_FALSE(PointerShown());
     EXPECT_TRUE(WaitFor([&online] { return !online.server.FinishedGuides().empty(); }, "the guide's record", 5.0f));
     EXPECT_EQ(online.server.FinishedGuides(), std::vector<std::int32_t>{1});
     EXPECT_EQ(online.server.GuideMask(), 2);

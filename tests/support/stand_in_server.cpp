@@ -32,6 +32,7 @@ constexpr std::int32_t kServerMaintenance = 2;
 /// Player-login statuses: the role was just created; the account has none yet.
 constexpr std::int32_t kRoleCreated = 1;
 constexpr std::int32_t kNoRole = 2;
+constexpr std::int32_t kDataOutOfDate = 7;
 
 Bytes Body(const google::protobuf::Message& message)
 {
@@ -59,6 +60,7 @@ struct StandInServer::State {
     std::int64_t guide = ~std::int64_t{0};
     std::vector<std::int32_t> finishedGuides;
     bool hasRole = true;
+    int outdatedLogins = 0;
     std::string roleName = "Wanderer";
     std::size_t namesRolled = 0;
     std::int64_t noticeId = 1;
@@ -177,13 +179,19 @@ struct StandInServer::State {
         return reply;
     }
 
-    Proto::S2CPlayerLogin PlayerReply(const ServerFrame& request) const
+    Proto::S2CPlayerLogin PlayerReply(const ServerFrame& request)
     {
         Proto::C2SPlayerLogin login;
         if (!Parse(request, login) || !IsLoginUp(login.loginup())) {
             return Refused();
         }
         const std::lock_guard lock(mutex);
+        if (outdatedLogins > 0) {
+            --outdatedLogins;
+            Proto::S2CPlayerLogin reply;
+            reply.set_status(kDataOutOfDate);
+            return reply;
+        }
         if (!hasRole) {
             Proto::S2CPlayerLogin reply;
             reply.set_status(kNoRole);
@@ -301,6 +309,12 @@ void StandInServer::RemoveRole()
 {
     const std::lock_guard lock(mState->mutex);
     mState->hasRole = false;
+}
+
+void StandInServer::RequireUpdate(int logins)
+{
+    const std::lock_guard lock(mState->mutex);
+    mState->outdatedLogins = logins;
 }
 
 std::string StandInServer::RoleName() const

@@ -36,6 +36,8 @@ public:
 
     /// The account has no role until the player registers one: the player login answers that it must be created.
     void RemoveRole();
+    /// The next `logins` player logins are answered that the client's data is out of date and must be updated first.
+    void RequireUpdate(int logins);
     /// The role's name: the one registered, else the old hand's.
     std::string RoleName() const;
     /// The names that the random-name request hands out in turn.

@@ -21,8 +21,8 @@ struct Particle {
     std::uint32_t randomSeed = 0;
 };
 
-/// A surface particles can be born on: a mesh's vertices in its node's space (the mesh and skinned mesh renderers
-/// provide it; a skinned one gives its current skinned positions).
+/// A surface particles can be born on: a mesh's vertices in its node's space. A node without one emits from the
+/// vertices its mesh or skinned mesh renderer draws, a skinned mesh's bent by its current pose.
 class ParticleEmitterSurface {
 public:
     virtual ~ParticleEmitterSurface() = default;

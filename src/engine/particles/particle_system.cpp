@@ -4,6 +4,8 @@
 #include "engine/base/type_registry.h"
 #include "engine/particles/particle_renderer.h"
 #include "engine/particles/trail.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 
 #include <glm/geometric.hpp>
@@ -78,6 +80,64 @@ const ParticleEmitterSurface* SurfaceOf(const Node& node)
         }
     }
     return nullptr;
+}
+
+/// The mesh that the node's mesh or skinned mesh renderer draws, or null.
+std::shared_ptr<Mesh> DrawnMeshOf(const Node& node)
+{
+    if (const Handle<MeshRenderer> renderer = node.GetComponent<MeshRenderer>()) {
+        return renderer->DrawnMesh();
+    }
+    if (const Handle<SkinnedMeshRenderer> renderer = node.GetComponent<SkinnedMeshRenderer>()) {
+        return renderer->DrawnMesh();
+    }
+    return nullptr;
+}
+
+/// Where vertex `index` of a skinned mesh stands in the current pose, in the renderer's space, with its normal.
+void BendByPose(const SkinnedMeshRenderer& renderer, const Mesh& mesh, std::size_t index, glm::vec3& position,
+                glm::vec3& normal)
+{
+    if (index >= mesh.joints.size() || index >= mesh.weights.size() || renderer.bones.empty()) {
+        return;
+    }
+    const glm::mat4 toRenderer = renderer.GetNode().WorldToLocal();
+    glm::mat4 bend(0.0f);
+    float total = 0.0f;
+    for (int k = 0; k < 4; ++k) {
+        const std::size_t joint = mesh.joints[index][k];
+        const float weight = mesh.weights[index][k];
+        const Node* bone = joint < renderer.bones.size() ? renderer.bones[joint].Get() : nullptr;
+        if (weight <= 0.0f || bone == nullptr || joint >= mesh.bindPoses.size()) {
+            continue;
+        }
+        bend += weight * (toRenderer * bone->LocalToWorld() * mesh.bindPoses[joint]);
+        total += weight;
+    }
+    if (total <= 0.0f) {
+        return;
+    }
+    bend /= total;
+    position = glm::vec3(bend * glm::vec4(position, 1.0f));
+    const glm::vec3 bent = glm::vec3(bend * glm::vec4(normal, 0.0f));
+    normal = glm::dot(bent, bent) > 1e-12f ? glm::normalize(bent) : normal;
+}
+
+/// A random vertex of the mesh the node draws, in the node's space and bent by the current pose when skinned, with
+/// its normal; false when the node draws no mesh with vertices.
+bool PickDrawnPoint(const Node& node, Random& random, glm::vec3& position, glm::vec3& normal)
+{
+    const std::shared_ptr<Mesh> mesh = DrawnMeshOf(node);
+    if (mesh == nullptr || mesh->positions.empty()) {
+        return false;
+    }
+    const auto index = static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(mesh->positions.size())));
+    position = mesh->positions[index];
+    normal = index < mesh->normals.size() ? mesh->normals[index] : glm::vec3(0.0f, 0.0f, 1.0f);
+    if (const Handle<SkinnedMeshRenderer> skinned = node.GetComponent<SkinnedMeshRenderer>()) {
+        BendByPose(*skinned, *mesh, index, position, normal);
+    }
+    return true;
 }
 
 } // namespace
@@ -257,15 +317,24 @@ void ParticleSystem::Birth(Particle& particle, const glm::mat4& toSpace)
         const Node* surfaceNode = shapeSurface ? shapeSurface.Get() : &GetNode();
         const ParticleEmitterSurface* surface = SurfaceOf(*surfaceNode);
         const auto points = surface != nullptr ? surface->EmissionPositions() : std::span<const glm::vec3>{};
-        if (points.empty()) {
+        glm::vec3 point(0.0f);
+        glm::vec3 normal(0.0f, 0.0f, 1.0f);
+        bool found = false;
+        if (!points.empty()) {
+            const auto index = static_cast<std::size_t>(mRandom.Range(0, static_cast<std::int32_t>(points.size())));
+            const auto normals = surface->EmissionNormals();
+            point = points[index];
+            normal = index < normals.size() ? normals[index] : normal;
+            found = true;
+        } else {
+            found = PickDrawnPoint(*surfaceNode, mRandom, point, normal);
+        }
+        if (!found) {
             // A mesh shape without a mesh emits from a circle instead.
             from = ParticleShape::Circle;
         } else {
-            const auto index = static_cast<std::size_t>(mRandom.Range(0, static_cast<std::int32_t>(points.size())));
-            const auto normals = surface->EmissionNormals();
             const glm::mat4& surfaceToWorld = surfaceNode->LocalToWorld();
-            position = glm::vec3(surfaceToWorld * glm::vec4(points[index], 1.0f));
-            const glm::vec3 normal = index < normals.size() ? normals[index] : glm::vec3(0.0f, 0.0f, 1.0f);
+            position = glm::vec3(surfaceToWorld * glm::vec4(point, 1.0f));
             direction = glm::normalize(glm::vec3(surfaceToWorld * glm::vec4(normal, 0.0f)));
             inWorld = true;
         }

@@ -1,4 +1,6 @@
 #include "engine/particles/particle_system.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
@@ -209,6 +211,55 @@ TEST_F(ParticleSystemTest, MeshShapesEmitFromTheSurfaceNode)
         const auto particle = Read(*system)[0];
         EXPECT_EQ(particle.position, glm::vec3(11, 2, 3));
         EXPECT_EQ(particle.velocity, glm::vec3(0, 2, 0));
+    }
+}
+
+// Without a surface component the renderer's own mesh serves: a plain mesh at its node, a skinned one where its
+// bones hold it now.
+TEST_F(ParticleSystemTest, MeshShapesEmitFromTheVerticesARendererDraws)
+{
+    auto statue = Engine::Node::Create("Statue");
+    statue->SetPosition({10, 0, 0});
+    auto block = std::make_shared<Engine::Mesh>("Block");
+    block->positions = {{1, 2, 3}};
+    block->normals = {{0, 1, 0}};
+    statue->AddComponent<Engine::MeshFilter>()->mesh = block;
+    statue->AddComponent<Engine::MeshRenderer>();
+
+    auto figure = Engine::Node::Create("Figure");
+    auto arm = Engine::Node::Create("Arm", figure);
+    arm->SetLocalPosition({5, 0, 0});
+    arm->SetLocalEulerAngles({0, 90, 0});
+    auto limb = std::make_shared<Engine::Mesh>("Limb");
+    limb->positions = {{0, 1, 0}};
+    limb->normals = {{0, 0, 1}};
+    limb->joints = {{0, 0, 0, 0}};
+    limb->weights = {{1, 0, 0, 0}};
+    limb->bindPoses = {glm::mat4(1.0f)};
+    auto skin = figure->AddComponent<Engine::SkinnedMeshRenderer>();
+    skin->mesh = limb;
+    skin->bones = {arm};
+
+    const glm::vec3 turned = arm->Rotation() * glm::vec3(0, 0, 1);
+
+    const struct {
+        Engine::Handle<Engine::Node> surface;
+        ParticleShape shape;
+        glm::vec3 position, velocity;
+    } cases[] = {{statue, ParticleShape::MeshRenderer, {11, 2, 3}, {0, 2, 0}},
+                 {figure, ParticleShape::SkinnedMeshRenderer, {5, 1, 0}, turned * 2.0f}};
+
+    for (const auto& c : cases) {
+        auto system = MakeSystem();
+        system->shape = c.shape;
+        system->shapeSurface = c.surface;
+        system->Play();
+        system->Emit(1);
+        const auto particle = Read(*system)[0];
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(particle.position[axis], c.position[axis], 1e-5f) << c.surface->Name() << " axis " << axis;
+            EXPECT_NEAR(particle.velocity[axis], c.velocity[axis], 1e-5f) << c.surface->Name() << " axis " << axis;
+        }
     }
 }
 
