@@ -125,9 +125,10 @@ protected:
 };
 
 // The camp, a story stage without a cut-scene: its loading screen fills the bar from 70 to 100 per cent over its
-// fixed time; once on the map the movement stick shows; pushing it walks the hero up the path to the slime, across
-// the spot where the heroes wait unseen for the battle, and letting go stops him. The slime's battle starts once
-// the hero stands near it, the stick goes with the battle, and the battle's end leads back to the town.
+// fixed time; once on the map the movement stick shows, and no comment screen with it; pushing it walks the hero up the
+// path to the slime, across the spot where the heroes wait unseen for the battle, and letting go stops him. The slime's
+// battle starts once the hero stands near it, the stick goes with the battle, and the battle's end leads back to the
+// town.
 TEST_F(CampJourney, TheStickWalksTheHeroToTheSlimesBattle)
 {
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
@@ -147,6 +148,7 @@ TEST_F(CampJourney, TheStickWalksTheHeroToTheSlimesBattle)
 
     std::optional<glm::vec2> stick;
     ASSERT_TRUE(WaitFor([&stick] { return (stick = ShownStick()).has_value(); }, "the movement stick", 5.0f));
+    EXPECT_EQ(UIManager::Instance().GetUI(eUIType::UI_Barrage), nullptr) << "a walked stage has no comments to show";
     ASSERT_NE(Hero(), nullptr);
     const VInt3 start = Hero()->Position();
 
