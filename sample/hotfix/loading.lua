@@ -1,6 +1,7 @@
 -- The stage loading screens: battle (20399) and story (20400). While a stage loads, the game sends its loading
 -- screen message 1 with the percentage loaded; the story screen first gets message 3, whether the game's opening
--- animation plays over it. Once a story stage has loaded, the comment screen opens over its cut-scene.
+-- animation plays over it. Once a story stage told by a cut-scene has loaded, the comment screen opens over it; a
+-- stage that is only walked has nothing to comment on.
 
 local kPercentMessage = 1
 local kOpenAnimMessage = 3
@@ -46,10 +47,20 @@ end)
 StoryLoading:Method("OnHide", 0, function(self) self:Base("OnHide") end)
 StoryLoading:Method("OnClose", 0, function(self) self:Base("OnClose") end)
 
+-- Whether the running stage opens with a cut-scene.
+local function TellsCutScene()
+    local stage = Native("Global").GlobalStageManager()
+    if stage == nil then return false end
+    local data = stage:CurrentStageData()
+    return data ~= nil and data.TimeLineAssetID > 0
+end
+
 -- The comments of a story stage's cut-scene came with its loading; their screen opens before the cut-scene plays and
 -- closes with the stage's other screens when the player leaves.
 Native("EventManager").AddEventListener(kStageLoaded, function()
     if not storyStage then return end
     storyStage = false
-    Native("UIManager").CreateUI(kCommentScreen, true)
+    if TellsCutScene() then
+        Native("UIManager").CreateUI(kCommentScreen, true)
+    end
 end)

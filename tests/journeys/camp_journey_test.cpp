@@ -1,6 +1,7 @@
 #include "actor/base_actor.h"
 #include "battle/stage_manager.h"
 #include "core/global/global.h"
+#include "engine/base/clock.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/joystick.h"
 #include "journeys/journey.h"
@@ -15,7 +16,6 @@ namespace {
 
 using Testing::Journey;
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kBattlePatience = 240.0f;
 /// The shortest time the story loading screen fills its bar from 70 to 100 per cent.
 constexpr float kLoadingFixedSeconds = 1.5f;
@@ -77,9 +77,11 @@ std::optional<glm::vec2> ShownStick()
     return std::nullopt;
 }
 
-/// What the loading of a stage showed: each frame's percentage while the "Loading N%" text was up.
+/// What the loading of a stage showed: each frame's percentage while the "Loading N%" text was up, and the game
+/// time of that frame (frames in which the clock waited on a loader's worker take no time).
 struct LoadingSeen {
     std::vector<int> percents;
+    std::vector<double> seconds;
 
     /// The first frame that showed `percent` or more; -1 when none did.
     int FirstFrameAt(int percent) const
@@ -100,6 +102,7 @@ protected:
             [&seen] {
                 if (const auto percent = ShownLoadingPercent()) {
                     seen.percents.push_back(*percent);
+                    seen.seconds.push_back(Engine::Clock::Main().UnscaledTime());
                 }
                 return Hearth::StateManager::Instance().GetCurrentState() == Hearth::StateDefine::STATE_STAGE &&
                        !Hearth::StateTransform::IsTransform() && !UIManager::Instance().IsFadeInOutPlaying();
@@ -125,9 +128,10 @@ protected:
 };
 
 // The camp, a story stage without a cut-scene: its loading screen fills the bar from 70 to 100 per cent over its
-// fixed time; once on the map the movement stick shows; pushing it walks the hero up the path to the slime, across
-// the spot where the heroes wait unseen for the battle, and letting go stops him. The slime's battle starts once
-// the hero stands near it, the stick goes with the battle, and the battle's end leads back to the town.
+// fixed time; once on the map the movement stick shows, and no comment screen with it; pushing it walks the hero up the
+// path to the slime, across the spot where the heroes wait unseen for the battle, and letting go stops him. The slime's
+// battle starts once the hero stands near it, the stick goes with the battle, and the battle's end leads back to the
+// town.
 TEST_F(CampJourney, TheStickWalksTheHeroToTheSlimesBattle)
 {
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
@@ -140,13 +144,20 @@ TEST_F(CampJourney, TheStickWalksTheHeroToTheSlimesBattle)
     const int to = loading.FirstFrameAt(100);
     ASSERT_GE(from, 0) << "the loading screen showed 70 per cent";
     ASSERT_GT(to, from) << "and then 100 per cent";
-    const float fillSeconds = static_cast<float>(to - from) * kFrameSeconds;
-    EXPECT_GE(fillSeconds, kLoadingFixedSeconds) << "the bar fills over 1.5 s";
-    EXPECT_LE(fillSeconds, kLoadingFixedSeconds + 0.1f);
-    EXPECT_NEAR(loading.percents[static_cast<std::size_t>((from + to) / 2)], 85, 2) << "halfway at the half time";
+    const double fillSeconds =
+        loading.seconds[static_cast<std::size_t>(to)] - loading.seconds[static_cast<std::size_t>(from)];
+    // A sum of frame times lands on 1.5 s only to within rounding.
+    EXPECT_GE(fillSeconds, kLoadingFixedSeconds - 1e-6) << "the bar fills over 1.5 s";
+    EXPECT_LE(fillSeconds, kLoadingFixedSeconds + 0.1);
+    const double halfTime = loading.seconds[static_cast<std::size_t>(from)] + fillSeconds / 2.0;
+    const auto half = std::lower_bound(loading.seconds.begin(), loading.seconds.end(), halfTime);
+    ASSERT_NE(half, loading.seconds.end());
+    EXPECT_NEAR(loading.percents[static_cast<std::size_t>(half - loading.seconds.begin())], 85, 2)
+        << "halfway at the half time";
 
     std::optional<glm::vec2> stick;
     ASSERT_TRUE(WaitFor([&stick] { return (stick = ShownStick()).has_value(); }, "the movement stick", 5.0f));
+    EXPECT_EQ(UIManager::Instance().GetUI(eUIType::UI_Barrage), nullptr) << "a walked stage has no comments to show";
     ASSERT_NE(Hero(), nullptr);
     const VInt3 start = Hero()->Position();
 

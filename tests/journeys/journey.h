@@ -4,6 +4,7 @@
 #include "app/game.h"
 #include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
+#include "engine/base/clock.h"
 #include "engine/base/files.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/input.h"
@@ -86,6 +87,8 @@ inline std::optional<glm::vec2> FindTextWhere(const std::function<bool(const std
 class Journey : public ::testing::Test {
 protected:
     static constexpr float DefaultPatience = 30.0f;
+    /// Real time a wait bears with a clock that stands still for an answer from another thread.
+    static constexpr std::chrono::seconds HeldPatience{60};
 
     void SetUp() override
     {
@@ -143,13 +146,24 @@ protected:
         EXPECT_TRUE(Engine::SavePng(image, file, &error)) << error;
     }
 
-    /// Runs frames until `done` holds; fails, naming `what`, after `seconds` of game time or when the game quits.
+    /// Runs frames until `done` holds; fails, naming `what`, after `seconds` of unscaled game time or when the game
+    /// quits. Frames in which the driven clock stood still, held while a reply, download or worker job is awaited,
+    /// use up none of the patience: how long another thread takes never decides a wait. A clock held for longer than
+    /// `HeldPatience` of real time fails the wait, as a player would give up on a frozen game.
     bool WaitFor(const std::function<bool()>& done, const std::string& what, float seconds = DefaultPatience)
     {
-        const int frames = static_cast<int>(seconds * 60.0f);
-        for (int frame = 0; frame < frames; ++frame) {
+        const Engine::Clock& clock = Engine::Clock::Main();
+        const double start = clock.UnscaledTime();
+        // Half a frame of slack, so that sums of frame times end the wait at the frame they are meant to.
+        const double end = start + static_cast<double>(seconds) - Engine::Clock::FixedFrameSeconds / 2.0;
+        std::optional<std::chrono::steady_clock::time_point> stoodStill;
+        while (true) {
             if (done()) {
                 return true;
+            }
+            const double before = clock.UnscaledTime();
+            if (before >= end) {
+                break;
             }
             if (!application.Frame()) {
                 ADD_FAILURE() << "the game quit while waiting for " << what;
@@ -157,6 +171,18 @@ protected:
             }
             if (realTimePerFrame.count() > 0) {
                 std::this_thread::sleep_for(realTimePerFrame);
+            }
+            if (clock.UnscaledTime() > before) {
+                stoodStill.reset();
+                continue;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (!stoodStill) {
+                stoodStill = now;
+            } else if (now - *stoodStill > HeldPatience) {
+                ADD_FAILURE() << "the game's clock stood still for " << HeldPatience.count() << " s of real time "
+                              << "while waiting for " << what;
+                return false;
             }
         }
         ADD_FAILURE() << "no " << what << " after " << seconds << " s";

@@ -1,4 +1,7 @@
+#include "engine/base/clock.h"
 #include "journeys/journey.h"
+
+#include <optional>
 
 namespace {
 
@@ -23,6 +26,33 @@ TEST_F(Journey, TheStartButtonLogsInOfflineAndOpensTheTown)
     ASSERT_TRUE(Tap("Start"));
     EXPECT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
     EXPECT_TRUE(WaitFor([] { return FindText("Town").has_value(); }, "the town's title"));
+}
+
+} // namespace
+
+namespace {
+
+// A wait's patience is game time. The frames in which the clock stands still, held for an answer from another
+// thread, cost none of it, however many they are; once the clock runs again the patience goes on from where it was.
+TEST_F(Journey, WaitsBearWithAClockHeldForAnAnswer)
+{
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
+    constexpr int kHeldFrames = 180;
+    constexpr int kRunningFrames = 20;
+    std::optional<Engine::Clock::Hold> hold{std::in_place, Engine::Clock::Main()};
+    const double start = Engine::Clock::Main().UnscaledTime();
+    int frames = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            if (++frames == kHeldFrames) {
+                hold.reset();
+            }
+            return frames > kHeldFrames + kRunningFrames;
+        },
+        "the answer", 1.0f));
+    // The frame after the release is the first that moves the clock.
+    EXPECT_NEAR(Engine::Clock::Main().UnscaledTime() - start, (kRunningFrames + 1) / 60.0, 0.5 / 60.0)
+        << "only the frames after the release took time";
 }
 
 } // namespace
