@@ -14,6 +14,7 @@
 #include "ui/ui_config_behaviour.h"
 #include "ui/ui_event_listener.h"
 #include "ui/ui_handler.h"
+#include "ui/ui_helper.h"
 #include "ui/ui_manager.h"
 
 #include <iterator>
@@ -274,6 +275,19 @@ void RegisterScreens(Engine::TypeRegistry& types)
 
 struct UIManagerScript {};
 
+/// The script name "UIHelper": the openers of the module's own screens that the module itself uses.
+struct UIHelperScript {};
+
+void ScriptShowUIChapter(std::int32_t jumpStageId, std::int32_t jumpChapterId, std::int32_t selectedStageId)
+{
+    UIHelper::ShowUIChapter(jumpStageId, jumpChapterId, selectedStageId);
+}
+
+void ScriptShowUIChapterComment(std::int32_t chapterId)
+{
+    UIHelper::ShowUIChapterComment(chapterId);
+}
+
 // A screen's template configuration, read by key with the screen first (`UIConfigAgent.GetInt(self, "Speed", 1)`).
 
 bool IsContainsConfig(std::shared_ptr<UIHandler> screen, std::string key)
@@ -315,6 +329,9 @@ void RegisterUITypes(Engine::TypeRegistry& types)
         .StaticMethod("GetUI", &ScriptGetUI)
         .StaticMethod("CloseUI", &ScriptCloseUI)
         .StaticMethod("SendUIMessage", &ScriptSendUIMessage);
+    types.Add<UIHelperScript>("UIHelper")
+        .StaticMethod("ShowUIChapter", &ScriptShowUIChapter)
+        .StaticMethod("ShowUIChapterComment", &ScriptShowUIChapterComment);
     types.Add<UIConfigAgent>("UIConfigAgent")
         .StaticMethod("isContainsConfig", &IsContainsConfig)
         .StaticMethod("GetInt", &GetConfigInt)
