@@ -6,7 +6,21 @@ local Jump = Class("HFCodeJump")
 
 local kSystem = Native("e_type_System")
 -- The screen each code opens in the sample; the other systems have no screen here.
-local kScreens = {[kSystem.Chapter] = 10012}
+local kScreens = {}
+
+local function FirstChapter()
+    for _, chapter in ipairs(Native("CSVChapter").GetAllDic(false)) do
+        if chapter.IsValid then return chapter.ChapterID end
+    end
+    return 0
+end
+
+-- The codes whose screens open through the client's openers, with the screen each opens.
+local kOpeners = {
+    [kSystem.Chapter] = {screen = 10013, open = function() Native("UIHelper").ShowUIChapter(0, 0, 0) end},
+    [kSystem.ChapterComment] = {screen = 10014,
+                                open = function() Native("UIHelper").ShowUIChapterComment(FirstChapter()) end},
+}
 
 local handler = nil
 local pending = nil
@@ -17,9 +31,16 @@ Jump:Static("GetInstance", 0, function()
 end)
 
 Jump:Method("Jump", 3, function(self, code, params, callback)
+    local screens = Native("UIManager")
+    local opener = kOpeners[code]
+    if opener ~= nil then
+        opener.open()
+        -- The comment board opens with the server's reply: online the callback gets nil.
+        if callback ~= nil then callback(screens.GetUI(opener.screen)) end
+        return
+    end
     local screen = kScreens[code]
     if screen == nil then return end
-    local screens = Native("UIManager")
     screens.CreateUI(screen, true)
     if callback ~= nil then callback(screens.GetUI(screen)) end
 end)
