@@ -1,12 +1,14 @@
 #include "support/stand_in_server.h"
 
 #include "protocol/Account.pb.h"
+#include "protocol/Chapter.pb.h"
 #include "protocol/FightRoom.pb.h"
 #include "protocol/Notice.pb.h"
 #include "protocol/Player.pb.h"
 #include "protocol/message_id.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Testing {
 namespace {
@@ -66,6 +68,7 @@ struct StandInServer::State {
     std::string fight;
     std::int64_t openRoom = 0;
     std::int32_t openStageType = 0;
+    std::optional<Proto::Comment> ownComment;
 
     std::vector<Bytes> Answer(const ServerFrame& request)
     {
@@ -105,9 +108,49 @@ struct StandInServer::State {
             return {Reply(request, Proto::S2CStageEndUpload()),
                     MakeFrame(static_cast<std::int32_t>(MessageId::FightStageResult), 0, Body(result))};
         }
+        case MessageId::GameChapterCommentOpen:
+            return {Reply(request, CommentBoard())};
+        case MessageId::GameChapterCommentCommit:
+            return {Reply(request, Commit(request))};
         default:
             return {MakeFrame(request.msgId, request.uniqueId)};
         }
+    }
+
+    /// Every chapter's board: the role's comment once written, and one stranger's, newest and most liked at once.
+    Proto::S2COpenComment CommentBoard() const
+    {
+        const std::lock_guard lock(mutex);
+        Proto::S2COpenComment board;
+        if (ownComment) {
+            *board.mutable_mycomment() = *ownComment;
+        }
+        Proto::Comment stranger;
+        stranger.set_uniqueid(kStrangerCommentId);
+        stranger.set_name(kStrangerName);
+        stranger.set_star(4);
+        stranger.set_likenum(7);
+        stranger.set_content(kStrangerComment);
+        *board.add_newcomments() = stranger;
+        *board.add_hotcomments() = stranger;
+        return board;
+    }
+
+    Proto::S2CCommitComment Commit(const ServerFrame& request)
+    {
+        Proto::C2SCommitComment commit;
+        Proto::S2CCommitComment reply;
+        const std::lock_guard lock(mutex);
+        if (!Parse(request, commit)) {
+            return reply;
+        }
+        Proto::Comment& comment = *reply.mutable_mycomment();
+        comment.set_playerid(kPlayerId);
+        comment.set_name(roleName);
+        comment.set_star(commit.star());
+        comment.set_content(commit.content());
+        ownComment = comment;
+        return reply;
     }
 
     static Bytes Reply(const ServerFrame& request, const google::protobuf::Message& message)
