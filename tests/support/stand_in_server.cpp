@@ -31,6 +31,9 @@ constexpr std::int32_t kWinningTeam = 1;
 /// The servers' states on the list.
 constexpr std::int32_t kServerFree = 1;
 constexpr std::int32_t kServerMaintenance = 2;
+/// A won story stage awards this hero; fight types name the stage types.
+constexpr std::int32_t kStoryFight = 1;
+constexpr std::int32_t kHeroAward = 301;
 /// Player-login statuses: the role was just created; the account has none yet.
 constexpr std::int32_t kRoleCreated = 1;
 constexpr std::int32_t kNoRole = 2;
@@ -293,6 +296,12 @@ struct StandInServer::State {
             result.set_iswin(upload.teamid() == kWinningTeam);
         }
         result.set_fighttype(openStageType);
+        if (openStageType == kStoryFight && result.iswin()) {
+            Proto::Award* award = result.add_awards();
+            award->set_type(kHeroAward);
+            award->set_id(kStoryAwardHero);
+            award->set_num(1);
+        }
         openRoom = 0;
         return result;
     }
