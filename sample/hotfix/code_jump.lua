@@ -5,10 +5,23 @@
 local Jump = Class("HFCodeJump")
 
 local kSystem = Native("e_type_System")
--- The screen each code opens in the sample; the other systems have no screen here.
-local kScreens = {[kSystem.heroCardMain] = 20800, [kSystem.shop] = 20900, [kSystem.Chapter] = 10012}
--- The module's screens that the client's openers show.
-local kOpeners = {[kSystem.heroCardMain] = "ShowUICardSelectMain", [kSystem.shop] = "ShowShop"}
+
+local function FirstChapter()
+    for _, chapter in ipairs(Native("CSVChapter").GetAllDic(false)) do
+        if chapter.IsValid then return chapter.ChapterID end
+    end
+    return 0
+end
+
+-- The codes that have a screen in the sample, each opened through the client's opener, with the screen it opens;
+-- the other systems have no screen here.
+local kOpeners = {
+    [kSystem.heroCardMain] = {screen = 20800, open = function() Native("UIHelper").ShowUICardSelectMain() end},
+    [kSystem.shop] = {screen = 20900, open = function() Native("UIHelper").ShowShop() end},
+    [kSystem.Chapter] = {screen = 10013, open = function() Native("UIHelper").ShowUIChapter(0, 0, 0) end},
+    [kSystem.ChapterComment] = {screen = 10014,
+                                open = function() Native("UIHelper").ShowUIChapterComment(FirstChapter()) end},
+}
 
 local handler = nil
 local pending = nil
@@ -19,15 +32,11 @@ Jump:Static("GetInstance", 0, function()
 end)
 
 Jump:Method("Jump", 3, function(self, code, params, callback)
-    local screen = kScreens[code]
-    if screen == nil then return end
-    local screens = Native("UIManager")
-    if kOpeners[code] ~= nil then
-        Native("UIHelper")[kOpeners[code]]()
-    else
-        screens.CreateUI(screen, true)
-    end
-    if callback ~= nil then callback(screens.GetUI(screen)) end
+    local opener = kOpeners[code]
+    if opener == nil then return end
+    opener.open()
+    -- The comment board opens with the server's reply: online the callback gets nil.
+    if callback ~= nil then callback(Native("UIManager").GetUI(opener.screen)) end
 end)
 
 Jump:Method("CacheBattleJumpCode", 1, function(self, code)

@@ -37,11 +37,15 @@ Town:Method("OnInit", 0, function(self)
     end)
 end)
 
--- The stage list (10012) is the town's way into a stage; the level-up test screen (10030) and the test scene are
--- the developers' ways into the test tools.
+-- The stage list (10012) and the chapter screen are the town's ways into a stage; the level-up test screen (10030)
+-- and the test scene are the developers' ways into the test tools.
 Town:Method("OnClickBtn", 2, function(self, tag, node)
     if tag == "stageList" then
         Native("UIManager").CreateUI(10012, true)
+        return
+    end
+    if tag == "chapters" then
+        Native("CodeJump").Jump(Native("e_type_System").Chapter, nil, nil)
         return
     end
     if tag == "profile" then

@@ -456,7 +456,9 @@ void StageManager::OpenBattleOverUI()
     if (mResultData->BattleType == EStageType::MainDrama) {
         for (const std::shared_ptr<Proto::Award>& award : mResultData->battleAwardItems) {
             if (award && award->type() >= kDramaAwardFirst && award->type() <= kDramaAwardLast) {
-                UIHelper::ShowUIDramaAward(Engine::Value::FromObject(award), 1);
+                // Scripts read a record's fields through the message base type only.
+                UIHelper::ShowUIDramaAward(Engine::Value::FromObject(std::shared_ptr<google::protobuf::Message>(award)),
+                                           1);
                 return;
             }
         }

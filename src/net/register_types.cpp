@@ -382,11 +382,16 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("RoleCreate", &SdkRoleCreate)
         .StaticMethod("RoleUpgrade", &SdkRoleUpgrade)
         .StaticMethod("Logout", &SdkLogout);
-    // The recruitment screens live in the module and draw from the pools themselves.
+    // The recruitment, chapter and comment screens live in the module and send their requests themselves.
     types.Add<ClientSendMessageScript>("CClientSendMessage")
         .StaticMethod("SendSceneRefresh", &SendSceneRefresh)
         .StaticMethod("SendRecruitOne", &CClientSendMessage::SendRecruitOne)
-        .StaticMethod("SendRecruitTen", &CClientSendMessage::SendRecruitTen);
+        .StaticMethod("SendRecruitTen", &CClientSendMessage::SendRecruitTen)
+        .StaticMethod("SendEnterBattleRoom", &CClientSendMessage::SendEnterBattleRoom)
+        .StaticMethod("SendGetChapterComment", &CClientSendMessage::SendGetChapterComment)
+        .StaticMethod("SendWriteNewChapterComment", &CClientSendMessage::SendWriteNewChapterComment)
+        .StaticMethod("SendLikeChapterComment", &CClientSendMessage::SendLikeChapterComment)
+        .StaticMethod("SendUnLikeChapterComment", &CClientSendMessage::SendUnLikeChapterComment);
     types.Add<ServiceScript>("Service")
         .StaticMethod("SendNetMessage", &SendNetMessage)
         .StaticMethod("LogicHandleMessage", &LogicHandleMessage);

@@ -275,7 +275,18 @@ void RegisterScreens(Engine::TypeRegistry& types)
 
 struct UIManagerScript {};
 
+/// The script name "UIHelper": the openers of the module's own screens that the module itself uses.
 struct UIHelperScript {};
+
+void ScriptShowUIChapter(std::int32_t jumpStageId, std::int32_t jumpChapterId, std::int32_t selectedStageId)
+{
+    UIHelper::ShowUIChapter(jumpStageId, jumpChapterId, selectedStageId);
+}
+
+void ScriptShowUIChapterComment(std::int32_t chapterId)
+{
+    UIHelper::ShowUIChapterComment(chapterId);
+}
 
 // A screen's template configuration, read by key with the screen first (`UIConfigAgent.GetInt(self, "Speed", 1)`).
 
@@ -318,10 +329,11 @@ void RegisterUITypes(Engine::TypeRegistry& types)
         .StaticMethod("GetUI", &ScriptGetUI)
         .StaticMethod("CloseUI", &ScriptCloseUI)
         .StaticMethod("SendUIMessage", &ScriptSendUIMessage);
-    // The module's jump handler opens the module's own screens through the client's openers, as native code does.
     types.Add<UIHelperScript>("UIHelper")
         .StaticMethod("ShowShop", &UIHelper::ShowShop)
-        .StaticMethod("ShowUICardSelectMain", &UIHelper::ShowUICardSelectMain);
+        .StaticMethod("ShowUICardSelectMain", &UIHelper::ShowUICardSelectMain)
+        .StaticMethod("ShowUIChapter", &ScriptShowUIChapter)
+        .StaticMethod("ShowUIChapterComment", &ScriptShowUIChapterComment);
     types.Add<UIConfigAgent>("UIConfigAgent")
         .StaticMethod("isContainsConfig", &IsContainsConfig)
         .StaticMethod("GetInt", &GetConfigInt)

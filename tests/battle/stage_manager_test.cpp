@@ -1,6 +1,10 @@
+#include "assets/hotfix/hotfix_mgr.h"
 #include "battle/battle_result_data.h"
+#include "protocol/Common.pb.h"
 #include "stage_fixture.h"
 #include "support/log_watch.h"
+#include "support/module_text.h"
+#include "support/types.h"
 #include "timeline/stage_drama.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +159,39 @@ TEST_F(StageManagerTest, AResultWithoutDataOpensNothing)
     EXPECT_EQ(endScreens, 0);
     EXPECT_NE(manager->TurnBased(), nullptr);
     EXPECT_FALSE(manager->IsEndCheck());
+}
+
+// The story award screen of a story stage's end reads the record it is handed: the first award of a hero kind
+// (300 to 399), after awards of other kinds, with 1 for the opening.
+TEST_F(StageManagerTest, AStoryStageHandsItsFirstHeroAwardToTheModule)
+{
+    Testing::EnsureTypesRegistered();
+    Testing::LoadModuleText(R"lua(
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() end)
+local Award = Class("UIDramaAward")
+local seen = "none"
+Award:Static("ShowUI", 2, function(award, kind)
+    seen = award.type .. "/" .. award.id .. "/" .. award.num .. "/" .. kind
+end)
+Award:Static("Seen", 0, function() return seen end)
+)lua");
+    auto result = std::make_shared<BattleResultData>();
+    result->BattleType = EStageType::MainDrama;
+    result->IsWin = true;
+    for (const auto [type, id] : {std::pair{201, 5}, std::pair{400, 6}, std::pair{301, 103}, std::pair{302, 104}}) {
+        auto award = std::make_shared<Proto::Award>();
+        award->set_type(type);
+        award->set_id(id);
+        award->set_num(1);
+        result->battleAwardItems.push_back(award);
+    }
+    manager->SetBattleEndResultData(result);
+    ExpectSilentSound();
+    Step(50);
+    EXPECT_EQ(endScreens, 1);
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("UIDramaAward", "Seen", 0, nullptr), Engine::Value("301/103/1/1"));
+    Testing::UnloadModuleText();
 }
 
 TEST_F(StageManagerTest, MonsterDeathsAreCountedPerTurn)

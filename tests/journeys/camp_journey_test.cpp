@@ -5,6 +5,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/joystick.h"
 #include "journeys/journey.h"
+#include "journeys/online_journey.h"
 
 #include <algorithm>
 #include <optional>
@@ -91,6 +92,10 @@ struct LoadingSeen {
     }
 };
 
+/// The stage of the camp, and the fight room that the stand-in opens for it.
+constexpr int kCamp = 3;
+constexpr std::int64_t kCampRoom = 70003;
+
 class CampJourney : public Journey {
 protected:
     /// The town's road into the camp, watching the loading screen on the way.
@@ -124,6 +129,19 @@ protected:
             application.Frame();
         }
         application.Frame([pushed](Engine::Input& input) { input.ReleaseMouse(Engine::MouseButton::Left, pushed); });
+    }
+
+    /// Pushes the stick up in short goes until the slime's battle starts, once the hero stands near it.
+    void WalkToTheSlime(glm::vec2 stick)
+    {
+        for (int push = 0; push < 10 && Stage()->TurnBased() == nullptr; ++push) {
+            PushTheStickUp(stick, 0.5f);
+            for (int frame = 0; frame < 120 && Stage()->TurnBased() == nullptr; ++frame) {
+                application.Frame();
+            }
+        }
+        ASSERT_NE(Stage()->TurnBased(), nullptr)
+            << "the hero reached the slime, at " << Hero()->Position().x << "," << Hero()->Position().z;
     }
 };
 
@@ -172,18 +190,41 @@ TEST_F(CampJourney, TheStickWalksTheHeroToTheSlimesBattle)
     EXPECT_EQ(Stage()->TurnBased(), nullptr) << "the slime is still far off";
 
     // Up to the slime: its battle starts once the hero stands near it, and the stick goes.
-    for (int push = 0; push < 10 && Stage()->TurnBased() == nullptr; ++push) {
-        PushTheStickUp(*stick, 0.5f);
-        for (int frame = 0; frame < 120 && Stage()->TurnBased() == nullptr; ++frame) {
-            application.Frame();
-        }
-    }
-    ASSERT_NE(Stage()->TurnBased(), nullptr)
-        << "the hero reached the slime, at " << Hero()->Position().x << "," << Hero()->Position().z;
+    WalkToTheSlime(*stick);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(WaitFor([] { return !ShownStick().has_value(); }, "the stick to go for the battle", 10.0f));
 
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD, kBattlePatience));
     EXPECT_TRUE(WaitFor([] { return FindText("Town").has_value(); }, "the town's title"));
+}
+
+// Online the game server awards a hero for the won camp: the story award shows the hero, and its button leads back
+// to the town.
+TEST_F(CampJourney, OnlineTheWonCampAwardsAHeroShownBeforeTheTown)
+{
+    Testing::OnlineWorld online;
+    ASSERT_TRUE(StartOn(online.Content(), Testing::OnlineWorld::kFramePause));
+    ASSERT_TRUE(LogIn(Testing::OnlineWorld::kAccount, Testing::OnlineWorld::kPassword));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    online.server.SetFight(Testing::StandInFight(kCamp, kCampRoom, true));
+    EnterTheCamp();
+    ASSERT_FALSE(HasFailure());
+
+    std::optional<glm::vec2> stick;
+    ASSERT_TRUE(WaitFor([&stick] { return (stick = ShownStick()).has_value(); }, "the movement stick", 5.0f));
+    WalkToTheSlime(*stick);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_TRUE(
+        WaitFor([] { return FindText("A new companion joins you").has_value(); }, "the story award", kBattlePatience));
+    EXPECT_TRUE(FindText("Ranger").has_value()) << "the awarded hero's name";
+    EXPECT_EQ(online.server.Count(300003), 1);
+    EXPECT_EQ(Hearth::StateManager::Instance().GetCurrentState(), Hearth::StateDefine::STATE_STAGE);
+    ASSERT_TRUE(Tap("Back to town"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD, 60.0f));
+    EXPECT_TRUE(WaitFor([] { return FindText("Town").has_value(); }, "the town's title"));
+    EXPECT_FALSE(FindText("A new companion joins you").has_value());
+    application.Stop();
 }
 
 } // namespace

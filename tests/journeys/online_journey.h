@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/files.h"
+#include "net/offline/local_server_fight_manager.h"
+#include "protocol/FightRoom.pb.h"
 #include "support/stand_in_server.h"
 #include "support/temp_folder.h"
 #include "support/update_server.h"
@@ -15,6 +17,24 @@
 #include <string>
 
 namespace Testing {
+
+/// A stage's fight as the stand-in opens it: set up from the sample's tables, as the offline server would, for the
+/// stand-in's player in a room of its own. A walked story map needs a `local` fight: only there does the hero heed
+/// the player's keys.
+inline std::string StandInFight(std::int32_t stageId, std::int64_t roomId, bool local = false)
+{
+    const std::shared_ptr<Proto::FightData> fight = LocalServerFightManager::Instance().CreateBattleData(stageId);
+    if (!fight) {
+        ADD_FAILURE() << "the sample has no stage " << stageId;
+        return {};
+    }
+    fight->set_islocal(local);
+    fight->set_serverroomid(roomId);
+    for (Proto::FightPlayer& player : *fight->mutable_players()) {
+        player.set_playerid(StandInServer::kPlayerId);
+    }
+    return fight->SerializeAsString();
+}
 
 /// What an online journey plays against: the login and game server stand-in, an update server, and the packed
 /// sample with its setup switched to online play with hot update, pointed at them. The update list has nothing new

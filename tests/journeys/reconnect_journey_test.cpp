@@ -1,7 +1,5 @@
 #include "journeys/journey.h"
 #include "journeys/online_journey.h"
-#include "net/offline/local_server_fight_manager.h"
-#include "protocol/FightRoom.pb.h"
 #include "support/log_watch.h"
 
 #include <chrono>
@@ -66,20 +64,6 @@ constexpr float kBattlePatience = 240.0f;
 /// The fight room that the stand-in opens for the stage.
 constexpr std::int64_t kRoomId = 70001;
 
-/// The first stage's fight as the stand-in opens it: set up from the sample's tables, as the offline server would,
-/// in a room of its own.
-std::string FirstStageFight()
-{
-    const std::shared_ptr<Proto::FightData> fight = LocalServerFightManager::Instance().CreateBattleData(1);
-    if (!fight) {
-        ADD_FAILURE() << "the sample has no first stage";
-        return {};
-    }
-    fight->set_islocal(false);
-    fight->set_serverroomid(kRoomId);
-    return fight->SerializeAsString();
-}
-
 // In a stage the game server drops the connection. The game logs in again by itself, under the waiting box and with
 // no question asked; the server names the same fight room, so the battle goes on to its result, which is reported
 // once.
@@ -89,7 +73,7 @@ TEST_F(Journey, ReconnectInAStage)
     ASSERT_TRUE(StartOn(online.Content(), OnlineWorld::kFramePause));
     ASSERT_TRUE(LogIn(OnlineWorld::kAccount, OnlineWorld::kPassword));
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
-    online.server.SetFight(FirstStageFight());
+    online.server.SetFight(Testing::StandInFight(1, kRoomId));
     ASSERT_TRUE(EnterStage("Ruin Gate"));
     ASSERT_EQ(online.server.OpenRoom(), kRoomId);
     for (int frame = 0; frame < 180; ++frame) {

@@ -1,12 +1,14 @@
 #include "support/stand_in_server.h"
 
 #include "protocol/Account.pb.h"
+#include "protocol/Chapter.pb.h"
 #include "protocol/FightRoom.pb.h"
 #include "protocol/Notice.pb.h"
 #include "protocol/Player.pb.h"
 #include "protocol/message_id.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Testing {
 namespace {
@@ -29,6 +31,9 @@ constexpr std::int32_t kWinningTeam = 1;
 /// The servers' states on the list.
 constexpr std::int32_t kServerFree = 1;
 constexpr std::int32_t kServerMaintenance = 2;
+/// A won story stage awards this hero; fight types name the stage types.
+constexpr std::int32_t kStoryFight = 1;
+constexpr std::int32_t kHeroAward = 301;
 /// Player-login statuses: the role was just created; the account has none yet.
 constexpr std::int32_t kRoleCreated = 1;
 constexpr std::int32_t kNoRole = 2;
@@ -68,6 +73,7 @@ struct StandInServer::State {
     std::string fight;
     std::int64_t openRoom = 0;
     std::int32_t openStageType = 0;
+    std::optional<Proto::Comment> ownComment;
 
     std::vector<Bytes> Answer(const ServerFrame& request)
     {
@@ -107,9 +113,49 @@ struct StandInServer::State {
             return {Reply(request, Proto::S2CStageEndUpload()),
                     MakeFrame(static_cast<std::int32_t>(MessageId::FightStageResult), 0, Body(result))};
         }
+        case MessageId::GameChapterCommentOpen:
+            return {Reply(request, CommentBoard())};
+        case MessageId::GameChapterCommentCommit:
+            return {Reply(request, Commit(request))};
         default:
             return {MakeFrame(request.msgId, request.uniqueId)};
         }
+    }
+
+    /// Every chapter's board: the role's comment once written, and one stranger's, newest and most liked at once.
+    Proto::S2COpenComment CommentBoard() const
+    {
+        const std::lock_guard lock(mutex);
+        Proto::S2COpenComment board;
+        if (ownComment) {
+            *board.mutable_mycomment() = *ownComment;
+        }
+        Proto::Comment stranger;
+        stranger.set_uniqueid(kStrangerCommentId);
+        stranger.set_name(kStrangerName);
+        stranger.set_star(4);
+        stranger.set_likenum(7);
+        stranger.set_content(kStrangerComment);
+        *board.add_newcomments() = stranger;
+        *board.add_hotcomments() = stranger;
+        return board;
+    }
+
+    Proto::S2CCommitComment Commit(const ServerFrame& request)
+    {
+        Proto::C2SCommitComment commit;
+        Proto::S2CCommitComment reply;
+        const std::lock_guard lock(mutex);
+        if (!Parse(request, commit)) {
+            return reply;
+        }
+        Proto::Comment& comment = *reply.mutable_mycomment();
+        comment.set_playerid(kPlayerId);
+        comment.set_name(roleName);
+        comment.set_star(commit.star());
+        comment.set_content(commit.content());
+        ownComment = comment;
+        return reply;
     }
 
     static Bytes Reply(const ServerFrame& request, const google::protobuf::Message& message)
@@ -258,6 +304,12 @@ struct StandInServer::State {
             result.set_iswin(upload.teamid() == kWinningTeam);
         }
         result.set_fighttype(openStageType);
+        if (openStageType == kStoryFight && result.iswin()) {
+            Proto::Award* award = result.add_awards();
+            award->set_type(kHeroAward);
+            award->set_id(kStoryAwardHero);
+            award->set_num(1);
+        }
         openRoom = 0;
         return result;
     }

@@ -15,8 +15,9 @@ namespace Testing {
 /// refused), hands out its notice, offers itself as a game server beside one under maintenance, hands the account's
 /// role over at the player login with the guide mask it holds (or, for an account without a role, rolls names and
 /// registers the role the player names), keeps the guides reported finished, answers the heartbeats and the energy
-/// request, and opens and closes the one fight room it is given. Every other request gets an empty frame under the
-/// request's ids. Its socket can drop the client like any loopback server.
+/// request, opens and closes the one fight room it is given (a won story stage awards a hero), and keeps a comment
+/// board that the role can write on. Every other request gets an empty frame under the request's ids. Its socket can
+/// drop the client like any loopback server.
 class StandInServer {
 public:
     StandInServer(std::string account, std::string password);
@@ -47,7 +48,7 @@ public:
     void SetNotice(std::int64_t id, std::string content);
 
     /// The fight that the next stage-enter request opens: a serialised `Proto::FightData` whose room id the player
-    /// login then names, until the client reports the stage's end.
+    /// login then names, until the client reports the stage's end. A won story stage awards `kStoryAwardHero`.
     void SetFight(std::string fightData);
     /// The fight room that is open, or 0.
     std::int64_t OpenRoom() const;
@@ -59,6 +60,13 @@ public:
     std::vector<std::int32_t> FinishedGuides() const;
 
     static constexpr std::int32_t kServerId = 1;
+    /// The one stranger's comment on every chapter's board: its id, author and text, in which rich-text marks
+    /// must show as written.
+    static constexpr std::int64_t kStrangerCommentId = -5000000123;
+    static constexpr const char* kStrangerName = "<b>Rook</b>";
+    static constexpr const char* kStrangerComment = "<color=#ff0000>The golem hits hard.</color>";
+    /// The hero that a won story stage awards.
+    static constexpr std::int32_t kStoryAwardHero = 103;
     /// The game server's name on the server list.
     static constexpr const char* kServerName = "Stand-in";
     /// A second server on the list, under maintenance.
