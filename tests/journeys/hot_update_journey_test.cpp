@@ -1,14 +1,15 @@
 #include "assets/hotfix/module_signature.h"
-#include "assets/packing/bundle_writer.h"
-#include "assets/update/md5_tool.h"
+#include "assets/update/packing/update_writer.h"
 #include "data/tables/packing/pack_tables.h"
-#include "engine/base/json.h"
-#include "engine/base/value.h"
+#include "engine/base/files.h"
 #include "journeys/journey.h"
 #include "journeys/online_journey.h"
 
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -48,10 +49,11 @@ std::string PackedTable(const std::string& name, const std::string& from, const 
     return Engine::Files::Read(scratch / "out" / (name + ".bytes")).value_or("");
 }
 
-/// A package of one changed table and one changed, signed script module, offered to the packed version.
+/// An update published as docs/content.md tells: a package folder of one changed table and one changed, signed
+/// script module, packed with the packer's update command into the package and its list.
 class Package {
 public:
-    explicit Package(const std::string& privateKey)
+    Package(const std::string& privateKey, const std::string& cdn)
     {
         std::string module = Engine::Files::Read(std::filesystem::path(SKYVAULT_SAMPLE_DIR) / "Resources" / "Data" /
                                                  "HotfixCode" / "Hotfix_dll.bytes")
@@ -62,42 +64,42 @@ public:
         if (at != std::string::npos) {
             module.insert(at + show.size(), "    Native(\"MessageManager\").ShowMultiShotMessage(\"Patched build\")\n");
         }
-        const Testing::TempFolder scratch;
-        std::string error;
-        EXPECT_TRUE(Hearth::AssetManager::WriteBundle(
-            scratch / "res.zip",
-            {{"Data/Table/client_translation_English.bytes",
-              PackedTable("client_translation_English", "96,Text,开始游戏,Start", "96,Text,开始游戏,Play")},
-             {"Data/HotfixCode/Hotfix_dll.bytes", module},
-             {"Data/HotfixCode/Hotfix_dll.bytes.sig", ModuleSignature::Sign(module, privateKey).value_or("")}},
-            &error))
-            << error;
-        bytes = Engine::Files::Read(scratch / "res.zip").value_or("");
+        const std::filesystem::path data = mScratch / "packages" / "res" / "Data";
+        Put(data / "Table" / "client_translation_English.bytes",
+            PackedTable("client_translation_English", "96,Text,开始游戏,Start", "96,Text,开始游戏,Play"));
+        Put(data / "HotfixCode" / "Hotfix_dll.bytes", module);
+        Put(data / "HotfixCode" / "Hotfix_dll.bytes.sig", ModuleSignature::Sign(module, privateKey).value_or(""));
+        Hearth::HotUpdate::UpdatePackOptions options;
+        options.sourceFolder = mScratch / "packages";
+        options.outputFolder = mScratch / "published";
+        options.version = kNewVersion;
+        options.cdnPath = cdn;
+        std::ostringstream errors;
+        EXPECT_TRUE(Hearth::HotUpdate::PackUpdate(options, errors)) << errors.str();
+        bytes = Engine::Files::Read(options.outputFolder / "res.zip").value_or("");
+        mList = Engine::Files::Read(options.outputFolder / "list.json").value_or("");
     }
 
-    /// The update list that offers the package to the packed version, and nothing to the new one.
-    std::optional<std::string> List(const std::string& query, const std::string& cdn) const
+    /// The published list while the client is older than the package, and nothing once it is current.
+    std::optional<std::string> List(const std::string& query) const
     {
         if (query.find(kPackedVersionQuery) == std::string::npos) {
             return R"({"result":0})";
         }
-        Engine::ValueMap entry;
-        entry.Set("filePath", "2/res.zip");
-        entry.Set("resType", "table");
-        entry.Set("md5Str", Hearth::HotUpdate::MD5Tool::GetMD5(bytes).value_or(""));
-        entry.Set("length", static_cast<std::int32_t>(bytes.size()));
-        Engine::ValueMap reply;
-        reply.Set("result", "2");
-        reply.Set("version", kNewVersion);
-        reply.Set("length", static_cast<std::int32_t>(bytes.size()));
-        reply.Set("clientPakeageUrl", "");
-        reply.Set("cdnPath", cdn);
-        reply.Set("updateType", 0);
-        reply.Set("datas", Engine::ValueList{Engine::Value(entry)});
-        return Engine::ToJson(Engine::Value(reply));
+        return mList;
     }
 
     std::string bytes;
+
+private:
+    static void Put(const std::filesystem::path& file, const std::string& content)
+    {
+        Engine::Files::CreateFolders(file.parent_path());
+        EXPECT_TRUE(Engine::Files::WriteAtomic(file, content)) << file;
+    }
+
+    Testing::TempFolder mScratch;
+    std::string mList;
 };
 
 // The update server offers a package with a changed table and a changed script module, signed with the key that
@@ -108,10 +110,9 @@ TEST_F(Journey, HotUpdate)
 {
     const ModuleSignature::KeyPair key = ModuleSignature::Generate();
     OnlineWorld online("hotfixPublicKey=\"" + key.publicKeyHex + "\"");
-    const Package package(key.privateKeyHex);
-    online.updates.Put("/cdn/2/res.zip", package.bytes);
-    const std::string cdn = online.updates.Url("/cdn");
-    online.SetList([&package, cdn](const std::string& query) { return package.List(query, cdn); });
+    const Package package(key.privateKeyHex, online.updates.Url("/cdn"));
+    online.updates.Put("/cdn/res.zip", package.bytes);
+    online.SetList([&package](const std::string& query) { return package.List(query); });
     ASSERT_TRUE(StartOn(online.Content(), OnlineWorld::kFramePause));
 
     std::set<std::string> percentages;
@@ -121,7 +122,7 @@ TEST_F(Journey, HotUpdate)
             return Hearth::StateManager::Instance().GetCurrentState() == Hearth::StateDefine::STATE_LOGIN;
         },
         "the login after the update", 60.0f));
-    EXPECT_EQ(online.updates.Requests("/cdn/2/res.zip"), 1);
+    EXPECT_EQ(online.updates.Requests("/cdn/res.zip"), 1);
     EXPECT_TRUE(percentages.contains("50%")) << "the list request";
     EXPECT_TRUE(percentages.contains("100%")) << "the package unpacked";
     EXPECT_EQ(Engine::Files::Read(userFolder / "record.txt").value_or(""),
@@ -135,7 +136,7 @@ TEST_F(Journey, HotUpdate)
     ASSERT_TRUE(StartOn(online.Content(), OnlineWorld::kFramePause));
     EXPECT_TRUE(WaitFor([] { return FindText("Patched build").has_value(); }, "the changed script's toast"));
     EXPECT_TRUE(WaitFor([] { return FindText("Play").has_value(); }, "the changed table's button text"));
-    EXPECT_EQ(online.updates.Requests("/cdn/2/res.zip"), 1);
+    EXPECT_EQ(online.updates.Requests("/cdn/res.zip"), 1);
     application.Stop();
 }
 

@@ -269,7 +269,7 @@ TEST_F(ServiceTest, AConnectTimesOutAfterEightSecondsAndTheNextFailureIsAPlainOn
     }
     EXPECT_EQ(results.size(), 1u) << "the abandoned connect reports nothing";
 
-    // A port that nobody listens on: a plain failure, no longer reported as a time-out.
+    // A port that nobody listens on: a plain failure, not a time-out.
     asio::io_context io;
     asio::ip::tcp::acceptor closed(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
     const int port = closed.local_endpoint().port();

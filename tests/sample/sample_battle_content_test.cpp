@@ -704,7 +704,8 @@ Engine::Handle<Engine::Camera> BattleView()
 }
 
 // The main camera in a battle frames every stand point of the battle map, so that no fighter stands outside the
-// picture. With a GL context the battle of the second stage is drawn too, to be looked at.
+// picture, and no hero stands behind the row of hero cards along the bottom of the screen. With a GL context the
+// battle of the second stage is drawn too, to be looked at.
 TEST_F(SampleBattleContent, TheBattleCameraFramesEveryStandPoint)
 {
     const auto room = GameMapRoom::Load(501001);
@@ -721,8 +722,18 @@ TEST_F(SampleBattleContent, TheBattleCameraFramesEveryStandPoint)
         const VInt3 position = point.Position();
         return glm::vec3(position.x, position.y, position.z) * 0.001f;
     };
+    // The middle of the bottom of the screen, in viewport fractions, which the battle's row of hero cards covers;
+    // the outer points stand beside the row.
+    constexpr float kCardRowLeft = 0.3f;
+    constexpr float kCardRowRight = 0.7f;
+    constexpr float kCardRowTop = 0.3f;
     for (const auto& point : room->LogicData()->TotalStandPointList) {
         SCOPED_TRACE("stand point " + std::to_string(point->XMLID()));
+        if (point->XMLID() >= 1 && point->XMLID() <= 5) {
+            const glm::vec3 feet = camera->WorldToViewportPoint(at(*point));
+            EXPECT_FALSE(feet.x > kCardRowLeft && feet.x < kCardRowRight && feet.y < kCardRowTop)
+                << "a hero here stands behind the cards: " << feet.x << ", " << feet.y;
+        }
         // The feet and the head of a fighter two units tall.
         for (const float height : {0.0f, 2.0f}) {
             const glm::vec3 seen = camera->WorldToViewportPoint(at(*point) + glm::vec3(0.0f, height, 0.0f));
@@ -745,7 +756,8 @@ TEST_F(SampleBattleContent, TheBattleCameraFramesEveryStandPoint)
     const struct {
         int assetId;
         int standPoint;
-    } fighters[] = {{100101, 1}, {100102, 2}, {100103, 3}, {100104, 4}, {100202, 11}, {100204, 12}, {100202, 13}};
+    } fighters[] = {{100101, 1}, {100102, 2},  {100103, 3},  {100104, 4},
+                    {100101, 5}, {100202, 11}, {100204, 12}, {100202, 13}};
 
     for (const auto& fighter : fighters) {
         auto* point = room->LogicData()->GetStandPoint(fighter.standPoint);

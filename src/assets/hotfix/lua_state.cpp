@@ -332,7 +332,7 @@ std::optional<ScriptMethod> LuaState::FindMethod(std::string_view className, std
         lua_createtable(mLua, static_cast<int>(paramTypes.size()), 0);
         for (std::size_t i = 0; i < paramTypes.size(); ++i) {
             lua_pushlstring(mLua, paramTypes[i].data(), paramTypes[i].size());
-            lua_rawseti(mLua, -2, static_cast<lua_Integer>(i + 1));
+            lua_rawseti(mLua, -2, static_cast<lua_Integer>(i) + 1);
         }
         return 3;
     });

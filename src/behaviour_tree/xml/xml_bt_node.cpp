@@ -4,6 +4,7 @@
 #include "battle/combat/battle_skill.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
+#include "behaviour_tree/json/bt_types.h"
 #include "behaviour_tree/xml/create_node_tool.h"
 #include "core/debug.h"
 #include "core/global/global.h"
@@ -63,31 +64,15 @@ ConditionSp::SpQuery& SpQueryFunction()
 
 } // namespace
 
+// Both tree engines store the same comparison numbers; the JSON engine's table serves them.
 bool BaseNode::CompareValue(ComparisonType type, std::int32_t first, std::int32_t second)
 {
-    if (type == ComparisonType::Multiple) {
-        return second >= 1 && first % second == 0;
-    }
-    return CompareValue(type, static_cast<std::int64_t>(first), static_cast<std::int64_t>(second));
+    return QuillBehaviorTree::CompareValue(static_cast<QuillBehaviorTree::ComparisonType>(type), first, second);
 }
 
 bool BaseNode::CompareValue(ComparisonType type, std::int64_t first, std::int64_t second)
 {
-    switch (type) {
-    case ComparisonType::GT:
-        return first > second;
-    case ComparisonType::LT:
-        return first < second;
-    case ComparisonType::EQ:
-        return first == second;
-    case ComparisonType::GTOEQ:
-        return first >= second;
-    case ComparisonType::LTOEQ:
-        return first <= second;
-    case ComparisonType::Multiple:
-        return second >= 1 && first % second == 0;
-    }
-    return false;
+    return QuillBehaviorTree::CompareValue(static_cast<QuillBehaviorTree::ComparisonType>(type), first, second);
 }
 
 void BaseNode::InitData()

@@ -14,12 +14,12 @@ namespace {
 
 void PlaySE(SoundParamData param)
 {
-    SoundManager::Instance().PlaySE(std::move(param));
+    SoundManager::Instance().PlaySE(param);
 }
 
 void PlayBGM(SoundParamData param, float preBGMFadeOutTime)
 {
-    SoundManager::Instance().PlayBGM(std::move(param), preBGMFadeOutTime);
+    SoundManager::Instance().PlayBGM(param, preBGMFadeOutTime);
 }
 
 void PlayClickSound(int assetId, bool isCommonClick)
