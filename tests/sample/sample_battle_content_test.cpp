@@ -47,6 +47,7 @@
 #include "support/table_reset.h"
 #include "support/temp_folder.h"
 #include "support/types.h"
+#include "ui/ui_config_behaviour.h"
 
 #include <gtest/gtest.h>
 
@@ -701,6 +702,26 @@ Engine::Handle<Engine::Camera> BattleView()
     Engine::Handle<Engine::Camera> camera = node->AddComponent<Engine::Camera>();
     camera->fieldOfView = static_cast<float>(*rig->Map()->Find("m_FieldViewInTurnBattle")->Number());
     return camera;
+}
+
+// The catalogue calls a template a screen template exactly when its root configures a screen: the screen types of
+// the UI framework are these asset ids, and the tools list the screens by this kind.
+TEST_F(SampleBattleContent, EveryScreenTemplateIsCataloguedAsOne)
+{
+    int screens = 0;
+    for (const auto& [id, info] : AssetInfo::All()) {
+        if (info->suffix() != ".prefab" ||
+            (info->ResourceType() != ResourceTypeEnum::UITemplate && !info->folderPath().starts_with("UI"))) {
+            continue;
+        }
+        SCOPED_TRACE("asset " + std::to_string(id) + " " + info->resourcesPath());
+        const Engine::Handle<Engine::Node> root = AssetManager::Instance().LoadTemplate(id);
+        ASSERT_TRUE(root);
+        const bool isScreen = static_cast<bool>(root->GetComponent<UIConfigBehaviour>());
+        EXPECT_EQ(info->ResourceType() == ResourceTypeEnum::UITemplate, isScreen);
+        screens += isScreen ? 1 : 0;
+    }
+    EXPECT_GE(screens, 40);
 }
 
 // The main camera in a battle frames every stand point of the battle map, so that no fighter stands outside the
