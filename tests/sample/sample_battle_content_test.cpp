@@ -43,6 +43,7 @@
 #include "engine/scene/world.h"
 #include "map/game_map_room.h"
 #include "map/map_room_logic_data.h"
+#include "screens/debug/test_debugger.h"
 #include "support/log_watch.h"
 #include "support/table_reset.h"
 #include "support/temp_folder.h"
@@ -722,6 +723,28 @@ TEST_F(SampleBattleContent, EveryScreenTemplateIsCataloguedAsOne)
         screens += isScreen ? 1 : 0;
     }
     EXPECT_GE(screens, 40);
+}
+
+// Every screen that the client opens itself has its template in the sample, the debugging ones too: the console
+// that the "GMFloat" switch opens is the debugger's window.
+TEST_F(SampleBattleContent, EveryScreenTheClientOpensHasItsTemplate)
+{
+    constexpr int kNativeScreens[] = {206,   10000, 10001, 10002, 10003, 10004, 10005, 10008, 10012, 20001,
+                                      20002, 20014, 20399, 20400, 20401, 20406, 20407, 20408, 20409, 20410,
+                                      20502, 20701, 22132, 22135, 22149, 22150, 22173, 22176, 22182};
+    for (const int type : kNativeScreens) {
+        SCOPED_TRACE("screen " + std::to_string(type));
+        const std::shared_ptr<const AssetInfo> info = AssetInfo::GetAssetInfo(type);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->ResourceType(), ResourceTypeEnum::UITemplate);
+        const Engine::Handle<Engine::Node> root = AssetManager::Instance().LoadTemplate(type);
+        ASSERT_TRUE(root);
+        EXPECT_TRUE(root->GetComponent<UIConfigBehaviour>());
+    }
+    const Engine::Handle<Engine::Node> console = AssetManager::Instance().LoadTemplate(10002);
+    ASSERT_TRUE(console);
+    EXPECT_EQ(console->GetComponent<UIConfigBehaviour>()->handleName, "UIGameConsole");
+    EXPECT_TRUE(console->GetComponent<TestDebugger::Debugger>());
 }
 
 // The main camera in a battle frames every stand point of the battle map, so that no fighter stands outside the
