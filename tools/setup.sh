@@ -51,6 +51,9 @@ skyvault_build() {
     shift
     export CCACHE_BASEDIR="$skyvault_root"
     export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    # Objects with debug information would otherwise be cached per folder, so a second checkout of the same
+    # sources compiled everything again.
+    export CCACHE_NOHASHDIR=1
     local jobs=${SKYVAULT_JOBS:-$(nproc)}
     cd "$skyvault_root"
     if [ ! -f "build/$preset/build.ninja" ]; then
