@@ -1,5 +1,5 @@
-// The scene layer's costs: instantiating a prefab tree and destroying it, an idle frame, tearing a world down, and an
-// announcement on the event bus.
+// The scene layer's costs: instantiating a prefab tree and destroying it, an idle frame, tearing a world down, taking
+// a parent's children away, and an announcement on the event bus.
 
 #include "core/event/event_manager.h"
 #include "engine/base/json.h"
@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -119,6 +120,59 @@ void WorldReset(benchmark::State& state)
 }
 
 BENCHMARK(WorldReset)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Taking every child of one parent away, one after another: moved under another parent first to last
+// (`Arg(..., 0)`) or last to first (`1`), and a parent destroyed with its children (which end first to last). Each
+// should grow with the count of children, not with its square.
+void MoveChildren(benchmark::State& state)
+{
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const bool lastFirst = state.range(1) != 0;
+    std::vector<Engine::Handle<Engine::Node>> children(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Engine::Handle<Engine::Node> from = Engine::Node::Create("from");
+        const Engine::Handle<Engine::Node> to = Engine::Node::Create("to");
+        for (std::size_t i = 0; i < count; ++i) {
+            children[i] = Engine::Node::Create("child", from);
+        }
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < count; ++i) {
+            children[lastFirst ? count - 1 - i : i]->SetParent(to, false);
+        }
+        state.PauseTiming();
+        if (from->ChildCount() != 0 || to->ChildCount() != count) {
+            state.SkipWithError("the children did not all move");
+        }
+        Engine::World::Reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(MoveChildren)
+    ->ArgsProduct({{1000, 4000, 16000}, {0, 1}})
+    ->ArgNames({"children", "lastFirst"})
+    ->Unit(benchmark::kMillisecond);
+
+void DestroyParentOfChildren(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Engine::Handle<Engine::Node> parent = Engine::Node::Create("parent");
+        for (std::int64_t i = 0; i < state.range(0); ++i) {
+            Engine::Node::Create("child", parent);
+        }
+        state.ResumeTiming();
+        Engine::DestroyNow(parent);
+        state.PauseTiming();
+        Engine::World::Reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(DestroyParentOfChildren)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
 
 struct Listener {
     int heard = 0;

@@ -176,7 +176,7 @@ std::vector<Handle<Node>> Node::Children() const
     return children;
 }
 
-std::vector<std::unique_ptr<Node>>& Node::Siblings()
+NodeList& Node::Siblings()
 {
     return mParent != nullptr ? mParent->mChildren : mScene->mRoots;
 }
@@ -194,13 +194,8 @@ int Node::SiblingIndex() const
     if (mParent == nullptr && mScene == nullptr) {
         return 0;
     }
-    const auto& siblings = const_cast<Node*>(this)->Siblings();
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this) {
-            return static_cast<int>(i);
-        }
-    }
-    return 0;
+    const std::size_t index = const_cast<Node*>(this)->Siblings().IndexOf(this);
+    return index == NodeList::npos ? 0 : static_cast<int>(index);
 }
 
 void Node::SetSiblingIndex(int index)
@@ -215,9 +210,7 @@ void Node::SetSiblingIndex(int index)
     if (from == to) {
         return;
     }
-    std::unique_ptr<Node> self = std::move(siblings[from]);
-    siblings.erase(siblings.begin() + from);
-    siblings.insert(siblings.begin() + to, std::move(self));
+    siblings.Move(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
     if (mParent != nullptr) {
         mParent->NotifyChildrenChanged();
     }
@@ -247,12 +240,7 @@ std::unique_ptr<Node> Node::Detach()
     if (mParent == nullptr && mScene == nullptr) {
         return nullptr;
     }
-    auto& siblings = Siblings();
-    // Searched from the back: an erase there moves few others, so a list emptied from its back empties in linear time.
-    const auto found =
-        std::find_if(siblings.rbegin(), siblings.rend(), [this](const auto& sibling) { return sibling.get() == this; });
-    std::unique_ptr<Node> self = std::move(*found);
-    siblings.erase(std::next(found).base());
+    std::unique_ptr<Node> self = Siblings().Remove(this);
     Node* oldParent = mParent;
     mParent = nullptr;
     if (oldParent != nullptr) {
@@ -265,7 +253,7 @@ void Node::AttachTo(Node* parent, Scene* scene, std::unique_ptr<Node> self, std:
 {
     mParent = parent;
     auto& siblings = parent != nullptr ? parent->mChildren : scene->mRoots;
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), std::move(self));
+    siblings.Insert(index, std::move(self));
     SetSceneRecursive(scene);
     MarkWorldDirty();
     if (parent != nullptr) {

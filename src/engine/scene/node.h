@@ -2,6 +2,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/base/small_vector.h"
+#include "engine/scene/node_list.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -245,7 +246,7 @@ private:
 
     static bool IsGone(const Component& component);
     std::size_t SiblingCount() const;
-    std::vector<std::unique_ptr<Node>>& Siblings();
+    NodeList& Siblings();
     void Attach(std::unique_ptr<Component> component);
     std::unique_ptr<Node> Detach();
     void AttachTo(Node* parent, Scene* scene, std::unique_ptr<Node> self, std::size_t index);
@@ -263,7 +264,7 @@ private:
     bool mDestroyPending = false;
     Node* mParent = nullptr;
     Scene* mScene = nullptr;
-    std::vector<std::unique_ptr<Node>> mChildren;
+    NodeList mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
 
     glm::vec3 mLocalPosition{0.0f};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/handle.h"
+#include "engine/scene/node_list.h"
 
 #include <memory>
 #include <string>
@@ -33,7 +34,7 @@ private:
 
     std::string mName;
     bool mPersistent;
-    std::vector<std::unique_ptr<Node>> mRoots;
+    NodeList mRoots;
 };
 
 } // namespace Engine

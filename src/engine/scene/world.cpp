@@ -432,11 +432,10 @@ void World::DestroyNodeNow(Node& node)
 
 void World::DestroyRoots(Scene& scene)
 {
-    // First to last, as the scene lists them, each tree depth first. The list is turned round so that each root
-    // leaves from its back: erased from the front, every root would move all the others. Every root listed now goes;
-    // what stays is only the roots that their hooks make, at the back in the order they were made.
+    // First to last, as the scene lists them, each tree depth first; each root leaves from the front of the list,
+    // which moves no other. Every root listed now goes; what stays is only the roots that their hooks make, in the
+    // order they were made.
     const std::vector<Handle<Node>> roots = scene.RootNodes();
-    std::reverse(scene.mRoots.begin(), scene.mRoots.end());
     for (const Handle<Node>& root : roots) {
         if (Node* node = root.Get()) {
             DestroyNodeNow(*node);

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -244,6 +247,74 @@ TEST_F(SceneTest, ChildrenHaveAnOrderAndPaths)
     EXPECT_EQ(root->GetComponentsInChildren<Recorder>().size(), 1u);
     EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
     EXPECT_EQ(head->GetComponentInParent<Engine::Component>(), head->GetComponent<Recorder>());
+}
+
+// Children leave from the front, the back and the middle, move and join; their order is always the one a plain list
+// of them would have, and each knows its place in it.
+TEST_F(SceneTest, ChildrenKeepTheirOrderWhereverTheyLeaveOrMove)
+{
+    const auto parent = Engine::Node::Create("parent");
+    const auto elsewhere = Engine::Node::Create("elsewhere");
+    std::vector<Engine::Handle<Engine::Node>> expected;
+    std::mt19937 random(16);
+    int made = 0;
+    const auto check = [&](const std::string& after) {
+        ASSERT_EQ(parent->Children(), expected) << "after " << after;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(expected[i]->SiblingIndex(), static_cast<int>(i)) << "after " << after;
+        }
+    };
+    // Ends are picked as often as the whole middle, as taking a list apart in order does.
+    const auto pick = [&] {
+        const auto last = static_cast<std::uint32_t>(expected.size() - 1);
+        switch (random() % 4) {
+        case 0:
+            return 0u;
+        case 1:
+            return last;
+        default:
+            return static_cast<std::uint32_t>(random() % (last + 1));
+        }
+    };
+    for (int step = 0; step < 1500; ++step) {
+        const std::uint32_t action = expected.empty() ? 0 : random() % 7;
+        std::string what;
+        if (action <= 2) {
+            expected.push_back(Engine::Node::Create("child" + std::to_string(made++), parent));
+            what = "a join";
+        } else if (action <= 4) {
+            const std::uint32_t at = pick();
+            if (action == 3) {
+                expected[at]->SetParent(elsewhere, false);
+            } else {
+                Engine::DestroyNow(expected[at]);
+            }
+            expected.erase(expected.begin() + at);
+            what = "a leave from " + std::to_string(at);
+        } else {
+            const std::uint32_t from = pick();
+            const std::uint32_t to = action == 5 ? pick() : static_cast<std::uint32_t>(expected.size() - 1);
+            const Engine::Handle<Engine::Node> moving = expected[from];
+            if (action == 5) {
+                moving->SetSiblingIndex(static_cast<int>(to));
+            } else {
+                moving->SetParent(parent);
+            }
+            expected.erase(expected.begin() + from);
+            expected.insert(expected.begin() + to, moving);
+            what = "a move from " + std::to_string(from) + " to " + std::to_string(to);
+        }
+        check("step " + std::to_string(step) + ", " + what);
+        if (step % 500 == 499) {
+            // Emptied from both ends at once, then filled again.
+            while (!expected.empty()) {
+                const bool front = expected.size() % 2 == 0;
+                expected[front ? 0 : expected.size() - 1]->SetParent(elsewhere, false);
+                expected.erase(front ? expected.begin() : expected.end() - 1);
+                check("emptying at step " + std::to_string(step));
+            }
+        }
+    }
 }
 
 TEST_F(SceneTest, PrefabsNestAndReferToTheirOwnNodes)
