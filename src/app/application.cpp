@@ -53,6 +53,9 @@ Application::~Application()
 
 bool Application::Start(const ApplicationOptions& options)
 {
+    // The process's input outlives a run: the close that ended the last one, or a key it left held, would reach this
+    // one, which then quit at its first frame.
+    Engine::Input::Main().Reset();
     Engine::Folders::Configure(options.content, options.userDir);
     if (options.seed) {
         Engine::Random::SetProcessSeed(*options.seed);

@@ -15,7 +15,10 @@
 #include "engine/base/clock.h"
 #include "engine/base/json.h"
 #include "engine/base/type_registry.h"
+#include "engine/render/debug_lines.h"
+#include "engine/render/render_settings.h"
 #include "engine/scene/layers.h"
+#include "engine/tween/tweener.h"
 
 #include <string>
 
@@ -98,6 +101,11 @@ int ExitCode()
 void StopGame()
 {
     Engine::World::Reset();
+    // What the run left in the engine's process-wide state goes with it: tweens that no ending killed (their
+    // callbacks would reach objects gone with the world), lasting debug lines, and the last stage's light.
+    Engine::Tweener::ClearMain();
+    Engine::DebugLines::Clear();
+    Engine::RenderSettings::Reset();
     Hearth::AssetManager::ResetAssetLayer();
     Singletons::DestroyAll();
     DisconnectGameData();

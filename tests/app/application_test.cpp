@@ -5,12 +5,18 @@
 #include "engine/platform/secret_store.h"
 #include "engine/platform/services.h"
 #include "engine/platform/window.h"
+#include "engine/render/debug_lines.h"
+#include "engine/render/render_settings.h"
+#include "engine/tween/tweener.h"
 #include "support/log_watch.h"
 #include "support/scoped_variable.h"
 #include "support/temp_folder.h"
 #include "support/x_server.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -75,8 +81,6 @@ TEST(Application, AWindowEndedByAnotherProgramEndsTheGameInOrder)
         options.secrets = &secrets;
         options.crashReporter = &crashReporter;
         Skyvault::StopGame();
-        // The quit that the last case's lost window asked for stays with the process's input, as the program's does.
-        Engine::Input::Main() = Engine::Input();
         Skyvault::Application application;
         ASSERT_TRUE(application.Start(options));
         for (int frame = 0; frame < kFramesBefore; ++frame) {
@@ -98,6 +102,85 @@ TEST(Application, AWindowEndedByAnotherProgramEndsTheGameInOrder)
                                                      Engine::LogChannel::Warning),
                   1);
     }
+    Engine::Folders::Configure(content, writable);
+}
+
+// Tests, like a program that restarts its game, run the game more than once in a process. Nothing that the last run
+// left in the engine's process-wide state reaches the next: its last frame leaves each of these behind, and the next
+// run begins without it and runs its frames.
+TEST(Application, EachStartBeginsWithNothingLeftOfTheLastRun)
+{
+    const std::filesystem::path sample = SKYVAULT_SAMPLE_DIR;
+    ASSERT_TRUE(std::filesystem::exists(sample / "setup.xml")) << "the sample is not packed at " << sample;
+    const std::filesystem::path content = Engine::Folders::Content();
+    const std::filesystem::path writable = Engine::Folders::Writable();
+    const glm::vec4 marker{1.0f, 0.0f, 1.0f, 1.0f};
+    Engine::TweenHandle tween;
+
+    const struct {
+        const char* what;
+        std::function<void(Engine::Input&)> leave;
+        std::function<bool()> gone;
+    } cases[] = {
+        {"the quit", [](Engine::Input& input) { input.RequestQuit(); },
+         [] { return !Engine::Input::Main().QuitRequested(); }},
+        {"a held key", [](Engine::Input& input) { input.PressKey('w'); },
+         [] { return !Engine::Input::Main().Key('w'); }},
+        {"a held button and its touch",
+         [](Engine::Input& input) { input.PressMouse(Engine::MouseButton::Left, {40.0f, 30.0f}); },
+         [] {
+             return !Engine::Input::Main().MouseButtonHeld(Engine::MouseButton::Left) &&
+                    Engine::Input::Main().TouchCount() == 0;
+         }},
+        {"a running tween",
+         [&](Engine::Input&) {
+             tween = Engine::Tweener::Main().Float([] { return 0.0f; }, [](float) {}, 1.0f, 1000.0f);
+         },
+         [&] { return !tween.IsActive(); }},
+        {"a lasting debug line",
+         [&](Engine::Input&) { Engine::DebugLines::Add({0, 0, 0}, {1, 1, 1}, marker, 1000.0f, false); },
+         [&] {
+             return std::none_of(Engine::DebugLines::Lines().begin(), Engine::DebugLines::Lines().end(),
+                                 [&](const Engine::DebugLines::Line& line) { return line.colour == marker; });
+         }},
+        {"the light", [&](Engine::Input&) { Engine::RenderSettings::Current().lightColor = marker; },
+         [&] { return Engine::RenderSettings::Current().lightColor != marker; }},
+    };
+
+    Testing::TempFolder user;
+    Engine::MemorySecretStore secrets;
+    Engine::FakeCrashReporter crashReporter;
+    Skyvault::ApplicationOptions options;
+    options.content = sample;
+    options.userDir = user.Path();
+    options.headless = true;
+    options.drivenClock = true;
+    options.secrets = &secrets;
+    options.crashReporter = &crashReporter;
+    Skyvault::StopGame();
+    Skyvault::Application application;
+    ASSERT_TRUE(application.Start(options));
+    for (int frame = 0; frame < 5; ++frame) {
+        ASSERT_TRUE(application.Frame());
+    }
+    EXPECT_FALSE(application.Frame([&](Engine::Input& input) {
+        for (const auto& c : cases) {
+            c.leave(input);
+        }
+    })) << "the close ends the run";
+    application.Stop();
+
+    ASSERT_TRUE(application.Start(options));
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.gone()) << c.what << " outlived the last run";
+    }
+    for (int frame = 0; frame < 10; ++frame) {
+        ASSERT_TRUE(application.Frame()) << "the second run ended at frame " << frame;
+    }
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.gone()) << c.what << " came back in the second run";
+    }
+    application.Stop();
     Engine::Folders::Configure(content, writable);
 }
 

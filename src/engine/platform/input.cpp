@@ -35,6 +35,11 @@ void Input::BeginFrame()
     }
 }
 
+void Input::Reset()
+{
+    *this = Input();
+}
+
 void Input::PressKey(int code)
 {
     // A key already held (auto-repeat) does not go down again.

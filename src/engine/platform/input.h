@@ -68,6 +68,9 @@ public:
     /// Starts a frame: forgets this frame's edges, the wheel, the text and the resize and focus notices, drops
     /// ended touches and marks the others stationary. Held keys and buttons stay held. The quit request stays.
     void BeginFrame();
+    /// Forgets everything, the quit request, held keys and buttons and touches included: a new run of the game
+    /// begins with what its own window reports.
+    void Reset();
 
     void PressKey(int code);
     void ReleaseKey(int code);

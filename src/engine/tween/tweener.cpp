@@ -22,6 +22,12 @@ FrameSystemSlot& Slot()
     return slot;
 }
 
+Tweener& MainTweener()
+{
+    static Tweener main;
+    return main;
+}
+
 /// A direction turned from `previous` by up to `randomness` degrees about a random axis.
 glm::vec3 Turn(const glm::vec3& previous, float randomness, Random& random)
 {
@@ -267,12 +273,16 @@ Tweener::~Tweener() = default;
 
 Tweener& Tweener::Main()
 {
-    static Tweener main;
     Slot().Ensure([] {
         const Clock& clock = World::Instance().GetClock();
-        main.Step(clock.DeltaTime(), clock.UnscaledDeltaTime());
+        MainTweener().Step(clock.DeltaTime(), clock.UnscaledDeltaTime());
     });
-    return main;
+    return MainTweener();
+}
+
+void Tweener::ClearMain()
+{
+    MainTweener().Clear();
 }
 
 Tweener::Entry* Tweener::Find(const TweenHandle& handle)
@@ -827,6 +837,22 @@ int Tweener::KillAll(bool complete)
         }
     }
     return killed;
+}
+
+void Tweener::Clear()
+{
+    for (std::size_t i = 0; i < mCount; ++i) {
+        Entry& entry = At(i);
+        if (!entry.alive) {
+            continue;
+        }
+        // The next generation, so that handles to the dropped tween find nothing; the rest is reset on reuse.
+        const std::uint32_t generation = entry.generation + 1;
+        entry = Entry{};
+        entry.generation = generation;
+        mFree.push_back(static_cast<std::uint32_t>(i));
+    }
+    mActive = 0;
 }
 
 } // namespace Engine

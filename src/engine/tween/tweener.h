@@ -146,6 +146,13 @@ public:
     /// Kills the tweens of a node (those made by the node calls); returns how many.
     int KillTweensOf(Handle<Node> node, bool complete = false);
     int KillAll(bool complete = false);
+    /// Drops every tween without calling any of its callbacks, for when what they would call has gone. Not from
+    /// inside a step.
+    void Clear();
+    /// `Clear` of `Main`, without adding its step to a world: for the end of a run of the game, once the world that
+    /// stepped its tweens has gone (the next run would otherwise go on with them, calling into the last one's
+    /// objects).
+    static void ClearMain();
 
     int ActiveCount() const { return mActive; }
 

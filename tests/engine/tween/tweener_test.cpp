@@ -53,6 +53,32 @@ TEST_F(TweenerTest, FloatRunsToItsEndAndItsHandleThenReadsDead)
     EXPECT_EQ(journal.size(), 1u) << "a dead handle does nothing";
 }
 
+TEST_F(TweenerTest, ClearDropsEveryTweenWithoutCallingIt)
+{
+    TweenHandle plain = Line(10, 2).OnComplete([this] { journal.push_back("completed"); }).OnKill([this] {
+        journal.push_back("killed");
+    });
+    TweenHandle sequence =
+        tweener.Sequence().AppendInterval(1).AppendCallback([this] { journal.push_back("called back"); });
+    tweener.Step(0.5f, 0.5f);
+    const float reached = value;
+    tweener.Clear();
+    EXPECT_EQ(tweener.ActiveCount(), 0);
+    EXPECT_FALSE(plain.IsActive());
+    EXPECT_FALSE(sequence.IsActive());
+    tweener.Step(5.0f, 5.0f);
+    EXPECT_FLOAT_EQ(value, reached);
+    EXPECT_TRUE(journal.empty()) << journal.front();
+    // New tweens take the freed slots; the old handles do not reach them.
+    TweenHandle next = Line(1, 1);
+    TweenHandle after = Line(1, 1);
+    plain.Kill();
+    sequence.Kill();
+    EXPECT_TRUE(next.IsActive());
+    EXPECT_TRUE(after.IsActive());
+    EXPECT_EQ(tweener.ActiveCount(), 2);
+}
+
 TEST_F(TweenerTest, TheDefaultEaseIsOutQuad)
 {
     tweener.Float([this] { return value; }, [this](float v) { value = v; }, 4, 1);
