@@ -122,8 +122,8 @@ void WorldReset(benchmark::State& state)
 BENCHMARK(WorldReset)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Taking every child of one parent away, one after another: moved under another parent first to last
-// (`Arg(..., 0)`) or last to first (`1`), and a parent destroyed with its children (which end first to last). Each
-// should grow with the count of children, not with its square.
+// (`lastFirst:0`) or last to first (`lastFirst:1`), and a parent destroyed with its children (which end first to
+// last). Each should grow with the count of children, not with its square.
 void MoveChildren(benchmark::State& state)
 {
     const auto count = static_cast<std::size_t>(state.range(0));
@@ -147,7 +147,6 @@ void MoveChildren(benchmark::State& state)
         Engine::World::Reset();
         state.ResumeTiming();
     }
-    state.SetComplexityN(state.range(0));
 }
 
 BENCHMARK(MoveChildren)
