@@ -20,6 +20,25 @@
 
 namespace {
 
+/// A start on the packed sample as a fresh process makes it: a writable folder of its own, fake platform services, a
+/// driven clock, and nothing left of the games that earlier tests ran.
+struct SampleStart {
+    Testing::TempFolder user;
+    Engine::MemorySecretStore secrets;
+    Engine::FakeCrashReporter crashReporter;
+    Skyvault::ApplicationOptions options;
+
+    SampleStart()
+    {
+        options.content = std::filesystem::path(SKYVAULT_SAMPLE_DIR);
+        options.userDir = user.Path();
+        options.drivenClock = true;
+        options.secrets = &secrets;
+        options.crashReporter = &crashReporter;
+        Skyvault::StopGame();
+    }
+};
+
 TEST(Application, WithoutAGlContextTheStartSaysSoAndFails)
 {
     const std::filesystem::path content = Engine::Folders::Content();
@@ -70,19 +89,10 @@ TEST(Application, AWindowEndedByAnotherProgramEndsTheGameInOrder)
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        Testing::TempFolder user;
-        Engine::MemorySecretStore secrets;
-        Engine::FakeCrashReporter crashReporter;
-        Skyvault::ApplicationOptions options;
-        options.content = sample;
-        options.userDir = user.Path();
-        options.size = {320, 180};
-        options.drivenClock = true;
-        options.secrets = &secrets;
-        options.crashReporter = &crashReporter;
-        Skyvault::StopGame();
+        SampleStart start;
+        start.options.size = {320, 180};
         Skyvault::Application application;
-        ASSERT_TRUE(application.Start(options));
+        ASSERT_TRUE(application.Start(start.options));
         for (int frame = 0; frame < kFramesBefore; ++frame) {
             ASSERT_TRUE(application.Frame());
             application.Window().Swap();
@@ -147,19 +157,10 @@ TEST(Application, EachStartBeginsWithNothingLeftOfTheLastRun)
          [&] { return Engine::RenderSettings::Current().lightColor != marker; }},
     };
 
-    Testing::TempFolder user;
-    Engine::MemorySecretStore secrets;
-    Engine::FakeCrashReporter crashReporter;
-    Skyvault::ApplicationOptions options;
-    options.content = sample;
-    options.userDir = user.Path();
-    options.headless = true;
-    options.drivenClock = true;
-    options.secrets = &secrets;
-    options.crashReporter = &crashReporter;
-    Skyvault::StopGame();
+    SampleStart start;
+    start.options.headless = true;
     Skyvault::Application application;
-    ASSERT_TRUE(application.Start(options));
+    ASSERT_TRUE(application.Start(start.options));
     for (int frame = 0; frame < 5; ++frame) {
         ASSERT_TRUE(application.Frame());
     }
@@ -170,7 +171,7 @@ TEST(Application, EachStartBeginsWithNothingLeftOfTheLastRun)
     })) << "the close ends the run";
     application.Stop();
 
-    ASSERT_TRUE(application.Start(options));
+    ASSERT_TRUE(application.Start(start.options));
     for (const auto& c : cases) {
         EXPECT_TRUE(c.gone()) << c.what << " outlived the last run";
     }
