@@ -4,6 +4,7 @@
 #include "engine/render/model.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "support/fixtures.h"
 
 #include <cstdlib>
 
@@ -17,11 +18,10 @@ constexpr int HeroId = 3002;
 
 std::optional<std::string> FixtureBytes(const std::string& name)
 {
-    const char* root = std::getenv("SKYVAULT_FIXTURES");
-    if (root == nullptr) {
+    if (!Testing::FixtureFolder()) {
         return std::nullopt;
     }
-    return Engine::Files::Read(std::filesystem::path(root) / "gltf" / name);
+    return Engine::Files::Read(Testing::FixtureFile("gltf") / name);
 }
 
 class ModelAssets : public AssetFixture {

@@ -1,5 +1,6 @@
 #include "map/path_finder.h"
 #include "map_grid_fixture.h"
+#include "support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,7 @@ struct Benchmark {
 
 std::filesystem::path GridFolder()
 {
-    const char* root = std::getenv("SKYVAULT_FIXTURES");
-    return root == nullptr ? std::filesystem::path() : std::filesystem::path(root) / "grids";
+    return Testing::FixtureFile("grids");
 }
 
 /// The map's rows, '.' kept open and everything else blocked, and its queries.
@@ -149,26 +149,21 @@ void CheckAgainstFloodFill(const std::string& map, const std::string& scen, std:
     EXPECT_GT(checked, 0u);
 }
 
-#define REQUIRE_FIXTURES()                                                                                             \
-    if (std::getenv("SKYVAULT_FIXTURES") == nullptr) {                                                                 \
-        GTEST_SKIP() << "SKYVAULT_FIXTURES is not set: no grids to search";                                            \
-    }
-
 TEST(PathFinderFixtures, RandomGridFindsExactlyWhatAFloodFillReaches)
 {
-    REQUIRE_FIXTURES();
+    SKIP_WITHOUT_FIXTURES("no grids to search");
     CheckAgainstFloodFill("random-32-32-10.map", "random-32-32-10-random-1.scen", 1);
 }
 
 TEST(PathFinderFixtures, GameMapFindsExactlyWhatAFloodFillReaches)
 {
-    REQUIRE_FIXTURES();
+    SKIP_WITHOUT_FIXTURES("no grids to search");
     CheckAgainstFloodFill("rmtst01.map", "rmtst01.map.scen", 1);
 }
 
 TEST(PathFinderFixtures, MazeFindsExactlyWhatAFloodFillReaches)
 {
-    REQUIRE_FIXTURES();
+    SKIP_WITHOUT_FIXTURES("no grids to search");
     // Every fortieth query keeps an unlimited greedy search through a 512 maze quick enough for the sanitizers.
     CheckAgainstFloodFill("maze512-32-9.map", "maze512-32-9.map.scen", 40);
 }

@@ -1,6 +1,7 @@
 #include "bundles_command.h"
 
 #include "assets/packing/bundle_writer.h"
+#include "recorded_output.h"
 
 #include <iostream>
 #include <memory>
@@ -16,7 +17,9 @@ void AddBundlesCommand(CLI::App& app)
         ->check(CLI::ExistingDirectory);
     bundles->add_option("output", *output, "Folder that receives the bundles")->required();
     bundles->callback([source, output] {
-        if (!Hearth::AssetManager::PackBundles(*source, *output, std::cerr)) {
+        if (!PackRecorded(*output, [&](std::vector<std::filesystem::path>& produced) {
+                return Hearth::AssetManager::PackBundles(*source, *output, std::cerr, &produced);
+            })) {
             throw CLI::RuntimeError(1);
         }
     });

@@ -3,6 +3,7 @@
 #include "content_command.h"
 #include "data/tables/packing/pack_tables.h"
 #include "module_signing.h"
+#include "recorded_output.h"
 #include "update_command.h"
 
 #include <CLI/CLI.hpp>
@@ -38,10 +39,20 @@ int main(int argc, char** argv)
     }
 
     if (tables->parsed()) {
-        return PackTables(tableSource, tableOutput, std::cerr) ? 0 : 1;
+        return PackRecorded(tableOutput,
+                            [&](std::vector<std::filesystem::path>& produced) {
+                                return PackTables(tableSource, tableOutput, std::cerr, &produced);
+                            })
+                   ? 0
+                   : 1;
     }
     if (grids->parsed()) {
-        return Hearth::AssetManager::PackGrids(gridSource, gridOutput, std::cerr) ? 0 : 1;
+        return PackRecorded(gridOutput,
+                            [&](std::vector<std::filesystem::path>& produced) {
+                                return Hearth::AssetManager::PackGrids(gridSource, gridOutput, std::cerr, &produced);
+                            })
+                   ? 0
+                   : 1;
     }
     return 0;
 }

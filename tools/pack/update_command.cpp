@@ -1,6 +1,7 @@
 #include "update_command.h"
 
 #include "assets/update/packing/update_writer.h"
+#include "recorded_output.h"
 
 #include <iostream>
 #include <memory>
@@ -24,7 +25,9 @@ void AddUpdateCommand(CLI::App& app)
     update->callback([options, source, output] {
         options->sourceFolder = *source;
         options->outputFolder = *output;
-        if (!Hearth::HotUpdate::PackUpdate(*options, std::cerr)) {
+        if (!PackRecorded(*output, [&](std::vector<std::filesystem::path>& produced) {
+                return Hearth::HotUpdate::PackUpdate(*options, std::cerr, &produced);
+            })) {
             throw CLI::RuntimeError(1);
         }
     });

@@ -174,7 +174,7 @@ bool WriteBundle(const std::filesystem::path& path, const std::map<std::string, 
 }
 
 bool PackBundles(const std::filesystem::path& sourceFolder, const std::filesystem::path& outputFolder,
-                 std::ostream& errors)
+                 std::ostream& errors, std::vector<std::filesystem::path>* produced)
 {
     Source source;
     if (!ReadSource(sourceFolder, source, errors)) {
@@ -253,6 +253,16 @@ bool PackBundles(const std::filesystem::path& sourceFolder, const std::filesyste
                                                         *source.resident, &error))) {
         errors << error << '\n';
         return false;
+    }
+    if (produced != nullptr) {
+        for (const auto& [bundle, entries] : source.bundles) {
+            produced->push_back(outputFolder / bundle);
+        }
+        produced->push_back(outputFolder / AssetBundleManager::ManifestBundleName);
+        produced->push_back(outputFolder / AssetPathDefine::bundleTableFileName);
+        if (source.resident) {
+            produced->push_back(outputFolder / AssetPathDefine::residentBundleTableName);
+        }
     }
     return true;
 }

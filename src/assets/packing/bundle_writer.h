@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace Hearth::AssetManager {
 
@@ -22,9 +23,9 @@ bool ReadPackFolder(const std::filesystem::path& root, const std::filesystem::pa
 /// also by its name. Beside the sub-folders, "Dependencies.json" maps a bundle to the bundles it needs directly,
 /// "BundleKeys.json" maps further keys (asset ids, shader names) to such an asset path, and "ResidentBundles.json"
 /// is copied as it is. Writes the bundles, "BundleTable.json" and the manifest bundle "AssetBundles" into
-/// `outputFolder`; each refusal is reported on `errors`, and then nothing is written. Returns whether all was
-/// written.
+/// `outputFolder`, each added to `produced` when given; each refusal is reported on `errors`, and then nothing is
+/// written. Returns whether all was written.
 bool PackBundles(const std::filesystem::path& sourceFolder, const std::filesystem::path& outputFolder,
-                 std::ostream& errors);
+                 std::ostream& errors, std::vector<std::filesystem::path>* produced = nullptr);
 
 } // namespace Hearth::AssetManager

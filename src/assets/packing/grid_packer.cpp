@@ -93,7 +93,7 @@ std::optional<std::string> GridBytesFromText(std::string_view text, std::string*
 }
 
 bool PackGrids(const std::filesystem::path& sourceFolder, const std::filesystem::path& outputFolder,
-               std::ostream& errors)
+               std::ostream& errors, std::vector<std::filesystem::path>* produced)
 {
     std::vector<std::filesystem::path> sources;
     for (const auto& entry : std::filesystem::directory_iterator(sourceFolder)) {
@@ -113,13 +113,15 @@ bool PackGrids(const std::filesystem::path& sourceFolder, const std::filesystem:
             continue;
         }
         const std::filesystem::path target = outputFolder / source.filename().replace_extension(".bytes");
-        if (const auto old = Engine::Files::Read(target); old && *old == *bytes) {
-            continue;
-        }
-        if (!Engine::Files::CreateFolders(outputFolder, &error) ||
-            !Engine::Files::WriteAtomic(target, *bytes, &error)) {
+        const std::optional<std::string> old = Engine::Files::Read(target);
+        if ((!old || *old != *bytes) && (!Engine::Files::CreateFolders(outputFolder, &error) ||
+                                         !Engine::Files::WriteAtomic(target, *bytes, &error))) {
             errors << target.string() << ": " << error << '\n';
             ok = false;
+            continue;
+        }
+        if (produced != nullptr) {
+            produced->push_back(target);
         }
     }
     return ok;

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Hearth::AssetManager {
 
@@ -16,8 +17,9 @@ namespace Hearth::AssetManager {
 std::optional<std::string> GridBytesFromText(std::string_view text, std::string* error = nullptr);
 
 /// Packs every "NAME.txt" of `sourceFolder` into "NAME.bytes" of `outputFolder`, writing only files whose bytes
-/// changed. Each refusal is reported on `errors` with the file's name; returns whether all were written.
+/// changed. Each refusal is reported on `errors` with the file's name, and each grid packed is added to `produced`,
+/// when given; returns whether all were written.
 bool PackGrids(const std::filesystem::path& sourceFolder, const std::filesystem::path& outputFolder,
-               std::ostream& errors);
+               std::ostream& errors, std::vector<std::filesystem::path>* produced = nullptr);
 
 } // namespace Hearth::AssetManager

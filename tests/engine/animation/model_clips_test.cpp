@@ -4,6 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
+#include "support/fixtures.h"
 #include "support/types.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,7 @@ using Engine::KeyInterpolation;
 
 std::filesystem::path Fixture(const std::string& name)
 {
-    const char* root = std::getenv("SKYVAULT_FIXTURES");
-    return root != nullptr ? std::filesystem::path(root) / "gltf" / name : std::filesystem::path();
+    return Testing::FixtureFile("gltf") / name;
 }
 
 /// The value a channel should have halfway between its first two keys, worked from the keys as the file gives them.
@@ -99,9 +99,7 @@ protected:
     void SetUp() override
     {
         Testing::EnsureTypesRegistered();
-        if (std::getenv("SKYVAULT_FIXTURES") == nullptr) {
-            GTEST_SKIP() << "SKYVAULT_FIXTURES is not set: no models to animate";
-        }
+        SKIP_WITHOUT_FIXTURES("no models to animate");
     }
 
     void TearDown() override { Engine::World::Reset(); }

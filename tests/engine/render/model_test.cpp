@@ -10,6 +10,7 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
 #include "gl_fixture.h"
+#include "support/fixtures.h"
 #include "support/log_watch.h"
 #include "support/types.h"
 
@@ -25,14 +26,8 @@ using Engine::Node;
 
 std::filesystem::path Fixture(const std::string& name)
 {
-    const char* root = std::getenv("SKYVAULT_FIXTURES");
-    return root != nullptr ? std::filesystem::path(root) / "gltf" / name : std::filesystem::path();
+    return Testing::FixtureFile("gltf") / name;
 }
-
-#define SKIP_WITHOUT_FIXTURES()                                                                                        \
-    if (std::getenv("SKYVAULT_FIXTURES") == nullptr) {                                                                 \
-        GTEST_SKIP() << "SKYVAULT_FIXTURES is not set: no models to read";                                             \
-    }
 
 /// A glTF text model of one triangle whose buffer is a base64 data URI; `patch` edits the JSON text.
 std::string Triangle(const std::string& indices = "[0, 1, 2]", int accessorCount = 3, int byteLength = 42)
@@ -213,7 +208,7 @@ protected:
 
 TEST_F(ModelPictureTest, FixtureModelsLoadAndDraw)
 {
-    SKIP_WITHOUT_FIXTURES();
+    SKIP_WITHOUT_FIXTURES("no models to read");
     SKIP_WITHOUT_GL();
     for (const char* file :
          {"Fox.glb", "Knight.glb", "BoxAnimated.glb", "AnimatedMorphCube.glb", "InterpolationTest.glb"}) {
@@ -233,7 +228,7 @@ TEST_F(ModelPictureTest, FixtureModelsLoadAndDraw)
 
 TEST_F(ModelPictureTest, FixtureModelsDrawInTheirAnimatedPose)
 {
-    SKIP_WITHOUT_FIXTURES();
+    SKIP_WITHOUT_FIXTURES("no models to read");
     SKIP_WITHOUT_GL();
 
     // Framed as in the bind pose, a pose of the first clip moves what is drawn: bones through the skin, morph
@@ -270,7 +265,7 @@ namespace {
 
 TEST(ModelAxes, KnightFacesMinusZWithHisRightHandOnMinusX)
 {
-    SKIP_WITHOUT_FIXTURES();
+    SKIP_WITHOUT_FIXTURES("no models to read");
     Testing::EnsureTypesRegistered();
     std::string error;
     auto model = Model::LoadFile(Fixture("Knight.glb"), &error);
@@ -307,7 +302,7 @@ TEST(ModelAxes, KnightFacesMinusZWithHisRightHandOnMinusX)
 
 TEST(ModelAxes, ACloneOfAnInstanceDrawsTheSameMeshesWithItsOwnBones)
 {
-    SKIP_WITHOUT_FIXTURES();
+    SKIP_WITHOUT_FIXTURES("no models to read");
     Testing::EnsureTypesRegistered();
     std::string error;
     auto model = Model::LoadFile(Fixture("Fox.glb"), &error);
@@ -328,7 +323,7 @@ TEST(ModelAxes, ACloneOfAnInstanceDrawsTheSameMeshesWithItsOwnBones)
 
 TEST(ModelClips, ChannelsKeepTheirInterpolationAndTurnIntoTheEngineAxes)
 {
-    SKIP_WITHOUT_FIXTURES();
+    SKIP_WITHOUT_FIXTURES("no models to read");
     using Engine::ChannelTarget;
     using Engine::KeyInterpolation;
 

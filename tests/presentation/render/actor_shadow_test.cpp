@@ -14,10 +14,9 @@
 #include "engine/scene/world.h"
 #include "presentation/render/actor_shadow.h"
 #include "presentation/render/render_shaders.h"
+#include "support/fixtures.h"
 #include "support/log_watch.h"
 #include "support/types.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -144,12 +143,9 @@ TEST_F(ActorShadowTest, ABlobShadowSitsJustAboveTheFloor)
 TEST_F(ActorShadowTest, AKnightCastsHisOwnShadowOntoTheShadowLayer)
 {
     SKIP_WITHOUT_GL();
-    const char* fixtures = std::getenv("SKYVAULT_FIXTURES");
-    if (fixtures == nullptr) {
-        GTEST_SKIP() << "SKYVAULT_FIXTURES is not set: no knight to cast a shadow";
-    }
+    SKIP_WITHOUT_FIXTURES("no knight to cast a shadow");
     std::string error;
-    auto model = Engine::Model::LoadFile(std::filesystem::path(fixtures) / "gltf" / "Knight.glb", &error);
+    auto model = Engine::Model::LoadFile(Testing::FixtureFile("gltf/Knight.glb"), &error);
     ASSERT_NE(model, nullptr) << error;
     auto knight = model->Instantiate();
     SetLayerDeep(*knight, kActorLayer);

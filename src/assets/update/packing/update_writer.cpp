@@ -19,7 +19,7 @@ bool IsPlainName(const std::string& name)
 
 } // namespace
 
-bool PackUpdate(const UpdatePackOptions& options, std::ostream& errors)
+bool PackUpdate(const UpdatePackOptions& options, std::ostream& errors, std::vector<std::filesystem::path>* produced)
 {
     std::map<std::string, std::map<std::string, std::string>> packages;
     bool ok = true;
@@ -78,6 +78,12 @@ bool PackUpdate(const UpdatePackOptions& options, std::ostream& errors)
                                     Engine::ToJson(Engine::Value(std::move(list)), true), &error)) {
         errors << "list.json: " << error << '\n';
         return false;
+    }
+    if (produced != nullptr) {
+        for (const auto& [name, entries] : packages) {
+            produced->push_back(options.outputFolder / (name + ".zip"));
+        }
+        produced->push_back(options.outputFolder / "list.json");
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace Hearth::HotUpdate {
 
@@ -23,7 +24,9 @@ struct UpdatePackOptions {
 /// "NAME.zip" in the output folder; its files are the entries, by their path inside the sub-folder ("Data/Table/..."
 /// and "AssetBundles/..." land in the client's update folder as they are). "list.json" beside them is the update
 /// list's reply, with each package's size and MD5 digest. A link, a file that cannot be read or a package name that
-/// is not a plain file name is reported on `errors`, and then nothing is written. Returns whether all was written.
-bool PackUpdate(const UpdatePackOptions& options, std::ostream& errors);
+/// is not a plain file name is reported on `errors`, and then nothing is written. Each file written is added to
+/// `produced`, when given. Returns whether all was written.
+bool PackUpdate(const UpdatePackOptions& options, std::ostream& errors,
+                std::vector<std::filesystem::path>* produced = nullptr);
 
 } // namespace Hearth::HotUpdate

@@ -4,6 +4,7 @@
 #include "data/tables/table_index.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -39,6 +40,14 @@ bool WriteAtomically(const std::filesystem::path& path, const std::vector<std::u
     return !error;
 }
 
+// An unchanged table keeps its file and its time.
+bool Unchanged(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::string old;
+    return ReadText(path, old) && old.size() == bytes.size() &&
+           (bytes.empty() || std::memcmp(old.data(), bytes.data(), bytes.size()) == 0);
+}
+
 } // namespace
 
 namespace {
@@ -60,7 +69,7 @@ const TableSpec* TranslationSpec(std::string_view name)
 } // namespace
 
 bool PackTables(const std::filesystem::path& sourceFolder, const std::filesystem::path& outputFolder,
-                std::ostream& errors)
+                std::ostream& errors, std::vector<std::filesystem::path>* produced)
 {
     std::error_code error;
     std::vector<std::filesystem::path> sources;
@@ -104,9 +113,13 @@ bool PackTables(const std::filesystem::path& sourceFolder, const std::filesystem
             continue;
         }
         const std::filesystem::path output = outputFolder / (name + ".bytes");
-        if (!WriteAtomically(output, imported.bytes)) {
+        if (!Unchanged(output, imported.bytes) && !WriteAtomically(output, imported.bytes)) {
             errors << output.string() << ": cannot be written\n";
             ok = false;
+            continue;
+        }
+        if (produced != nullptr) {
+            produced->push_back(output);
         }
     }
     return ok;
