@@ -84,6 +84,22 @@ Engine::Delegate<void(Args...)> ToListener(const Engine::Value& handler, std::st
     return Listener::FromCallable(std::make_shared<Call>(*function), function->Identity());
 }
 
+/// A plain callback (`std::function<void(Args...)>`) for a script function handed over as a value: none gives an
+/// empty callback; anything else but a function is refused with `BadValueAccess` naming `call`.
+template <typename... Args>
+std::function<void(Args...)> ToCallback(const Engine::Value& handler, std::string_view call)
+{
+    if (handler.IsNone()) {
+        return {};
+    }
+    const auto function = handler.TryGet<Engine::ValueFunction>();
+    if (!function) {
+        throw Engine::BadValueAccess(std::string(call) + " takes a function, given " +
+                                     Engine::Value::KindName(handler.GetKind()));
+    }
+    return [function = *function](Args... args) { function(Engine::ValueList{ArgumentValue(args)...}); };
+}
+
 /// A handler of one received record, the shape of the dispatcher's message handlers (`void(Record&)`). The script
 /// receives its own copy of the record as an object: what it keeps of it stays valid after the delivery. A script
 /// failure reaches the caller; a function of a module that is gone is skipped.
