@@ -239,12 +239,7 @@ Engine::Value DeSerializeProtocol(const Engine::Value& message, const Engine::Va
 
 OnHandleOneMessage ScriptHandler(const Engine::Value& handler, std::string_view call)
 {
-    const auto function = handler.TryGet<Engine::ValueFunction>();
-    if (!function) {
-        throw Engine::BadValueAccess(std::string(call) + " takes a function, given " +
-                                     Engine::Value::KindName(handler.GetKind()));
-    }
-    return ScriptCallbacks::ToRecordHandler<CNetRecvMsg>(*function);
+    return ScriptCallbacks::ToRecordHandler<CNetRecvMsg>(ScriptCallbacks::RequireFunction(handler, call));
 }
 
 std::int32_t MessageIdOfKey(const std::string& key)

@@ -21,175 +21,24 @@ namespace {
 /// Clip registration and the per-frame steps stay with the tracks and the story stage.
 struct TimeLineManagerScript {};
 
-TimeLineManager& Player()
-{
-    return TimeLineManager::Ins();
-}
+/// A static that calls one member of the cut-scene player: `&OnPlayer<&TimeLineManager::PlayCurrent>::Call`.
+template <auto Method>
+struct OnPlayer;
+
+template <typename R, typename... A, R (TimeLineManager::*Method)(A...)>
+struct OnPlayer<Method> {
+    static R Call(A... args) { return (TimeLineManager::Ins().*Method)(args...); }
+};
+
+template <typename R, typename... A, R (TimeLineManager::*Method)(A...) const>
+struct OnPlayer<Method> {
+    static R Call(A... args) { return (TimeLineManager::Ins().*Method)(args...); }
+};
 
 /// Loads the cut-scene when it is not the loaded one and plays it; false (logged by the load) when it cannot load.
 bool ScriptPlay(std::int32_t timelineAssetId)
 {
-    return Player().Play(timelineAssetId, false);
-}
-
-bool Play(std::int32_t timelineAssetId, bool isStoreOld)
-{
-    return Player().Play(timelineAssetId, isStoreOld);
-}
-
-bool Load(std::int32_t timelineAssetId, bool isStoreOld)
-{
-    return Player().Load(timelineAssetId, isStoreOld);
-}
-
-bool PlayCurrent()
-{
-    return Player().PlayCurrent();
-}
-
-bool Stop()
-{
-    return Player().Stop();
-}
-
-void Pause(TimeLineManager::PauseTypeEnum reason)
-{
-    Player().Pause(reason);
-}
-
-void Continue(TimeLineManager::PauseTypeEnum reason)
-{
-    Player().Continue(reason);
-}
-
-void SetTime(float time)
-{
-    Player().SetTime(time);
-}
-
-void TryChangeSpeed()
-{
-    Player().TryChangeSpeed();
-}
-
-void JumpToEndForCurrentDialog()
-{
-    Player().JumpToEndForCurrentDialog();
-}
-
-void HideAllUI()
-{
-    Player().HideAllUI();
-}
-
-void ShowUI()
-{
-    Player().ShowUI();
-}
-
-void CloseUI(std::int32_t instanceId)
-{
-    Player().CloseUI(instanceId);
-}
-
-void HideSceneNodeAndRecord()
-{
-    Player().HideSceneNodeAndRecord();
-}
-
-void RecoverSceneNodeVisibility()
-{
-    Player().RecoverSceneNodeVisibility();
-}
-
-Engine::Handle<Engine::Node> GetAssetByAssetID(std::int32_t assetId)
-{
-    return Player().GetAssetByAssetID(assetId);
-}
-
-Engine::Handle<Engine::Node> GetAsset(std::int32_t assetId, std::int32_t instanceId)
-{
-    return Player().GetAsset(assetId, instanceId);
-}
-
-std::int32_t PlaySpeed()
-{
-    return Player().PlaySpeed();
-}
-
-void SetPlaySpeed(std::int32_t speed)
-{
-    Player().SetPlaySpeed(speed);
-}
-
-bool IsAutoPlayPlot()
-{
-    return Player().IsAutoPlayPlot();
-}
-
-void SetIsAutoPlayPlot(bool autoPlay)
-{
-    Player().SetIsAutoPlayPlot(autoPlay);
-}
-
-bool IsOpenAnim()
-{
-    return Player().IsOpenAnim();
-}
-
-void SetIsOpenAnim(bool open)
-{
-    Player().SetIsOpenAnim(open);
-}
-
-bool IsPlay()
-{
-    return Player().IsPlay();
-}
-
-bool IsUpdating()
-{
-    return Player().IsUpdating();
-}
-
-bool IsTimeLineEmpty()
-{
-    return Player().IsTimeLineEmpty();
-}
-
-bool IsWaitForFullTimeDialog()
-{
-    return Player().IsWaitForFullTimeDialog();
-}
-
-float CurrentDialogLeftTime()
-{
-    return Player().CurrentDialogLeftTime();
-}
-
-std::int32_t CurrentTimelineID()
-{
-    return Player().CurrentTimelineID();
-}
-
-float CurrentTimePerFrame()
-{
-    return Player().CurrentTimePerFrame();
-}
-
-float CurrentFrameRate()
-{
-    return Player().CurrentFrameRate();
-}
-
-double CurrentTime()
-{
-    return Player().CurrentTime();
-}
-
-double PlayedTime()
-{
-    return Player().PlayedTime();
+    return TimeLineManager::Ins().Play(timelineAssetId, false);
 }
 
 /// The script name "StageDrama": the module asks the running story stage about its battle; with no story stage
@@ -262,38 +111,38 @@ void RegisterStoryTimelineTypes(Engine::TypeRegistry& types)
     types.Add<TimeLineManagerScript>("TimeLineManager")
         .SingletonAccessor("Ins")
         .StaticMethod("Play", &ScriptPlay)
-        .StaticMethod("Play", &Play)
-        .StaticMethod("Load", &Load)
-        .StaticMethod("PlayCurrent", &PlayCurrent)
-        .StaticMethod("Stop", &Stop)
-        .StaticMethod("Pause", &Pause)
-        .StaticMethod("Continue", &Continue)
-        .StaticMethod("SetTime", &SetTime)
-        .StaticMethod("TryChangeSpeed", &TryChangeSpeed)
-        .StaticMethod("JumpToEndForCurrentDialog", &JumpToEndForCurrentDialog)
-        .StaticMethod("HideAllUI", &HideAllUI)
-        .StaticMethod("ShowUI", &ShowUI)
-        .StaticMethod("CloseUI", &CloseUI)
-        .StaticMethod("HideSceneNodeAndRecord", &HideSceneNodeAndRecord)
-        .StaticMethod("RecoverSceneNodeVisibility", &RecoverSceneNodeVisibility)
-        .StaticMethod("GetAssetByAssetID", &GetAssetByAssetID)
-        .StaticMethod("GetAsset", &GetAsset)
-        .StaticMethod("PlaySpeed", &PlaySpeed)
-        .StaticMethod("SetPlaySpeed", &SetPlaySpeed)
-        .StaticMethod("IsAutoPlayPlot", &IsAutoPlayPlot)
-        .StaticMethod("SetIsAutoPlayPlot", &SetIsAutoPlayPlot)
-        .StaticMethod("IsOpenAnim", &IsOpenAnim)
-        .StaticMethod("SetIsOpenAnim", &SetIsOpenAnim)
-        .StaticMethod("IsPlay", &IsPlay)
-        .StaticMethod("IsUpdating", &IsUpdating)
-        .StaticMethod("IsTimeLineEmpty", &IsTimeLineEmpty)
-        .StaticMethod("IsWaitForFullTimeDialog", &IsWaitForFullTimeDialog)
-        .StaticMethod("CurrentDialogLeftTime", &CurrentDialogLeftTime)
-        .StaticMethod("CurrentTimelineID", &CurrentTimelineID)
-        .StaticMethod("CurrentTimePerFrame", &CurrentTimePerFrame)
-        .StaticMethod("CurrentFrameRate", &CurrentFrameRate)
-        .StaticMethod("CurrentTime", &CurrentTime)
-        .StaticMethod("PlayedTime", &PlayedTime);
+        .StaticMethod("Play", &OnPlayer<&TimeLineManager::Play>::Call)
+        .StaticMethod("Load", &OnPlayer<&TimeLineManager::Load>::Call)
+        .StaticMethod("PlayCurrent", &OnPlayer<&TimeLineManager::PlayCurrent>::Call)
+        .StaticMethod("Stop", &OnPlayer<&TimeLineManager::Stop>::Call)
+        .StaticMethod("Pause", &OnPlayer<&TimeLineManager::Pause>::Call)
+        .StaticMethod("Continue", &OnPlayer<&TimeLineManager::Continue>::Call)
+        .StaticMethod("SetTime", &OnPlayer<&TimeLineManager::SetTime>::Call)
+        .StaticMethod("TryChangeSpeed", &OnPlayer<&TimeLineManager::TryChangeSpeed>::Call)
+        .StaticMethod("JumpToEndForCurrentDialog", &OnPlayer<&TimeLineManager::JumpToEndForCurrentDialog>::Call)
+        .StaticMethod("HideAllUI", &OnPlayer<&TimeLineManager::HideAllUI>::Call)
+        .StaticMethod("ShowUI", &OnPlayer<&TimeLineManager::ShowUI>::Call)
+        .StaticMethod("CloseUI", &OnPlayer<&TimeLineManager::CloseUI>::Call)
+        .StaticMethod("HideSceneNodeAndRecord", &OnPlayer<&TimeLineManager::HideSceneNodeAndRecord>::Call)
+        .StaticMethod("RecoverSceneNodeVisibility", &OnPlayer<&TimeLineManager::RecoverSceneNodeVisibility>::Call)
+        .StaticMethod("GetAssetByAssetID", &OnPlayer<&TimeLineManager::GetAssetByAssetID>::Call)
+        .StaticMethod("GetAsset", &OnPlayer<&TimeLineManager::GetAsset>::Call)
+        .StaticMethod("PlaySpeed", &OnPlayer<&TimeLineManager::PlaySpeed>::Call)
+        .StaticMethod("SetPlaySpeed", &OnPlayer<&TimeLineManager::SetPlaySpeed>::Call)
+        .StaticMethod("IsAutoPlayPlot", &OnPlayer<&TimeLineManager::IsAutoPlayPlot>::Call)
+        .StaticMethod("SetIsAutoPlayPlot", &OnPlayer<&TimeLineManager::SetIsAutoPlayPlot>::Call)
+        .StaticMethod("IsOpenAnim", &OnPlayer<&TimeLineManager::IsOpenAnim>::Call)
+        .StaticMethod("SetIsOpenAnim", &OnPlayer<&TimeLineManager::SetIsOpenAnim>::Call)
+        .StaticMethod("IsPlay", &OnPlayer<&TimeLineManager::IsPlay>::Call)
+        .StaticMethod("IsUpdating", &OnPlayer<&TimeLineManager::IsUpdating>::Call)
+        .StaticMethod("IsTimeLineEmpty", &OnPlayer<&TimeLineManager::IsTimeLineEmpty>::Call)
+        .StaticMethod("IsWaitForFullTimeDialog", &OnPlayer<&TimeLineManager::IsWaitForFullTimeDialog>::Call)
+        .StaticMethod("CurrentDialogLeftTime", &OnPlayer<&TimeLineManager::CurrentDialogLeftTime>::Call)
+        .StaticMethod("CurrentTimelineID", &OnPlayer<&TimeLineManager::CurrentTimelineID>::Call)
+        .StaticMethod("CurrentTimePerFrame", &OnPlayer<&TimeLineManager::CurrentTimePerFrame>::Call)
+        .StaticMethod("CurrentFrameRate", &OnPlayer<&TimeLineManager::CurrentFrameRate>::Call)
+        .StaticMethod("CurrentTime", &OnPlayer<&TimeLineManager::CurrentTime>::Call)
+        .StaticMethod("PlayedTime", &OnPlayer<&TimeLineManager::PlayedTime>::Call);
     types.Add<StageDramaScript>("StageDrama")
         .StaticMethod("IsBattleStart", &IsBattleStart)
         .StaticMethod("IsBattleEnd", &IsBattleEnd)
