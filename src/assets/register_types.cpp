@@ -3,7 +3,11 @@
 #include "assets/asset_manager.h"
 #include "assets/material_restore.h"
 #include "assets/update/app_info.h"
+#include "assets/update/update_platform.h"
 #include "engine/base/type_registry.h"
+#include "engine/platform/services.h"
+
+#include <string>
 
 namespace Hearth::AssetManager {
 
@@ -40,6 +44,15 @@ bool IsCached(int assetId)
     return AssetManager::Instance().IsCached(assetId);
 }
 
+/// The script name "WebView": notices and customer service open their pages in the platform's browser, which takes
+/// only http and https addresses.
+struct WebViewScript {};
+
+bool OpenWebPage(const std::string& url)
+{
+    return Hearth::HotUpdate::UpdatePlatform::Browser().Open(url);
+}
+
 /// The script name "Hearth.AppInfo": the versions the update screen and the module show.
 struct AppInfoScript {};
 
@@ -49,11 +62,13 @@ void RegisterTypes(Engine::TypeRegistry& types)
 {
     types.Add<MaterialRestore, Engine::Component>("MaterialRestore");
     types.Add<AssetManagerScript>("Hearth.AssetManager")
+        .SingletonAccessor("Instance")
         .StaticMethod("LoadAssetAndInstantiate", &LoadAssetAndInstantiate)
         .StaticMethod("RecycleSceneNode", &RecycleSceneNode)
         .StaticMethod("DestroySceneNode", &DestroySceneNode)
         .StaticMethod("CacheObject", &CacheObject)
         .StaticMethod("IsCached", &IsCached);
+    types.Add<WebViewScript>("WebView").StaticMethod("Open", &OpenWebPage);
     types.Add<AppInfoScript>("Hearth.AppInfo")
         .StaticMethod("appVersion", &Hearth::AppInfo::appVersion)
         .StaticMethod("resVersion", &Hearth::AppInfo::resVersion)

@@ -15,6 +15,7 @@
 #include "protocol/Common.pb.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -40,6 +41,63 @@ std::shared_ptr<BaseActor> CurrentBattleHero()
     const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
     BaseActor* hero = stage != nullptr ? stage->ControlActor() : nullptr;
     return hero != nullptr ? hero->shared_from_this() : nullptr;
+}
+
+/// The battle user's current fighting hero; nil without one.
+std::shared_ptr<BaseActor> CurrentFightHero(std::shared_ptr<BattleUserPlayer> user)
+{
+    BaseActor* hero = user != nullptr ? user->CurrentFightHero() : nullptr;
+    return hero != nullptr ? hero->shared_from_this() : nullptr;
+}
+
+std::int32_t TurnCount(const StageManager& stage)
+{
+    return stage.TurnCount;
+}
+
+/// The turn count is the battle's own: scripts read it only.
+struct RefuseTurnCount {
+    void operator()(StageManager& /*stage*/, std::int32_t /*count*/) const
+    {
+        throw std::logic_error("the turn count cannot be set");
+    }
+};
+
+// The game's fixed numbers that screens lay out and count with.
+
+std::int32_t MaxBattleHeroCount()
+{
+    return Global::MaxBattleHeroCount;
+}
+
+std::int32_t FirstStageID()
+{
+    return Global::FirstStageID;
+}
+
+float DefaultCameraFieldView()
+{
+    return Global::DefaultCameraFieldView;
+}
+
+std::int32_t DefineScreenWidth()
+{
+    return Global::Define_Screen_Width;
+}
+
+std::int32_t DefineScreenHeight()
+{
+    return Global::Define_Screen_Height();
+}
+
+std::int32_t ScreenWidth()
+{
+    return Global::ScreenWidth();
+}
+
+std::int32_t ScreenHeight()
+{
+    return Global::ScreenHeight();
 }
 
 using Protobuf = google::protobuf::Message;
@@ -129,7 +187,11 @@ void RegisterBattleTypes(Engine::TypeRegistry& types)
     types.Add<StageData>("StageData")
         .Field("StageId", &StageData::StageId)
         .Field("BattleType", &StageData::BattleType)
-        .Field("TimeLineAssetID", &StageData::TimeLineAssetID);
+        .Field("TimeLineAssetID", &StageData::TimeLineAssetID)
+        .Field("IsLocal", &StageData::IsLocal)
+        .Field("ServerRoomID", &StageData::ServerRoomID)
+        .Field("StageMapEventId", &StageData::StageMapEventId)
+        .Field("SceneAssetID", &StageData::SceneAssetID);
     types.Add<BattleResultData>("BattleResultData")
         .Field("roomId", &BattleResultData::roomId)
         .Field("BattleType", &BattleResultData::BattleType)
@@ -162,16 +224,34 @@ void RegisterBattleTypes(Engine::TypeRegistry& types)
         .Field("UniqueId", &BattleUserPlayer::UniqueId)
         .Method("Sp", &BattleUserPlayer::Sp)
         .Method("ChangeSp", &BattleUserPlayer::ChangeSp)
-        .Method("SetSp", &BattleUserPlayer::SetSp);
+        .Method("SetSp", &BattleUserPlayer::SetSp)
+        .StaticMethod("CurrentFightHero", &CurrentFightHero);
     types.Add<StageManager>("StageManager")
         .Method("CurrentStageData", &StageManager::CurrentStageData)
         .Method("IsBattleHaveResult", &StageManager::IsBattleHaveResult)
-        .Method("SetBattleUISwitch", &StageManager::SetBattleUISwitch);
+        .Method("SetBattleUISwitch", &StageManager::SetBattleUISwitch)
+        .Method("IsLocal", &StageManager::IsLocal)
+        .Property("TurnCount", &TurnCount, RefuseTurnCount{})
+        .Method("GamePause", &StageManager::GamePause)
+        .Method("SetGamePause", &StageManager::SetGamePause)
+        .Method("SetTimeScale", &StageManager::SetTimeScale)
+        .Method("GetIsTurnBasedSpeedup", &StageManager::GetIsTurnBasedSpeedup)
+        .Method("SetTurnBasedSpeedup", &StageManager::SetTurnBasedSpeedup)
+        .Method("IsAllowAutoActiveSkill", &StageManager::IsAllowAutoActiveSkill)
+        .Method("IsOpenAutoActiveSkill", &StageManager::IsOpenAutoActiveSkill)
+        .Method("SetIsOpenAutoActiveSkill", &StageManager::SetIsOpenAutoActiveSkill);
     types.Add<GlobalScript>("Global")
         .StaticMethod("GlobalStageManager", &ScriptGlobalStageManager)
         .StaticMethod("CurrentBattleUser", &CurrentBattleUser)
         .StaticMethod("CurrentBattleHero", &CurrentBattleHero)
         .StaticMethod("IsShowRealTimeComment", &Global::IsShowRealTimeComment)
         .StaticMethod("SetIsShowRealTimeComment", &Global::SetIsShowRealTimeComment)
-        .StaticMethod("IsTestPay", &Global::IsTestPay);
+        .StaticMethod("IsTestPay", &Global::IsTestPay)
+        .StaticMethod("MaxBattleHeroCount", &MaxBattleHeroCount)
+        .StaticMethod("FirstStageID", &FirstStageID)
+        .StaticMethod("DefaultCameraFieldView", &DefaultCameraFieldView)
+        .StaticMethod("Define_Screen_Width", &DefineScreenWidth)
+        .StaticMethod("Define_Screen_Height", &DefineScreenHeight)
+        .StaticMethod("SCREEN_WIDTH", &ScreenWidth)
+        .StaticMethod("SCREEN_HEIGHT", &ScreenHeight);
 }

@@ -2,9 +2,11 @@
 
 #include "core/debug.h"
 #include "core/global/velt_define.h"
+#include "core/language/script_format_args.h"
 #include "core/params/key_params.h"
 #include "core/preferences/account_info.h"
 #include "core/preferences/data_manager.h"
+#include "core/settings/game_platform.h"
 #include "core/settings/setting_manager.h"
 #include "core/state/state_manager.h"
 #include "core/state/state_transform.h"
@@ -13,6 +15,7 @@
 #include "core/utility/scene_utility.h"
 #include "core/xml/xml_tool.h"
 #include "engine/base/type_registry.h"
+#include "engine/platform/services.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 
@@ -43,6 +46,35 @@ void LogWarning(std::string message)
 void LogError(std::string message)
 {
     Debug::LogError(message);
+}
+
+// The `{0}`-style forms take their arguments as one list: `Debug.LogFormat("{0} of {1}", {3, 5})`.
+void LogFormat(const std::string& format, const Engine::ValueList& args)
+{
+    Debug::LogFormat(format, ScriptFormatArgs(args));
+}
+
+void LogWarningFormat(const std::string& format, const Engine::ValueList& args)
+{
+    Debug::LogWarningFormat(format, ScriptFormatArgs(args));
+}
+
+void LogErrorFormat(const std::string& format, const Engine::ValueList& args)
+{
+    Debug::LogErrorFormat(format, ScriptFormatArgs(args));
+}
+
+void Assert(bool condition)
+{
+    Debug::Assert(condition);
+}
+
+/// The script name "CrashReporter": the module names the logged-in player in the platform's crash reports.
+struct CrashReporterScript {};
+
+void SetCrashUserId(const std::string& userId)
+{
+    GamePlatform::CrashReporter().SetUserId(userId);
 }
 
 // A bag's indexer and typed read, called on the bag (`params:Item("key")`).
@@ -300,6 +332,19 @@ void TransformState(Hearth::StateDefine state, Hearth::StateTransform::Transform
     Hearth::StateTransform::Instance().TransformState(state, type, isForce, std::move(keyParams));
 }
 
+/// The state with a scene given by asset id; `param` (nil for none) travels with the request.
+void TransformStateWithID(Hearth::StateDefine state, std::int32_t sceneAssetID, const Engine::Value& param,
+                          Hearth::StateTransform::TransformType type, bool isForce)
+{
+    Hearth::StateTransform::Instance().TransformStateWithID(state, sceneAssetID, param.IsNone() ? nullptr : &param,
+                                                            type, isForce);
+}
+
+Hearth::StateDefine GetNextState()
+{
+    return Hearth::StateTransform::Instance().GetNextState();
+}
+
 struct VeltDefineScript {};
 
 std::int32_t LayerUI()
@@ -421,7 +466,12 @@ void RegisterCoreTypes(Engine::TypeRegistry& types)
     types.Add<DebugScript>("Debug")
         .StaticMethod("Log", &Log)
         .StaticMethod("LogWarning", &LogWarning)
-        .StaticMethod("LogError", &LogError);
+        .StaticMethod("LogError", &LogError)
+        .StaticMethod("LogFormat", &LogFormat)
+        .StaticMethod("LogWarningFormat", &LogWarningFormat)
+        .StaticMethod("LogErrorFormat", &LogErrorFormat)
+        .StaticMethod("Assert", &Assert);
+    types.Add<CrashReporterScript>("CrashReporter").StaticMethod("SetUserId", &SetCrashUserId);
     types.Add<KeyParams>("KeyParams")
         .StaticMethod("Get", &KeyParams::Get)
         .StaticMethod("Release", &KeyParams::Release)
@@ -460,6 +510,7 @@ void RegisterCoreTypes(Engine::TypeRegistry& types)
         .StaticMethod("logicTime", &LogicTime)
         .StaticMethod("MapTimeScale", &MapTimeScale);
     types.Add<SettingManagerScript>("SettingManager")
+        .SingletonAccessor("Instance")
         .StaticMethod("Public", &Public)
         .StaticMethod("GameVersion", &GameVersion)
         .StaticMethod("ResVersion", &ResVersion)
@@ -476,11 +527,15 @@ void RegisterCoreTypes(Engine::TypeRegistry& types)
         .StaticMethod("PlatormIp", &PlatormIp)
         .StaticMethod("PlatormPort", &PlatormPort);
     types.Add<StateManagerScript>("Hearth.StateManager")
+        .SingletonAccessor("Instance")
         .StaticMethod("GetCurrentState", &GetCurrentState)
         .StaticMethod("PreviousState", &PreviousState)
         .StaticMethod("IsGameState", &Hearth::StateManager::IsGameState);
     types.Add<StateTransformScript>("Hearth.StateTransform")
+        .SingletonAccessor("Instance")
         .StaticMethod("TransformState", &TransformState)
+        .StaticMethod("TransformStateWithID", &TransformStateWithID)
+        .StaticMethod("GetNextState", &GetNextState)
         .StaticMethod("IsTransform", &Hearth::StateTransform::IsTransform);
     types.Add<VeltDefineScript>("VeltDefine")
         .StaticMethod("Layer_UI", &LayerUI)
@@ -488,6 +543,7 @@ void RegisterCoreTypes(Engine::TypeRegistry& types)
         .StaticMethod("Layer_NPC", &LayerNPC);
     types.Add<AccountInfo>("AccountInfo").Field("UserName", &AccountInfo::UserName);
     types.Add<DataManagerScript>("DataManager")
+        .SingletonAccessor("Instance")
         .StaticMethod("UserName", &UserName)
         .StaticMethod("UserhistoryList", &UserhistoryList)
         .StaticMethod("HasUserHistoryAccount", &OnDataManager<&DataManager::HasUserHistoryAccount>::Call)

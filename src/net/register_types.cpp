@@ -122,6 +122,13 @@ std::int32_t ServerReqType()
 }
 
 /// The server-list screen's choice, a record made with `ServerInfo.CreateLastServerInfo`.
+/// The last server chosen on the login screen, as a table of its fields, or nil.
+Engine::Value LastSelectServerInfo()
+{
+    const auto& server = UserInfo::Instance().LastSelectServerInfo();
+    return server ? Engine::ValueCodec<ServerInfo>::ToValue(*server) : Engine::Value();
+}
+
 void SetLastSelectServerInfo(ServerInfo server)
 {
     UserInfo::Instance().SetLastSelectServerInfo(std::move(server));
@@ -232,12 +239,7 @@ Engine::Value DeSerializeProtocol(const Engine::Value& message, const Engine::Va
 
 OnHandleOneMessage ScriptHandler(const Engine::Value& handler, std::string_view call)
 {
-    const auto function = handler.TryGet<Engine::ValueFunction>();
-    if (!function) {
-        throw Engine::BadValueAccess(std::string(call) + " takes a function, given " +
-                                     Engine::Value::KindName(handler.GetKind()));
-    }
-    return ScriptCallbacks::ToRecordHandler<CNetRecvMsg>(*function);
+    return ScriptCallbacks::ToRecordHandler<CNetRecvMsg>(ScriptCallbacks::RequireFunction(handler, call));
 }
 
 std::int32_t MessageIdOfKey(const std::string& key)
@@ -248,6 +250,22 @@ std::int32_t MessageIdOfKey(const std::string& key)
         throw std::invalid_argument("a handler table's key is no message id: " + key);
     }
     return id;
+}
+
+// The module's equipment-dungeon and team screens hand a function for the reply.
+bool SendEnterEquipDup(const Engine::Value& callbackFunc)
+{
+    return CClientSendMessage::SendEnterEquipDup(ScriptHandler(callbackFunc, "SendEnterEquipDup"));
+}
+
+bool SendGetBattleTeamConfig(const Engine::Value& callbackFunc)
+{
+    return CClientSendMessage::SendGetBattleTeamConfig(ScriptHandler(callbackFunc, "SendGetBattleTeamConfig"));
+}
+
+bool SendSaveBattleTeam(std::int32_t teamPosition, std::int64_t uniqueTeamID, std::vector<std::int64_t> heroUniqueIDs)
+{
+    return CClientSendMessage::SendSaveBattleTeam(teamPosition, uniqueTeamID, heroUniqueIDs);
 }
 
 /// The role-creation screen's dice: the reply comes to `callBack` as a received message, whose body reads as
@@ -328,11 +346,57 @@ std::shared_ptr<ScriptDispatcher> LogicHandleMessage()
     return std::make_shared<ScriptDispatcher>();
 }
 
+/// The script name "MoSDKBase": the active bridge of `SDKManager.MoSDK`. It is looked up at each call, since
+/// `SDKManager.Init` replaces the bridge; the replies' receiving end stays with the platform.
+struct ActiveSdkBridge {
+    static MoSDKBase& Bridge() { return SDKManager::Instance().MoSDK(); }
+
+    void UserLogin() { Bridge().UserLogin(); }
+
+    void ExitGame() { Bridge().ExitGame(); }
+
+    void UserSwitch() { Bridge().UserSwitch(); }
+
+    void UserPay() { Bridge().UserPay(); }
+
+    void EnterGame(const std::string& json) { Bridge().EnterGame(json); }
+
+    void RoleUpgrade(const std::string& json) { Bridge().RoleUpgrade(json); }
+
+    void RoleCreate(const std::string& json) { Bridge().RoleCreate(json); }
+
+    void MoOpenSDKCustomerService() { Bridge().MoOpenSDKCustomerService(); }
+
+    MoSDKBase::MOSDKInfo GETSDKParam() { return Bridge().GETSDKParam(); }
+
+    bool isLoginSDK() const { return Bridge().isLoginSDK(); }
+
+    std::string token() const { return Bridge().token(); }
+
+    bool isLogout() const { return Bridge().isLogout(); }
+};
+
+std::shared_ptr<ActiveSdkBridge> SdkBridge()
+{
+    static const auto bridge = std::make_shared<ActiveSdkBridge>();
+    return bridge;
+}
+
+/// The bridge's state is the SDK's: a script reads it only.
+struct RefuseBridgeWrite {
+    template <typename V>
+    void operator()(ActiveSdkBridge& /*bridge*/, const V& /*value*/) const
+    {
+        throw std::logic_error("the SDK bridge's state cannot be set");
+    }
+};
+
 } // namespace
 
 void RegisterNetTypes(Engine::TypeRegistry& types)
 {
     types.Add<LoginManagerScript>("LoginManager")
+        .SingletonAccessor("Instance")
         .StaticMethod("SendLogin_LoginServer", &SendLoginServer)
         .StaticMethod("SendLogin_LoginServerSDK", &SendLoginServerSDK)
         .StaticMethod("RequestLoginAnnouncement", &RequestLoginAnnouncement)
@@ -345,6 +409,7 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("DoLoginPlatformServer", &DoLoginPlatformServer)
         .StaticMethod("DoUserLoginCheck", &DoUserLoginCheck);
     types.Add<UserInfoScript>("UserInfo")
+        .SingletonAccessor("Instance")
         .StaticMethod("UpdateFailContactInfo", &UpdateFailContactInfo)
         .StaticMethod("IsAppStoreTestServer", &IsAppStoreTestServer)
         .StaticMethod("ResVersion", &ResVersion)
@@ -352,6 +417,7 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("ServerIndexStart", &ServerIndexStart)
         .StaticMethod("ServerIndexEnd", &ServerIndexEnd)
         .StaticMethod("ServerReqType", &ServerReqType)
+        .StaticMethod("LastSelectServerInfo", &LastSelectServerInfo)
         .StaticMethod("SetLastSelectServerInfo", &SetLastSelectServerInfo);
     types.AddEnum<e_type_serverStatus>("e_type_serverStatus")
         .Value("server_status_none", e_type_serverStatus::server_status_none)
@@ -373,6 +439,7 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .Field("Tag", &ServerInfo::Tag)
         .StaticMethod("CreateLastServerInfo", &ServerInfo::CreateLastServerInfo);
     types.Add<SDKManagerScript>("SDKManager")
+        .SingletonAccessor("Instance")
         .StaticMethod("UserLogin", &SdkUserLogin)
         .StaticMethod("UserSwitch", &SdkUserSwitch)
         .StaticMethod("ExitGame", &SdkExitGame)
@@ -381,7 +448,25 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("EnterGame", &SdkEnterGame)
         .StaticMethod("RoleCreate", &SdkRoleCreate)
         .StaticMethod("RoleUpgrade", &SdkRoleUpgrade)
-        .StaticMethod("Logout", &SdkLogout);
+        .StaticMethod("Logout", &SdkLogout)
+        .StaticMethod("MoSDK", &SdkBridge);
+    types.Add<MoSDKBase::MOSDKInfo>("MoSDKBase.MOSDKInfo")
+        .Field("md_id", &MoSDKBase::MOSDKInfo::md_id)
+        .Field("app_id", &MoSDKBase::MOSDKInfo::app_id)
+        .Field("cch_id", &MoSDKBase::MOSDKInfo::cch_id);
+    types.Add<ActiveSdkBridge>("MoSDKBase")
+        .Method("UserLogin", &ActiveSdkBridge::UserLogin)
+        .Method("ExitGame", &ActiveSdkBridge::ExitGame)
+        .Method("UserSwitch", &ActiveSdkBridge::UserSwitch)
+        .Method("UserPay", &ActiveSdkBridge::UserPay)
+        .Method("EnterGame", &ActiveSdkBridge::EnterGame)
+        .Method("RoleUpgrade", &ActiveSdkBridge::RoleUpgrade)
+        .Method("RoleCreate", &ActiveSdkBridge::RoleCreate)
+        .Method("MoOpenSDKCustomerService", &ActiveSdkBridge::MoOpenSDKCustomerService)
+        .Method("GETSDKParam", &ActiveSdkBridge::GETSDKParam)
+        .Property("isLoginSDK", &ActiveSdkBridge::isLoginSDK, RefuseBridgeWrite{})
+        .Property("token", &ActiveSdkBridge::token, RefuseBridgeWrite{})
+        .Property("isLogout", &ActiveSdkBridge::isLogout, RefuseBridgeWrite{});
     // The recruitment, chapter and comment screens live in the module and send their requests themselves.
     types.Add<ClientSendMessageScript>("CClientSendMessage")
         .StaticMethod("SendSceneRefresh", &SendSceneRefresh)
@@ -391,8 +476,29 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("SendGetChapterComment", &CClientSendMessage::SendGetChapterComment)
         .StaticMethod("SendWriteNewChapterComment", &CClientSendMessage::SendWriteNewChapterComment)
         .StaticMethod("SendLikeChapterComment", &CClientSendMessage::SendLikeChapterComment)
-        .StaticMethod("SendUnLikeChapterComment", &CClientSendMessage::SendUnLikeChapterComment);
+        .StaticMethod("SendUnLikeChapterComment", &CClientSendMessage::SendUnLikeChapterComment)
+        .StaticMethod("SendEnterEquipDup", &SendEnterEquipDup)
+        .StaticMethod("SendSelectEquipDupHard", &CClientSendMessage::SendSelectEquipDupHard)
+        .StaticMethod("SendResetSelectHard", &CClientSendMessage::SendResetSelectHard)
+        .StaticMethod("SendResetEquipDup", &CClientSendMessage::SendResetEquipDup)
+        .StaticMethod("SendEnterEquipDupFight", &CClientSendMessage::SendEnterEquipDupFight)
+        .StaticMethod("SendAgainEnterEquipDupFight", &CClientSendMessage::SendAgainEnterEquipDupFight)
+        .StaticMethod("SendGetChapterInfo", &CClientSendMessage::SendGetChapterInfo)
+        .StaticMethod("SendGetChapterStarReward", &CClientSendMessage::SendGetChapterStarReward)
+        .StaticMethod("SendGetRecruitPoolData", &CClientSendMessage::SendGetRecruitPoolData)
+        .StaticMethod("SendGetStageList", &CClientSendMessage::SendGetStageList)
+        .StaticMethod("SendStageReset", &CClientSendMessage::SendStageReset)
+        .StaticMethod("SendLeaveStage", &CClientSendMessage::SendLeaveStage)
+        .StaticMethod("SendGetBattleTeamConfig", &SendGetBattleTeamConfig)
+        .StaticMethod("SendSaveBattleTeam", &SendSaveBattleTeam)
+        .StaticMethod("SendSelectBattleTeam", &CClientSendMessage::SendSelectBattleTeam)
+        .StaticMethod("SendGetRealTimeComment", &CClientSendMessage::SendGetRealTimeComment)
+        .StaticMethod("SendWriteRealTimeComment", &CClientSendMessage::SendWriteRealTimeComment)
+        .StaticMethod("SendUpdatePlayerExtraStatus", &CClientSendMessage::SendUpdatePlayerExtraStatus)
+        .StaticMethod("SendUpdatePhysical", &CClientSendMessage::SendUpdatePhysical)
+        .StaticMethod("SendGM", &CClientSendMessage::SendGM);
     types.Add<ServiceScript>("Service")
+        .SingletonAccessor("Instance")
         .StaticMethod("SendNetMessage", &SendNetMessage)
         .StaticMethod("LogicHandleMessage", &LogicHandleMessage);
     types.Add<ScriptDispatcher>("ILogicHandleMessage")

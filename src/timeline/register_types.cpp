@@ -3,6 +3,7 @@
 #include "battle/stage_manager.h"
 #include "core/global/global.h"
 #include "engine/base/type_registry.h"
+#include "engine/scene/node.h"
 #include "engine/timeline/timeline_asset.h"
 #include "timeline/common_resource_bind.h"
 #include "timeline/nf_track_asset_base.h"
@@ -15,13 +16,29 @@
 
 namespace {
 
-/// The script name "TimeLineManager": a story map's script starts the cut-scene that follows the player's own play.
+/// The script name "TimeLineManager": the cut-scene player's properties and the operations a screen or a story
+/// map's script calls (play, pause and continue by reason, speed, auto-play, skipping a line, the cut-scene screens).
+/// Clip registration and the per-frame steps stay with the tracks and the story stage.
 struct TimeLineManagerScript {};
+
+/// A static that calls one member of the cut-scene player: `&OnPlayer<&TimeLineManager::PlayCurrent>::Call`.
+template <auto Method>
+struct OnPlayer;
+
+template <typename R, typename... A, R (TimeLineManager::*Method)(A...)>
+struct OnPlayer<Method> {
+    static R Call(A... args) { return (TimeLineManager::Ins().*Method)(args...); }
+};
+
+template <typename R, typename... A, R (TimeLineManager::*Method)(A...) const>
+struct OnPlayer<Method> {
+    static R Call(A... args) { return (TimeLineManager::Ins().*Method)(args...); }
+};
 
 /// Loads the cut-scene when it is not the loaded one and plays it; false (logged by the load) when it cannot load.
 bool ScriptPlay(std::int32_t timelineAssetId)
 {
-    return TimeLineManager::Instance().Play(timelineAssetId, false);
+    return TimeLineManager::Ins().Play(timelineAssetId, false);
 }
 
 /// The script name "StageDrama": the module asks the running story stage about its battle; with no story stage
@@ -82,7 +99,50 @@ void RegisterStoryTimelineTypes(Engine::TypeRegistry& types)
         .Field("bindInstanceID", &NFTrackAssetBase::m_bindInstanceID)
         .Field("mapEditorIDType", &NFTrackAssetBase::m_mapEditorIDType)
         .Field("mapEditorID", &NFTrackAssetBase::m_mapEditorID);
-    types.Add<TimeLineManagerScript>("TimeLineManager").StaticMethod("Play", &ScriptPlay);
+    types.AddEnum<TimeLineManager::PauseTypeEnum>("TimeLineManager.PauseTypeEnum")
+        .Value("None", TimeLineManager::PauseTypeEnum::None)
+        .Value("ManullyPause", TimeLineManager::PauseTypeEnum::ManullyPause)
+        .Value("DialogPause", TimeLineManager::PauseTypeEnum::DialogPause)
+        .Value("ActorShowPause", TimeLineManager::PauseTypeEnum::ActorShowPause)
+        .Value("DialogRecordPause", TimeLineManager::PauseTypeEnum::DialogRecordPause)
+        .Value("ChangeScene", TimeLineManager::PauseTypeEnum::ChangeScene)
+        .Value("TriggerBattle", TimeLineManager::PauseTypeEnum::TriggerBattle)
+        .Value("WriteRealTimeComment", TimeLineManager::PauseTypeEnum::WriteRealTimeComment);
+    types.Add<TimeLineManagerScript>("TimeLineManager")
+        .SingletonAccessor("Ins")
+        .StaticMethod("Play", &ScriptPlay)
+        .StaticMethod("Play", &OnPlayer<&TimeLineManager::Play>::Call)
+        .StaticMethod("Load", &OnPlayer<&TimeLineManager::Load>::Call)
+        .StaticMethod("PlayCurrent", &OnPlayer<&TimeLineManager::PlayCurrent>::Call)
+        .StaticMethod("Stop", &OnPlayer<&TimeLineManager::Stop>::Call)
+        .StaticMethod("Pause", &OnPlayer<&TimeLineManager::Pause>::Call)
+        .StaticMethod("Continue", &OnPlayer<&TimeLineManager::Continue>::Call)
+        .StaticMethod("SetTime", &OnPlayer<&TimeLineManager::SetTime>::Call)
+        .StaticMethod("TryChangeSpeed", &OnPlayer<&TimeLineManager::TryChangeSpeed>::Call)
+        .StaticMethod("JumpToEndForCurrentDialog", &OnPlayer<&TimeLineManager::JumpToEndForCurrentDialog>::Call)
+        .StaticMethod("HideAllUI", &OnPlayer<&TimeLineManager::HideAllUI>::Call)
+        .StaticMethod("ShowUI", &OnPlayer<&TimeLineManager::ShowUI>::Call)
+        .StaticMethod("CloseUI", &OnPlayer<&TimeLineManager::CloseUI>::Call)
+        .StaticMethod("HideSceneNodeAndRecord", &OnPlayer<&TimeLineManager::HideSceneNodeAndRecord>::Call)
+        .StaticMethod("RecoverSceneNodeVisibility", &OnPlayer<&TimeLineManager::RecoverSceneNodeVisibility>::Call)
+        .StaticMethod("GetAssetByAssetID", &OnPlayer<&TimeLineManager::GetAssetByAssetID>::Call)
+        .StaticMethod("GetAsset", &OnPlayer<&TimeLineManager::GetAsset>::Call)
+        .StaticMethod("PlaySpeed", &OnPlayer<&TimeLineManager::PlaySpeed>::Call)
+        .StaticMethod("SetPlaySpeed", &OnPlayer<&TimeLineManager::SetPlaySpeed>::Call)
+        .StaticMethod("IsAutoPlayPlot", &OnPlayer<&TimeLineManager::IsAutoPlayPlot>::Call)
+        .StaticMethod("SetIsAutoPlayPlot", &OnPlayer<&TimeLineManager::SetIsAutoPlayPlot>::Call)
+        .StaticMethod("IsOpenAnim", &OnPlayer<&TimeLineManager::IsOpenAnim>::Call)
+        .StaticMethod("SetIsOpenAnim", &OnPlayer<&TimeLineManager::SetIsOpenAnim>::Call)
+        .StaticMethod("IsPlay", &OnPlayer<&TimeLineManager::IsPlay>::Call)
+        .StaticMethod("IsUpdating", &OnPlayer<&TimeLineManager::IsUpdating>::Call)
+        .StaticMethod("IsTimeLineEmpty", &OnPlayer<&TimeLineManager::IsTimeLineEmpty>::Call)
+        .StaticMethod("IsWaitForFullTimeDialog", &OnPlayer<&TimeLineManager::IsWaitForFullTimeDialog>::Call)
+        .StaticMethod("CurrentDialogLeftTime", &OnPlayer<&TimeLineManager::CurrentDialogLeftTime>::Call)
+        .StaticMethod("CurrentTimelineID", &OnPlayer<&TimeLineManager::CurrentTimelineID>::Call)
+        .StaticMethod("CurrentTimePerFrame", &OnPlayer<&TimeLineManager::CurrentTimePerFrame>::Call)
+        .StaticMethod("CurrentFrameRate", &OnPlayer<&TimeLineManager::CurrentFrameRate>::Call)
+        .StaticMethod("CurrentTime", &OnPlayer<&TimeLineManager::CurrentTime>::Call)
+        .StaticMethod("PlayedTime", &OnPlayer<&TimeLineManager::PlayedTime>::Call);
     types.Add<StageDramaScript>("StageDrama")
         .StaticMethod("IsBattleStart", &IsBattleStart)
         .StaticMethod("IsBattleEnd", &IsBattleEnd)

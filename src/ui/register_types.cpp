@@ -2,6 +2,7 @@
 
 #include "assets/hotfix/hotfix_mgr.h"
 #include "assets/hotfix/script_callbacks.h"
+#include "assets/hotfix/script_routine.h"
 #include "core/params/key_params.h"
 #include "engine/base/type_registry.h"
 #include "engine/canvas/graphic.h"
@@ -201,9 +202,122 @@ void RegisterRelays(Engine::TypeRegistry& types)
         .Field("system", &SceneNodeClickEvent::system);
 }
 
-bool ScriptCreateUI(std::int32_t type, bool show)
+/// A script's created-callback: it receives the new screen; none makes no callback.
+UIManager::CreatedCallback ScriptCreated(const Engine::Value& callback, std::string_view call)
 {
-    return UIManager::Instance().CreateUI(static_cast<eUIType>(type), nullptr, {}, show, {});
+    return ScriptCallbacks::ToCallback<const UIHandler::Ptr&>(callback, call);
+}
+
+/// A screen argument that may be none.
+UIHandler::Ptr ScreenOrNone(const Engine::Value& screen, std::string_view call)
+{
+    if (screen.IsNone()) {
+        return nullptr;
+    }
+    const auto handler = screen.TryGet<UIHandler::Ptr>();
+    if (!handler) {
+        throw Engine::BadValueAccess(std::string(call) + " takes a screen, given " +
+                                     Engine::Value::KindName(screen.GetKind()));
+    }
+    return *handler;
+}
+
+bool ScriptCreateHidden(std::int32_t type)
+{
+    return UIManager::Instance().CreateUI(static_cast<eUIType>(type));
+}
+
+/// `CreateUI(type, callback)` creates the screen hidden; `CreateUI(type, show)` shows it when `show` is true.
+bool ScriptCreateUI(std::int32_t type, const Engine::Value& callbackOrShow)
+{
+    if (const auto show = callbackOrShow.TryGet<bool>()) {
+        return UIManager::Instance().CreateUI(static_cast<eUIType>(type), nullptr, {}, *show, {});
+    }
+    return UIManager::Instance().CreateUI(static_cast<eUIType>(type), ScriptCreated(callbackOrShow, "CreateUI"));
+}
+
+bool ScriptCreateChildUI(std::int32_t type, const Engine::Value& parent, const Engine::Value& callback)
+{
+    return UIManager::Instance().CreateUI(static_cast<eUIType>(type), ScreenOrNone(parent, "CreateUI"),
+                                          ScriptCreated(callback, "CreateUI"));
+}
+
+bool ScriptCreateAndShow(std::int32_t type)
+{
+    return UIManager::Instance().CreateAndShowUI(static_cast<eUIType>(type));
+}
+
+bool ScriptCreateAndShowUI(std::int32_t type, const Engine::Value& callback)
+{
+    return UIManager::Instance().CreateAndShowUI(static_cast<eUIType>(type),
+                                                 ScriptCreated(callback, "CreateAndShowUI"));
+}
+
+bool ScriptCreateAndShowChildUI(std::int32_t type, const Engine::Value& parent, const Engine::Value& callback)
+{
+    return UIManager::Instance().CreateAndShowUI(static_cast<eUIType>(type), ScreenOrNone(parent, "CreateAndShowUI"),
+                                                 ScriptCreated(callback, "CreateAndShowUI"));
+}
+
+UIHandler::Ptr ScriptGetUIBySeqId(std::int32_t sequenceId)
+{
+    return UIManager::Instance().GetUIBySeqId(sequenceId);
+}
+
+bool ScriptIsUIExist(const Engine::Value& screen)
+{
+    const UIHandler::Ptr handler = ScreenOrNone(screen, "IsUIExist");
+    return handler != nullptr && UIManager::Instance().IsUIExist(handler.get());
+}
+
+void ScriptShowUI(std::int32_t type)
+{
+    UIManager::Instance().ShowUI(static_cast<eUIType>(type));
+}
+
+void ScriptHideUI(std::int32_t type)
+{
+    UIManager::Instance().HideUI(static_cast<eUIType>(type));
+}
+
+/// `CloseAllUI(type)` closes every screen of that type; `CloseAllUI(keep)` every top-level screen but `keep`.
+void ScriptCloseAllUI(const Engine::Value& typeOrKeep)
+{
+    if (const auto type = typeOrKeep.TryGet<std::int32_t>()) {
+        UIManager::Instance().CloseAllUI(static_cast<eUIType>(*type));
+        return;
+    }
+    UIManager::Instance().CloseAllUI(ScreenOrNone(typeOrKeep, "CloseAllUI"));
+}
+
+void ScriptHideAllUI(const Engine::Value& keep)
+{
+    UIManager::Instance().HideAllUI(ScreenOrNone(keep, "HideAllUI"));
+}
+
+void ScriptRestoreHideAllUI()
+{
+    UIManager::Instance().RestoreHideAllUI();
+}
+
+void ScriptSetUIToTop(const UIHandler::Ptr& screen)
+{
+    UIManager::Instance().SetUIToTop(screen);
+}
+
+void ScriptSortUI()
+{
+    UIManager::Instance().SortUI();
+}
+
+bool ScriptIsFadeInOutPlaying()
+{
+    return UIManager::Instance().IsFadeInOutPlaying();
+}
+
+glm::vec2 ScriptUIScreenSize()
+{
+    return UIManager::Instance().UIScreenSize();
 }
 
 std::shared_ptr<UIHandler> ScriptGetUI(std::int32_t type)
@@ -219,6 +333,33 @@ void ScriptCloseUI(std::int32_t type)
 void ScriptSendUIMessage(std::shared_ptr<UIHandler> sender, std::int32_t messageId)
 {
     UIManager::Instance().SendUIMessage(sender, messageId, {});
+}
+
+/// Runs a script function as a routine on the screen: it ends when the screen is hidden or closed.
+std::uint64_t ScriptStartRoutine(const UIHandler::Ptr& screen, const Engine::Value& function)
+{
+    return screen->StartRoutine(ScriptRoutine(HotfixMgr::Instance().State(), function));
+}
+
+void ScriptStopRoutine(const UIHandler::Ptr& screen, std::uint64_t id)
+{
+    screen->StopRoutine(id);
+}
+
+UIHandler::Ptr ScriptAddUIItem(const UIHandler::Ptr& screen, std::int32_t assetId)
+{
+    return screen->AddUIItem(assetId);
+}
+
+UIHandler::Ptr ScriptAddUIItemUnder(const UIHandler::Ptr& screen, std::int32_t assetId,
+                                    Engine::Handle<Engine::Node> parent)
+{
+    return screen->AddUIItem(assetId, parent);
+}
+
+UIHandler::Ptr ScriptGetUIHandlerByTag(const UIHandler::Ptr& screen, const std::string& tag)
+{
+    return screen->GetUIHandlerByTag(tag);
 }
 
 /// What scripts reach of a screen: the screen model's operations and, for `self:Base(name, ...)`, its own hooks.
@@ -259,7 +400,14 @@ void RegisterScreens(Engine::TypeRegistry& types)
         .Method("AddEventListener", &UIHandler::AddScriptEventListener)
         .Method("RemoveAllEventListeners", &UIHandler::RemoveAllEventListeners)
         .Method("AddUIData", &UIHandler::AddUIData)
-        .Method("GetUIData", &UIHandler::GetUIData);
+        .Method("GetUIData", &UIHandler::GetUIData)
+        .Method("AddObjectData", &UIHandler::AddObjectData)
+        .Method("GetObjectData", &UIHandler::GetObjectData)
+        .StaticMethod("AddUIItem", &ScriptAddUIItem)
+        .StaticMethod("AddUIItem", &ScriptAddUIItemUnder)
+        .StaticMethod("GetUIHandlerByTag", &ScriptGetUIHandlerByTag)
+        .StaticMethod("StartRoutine", &ScriptStartRoutine)
+        .StaticMethod("StopRoutine", &ScriptStopRoutine);
     // The bag that `InitUIData` hands a screen.
     types.Add<UIScriptHandler, UIHandler>("UIScriptHandler");
     types.Add<UILuaHandler, UIHandler>("UILuaHandler");
@@ -320,15 +468,34 @@ std::string GetConfigString(std::shared_ptr<UIHandler> screen, std::string key, 
 
 void RegisterUITypes(Engine::TypeRegistry& types)
 {
+    // The module knows the screens' skeletal 2D art, with its grey mode, by this name.
+    types.AddAlias("QuillSkeletonGraphic", "SkeletonGraphic");
     RegisterEnums(types);
     RegisterTemplate(types);
     RegisterRelays(types);
     RegisterScreens(types);
     types.Add<UIManagerScript>("UIManager")
+        .SingletonAccessor("Instance")
+        .StaticMethod("CreateUI", &ScriptCreateHidden)
         .StaticMethod("CreateUI", &ScriptCreateUI)
+        .StaticMethod("CreateUI", &ScriptCreateChildUI)
+        .StaticMethod("CreateAndShowUI", &ScriptCreateAndShow)
+        .StaticMethod("CreateAndShowUI", &ScriptCreateAndShowUI)
+        .StaticMethod("CreateAndShowUI", &ScriptCreateAndShowChildUI)
         .StaticMethod("GetUI", &ScriptGetUI)
+        .StaticMethod("GetUIBySeqId", &ScriptGetUIBySeqId)
+        .StaticMethod("IsUIExist", &ScriptIsUIExist)
+        .StaticMethod("ShowUI", &ScriptShowUI)
+        .StaticMethod("HideUI", &ScriptHideUI)
         .StaticMethod("CloseUI", &ScriptCloseUI)
-        .StaticMethod("SendUIMessage", &ScriptSendUIMessage);
+        .StaticMethod("CloseAllUI", &ScriptCloseAllUI)
+        .StaticMethod("HideAllUI", &ScriptHideAllUI)
+        .StaticMethod("RestoreHideAllUI", &ScriptRestoreHideAllUI)
+        .StaticMethod("SetUIToTop", &ScriptSetUIToTop)
+        .StaticMethod("SortUI", &ScriptSortUI)
+        .StaticMethod("SendUIMessage", &ScriptSendUIMessage)
+        .StaticMethod("IsFadeInOutPlaying", &ScriptIsFadeInOutPlaying)
+        .StaticMethod("UIScreenSize", &ScriptUIScreenSize);
     types.Add<UIHelperScript>("UIHelper")
         .StaticMethod("ShowShop", &UIHelper::ShowShop)
         .StaticMethod("ShowUICardSelectMain", &UIHelper::ShowUICardSelectMain)

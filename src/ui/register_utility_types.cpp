@@ -1,5 +1,7 @@
 #include "ui/register_utility_types.h"
 
+#include "assets/hotfix/script_callbacks.h"
+#include "core/language/script_format_args.h"
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/base/type_registry.h"
 #include "engine/canvas/graphic.h"
@@ -24,6 +26,58 @@ struct MessageManagerScript {};
 void ScriptShowMessage(std::int32_t messageId)
 {
     MessageManager::Instance().ShowMessage(messageId);
+}
+
+MessageManager::Action ScriptAction(const Engine::Value& action, std::string_view call)
+{
+    return ScriptCallbacks::ToCallback<>(action, call);
+}
+
+void ScriptShowMessageWithOk(std::int32_t messageId, const Engine::Value& onClickOk)
+{
+    MessageManager::Instance().ShowMessage(messageId, ScriptAction(onClickOk, "ShowMessage"));
+}
+
+void ScriptShowMessageWithCancel(std::int32_t messageId, const Engine::Value& onClickOk, const Engine::Value& onCancel)
+{
+    MessageManager::Instance().ShowMessage(messageId, ScriptAction(onClickOk, "ShowMessage"),
+                                           ScriptAction(onCancel, "ShowMessage"));
+}
+
+/// The row's content formatted with `formatParams`, a list of plain values.
+void ScriptShowFormattedMessage(std::int32_t messageId, const Engine::Value& onClickOk, const Engine::Value& onCancel,
+                                const Engine::ValueList& formatParams)
+{
+    MessageManager::Instance().ShowMessage(messageId, ScriptAction(onClickOk, "ShowMessage"),
+                                           ScriptAction(onCancel, "ShowMessage"), ScriptFormatArgs(formatParams));
+}
+
+void ScriptShowMessageBox(std::string title, std::string content, std::string okText, const Engine::Value& onOk)
+{
+    MessageManager::Instance().ShowMessageBox(title, content, okText, ScriptAction(onOk, "ShowMessageBox"));
+}
+
+void ScriptShowTwoButtonBox(std::string title, std::string content, std::string okText, const Engine::Value& onOk,
+                            std::string cancelText, const Engine::Value& onCancel)
+{
+    MessageManager::Instance().ShowMessageBox(title, content, okText, ScriptAction(onOk, "ShowMessageBox"), cancelText,
+                                              ScriptAction(onCancel, "ShowMessageBox"));
+}
+
+void ScriptShowTopMessageBox(std::int32_t messageId, const Engine::Value& onOk)
+{
+    MessageManager::Instance().ShowTopMessageBox(messageId, ScriptAction(onOk, "ShowTopMessageBox"));
+}
+
+void ScriptShowCommonDescribe(std::string title, std::string content, Engine::Handle<Engine::Node> target, float offset,
+                              bool isAlways)
+{
+    MessageManager::Instance().ShowCommonDescribe(title, content, target, offset, isAlways);
+}
+
+void ScriptShowNetWorkError(std::int32_t errorId)
+{
+    MessageManager::Instance().ShowNetWorkError(errorId);
 }
 
 void ScriptShowMultiShotMessage(std::string text)
@@ -126,6 +180,8 @@ void RegisterUtilityScript(Engine::TypeRegistry& types)
     types.Add<UIUtilityScript>("UIUtility")
         .StaticMethod("SetImage", &ScriptSetImage)
         .StaticMethod("SetRawImage", &UIUtility::SetRawImage)
+        .StaticMethod("ResetTransform", &UIUtility::ResetTransform)
+        .StaticMethod("ForceRebuildLayoutImmediate", &UIUtility::ForceRebuildLayoutImmediate)
         .StaticMethod("SetCom_Image", &ScriptSetComImage)
         .StaticMethod("SetCom_Active", &UIUtility::SetCom_Active)
         .StaticMethod("SetCom_Text", &UIUtility::SetCom_Text)
@@ -188,7 +244,16 @@ void RegisterUIUtilityTypes(Engine::TypeRegistry& types)
         .Method("SetIsPlayOver", &UIBlackMask::SetIsPlayOver);
     types.Add<UICurtain, UIHandler>("UICurtain").Method("SetAlpha", &UICurtain::SetAlpha);
     types.Add<MessageManagerScript>("MessageManager")
+        .SingletonAccessor("Instance")
         .StaticMethod("ShowMessage", &ScriptShowMessage)
+        .StaticMethod("ShowMessage", &ScriptShowMessageWithOk)
+        .StaticMethod("ShowMessage", &ScriptShowMessageWithCancel)
+        .StaticMethod("ShowMessage", &ScriptShowFormattedMessage)
+        .StaticMethod("ShowMessageBox", &ScriptShowMessageBox)
+        .StaticMethod("ShowMessageBox", &ScriptShowTwoButtonBox)
+        .StaticMethod("ShowTopMessageBox", &ScriptShowTopMessageBox)
+        .StaticMethod("ShowCommonDescribe", &ScriptShowCommonDescribe)
+        .StaticMethod("ShowNetWorkError", &ScriptShowNetWorkError)
         .StaticMethod("ShowMultiShotMessage", &ScriptShowMultiShotMessage)
         .StaticMethod("ShowScrollNotice", &ScriptShowScrollNotice)
         .StaticMethod("ShowLoadingBox", &ScriptShowLoadingBox)

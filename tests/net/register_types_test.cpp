@@ -23,12 +23,15 @@ Main:Static("Start", 0, function() end)
 local Pick = Class("ServerPick")
 Pick:Static("Choose", 0, function()
     local server = Native("ServerInfo").CreateLastServerInfo(7, "seven", "g7.example", 7007, 3, 2, "full", "eu")
-    Native("UserInfo").SetLastSelectServerInfo(server)
-    return server.Name .. ":" .. server.Port
+    local user = Native("UserInfo").Instance()
+    local before = tostring(user:LastSelectServerInfo())
+    user:SetLastSelectServerInfo(server)
+    return before .. ":" .. server.Name .. ":" .. server.Port .. ":" .. user:LastSelectServerInfo().Url
 end)
 )lua");
     HotfixMgr::Instance().Init();
-    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ServerPick", "Choose", 0, nullptr), Engine::Value("seven:7007"));
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ServerPick", "Choose", 0, nullptr),
+              Engine::Value("nil:seven:7007:g7.example"));
 
     const std::optional<ServerInfo>& server = UserInfo::Instance().LastSelectServerInfo();
     ASSERT_TRUE(server.has_value());

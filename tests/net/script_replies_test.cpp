@@ -72,6 +72,19 @@ Replies:Static("Draw", 1, function(pool)
     request.PoolId = pool
     return Native("Service").SendNetMessage(20802, request, function(msg) see("reply:" .. readDraw(msg)) end, false)
 end)
+Replies:Static("Dungeon", 0, function()
+    local Send = Native("CClientSendMessage")
+    local sent = {
+        Send.SendEnterEquipDup(function(msg) see("dungeon:" .. msg.MessageId .. "/" .. msg:UniqueId()) end),
+        Send.SendSelectEquipDupHard(3),
+        Send.SendEnterEquipDupFight(4, 2),
+        Send.SendSaveBattleTeam(1, 9, {11, 12}),
+        Send.SendSaveBattleTeam(1, 9, {}),
+    }
+    local answers = {}
+    for i = 1, #sent do answers[i] = tostring(sent[i]) end
+    return table.concat(answers, ",")
+end)
 Replies:Static("Misuse", 1, function(which)
     local logic = Native("Service").LogicHandleMessage()
     local ok, error = pcall(function()
@@ -172,6 +185,31 @@ TEST_F(ScriptReplies, ARequestFromTheModuleGetsItsReplyThroughItsCallback)
     // The callback took the reply, and no handler was asked.
     EXPECT_EQ(Seen(), "reply:20802/7:401,7,1;301,2,0;");
     EXPECT_FALSE(Dispatcher().HasCallBack(7));
+}
+
+TEST_F(ScriptReplies, TheDungeonAndTeamScreensSendThroughTheGamesRequestBuilders)
+{
+    ASSERT_TRUE(ConnectTo(server.Port()));
+    server.SetResponder([](const Testing::ServerFrame& request) {
+        return request.msgId == 21101 ? std::vector<Bytes>{Testing::MakeFrame(21101, request.uniqueId, {})}
+                                      : std::vector<Bytes>{};
+    });
+    Service::Instance().SetUniquePackId(6);
+    Testing::LogWatch::Current().Expect("传入的数据不正确");
+    // An empty team is refused before anything is sent.
+    EXPECT_EQ(Call("Dungeon"), Engine::Value("true,true,true,true,false"));
+
+    ASSERT_TRUE(server.WaitForFrames(4));
+    const auto& frames = server.Received();
+    std::vector<std::int32_t> ids;
+    for (const auto& frame : frames) {
+        ids.push_back(frame.msgId);
+    }
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{21101, 21102, 21103, 207004}));
+    EXPECT_EQ(frames.at(1).body, (Bytes{0x08, 0x03})) << "hardId 3";
+    EXPECT_EQ(frames.at(2).body, (Bytes{0x08, 0x04, 0x10, 0x02})) << "pointId 4, bit 2";
+    ASSERT_TRUE(RunUntil([] { return SeenCount(1); }));
+    EXPECT_EQ(Seen(), "dungeon:21101/7") << "the reply reached the function handed over";
 }
 
 TEST_F(ScriptReplies, AHandlerRegisteredTwiceIsReplacedWithAWarning)

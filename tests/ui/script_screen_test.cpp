@@ -42,6 +42,29 @@ local Passing = Class("UILuaPassingQueue", "UIHandler")
 Passing:Method("OnHide", 0, function(self) self:Base("OnHide") end)
 local Main = Class("HotfixMain")
 Main:Static("Start", 0, function() end)
+-- The screen manager as the module holds it, through its singleton accessor.
+Main:Static("Drive", 0, function()
+    local ui = Native("UIManager").Instance()
+    local made
+    note("create:" .. tostring(ui:CreateUI(4005, function(screen) made = screen end)))
+    note("made:" .. made:SelfUIType() .. ":" .. tostring(made:IsShow()) .. ":" .. tostring(ui:IsUIExist(made)))
+    ui:ShowUI(4005)
+    note("shown:" .. tostring(made:IsShow()))
+    ui:HideUI(4005)
+    note("hidden:" .. tostring(made:IsShow()))
+    note("again:" .. tostring(ui:CreateAndShowUI(4005)))
+    note("seq:" .. tostring(ui:GetUIBySeqId(made:sequenceId()) == made))
+    ui:CloseAllUI(4005)
+    note("closed:" .. tostring(ui:GetUI(4005)) .. ":" .. tostring(ui:IsUIExist(made)))
+end)
+Main:Static("Step", 0, function()
+    local shop = Native("UIManager").GetUI(4001)
+    return shop:StartRoutine(function()
+        note("step1")
+        coroutine.yield()
+        note("step2")
+    end)
+end)
 Main:Static("Journal", 0, function() return table.concat(journal, ",") end)
 Main:Static("FailShows", 0, function() Fail = true end)
 )lua";
@@ -53,13 +76,13 @@ protected:
         ScreenTest::SetUp();
         folders.WriteModule(kShopModule);
         HotfixMgr::Instance().Init();
-        Templates(
-            {{4001, Screen("Shop", "UILuaShop", R"(, "bindObjectList": [{"tag": "close", "path": "Close"}])",
-                           "[" + ButtonNode("Close") + "]")},
-             {4002, Screen("Queue", "UILuaQueue", R"(, "IsMutex": true, "MutexGroup": "Group1")")},
-             {4003, Screen("Waiter", "RecordingScreen",
-                           R"(, "IsMutex": true, "MutexGroup": "Group1", "UIMutexGroupLayer": "Layer_High")")},
-             {4004, Screen("PassingQueue", "UILuaPassingQueue", R"(, "IsMutex": true, "MutexGroup": "Group1")")}});
+        Templates({{4001, Screen("Shop", "UILuaShop", R"(, "bindObjectList": [{"tag": "close", "path": "Close"}])",
+                                 "[" + ButtonNode("Close") + "]")},
+                   {4002, Screen("Queue", "UILuaQueue", R"(, "IsMutex": true, "MutexGroup": "Group1")")},
+                   {4003, Screen("Waiter", "RecordingScreen",
+                                 R"(, "IsMutex": true, "MutexGroup": "Group1", "UIMutexGroupLayer": "Layer_High")")},
+                   {4004, Screen("PassingQueue", "UILuaPassingQueue", R"(, "IsMutex": true, "MutexGroup": "Group1")")},
+                   {4005, Screen("Plain", "RecordingScreen")}});
         MakeUIRoot();
     }
 
@@ -156,6 +179,24 @@ TEST_F(ScriptScreens, BaseClicksAndScreenDataReachTheScriptAsTheScreenModelHands
     // Screen data reaches the script as one argument, the array itself.
     shop->SetUIData(Engine::ValueList{1, "two", 3});
     EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,OnClickBtn:buy,OnClickBtn:buy,SetUIData:3:3");
+}
+
+TEST_F(ScriptScreens, TheModuleOpensShowsAndClosesScreensThroughTheScreenManager)
+{
+    HotfixMgr::Instance().CallStatciMethod("HotfixMain", "Drive", 0, nullptr);
+    EXPECT_EQ(Journal(),
+              "create:true,made:4005:false:true,shown:true,hidden:false,again:true,seq:true,closed:nil:false");
+    EXPECT_EQ(Manager().GetUI(static_cast<eUIType>(4005)), nullptr) << "both screens of the type closed";
+}
+
+TEST_F(ScriptScreens, AScriptRoutineRunsOnItsScreenFrameByFrame)
+{
+    ASSERT_NE(Open(4001), nullptr);
+    const Engine::Value id = HotfixMgr::Instance().CallStatciMethod("HotfixMain", "Step", 0, nullptr);
+    EXPECT_NE(id, Engine::Value(0)) << "the routine started";
+    EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,step1");
+    Frame();
+    EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,step1,step2");
 }
 
 } // namespace

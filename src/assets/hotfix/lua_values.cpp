@@ -501,16 +501,25 @@ int StaticMethod(lua_State* lua)
     return Guarded(lua, [lua] {
         auto* bound = static_cast<BoundType*>(lua_touserdata(lua, lua_upvalueindex(1)));
         const char* name = lua_tostring(lua, lua_upvalueindex(2));
-        const int argCount = lua_gettop(lua);
+        // `manager:Call(...)` on what the singleton accessor gave passes the manager first; it is not an argument.
+        const int first = lua_rawequal(lua, 1, lua_upvalueindex(1)) != 0 ? 2 : 1;
+        const int argCount = lua_gettop(lua) - first + 1;
         const Engine::MethodInfo* method = bound->type->FindMethod(name, argCount);
         if (method == nullptr || !method->IsStatic()) {
             return luaL_error(lua, "%s has no static %s taking %d arguments", bound->type->Name().c_str(), name,
                               argCount);
         }
-        const std::vector<Engine::Value> args = ReadArguments(lua, 1);
+        const std::vector<Engine::Value> args = ReadArguments(lua, first);
         LuaValues::Push(lua, method->Invoke(nullptr, args));
         return 1;
     });
+}
+
+/// The manager as scripts hold it: its registered type, whose statics reach the one instance.
+int SingletonAccessor(lua_State* lua)
+{
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    return 1;
 }
 
 int TypeIndex(lua_State* lua)
@@ -523,6 +532,11 @@ int TypeIndex(lua_State* lua)
             return 1;
         }
         return 0;
+    }
+    if (!bound->type->SingletonAccessor().empty() && bound->type->SingletonAccessor() == key) {
+        lua_pushvalue(lua, 1);
+        lua_pushcclosure(lua, SingletonAccessor, 1);
+        return 1;
     }
     if (bound->type->FindMethod(key) == nullptr) {
         return 0;

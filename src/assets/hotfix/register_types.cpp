@@ -117,6 +117,7 @@ void RegisterHotfixTypes(Engine::TypeRegistry& types)
         .Value("EndlessMode", e_type_System::EndlessMode)
         .Value("Mail", e_type_System::Mail);
     types.Add<EventManagerScript>("EventManager")
+        .SingletonAccessor("Instance")
         .StaticMethod("AddEventListener", &AddScriptEventListener)
         .StaticMethod("RemoveEventListener", &RemoveScriptEventListener)
         .StaticMethod("NotifyEvent", &NotifyScriptEvent);

@@ -55,6 +55,17 @@ Engine::Value ArgumentValue(T& argument)
     }
 }
 
+/// The script function a game call was handed; anything else is refused with `BadValueAccess` naming `call`.
+inline Engine::ValueFunction RequireFunction(const Engine::Value& handler, std::string_view call)
+{
+    const auto function = handler.TryGet<Engine::ValueFunction>();
+    if (!function) {
+        throw Engine::BadValueAccess(std::string(call) + " takes a function, given " +
+                                     Engine::Value::KindName(handler.GetKind()));
+    }
+    return *function;
+}
+
 /// A listener of a game signal or handler list (`Delegate<void(Args...)>`), for a script function handed over as
 /// a value: none gives an empty listener, which the lists ignore; anything else but a function is refused with
 /// `BadValueAccess` naming `call`. Adding the same function twice is adding the same listener.
@@ -65,11 +76,7 @@ Engine::Delegate<void(Args...)> ToListener(const Engine::Value& handler, std::st
     if (handler.IsNone()) {
         return {};
     }
-    const auto function = handler.TryGet<Engine::ValueFunction>();
-    if (!function) {
-        throw Engine::BadValueAccess(std::string(call) + " takes a function, given " +
-                                     Engine::Value::KindName(handler.GetKind()));
-    }
+    const Engine::ValueFunction function = RequireFunction(handler, call);
 
     struct Call final : Listener::Callable {
         Engine::ValueFunction function;
@@ -81,7 +88,19 @@ Engine::Delegate<void(Args...)> ToListener(const Engine::Value& handler, std::st
         void Invoke(Args... args) const override { function(Engine::ValueList{ArgumentValue(args)...}); }
     };
 
-    return Listener::FromCallable(std::make_shared<Call>(*function), function->Identity());
+    return Listener::FromCallable(std::make_shared<Call>(function), function.Identity());
+}
+
+/// A plain callback (`std::function<void(Args...)>`) for a script function handed over as a value: none gives an
+/// empty callback; anything else but a function is refused with `BadValueAccess` naming `call`.
+template <typename... Args>
+std::function<void(Args...)> ToCallback(const Engine::Value& handler, std::string_view call)
+{
+    if (handler.IsNone()) {
+        return {};
+    }
+    const Engine::ValueFunction function = RequireFunction(handler, call);
+    return [function](Args... args) { function(Engine::ValueList{ArgumentValue(args)...}); };
 }
 
 /// A handler of one received record, the shape of the dispatcher's message handlers (`void(Record&)`). The script

@@ -9,7 +9,36 @@
 #include "engine/base/type_registry.h"
 #include "engine/scene/node.h"
 
+#include <string>
+
 namespace Engine {
+
+namespace {
+
+// Scripts call these on the graphic (`graphic:SetAnimation("idle", true)`); a graphic that is gone answers false.
+bool HasSkeletonAnimation(Handle<SkeletonGraphic> graphic, std::string name)
+{
+    return graphic && graphic->HasAnimation(name);
+}
+
+bool SetSkeletonAnimation(Handle<SkeletonGraphic> graphic, std::string name, bool loop)
+{
+    return graphic && graphic->SetAnimation(name, loop);
+}
+
+std::string CurrentSkeletonAnimation(Handle<SkeletonGraphic> graphic)
+{
+    return graphic ? graphic->CurrentAnimation() : std::string();
+}
+
+void AdvanceSkeleton(Handle<SkeletonGraphic> graphic, float seconds)
+{
+    if (graphic) {
+        graphic->Advance(seconds);
+    }
+}
+
+} // namespace
 
 void RegisterAnimationTypes(TypeRegistry& types)
 {
@@ -71,7 +100,11 @@ void RegisterAnimationTypes(TypeRegistry& types)
     types.Add<SkeletonGraphic, Component>("SkeletonGraphic")
         .Property("tint", &SkeletonGraphic::Tint, &SkeletonGraphic::SetTint)
         .Property("grey", &SkeletonGraphic::Grey, &SkeletonGraphic::SetGrey)
-        .Property("frozen", &SkeletonGraphic::Frozen, &SkeletonGraphic::SetFrozen);
+        .Property("frozen", &SkeletonGraphic::Frozen, &SkeletonGraphic::SetFrozen)
+        .StaticMethod("HasAnimation", &HasSkeletonAnimation)
+        .StaticMethod("SetAnimation", &SetSkeletonAnimation)
+        .StaticMethod("CurrentAnimation", &CurrentSkeletonAnimation)
+        .StaticMethod("Advance", &AdvanceSkeleton);
     types.Add<AimIKBone>("AimIKBone").Field("node", &AimIKBone::node).Field("weight", &AimIKBone::weight);
     types.Add<AimIK, Component>("AimIK")
         .Field("aimTransform", &AimIK::aimTransform)

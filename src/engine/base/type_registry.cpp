@@ -165,6 +165,16 @@ EnumInfo& TypeRegistry::InsertEnum(std::string name, std::type_index type)
     return *info;
 }
 
+void TypeRegistry::AddAlias(std::string alias, std::string_view name)
+{
+    const auto found = mByName.find(std::string(name));
+    if (found == mByName.end() || mByName.contains(alias)) {
+        throw std::logic_error("cannot name " + std::string(name) + " " + alias);
+    }
+    TypeInfo* const type = found->second;
+    mByName.emplace(std::move(alias), type);
+}
+
 const TypeInfo* TypeRegistry::Find(std::string_view name) const
 {
     const auto found = mByName.find(std::string(name));

@@ -155,6 +155,9 @@ public:
     /// Whether the type derives from `Engine::Object` (a component, created by its node).
     bool IsObject() const { return mIsObject; }
 
+    /// The name under which scripts reach the one instance of a manager whose calls are all static, or empty.
+    const std::string& SingletonAccessor() const { return mSingletonAccessor; }
+
     bool CanCreate() const { return mCreateShared != nullptr || mCreateObject != nullptr; }
 
     /// A new default instance held by shared ownership, or null when the type cannot be made by name.
@@ -188,6 +191,7 @@ private:
     const TypeInfo* mBase = nullptr;
     void* (*mToBase)(void*) = nullptr;
     bool mIsObject = false;
+    std::string mSingletonAccessor;
     std::vector<FieldInfo> mFields;
     std::vector<MethodInfo> mMethods;
     std::function<std::shared_ptr<void>()> mCreateShared;
@@ -214,6 +218,9 @@ public:
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
+
+    /// Makes `alias` a second name of the registered type `name`, for callers that know the class by another name.
+    void AddAlias(std::string alias, std::string_view name);
 
     template <typename T>
     const TypeInfo* Get() const

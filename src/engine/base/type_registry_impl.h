@@ -449,6 +449,13 @@ public:
                                   [function](void*, std::decay_t<A>&... args) -> R { return function(args...); });
     }
 
+    /// Scripts get the manager itself from the static `name` (`Instance`), and call its statics on what it gives.
+    TypeBuilder& SingletonAccessor(std::string name)
+    {
+        mInfo.mSingletonAccessor = std::move(name);
+        return *this;
+    }
+
     TypeInfo& Info() { return mInfo; }
 
 private:

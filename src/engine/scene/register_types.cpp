@@ -8,14 +8,50 @@
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/register_render_types.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/timeline/register_timeline_types.h"
 #include "engine/tween/tween_animation.h"
 
+#include <string>
+
 namespace Engine {
+
+namespace {
+
+/// `node:Find("Panel/Close")`: a descendant by its path of names, or none.
+Handle<Node> FindByPath(Handle<Node> node, std::string path)
+{
+    return node ? node->Find(path) : Handle<Node>();
+}
+
+} // namespace
 
 void RegisterSceneTypes(TypeRegistry& types)
 {
+    // A node is never made by name: scripts reach the ones they are handed.
+    types.Add<Node>("Node")
+        .Method("Name", &Node::Name)
+        .Method("SetName", &Node::SetName)
+        .Method("Tag", &Node::Tag)
+        .Method("ActiveSelf", &Node::ActiveSelf)
+        .Method("ActiveInHierarchy", &Node::ActiveInHierarchy)
+        .Method("SetActive", &Node::SetActive)
+        .Method("Parent", &Node::Parent)
+        .Method("ChildCount", &Node::ChildCount)
+        .Method("Child", &Node::Child)
+        .StaticMethod("Find", &FindByPath)
+        .Method("SiblingIndex", &Node::SiblingIndex)
+        .Method("SetSiblingIndex", &Node::SetSiblingIndex)
+        .Method("SetAsLastSibling", &Node::SetAsLastSibling)
+        .Method("LocalPosition", &Node::LocalPosition)
+        .Method("SetLocalPosition", &Node::SetLocalPosition)
+        .Method("Position", &Node::Position)
+        .Method("SetPosition", &Node::SetPosition)
+        .Method("LocalScale", &Node::LocalScale)
+        .Method("SetLocalScale", &Node::SetLocalScale)
+        .Method("LocalEulerAngles", &Node::LocalEulerAngles)
+        .Method("SetLocalEulerAngles", &Node::SetLocalEulerAngles);
     types.AddEnum<CameraClear>("CameraClear")
         .Value("Skybox", CameraClear::Skybox)
         .Value("SolidColor", CameraClear::SolidColor)

@@ -17,6 +17,42 @@ void PlaySE(SoundParamData param)
     SoundManager::Instance().PlaySE(param);
 }
 
+/// A looping effect; `StopAllSE` or `StopAllSound` ends it.
+void PlayLoopSE(SoundParamData param)
+{
+    SoundManager::Instance().PlayLoopSE(param);
+}
+
+void StopAllSound(float fadeOutTime)
+{
+    SoundManager::Instance().StopAllSound(fadeOutTime);
+}
+
+void PauseAllSound()
+{
+    SoundManager::Instance().PauseAllSound();
+}
+
+void UnPauseAllSound()
+{
+    SoundManager::Instance().UnPauseAllSound();
+}
+
+void SetMaxMixerBGMVolume(float value, float fadeTime)
+{
+    SoundManager::Instance().SetMaxMixerBGMVolume(value, fadeTime);
+}
+
+void SetMaxMixerSEVolume(float value, float fadeTime)
+{
+    SoundManager::Instance().SetMaxMixerSEVolume(value, fadeTime);
+}
+
+bool IsInit()
+{
+    return SoundManager::Instance().IsInit();
+}
+
 void PlayBGM(SoundParamData param, float preBGMFadeOutTime)
 {
     SoundManager::Instance().PlayBGM(param, preBGMFadeOutTime);
@@ -64,6 +100,7 @@ void RegisterSoundTypes(Engine::TypeRegistry& types)
         .Property("IsForecePlayIfSame", &SoundParamData::IsForecePlayIfSame, &SoundParamData::SetIsForecePlayIfSame)
         .Field("LoopIntervalTime", &SoundParamData::LoopIntervalTime);
     types.Add<SoundManager, Engine::Component>("SoundManager")
+        .SingletonAccessor("Instance")
         .StaticMethod("SingleSoundParamData", &SoundManager::SingleSoundParamData)
         .StaticMethod("LoopSoundParam", &SoundManager::LoopSoundParam)
         .StaticMethod("PlaySE", &PlaySE)
@@ -72,7 +109,14 @@ void RegisterSoundTypes(Engine::TypeRegistry& types)
         .StaticMethod("StopBGM", &StopBGM)
         .StaticMethod("StopAllSE", &StopAllSE)
         .StaticMethod("MuteBGM", &MuteBGM)
-        .StaticMethod("MuteSE", &MuteSE);
+        .StaticMethod("MuteSE", &MuteSE)
+        .StaticMethod("PlayLoopSE", &PlayLoopSE)
+        .StaticMethod("StopAllSound", &StopAllSound)
+        .StaticMethod("PauseAllSound", &PauseAllSound)
+        .StaticMethod("UnPauseAllSound", &UnPauseAllSound)
+        .StaticMethod("SetMaxMixerBGMVolume", &SetMaxMixerBGMVolume)
+        .StaticMethod("SetMaxMixerSEVolume", &SetMaxMixerSEVolume)
+        .StaticMethod("IsInit", &IsInit);
     types.Add<AudioPlayer, Engine::Component>("AudioPlayer");
     types.Add<SoundPlayer, Engine::Component>("SoundPlayer")
         .Field("type", &SoundPlayer::type)

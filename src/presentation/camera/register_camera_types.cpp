@@ -61,6 +61,11 @@ bool FreeRotation()
     return CameraManager::Instance().FreeRotation();
 }
 
+void SetCameraCullEverything(bool cullEverything)
+{
+    CameraManager::Instance().SetCameraCullEverything(cullEverything);
+}
+
 void RevertFog(float timeMs)
 {
     CameraManager::Instance().RevertFog(timeMs);
@@ -71,6 +76,7 @@ void RevertFog(float timeMs)
 void RegisterCameraTypes(Engine::TypeRegistry& types)
 {
     types.Add<CameraManager>("CameraManager")
+        .SingletonAccessor("Instance")
         .StaticMethod("MainCamera", &MainCamera)
         .StaticMethod("IsCameraShaking", &IsCameraShaking)
         .StaticMethod("AddCameraShakeEffectData", &AddCameraShakeEffectData)
@@ -80,7 +86,8 @@ void RegisterCameraTypes(Engine::TypeRegistry& types)
         .StaticMethod("HideByUI", &HideByUI)
         .StaticMethod("SetFreeRotation", &SetFreeRotation)
         .StaticMethod("FreeRotation", &FreeRotation)
-        .StaticMethod("RevertFog", &RevertFog);
+        .StaticMethod("RevertFog", &RevertFog)
+        .StaticMethod("SetCameraCullEverything", &SetCameraCullEverything);
     types.Add<SimpleCamera, Engine::Component>("SimpleCamera")
         .Field("smoothing", &SimpleCamera::smoothing)
         .Field("m_positionOffsetInTurnBattle", &SimpleCamera::m_positionOffsetInTurnBattle)

@@ -1,13 +1,19 @@
 #include "actor/actor_data.h"
 #include "assets/hotfix/hotfix_fixture.h"
 #include "assets/material_restore.h"
+#include "assets/update/update_platform.h"
 #include "battle/battle_result_data.h"
 #include "core/params/key_params.h"
+#include "core/settings/game_platform.h"
 #include "core/settings/setting_manager.h"
 #include "data/player/user_player.h"
+#include "engine/animation/skeleton_graphic.h"
+#include "engine/platform/services.h"
 #include "engine/scene/node.h"
+#include "net/sdk/sdk_manager.h"
 #include "protocol/Common.pb.h"
 #include "support/log_watch.h"
+#include "timeline/timeline_manager.h"
 #include "ui/ui_event_listener.h"
 
 #include <memory>
@@ -92,9 +98,72 @@ local probes = {
             .. tostring(B.FindParent(parent, "MaterialRestore")) .. ":" .. tostring(ok) .. ":"
             .. tostring(N("VeltExtension").TrySetActive(child, true))
     end,
+    TimeLineManager = function()
+        local player = N("TimeLineManager").Ins()
+        player:SetIsAutoPlayPlot(true)
+        player:SetPlaySpeed(2)
+        player:TryChangeSpeed()
+        player:Pause(N("TimeLineManager.PauseTypeEnum").DialogPause)
+        player:Pause(N("TimeLineManager.PauseTypeEnum").ActorShowPause)
+        player:Continue(N("TimeLineManager.PauseTypeEnum").ActorShowPause)
+        return tostring(player:IsAutoPlayPlot()) .. ":" .. player:PlaySpeed() .. ":" .. player:CurrentTimelineID()
+            .. ":" .. tostring(player:IsTimeLineEmpty()) .. ":" .. tostring(player:PlayCurrent())
+    end,
+    Accessors = function()
+        local settings = N("SettingManager").Instance()
+        return tostring(settings:Local()) .. ":" .. tostring(N("UIManager").Instance().GetUI(1)) .. ":"
+            .. tostring(pcall(N("Debug").Instance))
+    end,
+    MoSDKBase = function()
+        local sdk = N("SDKManager").Instance():MoSDK()
+        sdk:EnterGame('{"RoleId":1}')
+        sdk:UserPay()
+        local info = sdk:GETSDKParam()
+        local refused = pcall(function() sdk.token = "forged" end)
+        return tostring(sdk.isLoginSDK) .. ":" .. info.cch_id .. ":" .. info.md_id .. ":" .. tostring(refused)
+    end,
+    QuillSkeletonGraphic = function(node)
+        local graphic = N("BehaviourExtendtions").GetOrAddComponent(node, "QuillSkeletonGraphic")
+        graphic.grey = 0.5
+        return tostring(graphic:HasAnimation("idle")) .. ":" .. tostring(graphic:SetAnimation("idle", true)) .. ":["
+            .. graphic:CurrentAnimation() .. "]"
+    end,
+    Node = function(nodes)
+        local child, parent = nodes[1], nodes[2]
+        child:SetActive(false)
+        return child:Name() .. ":" .. tostring(child:Parent() == parent) .. ":" .. parent:ChildCount() .. ":"
+            .. tostring(parent:Find("Child") == child) .. ":" .. tostring(parent:Find("Nobody")) .. ":"
+            .. tostring(child:ActiveSelf())
+    end,
+    Platform = function()
+        local web = N("WebView")
+        N("CrashReporter").SetUserId("42")
+        return tostring(web.Open("https://example.com/notice")) .. ":" .. tostring(web.Open("file:///etc/passwd"))
+    end,
+    DebugFormat = function()
+        N("Debug").LogErrorFormat("{0} of {1} from the module", {3, "five"})
+        N("Debug").Assert(false)
+        return "logged"
+    end,
 }
 T:Static("Run", 2, function(name, argument) return tostring(probes[name](argument)) end)
+T:Static("Resolves", 1, function(name) return (pcall(Native, name)) end)
 )lua";
+
+/// An SDK bridge that keeps what the game asks of it.
+class RecordingBridge final : public MoSDKBase {
+public:
+    explicit RecordingBridge(std::string& journal) : mJournal(journal) {}
+
+    void EnterGame(const std::string& json) override { mJournal += "EnterGame " + json + ";"; }
+
+    void UserPay() override { mJournal += "UserPay;"; }
+
+    MOSDKInfo GETSDKParam() override { return {4, "app", 9}; }
+
+private:
+    std::string& mJournal;
+};
 
 TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
 {
@@ -113,6 +182,13 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
     const Engine::Handle<Engine::Node> parent = Engine::Node::Create("Parent");
     const Engine::Handle<Engine::Node> child = Engine::Node::Create("Child");
     child->SetParent(parent);
+    const Engine::Handle<Engine::Node> art = Engine::Node::Create("Art");
+    std::string sdkJournal;
+    SDKManager::Instance().SetBridge(std::make_unique<RecordingBridge>(sdkJournal));
+    const auto browser = std::make_shared<Engine::FakeWebView>();
+    Hearth::HotUpdate::UpdatePlatform::SetBrowser(browser);
+    Engine::FakeCrashReporter reporter;
+    GamePlatform::SetCrashReporter(&reporter);
     const bool wasLocal = SettingManager::Instance().Local();
     SettingManager::Instance().SetLocal(true);
     Packaged(kClassModule);
@@ -143,10 +219,21 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
         {"Global", {}, "nil:nil"},
         {"StageDrama", {}, "false"},
         {"BehaviourExtendtions", Engine::ValueList{child, parent}, "true:true:nil:false:false"},
+        // Nothing is loaded, so there is nothing to play.
+        {"TimeLineManager", {}, "true:3:-1:true:false"},
+        // `Debug` is no manager: it has no accessor.
+        {"Accessors", {}, "true:nil:false"},
+        {"MoSDKBase", {}, "false:9:4:false"},
+        {"QuillSkeletonGraphic", art, "false:false:[]"},
+        {"Node", Engine::ValueList{child, parent}, "Child:true:1:true:nil:false"},
+        {"Platform", {}, "true:false"},
+        {"DebugFormat", {}, "logged"},
     };
 
     Testing::LogWatch::Current().Expect("Key :other,不存在object");
     Testing::LogWatch::Current().Expect("from the module");
+    Testing::LogWatch::Current().Expect("3 of five from the module");
+    Testing::LogWatch::Current().Expect("The web view opens only http and https addresses");
     for (const auto& c : cases) {
         Engine::ValueList args{Engine::Value(c.probe), c.argument};
         EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ClassProbe", "Run", 2, &args), Engine::Value(c.answer))
@@ -161,10 +248,166 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
     EXPECT_TRUE(parent->GetComponent<Hearth::AssetManager::MaterialRestore>())
         << "the script added the component to the node";
     EXPECT_EQ(player->GetStageDataManager().SelectStageID(), 105) << "the script changed the profile's own progress";
+    TimeLineManager& cutScenes = TimeLineManager::Ins();
+    EXPECT_TRUE(cutScenes.IsAutoPlayPlot());
+    EXPECT_EQ(cutScenes.PlaySpeed(), 3) << "2, then one step of the speed switch";
+    EXPECT_TRUE(cutScenes.IsPauseSet(TimeLineManager::PauseTypeEnum::DialogPause));
+    EXPECT_FALSE(cutScenes.IsPauseSet(TimeLineManager::PauseTypeEnum::ActorShowPause)) << "continued by its reason";
+    EXPECT_EQ(sdkJournal, R"(EnterGame {"RoleId":1};UserPay;)") << "the calls reached the bridge installed now";
+    const auto graphic = art->GetComponent<Engine::SkeletonGraphic>();
+    ASSERT_TRUE(graphic);
+    EXPECT_FLOAT_EQ(graphic->Grey(), 0.5f);
+    EXPECT_FALSE(child->ActiveSelf()) << "the script deactivated the node";
+    EXPECT_EQ(browser->opened, std::vector<std::string>{"https://example.com/notice"}) << "only a web address opens";
+    EXPECT_EQ(reporter.calls, std::vector<std::string>{"SetUserId 42"});
+
+    cutScenes.SetIsAutoPlayPlot(false);
+    cutScenes.SetPlaySpeed(1);
+    cutScenes.EditorContinueAll();
+    SDKManager::Instance().SetBridge(std::make_unique<MoSDKBase>());
+    Hearth::HotUpdate::UpdatePlatform::SetBrowser(nullptr);
+    GamePlatform::SetCrashReporter(nullptr);
+    Engine::DestroyNow(art);
 
     SettingManager::Instance().SetLocal(wasLocal);
     UserPlayer::ClearMyUserPlayer();
     Engine::DestroyNow(parent);
+}
+
+TEST_F(HotfixTest, EveryGameClassTheModuleCallsResolvesByItsName)
+{
+    // `CSVData`, the base that loads a table for its row class, stays inside the table layer: scripts read rows
+    // through each row class.
+    const char* const names[] = {
+        "AccountInfo",
+        "ActorDataBase",
+        "BaseActor",
+        "BaseObject",
+        "BattleHeroData",
+        "BattleResultData",
+        "BattleTargetData",
+        "BattleTargetSystem",
+        "BattleUserPlayer",
+        "CameraManager",
+        "CClientSendMessage",
+        "ChapterDataManager",
+        "CNetRecvMsg",
+        "CodeJump",
+        "ComponentExtensions",
+        "ContentSizeFilterEx",
+        "CSVChapter",
+        "CSVCounterType",
+        "CSVDrop",
+        "CSVEntry",
+        "CSVEquip",
+        "CSVEquipDupDropWeek",
+        "CSVEquipDupEvent",
+        "CSVEquipDupLevel",
+        "CSVEquipDupPoint",
+        "CSVEquipDupStage",
+        "CSVEquipDupTarget",
+        "CSVEquipLevel",
+        "CSVEquipSuit",
+        "CSVHero",
+        "CSVHeroAwake",
+        "CSVHeroLevel",
+        "CSVHeroLife",
+        "CSVHeroOffset",
+        "CSVHeroStar",
+        "CSVItem",
+        "CSVItemGainPath",
+        "CSVLoadingTips",
+        "CSVMonster",
+        "CSVPlayerLevel",
+        "CSVPoolTab",
+        "CSVRole",
+        "CSVSetting",
+        "CSVShop",
+        "CSVShopTab",
+        "CSVSkill",
+        "CSVStage",
+        "CSVStageTurnBased",
+        "DataManager",
+        "Debug",
+        "EventManager",
+        "FightAttrData",
+        "GaussianBlurEffect",
+        "Global",
+        "GorgeousGameStart",
+        "Hearth.AppInfo",
+        "Hearth.AssetManager",
+        "Hearth.StateManager",
+        "Hearth.StateTransform",
+        "GUtility",
+        "ILogicHandleMessage",
+        "KeyParams",
+        "LanguageManager",
+        "LoginManager",
+        "MessageManager",
+        "BehaviourExtendtions",
+        "NFButton",
+        "NFDragCheck",
+        "PostEffectManager",
+        "PowerData",
+        "QualitySettingsManager",
+        "MoSDKBase",
+        "SDKManager",
+        "ServerInfo",
+        "Service",
+        "SettingKey",
+        "SettingManager",
+        "SoundManager",
+        "SoundParamData",
+        "StageData",
+        "StageDataManager",
+        "StageDrama",
+        "StageManager",
+        "TimeLineManager",
+        "QuillSkeletonGraphic",
+        "Tweener",
+        "TweenUICanvasGroup",
+        "UIBattleTarget",
+        "UIBlurImageCom",
+        "UIConfigAgent",
+        "UIConfigBehaviour",
+        "UIDialogGroupHandler",
+        "UIDramaConversationPanel",
+        "UIEventListener",
+        "UIFollowUITarget",
+        "UIHandler",
+        "UIHeroHead",
+        "UIImageExtens",
+        "UIManager",
+        "UIUtility",
+        "VeltDefine",
+        "VeltExtension",
+        "UserInfo",
+        "UserPlayer",
+        "VFXData",
+        "JTime",
+        "XMLTool",
+        "ZScreenEffectHelper",
+        // Of the platform: lists of rows, scene and UI classes, tweens, skeletal art, scroll lists.
+        "Node",
+        "RectTransform",
+        "Text",
+        "Image",
+        "Button",
+        "TweenAnimation",
+        "SkeletonGraphic",
+        "RecyclingList",
+        "ScrollRect",
+        "Hearth.ValueTweener",
+        "WebView",
+        "CrashReporter",
+    };
+    Packaged(kClassModule);
+    HotfixMgr::Instance().Init();
+    for (const char* name : names) {
+        Engine::ValueList args{Engine::Value(name)};
+        EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ClassProbe", "Resolves", 1, &args), Engine::Value(true))
+            << name;
+    }
 }
 
 } // namespace
