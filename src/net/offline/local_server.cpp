@@ -70,7 +70,9 @@ std::shared_ptr<Proto::S2CGetHero> HeroListReply()
     }
     for (const auto& [key, row] : *rows) {
         Proto::Hero& hero = *reply->add_heros();
-        hero.set_herouniqueid(FreshUniqueId());
+        // The player holds one hero of each row, so its hero id names it: positive, unique and the same on every
+        // start, as the screens and guide conditions that look a hero up by its id expect.
+        hero.set_herouniqueid(row->HeroId());
         hero.set_heroid(row->HeroId());
         auto& attrs = *hero.mutable_commonattrs();
         attrs[AttrStarLevel] = 1;

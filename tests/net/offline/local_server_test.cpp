@@ -197,15 +197,23 @@ TEST_F(LocalServerTest, BarrageCarriesTheCommentsTheContentHolds)
     EXPECT_EQ(request(4, 900101).barrages_size(), 0);
 }
 
-TEST_F(LocalServerTest, HeroListHasEveryHeroRowAtLevelOne)
+TEST_F(LocalServerTest, HeroListHasEveryHeroRowAtLevelOneUnderItsHeroId)
 {
     PutHeroes();
     Send(20401, 2);
-    ASSERT_EQ(dispatcher->deliveries.size(), 1u);
+    Send(20401, 3);
+    ASSERT_EQ(dispatcher->deliveries.size(), 2u);
     const auto& reply = dispatcher->At<Proto::S2CGetHero>(0);
     ASSERT_EQ(reply.heros_size(), 2);
     EXPECT_EQ(reply.heros(0).heroid(), 11);
     EXPECT_EQ(reply.heros(1).heroid(), 12);
+    // Every list names each hero the same way, by a positive id.
+    for (const std::size_t delivery : {0u, 1u}) {
+        const auto& heroes = dispatcher->At<Proto::S2CGetHero>(delivery).heros();
+        ASSERT_EQ(heroes.size(), 2);
+        EXPECT_EQ(heroes[0].herouniqueid(), 11);
+        EXPECT_EQ(heroes[1].herouniqueid(), 12);
+    }
     const auto& attrs = reply.heros(1).commonattrs();
     EXPECT_EQ(attrs.at(23), 1);
     EXPECT_EQ(attrs.at(22), 1);
