@@ -4,13 +4,16 @@
 #include "engine/base/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,8 +35,29 @@ bool WritePrivate(const std::string& path, const std::string& text)
     return true;
 }
 
+/// Makes the missing folders above a key for its owner alone, so that `keygen ~/keys/hotfix` works on a first run.
+bool MakePrivateParents(const std::string& path)
+{
+    std::vector<std::filesystem::path> missing;
+    std::error_code error;
+    for (std::filesystem::path folder = std::filesystem::path(path).parent_path();
+         !folder.empty() && !std::filesystem::exists(folder, error); folder = folder.parent_path()) {
+        missing.push_back(folder);
+    }
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+        if (::mkdir(folder->c_str(), 0700) != 0 && errno != EEXIST) {
+            std::cerr << folder->string() << ": " << std::strerror(errno) << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 int Keygen(const std::string& out)
 {
+    if (!MakePrivateParents(out)) {
+        return 1;
+    }
     const ModuleSignature::KeyPair keys = ModuleSignature::Generate();
     if (!WritePrivate(out + ".key", keys.privateKeyHex + "\n")) {
         return 1;
