@@ -2,6 +2,7 @@
 // monster waves, fighters, skills, buffs, action and emitter files, AI, script and map-event trees, and the assets
 // they name. A fault here is a stage that hangs, never ends or logs errors while it is played.
 
+#include "actor/action/action_data.h"
 #include "actor/action/action_manager.h"
 #include "actor/event/attack_events.h"
 #include "actor/event/base_event.h"
@@ -24,6 +25,9 @@
 #include "data/tables/table_index.h"
 #include "emitter/data_emitter.h"
 #include "emitter/fly_emitter_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/clip.h"
 #include "engine/base/clock.h"
 #include "engine/base/files.h"
 #include "engine/base/json.h"
@@ -53,6 +57,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -306,8 +311,22 @@ protected:
         }
     }
 
-    // The action file of the fighter: the statuses a battle plays and the emitters its attacks name.
-    void ExpectActions(int actionModelId, bool isHero, const std::vector<std::pair<int, int>>& skillStatuses)
+    // The status plays its clip from the fighter's model and names the clip's authored length, from which its
+    // playing speed follows, and a window of the clip to play: without either the clip stands still on its first
+    // frame, and a fallen fighter stays upright.
+    static void ExpectClip(const Engine::AnimatorController& clips, const DataActionStatus& status)
+    {
+        SCOPED_TRACE("status " + std::to_string(status.id) + " clip " + status.animationClip);
+        const std::shared_ptr<const Engine::Clip> clip = clips.FindClip(status.animationClip);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(status.animationOriginalTime, static_cast<std::int32_t>(std::lround(clip->length * 1000.0f)));
+        EXPECT_GT(status.endAniTime, status.startAniTime) << "the window of the clip that the status plays";
+    }
+
+    // The action file of the fighter: the statuses a battle plays, the clips of its model they play and the
+    // emitters its attacks name.
+    void ExpectActions(int actionModelId, int modelAssetId, bool isHero,
+                       const std::vector<std::pair<int, int>>& skillStatuses)
     {
         const auto model = CSVActionModel::GetActionModel(actionModelId);
         ASSERT_NE(model, nullptr);
@@ -330,19 +349,32 @@ protected:
         ASSERT_TRUE(group->obstructBoxMain.has_value());
         EXPECT_GT(group->obstructBoxMain->radius, 0);
 
+        const Engine::Handle<Engine::Node> figure =
+            AssetManager::Instance().LoadAssetAndInstantiate(modelAssetId, false);
+        ASSERT_TRUE(figure);
+        const Engine::Handle<Engine::Animator> animator = figure->GetComponent<Engine::Animator>();
+        ASSERT_TRUE(animator && animator->SharedController());
+        const Engine::AnimatorController& clips = *animator->SharedController();
+
         const auto idle = group->GetActionData(IdleStatus);
         ASSERT_NE(idle, nullptr);
+        ExpectClip(clips, *idle);
         EXPECT_EQ(idle->animatorStatus, ActionCommon::eAnimatorStatusType::Idle);
         EXPECT_FALSE(idle->serverHurtBoxList.empty());
         if (isHero) {
             const auto entrance = group->GetActionData(EntranceStatus);
             ASSERT_NE(entrance, nullptr);
             EXPECT_EQ(entrance->defaultLinkStatus, IdleStatus);
+            ExpectClip(clips, *entrance);
         }
         for (const int knockBack : group->s_knockBackList) {
-            EXPECT_NE(group->GetActionData(knockBack), nullptr) << "knock-back status " << knockBack;
+            const auto status = group->GetActionData(knockBack);
+            ASSERT_NE(status, nullptr) << "knock-back status " << knockBack;
+            ExpectClip(clips, *status);
         }
-        EXPECT_NE(group->GetActionData(group->dizzyStatusId), nullptr) << "a control buff plays the dizzy status";
+        const auto dizzy = group->GetActionData(group->dizzyStatusId);
+        ASSERT_NE(dizzy, nullptr) << "a control buff plays the dizzy status";
+        ExpectClip(clips, *dizzy);
 
         FlyEmitterManager::Instance().CreateRoleEmitterData(model->RoleId(), model->GroupId());
         for (const auto& [statusId, skillType] : skillStatuses) {
@@ -353,6 +385,7 @@ protected:
             EXPECT_EQ(status->defaultLinkStatus, IdleStatus);
             EXPECT_GT(status->aniTime, 0);
             EXPECT_FALSE(status->serverHurtBoxList.empty());
+            ExpectClip(clips, *status);
             int attacks = 0;
             for (const auto& event : status->eventList) {
                 if (const auto* attack = dynamic_cast<const AttackEvent*>(event.get())) {
@@ -378,6 +411,7 @@ protected:
         for (const int deathId : group->dieStatusIdList) {
             const auto death = group->GetActionData(deathId);
             ASSERT_NE(death, nullptr) << "death status " << deathId;
+            ExpectClip(clips, *death);
             bool leavesTheStage = false;
             for (const auto& event : death->eventList) {
                 leavesTheStage = leavesTheStage || event->type == ActionCommon::eEventType::DieDestroy;
@@ -447,7 +481,7 @@ protected:
         const auto active = CSVSkill::GetSkill(hero->ActiveSkill(), 1);
         ASSERT_TRUE(attack && active);
         EXPECT_GT(active->Consume(), 0) << "a hero's active skill costs SP";
-        ExpectActions(hero->ActionModelId(), true,
+        ExpectActions(hero->ActionModelId(), hero->AssetId(), true,
                       {{attack->ActionStatusId(), AttackSkillType}, {active->ActionStatusId(), ActiveSkillType}});
         ExpectAI(hero->AiId(), hero->AttackSkill(), hero->ActiveSkillAiId());
     }
@@ -476,7 +510,7 @@ protected:
             }
         }
         ASSERT_GT(attackSkill, 0) << "a monster without an attack cannot take its turn";
-        ExpectActions(monster->ActionModelId(), false, statuses);
+        ExpectActions(monster->ActionModelId(), monster->AssetId(), false, statuses);
         ExpectAI(monster->Ai(), attackSkill, 0);
     }
 
