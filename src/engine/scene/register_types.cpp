@@ -13,16 +13,37 @@
 #include "engine/timeline/register_timeline_types.h"
 #include "engine/tween/tween_animation.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace Engine {
 
 namespace {
 
-/// `node:Find("Panel/Close")`: a descendant by its path of names, or none.
-Handle<Node> FindByPath(Handle<Node> node, std::string path)
+/// A node, or nil for none, so that a script can test what it got.
+Value NodeOrNone(Handle<Node> node)
 {
-    return node ? node->Find(path) : Handle<Node>();
+    return node ? Value(node) : Value();
+}
+
+/// `node:Find("Panel/Close")`: a descendant by its path of names, or nil.
+Value FindByPath(Handle<Node> node, std::string path)
+{
+    return node ? NodeOrNone(node->Find(path)) : Value();
+}
+
+Value ParentOf(Handle<Node> node)
+{
+    return node ? NodeOrNone(node->Parent()) : Value();
+}
+
+Value ChildAt(Handle<Node> node, std::int32_t index)
+{
+    if (!node || index < 0 || static_cast<std::size_t>(index) >= node->ChildCount()) {
+        return Value();
+    }
+    return NodeOrNone(node->Child(static_cast<std::size_t>(index)));
 }
 
 } // namespace
@@ -37,9 +58,9 @@ void RegisterSceneTypes(TypeRegistry& types)
         .Method("ActiveSelf", &Node::ActiveSelf)
         .Method("ActiveInHierarchy", &Node::ActiveInHierarchy)
         .Method("SetActive", &Node::SetActive)
-        .Method("Parent", &Node::Parent)
+        .StaticMethod("Parent", &ParentOf)
         .Method("ChildCount", &Node::ChildCount)
-        .Method("Child", &Node::Child)
+        .StaticMethod("Child", &ChildAt)
         .StaticMethod("Find", &FindByPath)
         .Method("SiblingIndex", &Node::SiblingIndex)
         .Method("SetSiblingIndex", &Node::SetSiblingIndex)

@@ -236,7 +236,7 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
     Testing::LogWatch::Current().Expect("The web view opens only http and https addresses");
     for (const auto& c : cases) {
         Engine::ValueList args{Engine::Value(c.probe), c.argument};
-        EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ClassProbe", "Run", 2, &args), Engine::Value(c.answer))
+        EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ClassProbe", "Run", 2, &args).ToString(), c.answer)
             << c.probe;
     }
     const auto relay = child->GetComponent<UIEventListener>();
