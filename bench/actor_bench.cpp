@@ -244,13 +244,7 @@ void ActorLogicStep(benchmark::State& state)
     for (auto _ : state) {
         step();
     }
-    if (allocationsBefore == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        state.counters["allocs/step"] =
-            benchmark::Counter(static_cast<double>(Bench::AllocationCount() - allocationsBefore) /
-                               static_cast<double>(state.iterations()));
-    }
+    Bench::ReportAllocations(state, allocationsBefore, "allocs/step");
     // How many actors play their attack in a step, counted after the timing.
     constexpr int kCountedSteps = 400;
     std::int64_t attacking = 0;

@@ -37,12 +37,7 @@ void TypewriterPass(benchmark::State& state)
         writer->ModifyMesh(work);
         benchmark::DoNotOptimize(work.Vertices().data());
     }
-    if (before == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        state.counters["allocs/pass"] =
-            static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-    }
+    Bench::ReportAllocations(state, before, "allocs/pass");
     state.counters["vertices"] = static_cast<double>(source.VertexCount());
     Engine::World::Reset();
 }

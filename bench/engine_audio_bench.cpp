@@ -46,12 +46,7 @@ void AudioFrame(benchmark::State& state)
     for (auto _ : state) {
         Engine::Audio::Update(1.0f / 60.0f);
     }
-    if (before == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        const auto allocations = static_cast<double>(Bench::AllocationCount() - before);
-        state.counters["allocs/frame"] = allocations / static_cast<double>(state.iterations());
-    }
+    Bench::ReportAllocations(state, before, "allocs/frame");
     Engine::World::Reset();
     Engine::AudioDevice::Close();
 }

@@ -38,16 +38,6 @@ Handle<Node> Box(Handle<Node> parent, glm::vec2 at, glm::vec2 size)
     return node;
 }
 
-void ReportAllocations(benchmark::State& state, std::uint64_t before)
-{
-    if (before == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        state.counters["allocs/frame"] =
-            static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-    }
-}
-
 // The UI's layout step over a canvas whose graphics did not change: no mesh, layout or batch is rebuilt.
 void CanvasUnchanged(benchmark::State& state)
 {
@@ -63,7 +53,7 @@ void CanvasUnchanged(benchmark::State& state)
     for (auto _ : state) {
         Engine::UiRebuildQueue::PerformUpdate();
     }
-    ReportAllocations(state, before);
+    Bench::ReportAllocations(state, before, "allocs/frame");
     state.counters["batch builds"] = root->GetComponent<Engine::Canvas>()->BatchBuildCount() - builds;
     Engine::World::Reset();
 }

@@ -66,12 +66,7 @@ void GroundRay(benchmark::State& state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(cast());
     }
-    if (before == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        const auto allocations = static_cast<double>(Bench::AllocationCount() - before);
-        state.counters["allocs/ray"] = allocations / static_cast<double>(state.iterations());
-    }
+    Bench::ReportAllocations(state, before, "allocs/ray");
     state.counters["triangles"] = 2.0 * cells * cells;
     Engine::World::Reset();
 }
@@ -109,12 +104,7 @@ void ControllerMove(benchmark::State& state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(move());
     }
-    if (before == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        const auto allocations = static_cast<double>(Bench::AllocationCount() - before);
-        state.counters["allocs/move"] = allocations / static_cast<double>(state.iterations());
-    }
+    Bench::ReportAllocations(state, before, "allocs/move");
     state.counters["contacts/move"] = static_cast<double>(contacts) / static_cast<double>(state.iterations() + 100);
     Engine::World::Reset();
 }

@@ -50,12 +50,7 @@ void KnightsFrame(benchmark::State& state, bool drawn)
     for (auto _ : state) {
         Engine::RenderAllCameras();
     }
-    if (before == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        const auto allocations = static_cast<double>(Bench::AllocationCount() - before);
-        state.counters["allocs/frame"] = allocations / static_cast<double>(state.iterations());
-    }
+    Bench::ReportAllocations(state, before, "allocs/frame");
     state.counters["visible"] = Engine::LastCameraStats().visible;
     state.counters["culled"] = Engine::LastCameraStats().culled;
     Engine::World::Reset();

@@ -59,12 +59,7 @@ void RoutineFrame(benchmark::State& state)
         step();
     }
     // Starting the routines made their frames, so a zero count before the loop means nothing is being counted.
-    if (before == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        const auto allocations = static_cast<double>(Bench::AllocationCount() - before);
-        state.counters["allocs/frame"] = allocations / static_cast<double>(state.iterations());
-    }
+    Bench::ReportAllocations(state, before, "allocs/frame");
     state.counters["routines"] = static_cast<double>(scheduler.Count());
 }
 

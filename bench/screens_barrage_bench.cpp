@@ -1,28 +1,17 @@
 #include "app/register_types.h"
-#include "assets/asset_manager.h"
-#include "assets/packing/bundle_writer.h"
-#include "data/tables/csv_helper.h"
-#include "data/tables/packing/table_writer.h"
-#include "data/tables/rows/presentation_tables.h"
 #include "engine/base/clock.h"
-#include "engine/base/files.h"
 #include "engine/base/type_registry.h"
-#include "engine/canvas/canvas.h"
-#include "engine/canvas/event_system.h"
-#include "engine/platform/folders.h"
-#include "engine/scene/camera.h"
-#include "engine/scene/node.h"
-#include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "screens/barrage/ui_real_time_comment.h"
-#include "support/forget_assets.h"
+#include "support/content_folder.h"
 #include "ui/ui_manager.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <deque>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -59,32 +48,11 @@ public:
         Skyvault::RegisterTypes(Engine::TypeRegistry::Instance());
         Engine::Screen::SetSize(1334, 750);
         Engine::Clock::Main().SetDriven(kFrame);
-        mFolder = std::filesystem::temp_directory_path() / ("skyvault-bench-barrage-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(mFolder / "AssetBundles");
-        std::filesystem::create_directories(mFolder / "Resources" / "UI");
-        Engine::Files::WriteAtomic(mFolder / "AssetBundles" / "BundleTable.json", "[]");
-        Hearth::AssetManager::WriteBundle(mFolder / "AssetBundles" / "AssetBundles", {{"AssetBundleManifest", "{}"}});
-        Engine::Files::WriteAtomic(mFolder / "Resources" / "UI" / "Barrage.prefab", BarrageScreen());
-        TableWriter writer(CSVAssets::kSpec);
-        const std::vector<CellValue> row{std::int32_t{kBarrage}, std::string("UI"), std::string("Barrage"),
-                                         std::string(".prefab"), std::int32_t{0},   std::string(),
-                                         std::string()};
-        writer.AddRow(row);
-        auto table = std::make_shared<std::vector<std::uint8_t>>(writer.Finish());
-        Bench::ForgetAssets();
-        CSVHelper::SetByteSource(
-            [table](std::string_view) -> std::optional<std::vector<std::uint8_t>> { return *table; });
-        Engine::Folders::Configure(mFolder, mFolder / "writable");
-        Hearth::AssetManager::AssetManager::Instance().Init();
-
-        auto uiCamera = Engine::Node::Create("UICamera");
-        uiCamera->SetTag(std::string(UIManager::kUICameraTag));
-        uiCamera->AddComponent<Engine::Camera>();
-        auto canvas = Engine::Node::Create("UIRoot", uiCamera);
-        canvas->AddComponent<Engine::RectTransform>();
-        canvas->AddComponent<Engine::Canvas>()->PlaceOnScreen();
-        Engine::Node::Create("EventSystem", uiCamera)->AddComponent<Engine::EventSystem>();
-        UIManager::Instance().Init();
+        mContent.emplace(
+            "barrage",
+            std::vector<Bench::PackagedResource>{
+                {.id = kBarrage, .folder = "UI", .name = "Barrage", .extension = ".prefab", .text = BarrageScreen()}});
+        Bench::MakeUIRoot();
         UIManager::Instance().CreateUI(
             static_cast<eUIType>(kBarrage), nullptr,
             [this](const UIHandler::Ptr& made) { screen = std::dynamic_pointer_cast<UIRealTimeComment>(made); }, true,
@@ -96,10 +64,6 @@ public:
         screen.reset();
         UIManager::DestroyInstance();
         Engine::World::Reset();
-        Bench::ForgetAssets();
-        CSVHelper::SetByteSource(nullptr);
-        Engine::Folders::Configure(std::nullopt, std::nullopt);
-        std::filesystem::remove_all(mFolder);
     }
 
     BarrageScene(const BarrageScene&) = delete;
@@ -138,7 +102,7 @@ public:
     std::deque<RealTimeCommentData> stored;
 
 private:
-    std::filesystem::path mFolder;
+    std::optional<Bench::ContentFolder> mContent;
 };
 
 // A long cut-scene's stored comments (the argument) cost a frame no more than a short one's: at most 256 are

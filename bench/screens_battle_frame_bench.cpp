@@ -184,12 +184,7 @@ void BattleFrame(benchmark::State& state)
         battle.Frame();
         ++frames;
     }
-    if (before == 0 || frames == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        state.counters["allocs/frame"] =
-            static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(frames);
-    }
+    Bench::ReportAllocations(state, before, "allocs/frame", frames);
 }
 
 BENCHMARK(BattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
@@ -299,12 +294,7 @@ void StoryFrame(benchmark::State& state)
     if (frames > 0) {
         state.counters["playing"] = static_cast<double>(playing) / static_cast<double>(frames);
     }
-    if (before == 0 || frames == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        state.counters["allocs/frame"] =
-            static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(frames);
-    }
+    Bench::ReportAllocations(state, before, "allocs/frame", frames);
 }
 
 BENCHMARK(StoryFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);

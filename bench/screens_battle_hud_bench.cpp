@@ -8,17 +8,13 @@
 #include "data/tables/rows/skill_table.h"
 #include "engine/base/clock.h"
 #include "engine/base/type_registry.h"
-#include "engine/canvas/canvas.h"
-#include "engine/canvas/event_system.h"
 #include "engine/platform/folders.h"
-#include "engine/scene/camera.h"
-#include "engine/scene/node.h"
-#include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "protocol/Fight.pb.h"
 #include "screens/battle/ui_main_battle_handler.h"
 #include "support/allocation_count.h"
+#include "support/content_folder.h"
 #include "ui/ui_manager.h"
 
 #include <benchmark/benchmark.h>
@@ -42,14 +38,7 @@ public:
         Engine::Folders::Configure(Engine::Folders::DefaultContent(), mWritable);
         Hearth::AssetManager::AssetManager::Instance().Init();
 
-        auto camera = Engine::Node::Create("UICamera");
-        camera->SetTag(std::string(UIManager::kUICameraTag));
-        camera->AddComponent<Engine::Camera>();
-        auto canvas = Engine::Node::Create("UIRoot", camera);
-        canvas->AddComponent<Engine::RectTransform>();
-        canvas->AddComponent<Engine::Canvas>()->PlaceOnScreen();
-        Engine::Node::Create("EventSystem", camera)->AddComponent<Engine::EventSystem>();
-        UIManager::Instance().Init();
+        Bench::MakeUIRoot();
 
         UIManager::Instance().CreateUI(
             eUIType::UIMainBattle, nullptr,
@@ -142,12 +131,7 @@ void BattleHudFrame(benchmark::State& state)
         manager.LateUpdate(1.0f / 60.0f);
         Engine::World::Instance().RunFrame();
     }
-    if (before == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        state.counters["allocs/frame"] =
-            static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-    }
+    Bench::ReportAllocations(state, before, "allocs/frame");
     Engine::Clock::Main().SetInjectedFrameTime(std::nullopt);
 }
 

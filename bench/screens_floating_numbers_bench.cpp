@@ -1,32 +1,24 @@
 #include "actor/actor_data.h"
 #include "actor/base_actor.h"
 #include "app/register_types.h"
-#include "assets/asset_manager.h"
-#include "assets/packing/bundle_writer.h"
 #include "core/global/global.h"
-#include "data/tables/csv_helper.h"
-#include "data/tables/packing/table_writer.h"
-#include "data/tables/rows/presentation_tables.h"
 #include "engine/base/clock.h"
-#include "engine/base/files.h"
 #include "engine/base/type_registry.h"
-#include "engine/canvas/canvas.h"
-#include "engine/canvas/event_system.h"
-#include "engine/platform/folders.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
-#include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "screens/battle/blood_value_ui_manager.h"
 #include "screens/battle/kw_hud_text.h"
 #include "support/allocation_count.h"
+#include "support/content_folder.h"
 #include "ui/ui_manager.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -62,31 +54,12 @@ public:
         Skyvault::RegisterTypes(Engine::TypeRegistry::Instance());
         Engine::Screen::SetSize(1334, 750);
         Engine::Clock::Main().SetDriven(kFrame);
-        mFolder = std::filesystem::temp_directory_path() / ("skyvault-bench-numbers-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(mFolder / "AssetBundles");
-        std::filesystem::create_directories(mFolder / "Resources" / "UI");
-        Engine::Files::WriteAtomic(mFolder / "AssetBundles" / "BundleTable.json", "[]");
-        Hearth::AssetManager::WriteBundle(mFolder / "AssetBundles" / "AssetBundles", {{"AssetBundleManifest", "{}"}});
-        Engine::Files::WriteAtomic(mFolder / "Resources" / "UI" / "Numbers.prefab", NumberScreen(drawn));
-        TableWriter writer(CSVAssets::kSpec);
-        const std::vector<CellValue> row{std::int32_t{kNumbers}, std::string("UI"), std::string("Numbers"),
-                                         std::string(".prefab"), std::int32_t{0},   std::string(),
-                                         std::string()};
-        writer.AddRow(row);
-        auto table = std::make_shared<std::vector<std::uint8_t>>(writer.Finish());
-        CSVHelper::SetByteSource(
-            [table](std::string_view) -> std::optional<std::vector<std::uint8_t>> { return *table; });
-        Engine::Folders::Configure(mFolder, mFolder / "writable");
-        Hearth::AssetManager::AssetManager::Instance().Init();
-
-        auto uiCamera = Engine::Node::Create("UICamera");
-        uiCamera->SetTag(std::string(UIManager::kUICameraTag));
-        uiCamera->AddComponent<Engine::Camera>();
-        auto canvas = Engine::Node::Create("UIRoot", uiCamera);
-        canvas->AddComponent<Engine::RectTransform>();
-        canvas->AddComponent<Engine::Canvas>()->PlaceOnScreen();
-        Engine::Node::Create("EventSystem", uiCamera)->AddComponent<Engine::EventSystem>();
-        UIManager::Instance().Init();
+        mContent.emplace("numbers", std::vector<Bench::PackagedResource>{{.id = kNumbers,
+                                                                          .folder = "UI",
+                                                                          .name = "Numbers",
+                                                                          .extension = ".prefab",
+                                                                          .text = NumberScreen(drawn)}});
+        Bench::MakeUIRoot();
         auto eye = Engine::Node::Create("SceneCamera");
         eye->SetPosition(glm::vec3(0.0f, 1.0f, -10.0f));
         Global::SetMainCamera(eye->AddComponent<Engine::Camera>());
@@ -110,10 +83,6 @@ public:
         UIManager::DestroyInstance();
         Global::SetMainCamera({});
         Engine::World::Reset();
-        Hearth::AssetManager::AssetManager::Instance().Reset();
-        CSVHelper::SetByteSource(nullptr);
-        Engine::Folders::Configure(std::nullopt, std::nullopt);
-        std::filesystem::remove_all(mFolder);
     }
 
     NumberScene(const NumberScene&) = delete;
@@ -137,7 +106,7 @@ public:
     std::vector<std::shared_ptr<BattleMonster>> actors;
 
 private:
-    std::filesystem::path mFolder;
+    std::optional<Bench::ContentFolder> mContent;
 };
 
 // Twelve numbers a frame, steadily: every queue and the text pool have reached their sizes, so queueing, draining,
@@ -156,12 +125,7 @@ void ManyHitsPerFrame(benchmark::State& state)
     for (auto _ : state) {
         scene.Frame(frame++);
     }
-    if (before == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        state.counters["allocs/frame"] =
-            static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-    }
+    Bench::ReportAllocations(state, before, "allocs/frame");
     state.counters["live texts"] = static_cast<double>(kw_HUDText::Texts().size());
     state.counters["pooled texts"] = static_cast<double>(kw_HUDText::UnusedTexts().size());
 }

@@ -43,15 +43,7 @@ void AITreeTick(benchmark::State& state)
         actor->AgentAI->DoUpdate(0.05f);
     }
     const int nodesPerTick = leaves + 2;
-    state.SetItemsProcessed(state.iterations() * nodesPerTick);
-    state.counters["ns/node"] = benchmark::Counter(static_cast<double>(state.iterations() * nodesPerTick),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    if (before == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        state.counters["allocs/tick"] =
-            static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-    }
+    Bench::ReportTreeTicks(state, before, nodesPerTick);
     actor->AgentAI->ClearData();
     AIBehaviourTreeMgr::DestroyInstance();
 }

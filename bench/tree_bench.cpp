@@ -12,19 +12,6 @@
 
 namespace {
 
-void Report(benchmark::State& state, std::uint64_t before, int nodesPerTick)
-{
-    state.SetItemsProcessed(state.iterations() * nodesPerTick);
-    state.counters["ns/node"] = benchmark::Counter(static_cast<double>(state.iterations() * nodesPerTick),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    if (before == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        state.counters["allocs/tick"] =
-            static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-    }
-}
-
 // A selector over failing comparisons and a wait of no time: every tick enters and visits every node.
 void JsonTreeTick(benchmark::State& state)
 {
@@ -46,7 +33,7 @@ void JsonTreeTick(benchmark::State& state)
     for (auto _ : state) {
         tree->RunNode(0.02f, {});
     }
-    Report(state, before, leaves + 2);
+    Bench::ReportTreeTicks(state, before, leaves + 2);
 }
 
 BENCHMARK(JsonTreeTick)->Arg(16)->Arg(64);
@@ -66,7 +53,7 @@ void XmlTreeTick(benchmark::State& state)
     for (auto _ : state) {
         tree->RunNode(0.02f, 20, nullptr);
     }
-    Report(state, before, leaves + 1);
+    Bench::ReportTreeTicks(state, before, leaves + 1);
 }
 
 BENCHMARK(XmlTreeTick)->Arg(16)->Arg(64);

@@ -1,30 +1,18 @@
-#include "assets/asset_manager.h"
-#include "assets/packing/bundle_writer.h"
-#include "data/tables/csv_helper.h"
-#include "data/tables/packing/table_writer.h"
-#include "data/tables/rows/presentation_tables.h"
-#include "engine/base/files.h"
 #include "engine/base/type_registry.h"
-#include "engine/canvas/canvas.h"
-#include "engine/canvas/event_system.h"
-#include "engine/canvas/ui_rebuild_queue.h"
-#include "engine/platform/folders.h"
-#include "engine/scene/camera.h"
-#include "engine/scene/node.h"
-#include "engine/scene/rect_transform.h"
 #include "engine/scene/register_types.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "support/allocation_count.h"
-#include "support/forget_assets.h"
+#include "support/content_folder.h"
 #include "ui/register_types.h"
 #include "ui/ui_manager.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -74,52 +62,29 @@ public:
     {
         EnsureTypes();
         Engine::Screen::SetSize(1334, 750);
-        mFolder = std::filesystem::temp_directory_path() / ("skyvault-bench-ui-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(mFolder / "AssetBundles");
-        std::filesystem::create_directories(mFolder / "Resources" / "UI");
-        Engine::Files::WriteAtomic(mFolder / "AssetBundles" / "BundleTable.json", "[]");
-        Hearth::AssetManager::WriteBundle(mFolder / "AssetBundles" / "AssetBundles", {{"AssetBundleManifest", "{}"}});
-        Engine::Files::WriteAtomic(mFolder / "Resources" / "UI" / "Big.prefab", ScreenTemplate(200));
-        Engine::Files::WriteAtomic(mFolder / "Resources" / "UI" / "Small.prefab", ScreenTemplate(12));
-        TableWriter writer(CSVAssets::kSpec);
-        for (const auto& [id, name] : {std::pair{kBigScreen, "Big"}, std::pair{kSmallScreen, "Small"}}) {
-            const std::vector<CellValue> row{std::int32_t{id},       std::string("UI"), std::string(name),
-                                             std::string(".prefab"), std::int32_t{0},   std::string(),
-                                             std::string()};
-            writer.AddRow(row);
-        }
-        auto table = std::make_shared<std::vector<std::uint8_t>>(writer.Finish());
-        Bench::ForgetAssets();
-        CSVHelper::SetByteSource(
-            [table](std::string_view) -> std::optional<std::vector<std::uint8_t>> { return *table; });
-        Engine::Folders::Configure(mFolder, mFolder / "writable");
-        Hearth::AssetManager::AssetManager::Instance().Init();
-
-        auto camera = Engine::Node::Create("UICamera");
-        camera->SetTag(std::string(UIManager::kUICameraTag));
-        camera->AddComponent<Engine::Camera>();
-        auto canvas = Engine::Node::Create("UIRoot", camera);
-        canvas->AddComponent<Engine::RectTransform>();
-        canvas->AddComponent<Engine::Canvas>()->PlaceOnScreen();
-        Engine::Node::Create("EventSystem", camera)->AddComponent<Engine::EventSystem>();
-        UIManager::Instance().Init();
+        mContent.emplace(
+            "ui",
+            std::vector<Bench::PackagedResource>{
+                {.id = kBigScreen, .folder = "UI", .name = "Big", .extension = ".prefab", .text = ScreenTemplate(200)},
+                {.id = kSmallScreen,
+                 .folder = "UI",
+                 .name = "Small",
+                 .extension = ".prefab",
+                 .text = ScreenTemplate(12)}});
+        Bench::MakeUIRoot();
     }
 
     ~ScreenScene()
     {
         UIManager::DestroyInstance();
         Engine::World::Reset();
-        Bench::ForgetAssets();
-        CSVHelper::SetByteSource(nullptr);
-        Engine::Folders::Configure(std::nullopt, std::nullopt);
-        std::filesystem::remove_all(mFolder);
     }
 
     ScreenScene(const ScreenScene&) = delete;
     ScreenScene& operator=(const ScreenScene&) = delete;
 
 private:
-    std::filesystem::path mFolder;
+    std::optional<Bench::ContentFolder> mContent;
 };
 
 // Opening a screen of 200 nodes from its (cached) template: instantiate, bind, initialise, show; then close it.
@@ -160,12 +125,7 @@ void UpdateAndSortTwentyScreens(benchmark::State& state)
         manager.Update(1.0f / 60.0f);
         manager.LateUpdate(1.0f / 60.0f);
     }
-    if (before == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        state.counters["allocs/frame"] =
-            static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-    }
+    Bench::ReportAllocations(state, before, "allocs/frame");
     state.counters["max depth"] = manager.MaxDepth();
 }
 

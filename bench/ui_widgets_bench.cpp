@@ -18,16 +18,6 @@ namespace {
 using Engine::Handle;
 using Engine::Node;
 
-void ReportAllocations(benchmark::State& state, std::uint64_t before)
-{
-    if (before == 0) {
-        state.SetLabel("allocations are not counted in this build");
-    } else {
-        state.counters["allocs/step"] =
-            static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-    }
-}
-
 /// A nine-sliced image (nine quads) with the given effect on it.
 template <typename Effect>
 Handle<Engine::Image> SlicedWith()
@@ -54,7 +44,7 @@ void EffectRebuild(benchmark::State& state)
         image->Rebuild();
         benchmark::DoNotOptimize(image->Mesh().VertexCount());
     }
-    ReportAllocations(state, before);
+    Bench::ReportAllocations(state, before, "allocs/step");
     Engine::World::Reset();
 }
 
@@ -79,7 +69,7 @@ void SoftMaskSteadyPass(benchmark::State& state)
     for (auto _ : state) {
         mask->PerformClipping();
     }
-    ReportAllocations(state, before);
+    Bench::ReportAllocations(state, before, "allocs/step");
     Engine::World::Reset();
 }
 

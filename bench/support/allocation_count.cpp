@@ -22,6 +22,17 @@ std::uint64_t Bench::AllocationCount()
     return sAllocations.load(std::memory_order_relaxed);
 }
 
+void Bench::ReportAllocations(benchmark::State& state, std::uint64_t before, const std::string& name,
+                              std::int64_t units)
+{
+    const std::int64_t divisor = units < 0 ? static_cast<std::int64_t>(state.iterations()) : units;
+    if (before == 0 || divisor == 0) {
+        state.SetLabel("allocations are not counted in this build");
+        return;
+    }
+    state.counters[name] = static_cast<double>(AllocationCount() - before) / static_cast<double>(divisor);
+}
+
 #ifndef SKYVAULT_SANITIZED_NEW
 
 // Counting replacements of the plain forms; the array and nothrow forms of the library forward to these.

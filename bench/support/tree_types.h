@@ -1,7 +1,12 @@
 #pragma once
 
+#include "allocation_count.h"
 #include "behaviour_tree/register_types.h"
 #include "engine/base/type_registry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
 
 namespace Bench {
 
@@ -16,6 +21,15 @@ inline void EnsureTreeTypes()
         return true;
     }();
     (void)registered;
+}
+
+/// Shows a run of ticks that each visit `nodesPerTick` nodes: the time a node and the allocations a tick.
+inline void ReportTreeTicks(benchmark::State& state, std::uint64_t allocationsBefore, int nodesPerTick)
+{
+    state.SetItemsProcessed(state.iterations() * nodesPerTick);
+    state.counters["ns/node"] = benchmark::Counter(static_cast<double>(state.iterations() * nodesPerTick),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportAllocations(state, allocationsBefore, "allocs/tick");
 }
 
 } // namespace Bench

@@ -3,5 +3,7 @@
 
 local Main = Class("HotfixMain")
 
+-- The client calls this entry after every load of the module and logs an error when it is missing. The sample has
+-- nothing to prepare: its screens and entries are found by name when the client first needs them.
 Main:Static("Start", 0, function()
 end)

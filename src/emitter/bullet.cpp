@@ -15,7 +15,7 @@
 #include "emitter/data_emitter.h"
 #include "emitter/emitter.h"
 #include "emitter/emitter_mouth.h"
-#include "engine/base/random.h"
+#include "emitter/hit_effect_spread.h"
 #include "engine/base/value.h"
 #include "engine/scene/node.h"
 #include "presentation/audio/sound_manager.h"
@@ -38,21 +38,6 @@ VFactor SignedAngle(const VInt3& unit, const VInt3& direction)
 {
     const VFactor angle = VInt3::AngleInt(unit, direction);
     return VInt3::Cross(unit, direction).y < 1 ? -angle : angle;
-}
-
-float Between(float a, float b)
-{
-    return a < b ? Engine::Random::Main().Range(a, b) : a;
-}
-
-// One presentation draw per axis, x first, each in a statement of its own.
-glm::vec3 BetweenPerAxis(const glm::vec3& low, const glm::vec3& high)
-{
-    glm::vec3 value;
-    value.x = Between(low.x, high.x);
-    value.y = Between(low.y, high.y);
-    value.z = Between(low.z, high.z);
-    return value;
 }
 
 void Recycle(Engine::Handle<Engine::Node> instance)
@@ -444,12 +429,12 @@ void Bullet::PlayHitEffect(glm::vec3 point)
     }
     glm::vec3 offset = data.hurt_asset_offset.vec3();
     if (data.isHurt_asset_offset_random) {
-        offset = BetweenPerAxis(data.hurt_asset_offset.vec3(), data.hurt_asset_offsetMax.vec3());
+        offset = HitEffectSpread::BetweenPerAxis(data.hurt_asset_offset.vec3(), data.hurt_asset_offsetMax.vec3());
     }
     const glm::vec3 where = point + offset;
     glm::vec3 euler = data.hurt_asset_rotation;
     if (data.isHurt_asset_rotation_random) {
-        euler = BetweenPerAxis(data.hurt_asset_rotation, data.hurt_asset_rotationMax);
+        euler = HitEffectSpread::BetweenPerAxis(data.hurt_asset_rotation, data.hurt_asset_rotationMax);
     }
     const glm::quat rotation = Engine::EulerToQuaternion(euler);
     const float scale = static_cast<float>(data.hurt_asset_scale) * Percent;

@@ -6,7 +6,7 @@
 #include "battle/stage_manager.h"
 #include "core/global/global.h"
 #include "emitter/emitter.h"
-#include "engine/base/random.h"
+#include "emitter/hit_effect_spread.h"
 #include "engine/scene/node.h"
 #include "presentation/audio/sound_manager.h"
 #include "presentation/audio/sound_param_data.h"
@@ -35,21 +35,6 @@ void Discard(Engine::Handle<Engine::Node> instance)
     if (instance) {
         Hearth::AssetManager::AssetManager::Instance().RecycleSceneNode(instance);
     }
-}
-
-float Between(float a, float b)
-{
-    return a < b ? Engine::Random::Main().Range(a, b) : a;
-}
-
-// One draw per axis, x first, each in a statement of its own.
-glm::vec3 BetweenPerAxis(const glm::vec3& low, const glm::vec3& high)
-{
-    glm::vec3 value;
-    value.x = Between(low.x, high.x);
-    value.y = Between(low.y, high.y);
-    value.z = Between(low.z, high.z);
-    return value;
 }
 
 } // namespace
@@ -152,7 +137,7 @@ void Emitter::ShowBehitEffect(BattleActor* actor, std::int32_t assetId)
     const glm::vec3 high = bullet.hurt_asset_offsetMax.vec3();
     glm::vec3 offset = low;
     if (bullet.isHurt_asset_offset_random) {
-        offset = BetweenPerAxis(low, high);
+        offset = HitEffectSpread::BetweenPerAxis(low, high);
     }
     const glm::vec3 where = actor->TransformAgent->Position() + offset;
     glm::vec3 minRotation = bullet.hurt_asset_rotation;
@@ -163,7 +148,7 @@ void Emitter::ShowBehitEffect(BattleActor* actor, std::int32_t assetId)
     }
     glm::vec3 euler = minRotation;
     if (bullet.isHurt_asset_rotation_random) {
-        euler = BetweenPerAxis(minRotation, maxRotation);
+        euler = HitEffectSpread::BetweenPerAxis(minRotation, maxRotation);
     }
     const WeakActor target = actor->weak_from_this();
     const std::shared_ptr<DataBullet> definition = mDefinition->data_bullet;

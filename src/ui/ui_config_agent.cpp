@@ -51,7 +51,7 @@ bool UIConfigAgent::EnsureLoaded(UIConfigElement& element)
         if (element.Load(&error)) {
             return true;
         }
-    } catch (const std::out_of_range& unknownType) {
+    } catch (const std::out_of_range&) {
         error = "unknown type " + std::to_string(element.type);
     }
     const UIConfigBehaviour* behaviour = ownerConfigBehaviour.Get();

@@ -10,6 +10,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_search.h"
 #include "engine/scene/world.h"
 #include "presentation/camera/camera_manager.h"
 #include "ui/script_screen.h"
@@ -26,22 +27,17 @@ constexpr std::int32_t kMutexBits[] = {1, 2, 4};
 
 Engine::Handle<Engine::Node> FindTagged(std::string_view tag)
 {
-    auto& world = Engine::World::Instance();
-    std::vector<Engine::Scene*> scenes = world.LoadedScenes();
-    scenes.push_back(&world.PersistentScene());
-    for (Engine::Scene* scene : scenes) {
-        for (const auto& root : scene->RootNodes()) {
-            Engine::Handle<Engine::Node> found;
-            root->Walk(true, [&](const Engine::Node& node) {
-                if (node.CompareTag(tag)) {
-                    found = node.Self();
-                    return false;
-                }
-                return true;
-            });
-            if (found) {
-                return found;
+    for (const auto& root : Engine::AllRootNodes()) {
+        Engine::Handle<Engine::Node> found;
+        root->Walk(true, [&](const Engine::Node& node) {
+            if (node.CompareTag(tag)) {
+                found = node.Self();
+                return false;
             }
+            return true;
+        });
+        if (found) {
+            return found;
         }
     }
     return {};

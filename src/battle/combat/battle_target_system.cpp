@@ -98,7 +98,7 @@ public:
     }
 };
 
-/// Fails for good at the first evaluation that sees a used active skill accepted by `Disqualifies`.
+/// Fails for good at the first evaluation that sees a used active skill (with `HealOnly`, a healing one).
 template <bool HealOnly>
 class BattleTargetSkillUse final : public BattleTargetData {
 public:

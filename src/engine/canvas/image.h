@@ -106,7 +106,7 @@ private:
     int mFillOrigin = 0;
 };
 
-/// Draws a texture over its rectangle, the part of it given by `uvRect` (x, y, width, height in texture units).
+/// Draws a texture over its rectangle, the part of it given by `mUvRect` (x, y, width, height in texture units).
 class RawImage : public Graphic {
 public:
     std::shared_ptr<const UiTexture> Texture() const { return mTexture; }

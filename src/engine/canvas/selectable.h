@@ -70,7 +70,7 @@ public:
 
 class ToggleGroup;
 
-/// A switch: a click flips `isOn` (within a group, turns it on and the others off) and fires `onValueChanged`.
+/// A switch: a click flips `IsOn` (within a group, turns it on and the others off) and fires `onValueChanged`.
 /// `graphic` (a check mark) shows while it is on.
 class Toggle : public Selectable, public PointerClickHandler {
 public:

@@ -319,6 +319,8 @@ std::vector<std::shared_ptr<CommandList>> CameraRendering::CommandLists(CameraEv
     return lists;
 }
 
+namespace {
+
 void RunCommandLists(Camera& camera, CameraEvent event)
 {
     auto rendering = camera.GetNode().GetComponent<CameraRendering>();
@@ -331,6 +333,8 @@ void RunCommandLists(Camera& camera, CameraEvent event)
         list->Execute(&camera);
     }
 }
+
+} // namespace
 
 void Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, const Material* material, int pass)
 {

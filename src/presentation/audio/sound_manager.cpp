@@ -9,7 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/scene_search.h"
 #include "engine/scene/world.h"
 #include "presentation/audio/audio_player.h"
 #include "presentation/effects/vfx_manager.h"
@@ -80,14 +80,9 @@ void SoundManager::Init(Engine::Handle<Engine::Node> parent)
     if (mSoundManagerGO) {
         return;
     }
-    auto& world = Engine::World::Instance();
-    std::vector<Engine::Scene*> scenes = world.LoadedScenes();
-    scenes.push_back(&world.PersistentScene());
-    for (Engine::Scene* scene : scenes) {
-        for (const auto& root : scene->RootNodes()) {
-            for (const auto& listener : root->GetComponentsInChildren<Engine::AudioListener>(true)) {
-                listener->SetEnabled(false);
-            }
+    for (const auto& root : Engine::AllRootNodes()) {
+        for (const auto& listener : root->GetComponentsInChildren<Engine::AudioListener>(true)) {
+            listener->SetEnabled(false);
         }
     }
 

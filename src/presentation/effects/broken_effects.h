@@ -44,8 +44,6 @@ public:
     static void SetEffectEnable(Engine::Handle<Engine::Node> node, const glm::vec3& position,
                                 const glm::vec3& eulerAngles, bool active, float scale);
 
-    bool IsBroken() const { return mIsBroken; }
-
 protected:
     void Start() override { OnStart(); }
 

@@ -15,7 +15,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/scene_search.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "presentation/render/render_shaders.h"
@@ -67,22 +67,6 @@ Engine::Bounds Enclose(const std::vector<Engine::Bounds>& boxes)
         result.Encapsulate(box.Max());
     }
     return result;
-}
-
-template <typename T>
-Engine::Handle<T> FindInScenes()
-{
-    auto& world = Engine::World::Instance();
-    std::vector<Engine::Scene*> scenes = world.LoadedScenes();
-    scenes.push_back(&world.PersistentScene());
-    for (Engine::Scene* scene : scenes) {
-        for (const auto& root : scene->RootNodes()) {
-            if (auto found = root->template GetComponentInChildren<T>()) {
-                return found;
-            }
-        }
-    }
-    return {};
 }
 
 /// A receiver material that draws nothing itself, so that only the projected shadow shows on it.
@@ -224,7 +208,7 @@ void ProjectorShadow::InitShadowPlane()
     if (planeRecMaterial == nullptr) {
         planeRecMaterial = InvisibleReceiverMaterial();
     }
-    if (auto found = FindInScenes<Engine::ProjectorReceiver>()) {
+    if (auto found = Engine::FindInScenes<Engine::ProjectorReceiver>()) {
         found->projector = projector;
         found->SetSharedMaterial(planeRecMaterial);
         found->GetNode().SetLayer(layer);
@@ -493,7 +477,7 @@ Engine::Handle<ProjectorShadow>& ShadowManager()
 {
     static Engine::Handle<ProjectorShadow> manager;
     if (!manager.IsAlive()) {
-        manager = FindInScenes<ProjectorShadow>();
+        manager = Engine::FindInScenes<ProjectorShadow>();
     }
     return manager;
 }

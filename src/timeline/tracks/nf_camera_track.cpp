@@ -2,11 +2,11 @@
 
 #include "core/utility/scene_utility.h"
 #include "engine/animation/clip_player.h"
-#include "engine/base/type_registry.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "presentation/camera/camera_animation.h"
 #include "presentation/camera/camera_manager.h"
 #include "timeline/timeline_manager.h"
 #include "timeline/timeline_utility.h"
@@ -14,21 +14,6 @@
 namespace {
 
 constexpr const char* kMainCameraTag = "MainCamera";
-
-/// The shake's moving part. Its component belongs to the camera rig, which the cut-scene reaches by type name.
-Engine::Handle<Engine::Component> FindCameraAnimation(Engine::Handle<Engine::Node> root)
-{
-    const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find("CameraAnimation");
-    if (type == nullptr || !root) {
-        return {};
-    }
-    Engine::Handle<Engine::Component> found;
-    root->Walk(false, [&](const Engine::Node& node) {
-        found = node.GetComponent(*type);
-        return !found;
-    });
-    return found;
-}
 
 } // namespace
 
@@ -63,7 +48,8 @@ void NFAnimatorForCameraBehaviour::OnBehaviourPlay(Engine::Playable&, const Engi
         }
         mAnimation->Play();
     }
-    mCameraAnimation = FindCameraAnimation(bound);
+    // The shake's moving part: the local position of its node is the displacement.
+    mCameraAnimation = bound->GetComponentInChildren<CameraAnimation>();
     if (GUtility::isApplicationPlaying()) {
         TimeLineManager::Ins().RegisterForClipUpdate(
             this, [this](NFTimelineUpdateDataForClip& record) { CustomProcess(record); }, {});

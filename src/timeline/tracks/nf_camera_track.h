@@ -11,9 +11,9 @@
 namespace Engine {
 class Camera;
 class ClipPlayer;
-class Component;
 } // namespace Engine
 
+class CameraAnimation;
 class NFCameraParamaters;
 
 /// A shake stored inside a clip: its seed, frequency, strength and length in seconds.
@@ -41,7 +41,7 @@ public:
 private:
     Engine::Handle<Engine::ClipPlayer> mAnimation;
     Engine::Handle<Engine::Node> mMainCamera;
-    Engine::Handle<Engine::Component> mCameraAnimation;
+    Engine::Handle<CameraAnimation> mCameraAnimation;
 };
 
 /// A camera shake clip on an animator track, bound to a prepared shake animation object.

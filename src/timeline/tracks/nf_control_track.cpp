@@ -1,10 +1,10 @@
 #include "timeline/tracks/nf_control_track.h"
 
 #include "core/debug.h"
-#include "engine/base/type_registry.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "timeline/common_resource_bind.h"
+#include "timeline/tracks/blend_shape_ctrl.h"
 
 #include <glm/common.hpp>
 
@@ -13,16 +13,6 @@ namespace {
 constexpr const char* kFaceName = "Face";
 constexpr int kEyeCloseShape = 0;
 constexpr float kFullWeight = 100.0f;
-
-/// The automatic blinking belongs to the face controllers, which the cut-scene reaches by type name.
-Engine::Handle<Engine::Component> FindEyeBlink(Engine::Handle<Engine::Node> node)
-{
-    const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find("BlendShapeEyeCtrl");
-    if (type == nullptr || !node) {
-        return {};
-    }
-    return node->GetComponent(*type);
-}
 
 } // namespace
 
@@ -71,7 +61,7 @@ void NFControlForEyeBlinkBehaviour::OnBehaviourPlay(Engine::Playable&, const Eng
             return;
         }
         mLookedForController = true;
-        mEyeBlinkController = FindEyeBlink(bound);
+        mEyeBlinkController = bound->GetComponent<BlendShapeEyeCtrl>();
     }
     if (mEyeBlinkController) {
         mEyeBlinkController->SetEnabled(false);

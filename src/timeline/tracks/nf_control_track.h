@@ -9,11 +9,11 @@
 #include <cstdint>
 
 namespace Engine {
-class Component;
 class Node;
 class SkinnedMeshRenderer;
 } // namespace Engine
 
+class BlendShapeEyeCtrl;
 class NFVisibleControl;
 class NFControlForEyeBlink;
 
@@ -64,7 +64,7 @@ public:
 private:
     const NFControlForEyeBlink* mOwner = nullptr;
     Engine::Handle<Engine::SkinnedMeshRenderer> mTargetRender;
-    Engine::Handle<Engine::Component> mEyeBlinkController;
+    Engine::Handle<BlendShapeEyeCtrl> mEyeBlinkController;
     bool mLookedForController = false;
     bool mLookedForFace = false;
 };

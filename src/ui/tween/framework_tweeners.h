@@ -79,8 +79,6 @@ protected:
     /// Removes the component at once (its memory stays until the frame's end, so a caller inside it returns safely).
     void RemoveSelf();
 
-    bool IsRemoving() const { return mRemoving; }
-
 private:
     Engine::Routine Run();
     float FrameTime();

@@ -1,24 +1,17 @@
-#include "engine/base/type_registry.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "timeline/tracks/blend_shape_ctrl.h"
 #include "timeline/tracks/nf_control_track.h"
 #include "timeline/tracks/track_fixture.h"
 
 namespace Testing {
 namespace {
 
-/// Stands in for the face controllers' blinking where they are not registered: only its enabled flag matters.
-class StandInEyeBlink : public Engine::Component {};
-
 class NFControlTrackTest : public TrackTest {
 protected:
     void SetUp() override
     {
         TrackTest::SetUp();
-        auto& types = Engine::TypeRegistry::Instance();
-        if (types.Find("BlendShapeEyeCtrl") == nullptr) {
-            types.Add<StandInEyeBlink, Engine::Component>("BlendShapeEyeCtrl");
-        }
         actor = Engine::Node::Create("Actor");
         track = AddTrack<NFControlTrack>();
         Bind(*track, actor);
@@ -37,10 +30,8 @@ protected:
         return renderer;
     }
 
-    Engine::Handle<Engine::Component> AddEyeBlink()
-    {
-        return actor->AddComponent(*Engine::TypeRegistry::Instance().Find("BlendShapeEyeCtrl"));
-    }
+    /// The automatic blinking; it has no face of its own here, so only its enabled flag matters.
+    Engine::Handle<BlendShapeEyeCtrl> AddEyeBlink() { return actor->AddComponent<BlendShapeEyeCtrl>(); }
 
     Engine::Handle<Engine::Node> actor;
     std::shared_ptr<NFControlTrack> track;

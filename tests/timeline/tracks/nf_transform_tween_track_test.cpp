@@ -2,8 +2,8 @@
 #include "core/event/event_manager.h"
 #include "core/global/global.h"
 #include "engine/animation/clip_player.h"
-#include "engine/base/type_registry.h"
 #include "engine/scene/camera.h"
+#include "presentation/camera/camera_animation.h"
 #include "timeline/common_resource_bind.h"
 #include "timeline/tracks/nf_camera_track.h"
 #include "timeline/tracks/nf_transform_tween_track.h"
@@ -234,15 +234,8 @@ TEST_F(CameraTrackTest, FieldOfViewSweepIsRestoredAtItsEnd)
     EXPECT_NEAR(camera->fieldOfView, 30.0f, 1e-3f) << "the value captured first is what comes back";
 }
 
-/// Stands in for the camera rig's shake component where the rig does not describe one.
-class ShakePart : public Engine::Component {};
-
 TEST_F(CameraTrackTest, ShakeOffsetsTheCameraOnThePlayersClock)
 {
-    auto& types = Engine::TypeRegistry::Instance();
-    if (types.Find("CameraAnimation") == nullptr) {
-        types.Add<ShakePart, Engine::Component>("CameraAnimation");
-    }
     const auto shake = Engine::Node::Create("Shake");
     shake->AddComponent<CommonResourceBind>()->InitForSceneObject(42);
     const auto player = shake->AddComponent<Engine::ClipPlayer>();
@@ -252,7 +245,7 @@ TEST_F(CameraTrackTest, ShakeOffsetsTheCameraOnThePlayersClock)
     motion->length = 1.0f;
     player->AddClip(motion);
     const auto part = Engine::Node::Create("Part", shake);
-    part->AddComponent(*types.Find("CameraAnimation"));
+    part->AddComponent<CameraAnimation>();
     part->SetLocalPosition({0.1f, 0, 0});
     folders->WriteResource("Timeline/Short.timeline", R"({"duration": 4, "tracks": [
         {"$type": "NFAnimatorTrack", "name": "Shake", "bindObjectType": "SceneObject", "bindInstanceID": 42,
