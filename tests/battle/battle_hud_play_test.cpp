@@ -31,7 +31,7 @@ protected:
         scene[int(ECSVAssets::Dir)] = std::string("Scenes");
         scene[int(ECSVAssets::Name)] = std::string("BattleScene");
         std::vector<std::vector<CellValue>> rows = {readme, scene};
-        for (const char* picture : {"UI/Panel", "UI/Button", "UI/Logo"}) {
+        for (const char* picture : HudTesting::kHudPictures) {
             HudTesting::WritePicture(folders, picture);
         }
         Put(CSVText::kSpec.name, ImportCsvTable(CSVText::kSpec, HudTesting::SampleTexts(), CSVText::kSpec.name).bytes);

@@ -180,7 +180,7 @@ protected:
         }
         // The HUD's own set-up, with the card effect among the templates.
         ScreenTest::SetUp(); // NOLINT(bugprone-parent-virtual-call)
-        for (const char* art : {"UI/Panel", "UI/Button", "UI/Logo"}) {
+        for (const char* art : HudTesting::kHudPictures) {
             HudTesting::WritePicture(folders, art);
         }
         HudTesting::WriteSampleTexts(folders);

@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        for (const char* picture : {"UI/Panel", "UI/Button", "UI/Logo"}) {
+        for (const char* picture : kHudPictures) {
             WritePicture(folders, picture);
         }
         WriteSampleTexts(folders);
