@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -41,7 +42,9 @@ public:
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(mSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        if (::bind(mSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            throw std::runtime_error("the file server found no free loopback port");
+        }
         socklen_t length = sizeof address;
         ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&address), &length);
         mPort = ntohs(address.sin_port);

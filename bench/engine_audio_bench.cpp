@@ -31,8 +31,10 @@ void AudioFrame(benchmark::State& state)
     auto clip = Engine::AudioClip::FromSamples("hum", samples, 1, 48000);
     Engine::Node::Create("ears")->AddComponent<Engine::AudioListener>();
     for (int i = 0; i < 40; ++i) {
+        const int column = i % 8;
+        const int row = i / 8;
         auto node = Engine::Node::Create("player");
-        node->SetPosition(glm::vec3(static_cast<float>(i % 8) * 3.0f, 0.0f, static_cast<float>(i / 8) * 3.0f));
+        node->SetPosition(glm::vec3(static_cast<float>(column) * 3.0f, 0.0f, static_cast<float>(row) * 3.0f));
         auto source = node->AddComponent<Engine::AudioSource>();
         source->SetClip(clip);
         source->SetOutputGroup(group);

@@ -43,7 +43,9 @@ void CanvasUnchanged(benchmark::State& state)
 {
     auto root = MakeCanvas();
     for (int i = 0; i < state.range(0); ++i) {
-        Box(root, {static_cast<float>(i % 40) * 30.0f - 600.0f, static_cast<float>(i / 40) * 25.0f - 350.0f}, {20, 20})
+        const int column = i % 40;
+        const int row = i / 40;
+        Box(root, {static_cast<float>(column) * 30.0f - 600.0f, static_cast<float>(row) * 25.0f - 350.0f}, {20, 20})
             ->AddComponent<Engine::Image>();
     }
     Engine::UiRebuildQueue::PerformUpdate();

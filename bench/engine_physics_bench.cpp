@@ -50,7 +50,9 @@ void GroundRay(benchmark::State& state)
     for (int i = 0; i < 20; ++i) {
         auto node = Engine::Node::Create("character");
         node->SetLayer(kCharacterLayer);
-        node->SetPosition(glm::vec3(static_cast<float>(i % 5) * 4.0f, 2.0f, static_cast<float>(i / 5) * 4.0f));
+        const int column = i % 5;
+        const int row = i / 5;
+        node->SetPosition(glm::vec3(static_cast<float>(column) * 4.0f, 2.0f, static_cast<float>(row) * 4.0f));
         node->AddComponent<Engine::CharacterController>();
     }
     const std::uint32_t mask = Engine::Layers::MaskOf(kFloorLayer);
