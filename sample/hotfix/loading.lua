@@ -15,9 +15,14 @@ local kCommentScreen = 22176
 -- Only story stages load behind the story screen, and only they have cut-scenes that players comment on.
 local storyStage = false
 
+-- The percentage as text over the bar, and as the filled part of the bar, which grows from its left end.
 local function ShowPercent(screen, percent)
     local text = Native("LanguageManager").GetText(kPercentText, {percent})
     Native("UIUtility").SetCom_Text(screen, "Percent", text, true)
+    local fill = screen:GetBindObject("Fill")
+    if fill ~= nil then
+        fill:SetLocalScale({math.max(0, math.min(percent, 100)) / 100, 1, 1})
+    end
 end
 
 local BattleLoading = Class("UIBattleLoading", "UIHandler")

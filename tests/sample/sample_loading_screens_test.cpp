@@ -54,13 +54,23 @@ protected:
 
 TEST_F(SampleLoadingScreens, BothScreensShowTheLoadingPercentageTheyAreSent)
 {
+    struct Case {
+        int percent;
+        const char* shown;
+        float filled; // the part of the bar drawn filled, from its left end
+    };
+
     for (const int type : {kBattleLoading, kStoryLoading}) {
         const UIHandler::Ptr screen = Open(type);
         ASSERT_NE(screen, nullptr) << type;
-        for (const auto& [percent, shown] :
-             {std::pair{0, "载入中 0%"}, std::pair{70, "载入中 70%"}, std::pair{100, "载入中 100%"}}) {
-            screen->MessageReceive(nullptr, 1, Engine::Value(percent));
-            EXPECT_EQ(Percent(screen), shown) << type;
+        const Engine::Handle<Engine::Node> fill = screen->GetBindObject("Fill");
+        ASSERT_TRUE(fill) << type;
+        EXPECT_FLOAT_EQ(fill->LocalScale().x, 0.0f) << type << ": the bar starts empty";
+        for (const Case& step :
+             {Case{0, "载入中 0%", 0.0f}, Case{70, "载入中 70%", 0.7f}, Case{100, "载入中 100%", 1.0f}}) {
+            screen->MessageReceive(nullptr, 1, Engine::Value(step.percent));
+            EXPECT_EQ(Percent(screen), step.shown) << type;
+            EXPECT_NEAR(fill->LocalScale().x, step.filled, 1e-6f) << type << " at " << step.percent;
         }
     }
 }
