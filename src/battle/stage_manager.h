@@ -166,8 +166,6 @@ public:
 
     BattleLoadingHandler* GetLoadingHandler() const { return mLoadingHandler.get(); }
 
-    ServerEventHandler* GetServerEventHandler() const { return mServerEventHandler.get(); }
-
     const std::shared_ptr<BattleResultData>& battleResultData() const { return mResultData; }
 
     bool IsBattleHaveResult() const { return mResultData != nullptr; }

@@ -71,8 +71,6 @@ public:
     void SaveData() const;
     void CleanRecord();
 
-    const DialogGroupTotalData& RecordData() const { return m_recordData; }
-
     /// The screen in use, or null.
     const std::shared_ptr<UIDialogGroupHandler>& DialogHandler() const { return uiDialogGroupHandler; }
 

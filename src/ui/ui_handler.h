@@ -219,10 +219,6 @@ public:
     /// Child and inner screens in the order added.
     const std::vector<Ptr>& ChildUIList() const { return mChildUIList; }
 
-    UISorter& ChildUISorter() { return mChildUISorter; }
-
-    const std::vector<SortUIInfo>& SortUIList() const { return mSortUIList; }
-
     // Children.
 
     void AddChildUI(const Ptr& child, bool inner);

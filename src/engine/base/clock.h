@@ -30,8 +30,6 @@ public:
     /// The process clock.
     static Clock& Main();
 
-    Mode GetMode() const { return mMode; }
-
     /// Turns this clock into a driven one from its current readings on (as `--frames` and test fixtures do).
     void SetDriven(double frameSeconds);
 

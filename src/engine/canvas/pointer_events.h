@@ -55,8 +55,6 @@ public:
     std::vector<Handle<Node>> hovered;
 
     bool IsPointerMoving() const { return delta.x != 0.0f || delta.y != 0.0f; }
-
-    bool IsScrolling() const { return scrollDelta.x != 0.0f || scrollDelta.y != 0.0f; }
 };
 
 // The events a component receives by implementing their interface; the event system calls them on the object

@@ -98,11 +98,6 @@ public:
 
     int activeCount() const { return static_cast<int>(mActiveList.size()); }
 
-    bool IsFree(const Item& item) const
-    {
-        return std::find(mFreeList.begin(), mFreeList.end(), item) != mFreeList.end();
-    }
-
     void Clear()
     {
         if (destroyObjectCallback) {
