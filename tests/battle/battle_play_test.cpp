@@ -1,6 +1,8 @@
 #include "actor/action/action_data.h"
 #include "actor/action/state_agent.h"
 #include "battle_play_fixture.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 
 #include <gtest/gtest.h>
 

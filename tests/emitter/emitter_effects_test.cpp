@@ -6,6 +6,8 @@
 #include "emitter/emitter_mouth.h"
 #include "emitter/fly_emitter_manager.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "presentation/effects/effects_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "engine/base/clock.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/world.h"
 #include "screen_fixture.h"
 #include "ui/gradual_type_writer.h"
 

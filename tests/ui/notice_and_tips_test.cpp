@@ -4,6 +4,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/world.h"
 #include "message_screens_fixture.h"
 #include "screens/messages/ui_common_describe.h"
 #include "screens/messages/ui_popup.h"

@@ -10,6 +10,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
+#include "engine/scene/world.h"
 #include "screen_fixture.h"
 #include "support/log_watch.h"
 #include "ui/ui_3d_model.h"

@@ -3,11 +3,9 @@
 #include "engine/base/handle.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/world.h"
+#include "engine/scene/scene_search.h"
 
 #include <utility>
-#include <vector>
 
 /// The list of live singletons in the order they were made, so that they go in a fixed order (the last made goes
 /// first) at shutdown and between tests.
@@ -66,7 +64,7 @@ public:
     {
         auto& slot = Slot();
         if (!slot.IsAlive()) {
-            slot = FindLoaded();
+            slot = Engine::FindInScenes<T>();
         }
         if (!slot.IsAlive()) {
             CreateInstance();
@@ -99,20 +97,5 @@ private:
     {
         static Engine::Handle<T> slot;
         return slot;
-    }
-
-    static Engine::Handle<T> FindLoaded()
-    {
-        auto& world = Engine::World::Instance();
-        std::vector<Engine::Scene*> scenes = world.LoadedScenes();
-        scenes.push_back(&world.PersistentScene());
-        for (Engine::Scene* scene : scenes) {
-            for (const auto& root : scene->RootNodes()) {
-                if (auto found = root->template GetComponentInChildren<T>()) {
-                    return found;
-                }
-            }
-        }
-        return {};
     }
 };

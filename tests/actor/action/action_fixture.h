@@ -7,6 +7,7 @@
 #include "actor/base_actor.h"
 #include "actor/event/base_event.h"
 #include "emitter/fly_emitter_manager.h"
+#include "engine/scene/world.h"
 #include "support/game_folders.h"
 #include "support/types.h"
 

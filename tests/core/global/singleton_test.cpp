@@ -1,6 +1,8 @@
 #include "core/global/core_reset.h"
 #include "core/global/routine_runner.h"
 #include "core/global/singleton.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "support/types.h"
 
 #include <gtest/gtest.h>

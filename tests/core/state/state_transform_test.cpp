@@ -6,6 +6,7 @@
 #include "core/state/state_transform.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "support/log_watch.h"
 #include "support/types.h"

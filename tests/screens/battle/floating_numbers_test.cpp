@@ -4,6 +4,7 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/world.h"
 #include "screens/battle/blood_value_ui_manager.h"
 #include "screens/battle/kw_hud_text.h"
 #include "screens/battle/ui_hp_value.h"

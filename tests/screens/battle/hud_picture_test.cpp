@@ -11,6 +11,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/world.h"
 #include "screens/battle/blood_value_ui_manager.h"
 #include "screens/battle/ui_base_blood_bar.h"
 #include "screens/battle/ui_battle_voice_over.h"
