@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -45,7 +46,7 @@ void WriteSource(const fs::path& source, const fs::path& art)
     Put(art / ".written-files", "Models/Knight.glb\n");
 }
 
-// Every file below the folder with its bytes; an archive by its entries, since a zip records when it was made.
+// Every file below the folder with its bytes; an archive by its entries.
 std::map<std::string, std::string> Snapshot(const fs::path& folder)
 {
     std::map<std::string, std::string> files;
@@ -115,6 +116,27 @@ TEST(ContentPacker, APackAfterSourcesChangeEqualsAFreshPack)
         ASSERT_TRUE(Pack(folder / "source", folder / "art", folder / "again")) << c.change;
         ASSERT_TRUE(Pack(folder / "source", folder / "art", folder / "fresh")) << c.change;
         EXPECT_EQ(Snapshot(folder / "again"), Snapshot(folder / "fresh")) << c.change;
+    }
+}
+
+TEST(ContentPacker, APackOfUnchangedSourcesWritesNothing)
+{
+    Testing::TempFolder folder;
+    WriteSource(folder / "source", folder / "art");
+    ASSERT_TRUE(Pack(folder / "source", folder / "art", folder / "output"));
+    // Every packed file dated well back: a file the next pack writes again is dated now.
+    const fs::file_time_type past = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const auto& entry : fs::recursive_directory_iterator(folder / "output")) {
+        if (entry.is_regular_file()) {
+            fs::last_write_time(entry.path(), past);
+        }
+    }
+    ASSERT_TRUE(Pack(folder / "source", folder / "art", folder / "output"));
+    for (const auto& entry : fs::recursive_directory_iterator(folder / "output")) {
+        if (entry.is_regular_file()) {
+            EXPECT_EQ(fs::last_write_time(entry.path()), past)
+                << entry.path().lexically_relative(folder / "output").string();
+        }
     }
 }
 

@@ -7,12 +7,17 @@
 
 #include <zip.h>
 
+#include <ctime>
 #include <set>
 #include <vector>
 
 namespace Hearth::AssetManager {
 
 namespace {
+
+// Every entry is stamped with one fixed time, so that an archive's bytes follow from its entries alone. Early in
+// 1980, the first year a zip can hold, yet on or after its first day in every time zone.
+constexpr std::time_t EntryTime = 315'705'600;
 
 struct Source {
     std::map<std::string, std::map<std::string, std::string>> bundles;
@@ -73,6 +78,11 @@ bool ReadSource(const std::filesystem::path& folder, Source& source, std::ostrea
     }
     source.resident = Engine::Files::Read(folder / AssetPathDefine::residentBundleTableName);
     return ok;
+}
+
+bool WriteIfChanged(const std::filesystem::path& path, const std::string& bytes, std::string* error)
+{
+    return Engine::Files::Read(path) == bytes || Engine::Files::WriteAtomic(path, bytes, error);
 }
 
 /// Every bundle the given one needs, directly or not, in the order first met; a cycle or an unknown name refuses.
@@ -143,8 +153,9 @@ bool WriteBundle(const std::filesystem::path& path, const std::map<std::string, 
     }
     for (const auto& [name, bytes] : entries) {
         zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
-        if (source == nullptr || zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
-            if (source != nullptr) {
+        const zip_int64_t index = source != nullptr ? zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0 || zip_file_set_mtime(zip, static_cast<zip_uint64_t>(index), EntryTime, 0) != 0) {
+            if (source != nullptr && index < 0) {
                 zip_source_free(source);
             }
             if (error != nullptr) {
@@ -161,6 +172,11 @@ bool WriteBundle(const std::filesystem::path& path, const std::map<std::string, 
         zip_discard(zip);
         std::filesystem::remove(temporary, ignored);
         return false;
+    }
+    // The same entries make the same bytes, and then the file in place stays as it is, time included.
+    if (const auto made = Engine::Files::Read(temporary); made && Engine::Files::Read(path) == made) {
+        std::filesystem::remove(temporary, ignored);
+        return true;
     }
     std::filesystem::rename(temporary, path, ignored);
     if (ignored) {
@@ -247,10 +263,10 @@ bool PackBundles(const std::filesystem::path& sourceFolder, const std::filesyste
         {std::string(AssetBundleManager::ManifestObjectName),
          Engine::ToJson(Engine::Value(std::move(manifest)), true)}};
     if (!WriteBundle(outputFolder / AssetBundleManager::ManifestBundleName, manifestEntries, &error) ||
-        !Engine::Files::WriteAtomic(outputFolder / AssetPathDefine::bundleTableFileName,
-                                    Engine::ToJson(Engine::Value(std::move(table)), true), &error) ||
-        (source.resident && !Engine::Files::WriteAtomic(outputFolder / AssetPathDefine::residentBundleTableName,
-                                                        *source.resident, &error))) {
+        !WriteIfChanged(outputFolder / AssetPathDefine::bundleTableFileName,
+                        Engine::ToJson(Engine::Value(std::move(table)), true), &error) ||
+        (source.resident &&
+         !WriteIfChanged(outputFolder / AssetPathDefine::residentBundleTableName, *source.resident, &error))) {
         errors << error << '\n';
         return false;
     }

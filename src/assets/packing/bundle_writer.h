@@ -8,8 +8,9 @@
 
 namespace Hearth::AssetManager {
 
-/// Writes a zip archive of the entries (name to bytes) under a temporary name and renames it into place. False,
-/// with the reason in `error`, when it cannot.
+/// Writes a zip archive of the entries (name to bytes) under a temporary name and renames it into place; the same
+/// entries give the same bytes, and a file that holds them already is left as it is. False, with the reason in
+/// `error`, when it cannot.
 bool WriteBundle(const std::filesystem::path& path, const std::map<std::string, std::string>& entries,
                  std::string* error = nullptr);
 
