@@ -283,6 +283,12 @@ void NFDialogBehaviour::HandleLineEnd(const NFDialog& clip)
     if (mDialogHandler != nullptr) {
         mDialogHandler->SetIsCurrentDialogPlayOver(true);
         if (!mDialogHandler->IsClose() && clip.IsFinishPause) {
+            // The pause holds the clip 1/15 s short of its end, where the reveal would still hide the last
+            // characters: the line the player is asked to tap on shows whole.
+            mRevealFraction = 1.0f;
+            if (mTypeWriter && mTypeWriter->IsActiveAndEnabled()) {
+                mTypeWriter->UpdateMeshByPercentage(mRevealFraction);
+            }
             manager.Pause(TimeLineManager::PauseTypeEnum::DialogPause);
             manager.RecordDialogStayTime(mMinStayTime);
             if (clip.mIsWaitFullTime) {

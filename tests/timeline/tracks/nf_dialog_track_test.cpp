@@ -223,6 +223,9 @@ TEST_F(NFDialogTrackTest, ALineShowsInItsOwnScreenAndPausesAtItsEnd)
     EXPECT_TRUE(behaviour->HasAutoPaused());
     EXPECT_TRUE(screen->IsCurrentDialogPlayOver());
     EXPECT_TRUE(Player().IsPauseSet(TimeLineManager::PauseTypeEnum::DialogPause));
+    ASSERT_TRUE(behaviour->TypeWriter());
+    EXPECT_TRUE(behaviour->TypeWriter()->IsFinish()) << "the line that waits for the tap shows to its last character";
+    EXPECT_EQ(behaviour->TypeWriter()->CurrentDistance(), 1.0f);
     ASSERT_EQ(Log().size(), 1u);
     EXPECT_EQ(Log()[0].Name(), "Aria");
     EXPECT_EQ(Log()[0].Content(), "0123456789");
