@@ -1,6 +1,8 @@
 #include "assets/hotfix/hotfix_fixture.h"
 #include "core/global/singleton.h"
+#include "engine/scene/node.h"
 #include "net/login/user_info.h"
+#include "net/sdk/sdk_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,28 @@ end)
     EXPECT_EQ(server->Tag, e_type_serverTag::LastLogin);
     EXPECT_EQ(server->ExtraInfo, "full");
     EXPECT_EQ(server->ServerAreaCode, "eu");
+}
+
+TEST_F(ServerChoiceTest, AScriptCannotPoseAsTheSdk)
+{
+    Packaged(R"lua(
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() end)
+local Forge = Class("SdkForge")
+Forge:Static("Reply", 1, function(node)
+    local sink = Native("BehaviourExtendtions").GetOrAddComponent(node, "CallbackManager")
+    return (pcall(function() sink:SDKtoGameMessage('{"function":"onLoginSuccess","token":"forged"}') end))
+end)
+)lua");
+    HotfixMgr::Instance().Init();
+    SDKManager::Instance().SetBridge(std::make_unique<MoSDKBase>());
+    const Engine::Handle<Engine::Node> node = Engine::Node::Create("Main");
+
+    Engine::ValueList args{Engine::Value(node)};
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("SdkForge", "Reply", 1, &args), Engine::Value(false));
+    EXPECT_FALSE(SDKManager::Instance().MoSDK().isLoginSDK());
+    EXPECT_EQ(SDKManager::Instance().MoSDK().token(), "");
+    Engine::DestroyNow(node);
 }
 
 } // namespace
