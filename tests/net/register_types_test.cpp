@@ -3,8 +3,11 @@
 #include "engine/scene/node.h"
 #include "net/login/user_info.h"
 #include "net/sdk/sdk_manager.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -67,6 +70,25 @@ end)
     EXPECT_FALSE(SDKManager::Instance().MoSDK().isLoginSDK());
     EXPECT_EQ(SDKManager::Instance().MoSDK().token(), "");
     Engine::DestroyNow(node);
+}
+
+TEST_F(ServerChoiceTest, AScriptMakesNoFolderOutsideTheGame)
+{
+    Packaged(R"lua(
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() end)
+local Copy = Class("AssetCopy")
+Copy:Static("To", 1, function(destination)
+    return (pcall(Native("AndroidInterface").CopyAssetFilesToSDCard, destination, "Data/a.bytes"))
+end)
+)lua");
+    HotfixMgr::Instance().Init();
+    const Testing::TempFolder folder;
+    const std::filesystem::path destination = folder.Path() / "elsewhere" / "a.bytes";
+
+    Engine::ValueList args{Engine::Value(destination.string())};
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("AssetCopy", "To", 1, &args), Engine::Value(false));
+    EXPECT_FALSE(std::filesystem::exists(destination.parent_path()));
 }
 
 } // namespace
