@@ -109,6 +109,10 @@ local probes = {
         return tostring(player:IsAutoPlayPlot()) .. ":" .. player:PlaySpeed() .. ":" .. player:CurrentTimelineID()
             .. ":" .. tostring(player:IsTimeLineEmpty()) .. ":" .. tostring(player:PlayCurrent())
     end,
+    TimeLineAssets = function()
+        local player = N("TimeLineManager").Ins()
+        return tostring(player:GetAssetByAssetID(5)) .. ":" .. tostring(player:GetAsset(5, 1))
+    end,
     Accessors = function()
         local settings = N("SettingManager").Instance()
         return tostring(settings:Local()) .. ":" .. tostring(N("UIManager").Instance().GetUI(1)) .. ":"
@@ -221,6 +225,7 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
         {"BehaviourExtendtions", Engine::ValueList{child, parent}, "true:true:nil:false:false"},
         // Nothing is loaded, so there is nothing to play.
         {"TimeLineManager", {}, "true:3:-1:true:false"},
+        {"TimeLineAssets", {}, "nil:nil"},
         // `Debug` is no manager: it has no accessor.
         {"Accessors", {}, "true:nil:false"},
         {"MoSDKBase", {}, "false:9:4:false"},
