@@ -335,31 +335,40 @@ void ScriptSendUIMessage(std::shared_ptr<UIHandler> sender, std::int32_t message
     UIManager::Instance().SendUIMessage(sender, messageId, {});
 }
 
+/// The screen that a screen call called through its type is made on: nil is refused, naming the call.
+UIHandler& OnScreen(const UIHandler::Ptr& screen, std::string_view call)
+{
+    if (screen == nullptr) {
+        throw std::invalid_argument(std::string(call) + " is called on a screen, given nil");
+    }
+    return *screen;
+}
+
 /// Runs a script function as a routine on the screen: it ends when the screen is hidden or closed.
 std::uint64_t ScriptStartRoutine(const UIHandler::Ptr& screen, const Engine::Value& function)
 {
-    return screen->StartRoutine(ScriptRoutine(HotfixMgr::Instance().State(), function));
+    return OnScreen(screen, "StartRoutine").StartRoutine(ScriptRoutine(HotfixMgr::Instance().State(), function));
 }
 
 void ScriptStopRoutine(const UIHandler::Ptr& screen, std::uint64_t id)
 {
-    screen->StopRoutine(id);
+    OnScreen(screen, "StopRoutine").StopRoutine(id);
 }
 
 UIHandler::Ptr ScriptAddUIItem(const UIHandler::Ptr& screen, std::int32_t assetId)
 {
-    return screen->AddUIItem(assetId);
+    return OnScreen(screen, "AddUIItem").AddUIItem(assetId);
 }
 
 UIHandler::Ptr ScriptAddUIItemUnder(const UIHandler::Ptr& screen, std::int32_t assetId,
                                     Engine::Handle<Engine::Node> parent)
 {
-    return screen->AddUIItem(assetId, parent);
+    return OnScreen(screen, "AddUIItem").AddUIItem(assetId, parent);
 }
 
 UIHandler::Ptr ScriptGetUIHandlerByTag(const UIHandler::Ptr& screen, const std::string& tag)
 {
-    return screen->GetUIHandlerByTag(tag);
+    return OnScreen(screen, "GetUIHandlerByTag").GetUIHandlerByTag(tag);
 }
 
 /// What scripts reach of a screen: the screen model's operations and, for `self:Base(name, ...)`, its own hooks.

@@ -65,6 +65,21 @@ Main:Static("Step", 0, function()
         note("step2")
     end)
 end)
+-- Each screen call made through the type on no screen, as a script error or not.
+Main:Static("NoScreen", 0, function()
+    local H = Native("UIHandler")
+    local answers = {}
+    for _, call in ipairs({
+        function() return H.StartRoutine(nil, function() end) end,
+        function() return H.StopRoutine(nil, 1) end,
+        function() return H.AddUIItem(nil, 4005) end,
+        function() return H.AddUIItem(nil, 4005, nil) end,
+        function() return H.GetUIHandlerByTag(nil, "close") end,
+    }) do
+        answers[#answers + 1] = tostring((pcall(call)))
+    end
+    return table.concat(answers, ",")
+end)
 Main:Static("Journal", 0, function() return table.concat(journal, ",") end)
 Main:Static("FailShows", 0, function() Fail = true end)
 )lua";
@@ -197,6 +212,12 @@ TEST_F(ScriptScreens, AScriptRoutineRunsOnItsScreenFrameByFrame)
     EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,step1");
     Frame();
     EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,step1,step2");
+}
+
+TEST_F(ScriptScreens, AScreenCallOnNoScreenIsAScriptError)
+{
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HotfixMain", "NoScreen", 0, nullptr),
+              Engine::Value("false,false,false,false,false"));
 }
 
 } // namespace
