@@ -264,10 +264,10 @@ UIHandler::Ptr ScriptGetUIBySeqId(std::int32_t sequenceId)
     return UIManager::Instance().GetUIBySeqId(sequenceId);
 }
 
+/// False for nil, which the manager logs as a missing screen.
 bool ScriptIsUIExist(const Engine::Value& screen)
 {
-    const UIHandler::Ptr handler = ScreenOrNone(screen, "IsUIExist");
-    return handler != nullptr && UIManager::Instance().IsUIExist(handler.get());
+    return UIManager::Instance().IsUIExist(ScreenOrNone(screen, "IsUIExist").get());
 }
 
 void ScriptShowUI(std::int32_t type)

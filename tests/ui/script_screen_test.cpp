@@ -80,6 +80,7 @@ Main:Static("NoScreen", 0, function()
     end
     return table.concat(answers, ",")
 end)
+Main:Static("NilExists", 0, function() return Native("UIManager").Instance():IsUIExist(nil) end)
 Main:Static("Journal", 0, function() return table.concat(journal, ",") end)
 Main:Static("FailShows", 0, function() Fail = true end)
 )lua";
@@ -218,6 +219,13 @@ TEST_F(ScriptScreens, AScreenCallOnNoScreenIsAScriptError)
 {
     EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HotfixMain", "NoScreen", 0, nullptr),
               Engine::Value("false,false,false,false,false"));
+}
+
+TEST_F(ScriptScreens, AskingAfterNoScreenIsLoggedAsAMissingScreen)
+{
+    Testing::LogWatch::Current().Expect("UIManager.IsUIExist() ERROR, uiBase is null!");
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HotfixMain", "NilExists", 0, nullptr), Engine::Value(false));
+    EXPECT_EQ(Testing::LogWatch::Current().Count("UIManager.IsUIExist() ERROR, uiBase is null!"), 1);
 }
 
 } // namespace
