@@ -335,6 +335,11 @@ void ScriptSendUIMessage(std::shared_ptr<UIHandler> sender, std::int32_t message
     UIManager::Instance().SendUIMessage(sender, messageId, {});
 }
 
+void ScriptSendUIMessageWithData(std::shared_ptr<UIHandler> sender, std::int32_t messageId, const Engine::Value& data)
+{
+    UIManager::Instance().SendUIMessage(sender, messageId, data);
+}
+
 /// The screen that a screen call called through its type is made on: nil is refused, naming the call.
 UIHandler& OnScreen(const UIHandler::Ptr& screen, std::string_view call)
 {
@@ -503,6 +508,7 @@ void RegisterUITypes(Engine::TypeRegistry& types)
         .StaticMethod("SetUIToTop", &ScriptSetUIToTop)
         .StaticMethod("SortUI", &ScriptSortUI)
         .StaticMethod("SendUIMessage", &ScriptSendUIMessage)
+        .StaticMethod("SendUIMessage", &ScriptSendUIMessageWithData)
         .StaticMethod("IsFadeInOutPlaying", &ScriptIsFadeInOutPlaying)
         .StaticMethod("UIScreenSize", &ScriptUIScreenSize);
     types.Add<UIHelperScript>("UIHelper")

@@ -35,6 +35,9 @@ Shop:Method("OnClickBtn", 2, function(self, tag, node)
     self:Base("OnClickBtn", tag, node)
 end)
 Shop:Method("SetUIData", 1, function(self, data) note("SetUIData:" .. #data .. ":" .. tostring(data[3])) end)
+Shop:Method("MessageReceive", 3, function(self, sender, id, data)
+    note("message:" .. id .. ":" .. tostring(sender) .. ":" .. tostring(data))
+end)
 Shop:Method("OnHide", 0, function(self) note("OnHide") self:Base("OnHide") end)
 Shop:Method("OnClose", 0, function(self) note("OnClose") self:Base("OnClose") end)
 Class("UILuaQueue", "UIHandler")
@@ -80,6 +83,7 @@ Main:Static("NoScreen", 0, function()
     end
     return table.concat(answers, ",")
 end)
+Main:Static("Tell", 0, function() Native("UIManager").Instance():SendUIMessage(nil, 9, "payload") end)
 Main:Static("NilExists", 0, function() return Native("UIManager").Instance():IsUIExist(nil) end)
 Main:Static("Journal", 0, function() return table.concat(journal, ",") end)
 Main:Static("FailShows", 0, function() Fail = true end)
@@ -226,6 +230,13 @@ TEST_F(ScriptScreens, AskingAfterNoScreenIsLoggedAsAMissingScreen)
     Testing::LogWatch::Current().Expect("UIManager.IsUIExist() ERROR, uiBase is null!");
     EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HotfixMain", "NilExists", 0, nullptr), Engine::Value(false));
     EXPECT_EQ(Testing::LogWatch::Current().Count("UIManager.IsUIExist() ERROR, uiBase is null!"), 1);
+}
+
+TEST_F(ScriptScreens, AScriptSendsAScreenMessageWithItsData)
+{
+    ASSERT_NE(Open(4001), nullptr);
+    HotfixMgr::Instance().CallStatciMethod("HotfixMain", "Tell", 0, nullptr);
+    EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,message:9:nil:payload");
 }
 
 } // namespace
