@@ -80,9 +80,19 @@ void ScriptShowNetWorkError(std::int32_t errorId)
     MessageManager::Instance().ShowNetWorkError(errorId);
 }
 
-void ScriptShowMultiShotMessage(std::string text)
+/// A toast of a free text, or of a Message row's content when given the row's id.
+void ScriptShowMultiShotMessage(const Engine::Value& textOrId)
 {
-    MessageManager::Instance().ShowMultiShotMessage(text);
+    if (const auto id = textOrId.TryGet<std::int32_t>()) {
+        MessageManager::Instance().ShowMultiShotMessage(*id);
+        return;
+    }
+    const auto text = textOrId.TryGet<std::string>();
+    if (!text) {
+        throw Engine::BadValueAccess(std::string("ShowMultiShotMessage takes a text or a message id, given ") +
+                                     Engine::Value::KindName(textOrId.GetKind()));
+    }
+    MessageManager::Instance().ShowMultiShotMessage(*text);
 }
 
 void ScriptShowScrollNotice(std::string text, std::int32_t kind)

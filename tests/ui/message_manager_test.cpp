@@ -1,3 +1,4 @@
+#include "assets/hotfix/hotfix_mgr.h"
 #include "core/state/state_transform.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
@@ -156,6 +157,28 @@ TEST_F(Messages, ThreeToastsStackByTheirHeightsAndTheStackClosesAfterTheLast)
     EXPECT_EQ(Manager().GetUI(eUIType::UI_Tips), nullptr);
     Messenger().ShowMultiShotMessage("again");
     EXPECT_NE(Manager().GetUI(eUIType::UI_Tips), nullptr);
+}
+
+TEST_F(Messages, AScriptToastsAFreeTextOrAMessageRow)
+{
+    folders.WriteModule(R"lua(
+local Toasts = Class("ScriptToasts")
+Toasts:Static("Show", 0, function()
+    local messages = Native("MessageManager")
+    messages.ShowMultiShotMessage("free")
+    messages.ShowMultiShotMessage(1)
+    return (pcall(messages.ShowMultiShotMessage, true))
+end)
+)lua");
+    HotfixMgr::Instance().Init();
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ScriptToasts", "Show", 0, nullptr), Engine::Value(false));
+    const auto stack = Manager().GetUI<UIMessageBoxMutiShot>(eUIType::UI_Tips);
+    ASSERT_NE(stack, nullptr);
+    const auto items = stack->Items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->textContent->Content(), "free");
+    EXPECT_EQ(items[1]->textContent->Content(), "Toast {0}") << "the row's content";
+    HotfixMgr::Instance().UnLoad();
 }
 
 TEST_F(Messages, TheWaitingBoxShowsItsMaskAndSpinnerAfterHalfASecondAndItsTimeOutAfterTen)
