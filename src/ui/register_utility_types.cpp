@@ -64,6 +64,14 @@ void ScriptShowTwoButtonBox(std::string title, std::string content, std::string 
                                               ScriptAction(onCancel, "ShowMessageBox"));
 }
 
+/// The two-button box as a child screen of `parent`, on its template's layer.
+void ScriptShowChildMessageBox(const UIHandler::Ptr& parent, std::string title, std::string content, std::string okText,
+                               const Engine::Value& onOk, std::string cancelText, const Engine::Value& onCancel)
+{
+    MessageManager::Instance().ShowMessageBox(parent, title, content, okText, ScriptAction(onOk, "ShowMessageBox"),
+                                              cancelText, ScriptAction(onCancel, "ShowMessageBox"));
+}
+
 void ScriptShowTopMessageBox(std::int32_t messageId, const Engine::Value& onOk)
 {
     MessageManager::Instance().ShowTopMessageBox(messageId, ScriptAction(onOk, "ShowTopMessageBox"));
@@ -261,6 +269,7 @@ void RegisterUIUtilityTypes(Engine::TypeRegistry& types)
         .StaticMethod("ShowMessage", &ScriptShowFormattedMessage)
         .StaticMethod("ShowMessageBox", &ScriptShowMessageBox)
         .StaticMethod("ShowMessageBox", &ScriptShowTwoButtonBox)
+        .StaticMethod("ShowMessageBox", &ScriptShowChildMessageBox)
         .StaticMethod("ShowTopMessageBox", &ScriptShowTopMessageBox)
         .StaticMethod("ShowCommonDescribe", &ScriptShowCommonDescribe)
         .StaticMethod("ShowNetWorkError", &ScriptShowNetWorkError)

@@ -181,6 +181,29 @@ end)
     HotfixMgr::Instance().UnLoad();
 }
 
+TEST_F(Messages, AScriptOpensABoxAsAChildOfItsScreen)
+{
+    folders.WriteModule(R"lua(
+local Boxes = Class("ScriptBoxes")
+Boxes:Static("Under", 1, function(parent)
+    Native("MessageManager").ShowMessageBox(parent, "Title", "Inside", "Fine", function() Answer = "ok" end, "", nil)
+end)
+Boxes:Static("Answer", 0, function() return Answer end)
+)lua");
+    HotfixMgr::Instance().Init();
+    const UIHandler::Ptr parent = Open(10016);
+    ASSERT_NE(parent, nullptr);
+    Engine::ValueList args{Engine::Value::FromObject(parent)};
+    HotfixMgr::Instance().CallStatciMethod("ScriptBoxes", "Under", 1, &args);
+    const auto box = OnlyBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->ParentHandler(), parent);
+    EXPECT_EQ(box->textContent->Content(), "Inside");
+    box->mBtnSure->onClick.Fire();
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ScriptBoxes", "Answer", 0, nullptr), Engine::Value("ok"));
+    HotfixMgr::Instance().UnLoad();
+}
+
 TEST_F(Messages, TheWaitingBoxShowsItsMaskAndSpinnerAfterHalfASecondAndItsTimeOutAfterTen)
 {
     const struct {
