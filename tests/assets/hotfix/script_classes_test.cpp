@@ -3,6 +3,7 @@
 #include "assets/material_restore.h"
 #include "assets/update/update_platform.h"
 #include "battle/battle_result_data.h"
+#include "core/global/singleton.h"
 #include "core/params/key_params.h"
 #include "core/settings/game_platform.h"
 #include "core/settings/setting_manager.h"
@@ -277,6 +278,25 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
     SettingManager::Instance().SetLocal(wasLocal);
     UserPlayer::ClearMyUserPlayer();
     Engine::DestroyNow(parent);
+}
+
+TEST_F(HotfixTest, AManagerAScriptKeepsIsTheOneAliveAtEachCall)
+{
+    Packaged(R"lua(
+local Keep = Class("KeptManager")
+Keep:Static("Take", 0, function() Kept = Native("SettingManager").Instance() end)
+Keep:Static("Ask", 0, function() return Kept:Local() end)
+)lua");
+    HotfixMgr::Instance().Init();
+    SettingManager::Instance().SetLocal(true);
+    HotfixMgr::Instance().CallStatciMethod("KeptManager", "Take", 0, nullptr);
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("KeptManager", "Ask", 0, nullptr), Engine::Value(true));
+
+    // The end of a run: every manager goes, and the next use makes a fresh one.
+    Singletons::DestroyAll();
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("KeptManager", "Ask", 0, nullptr), Engine::Value(false))
+        << "the kept accessor reaches the new manager, not the one that went";
+    Singletons::DestroyAll();
 }
 
 TEST_F(HotfixTest, EveryGameClassTheModuleCallsResolvesByItsName)
