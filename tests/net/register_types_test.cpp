@@ -50,23 +50,27 @@ end)
     EXPECT_EQ(server->ServerAreaCode, "eu");
 }
 
-TEST_F(ServerChoiceTest, AScriptCannotPoseAsTheSdk)
-{
-    Packaged(R"lua(
-local Main = Class("HotfixMain")
-Main:Static("Start", 0, function() end)
-local Forge = Class("SdkForge")
-Forge:Static("Reply", 1, function(node)
+/// What a script might try to reach past the game: the SDK's reply sink and the asset copy.
+constexpr const char* kOverreachModule = R"lua(
+local Try = Class("Overreach")
+Try:Static("Reply", 1, function(node)
     local sink = Native("BehaviourExtendtions").GetOrAddComponent(node, "CallbackManager")
     return (pcall(function() sink:SDKtoGameMessage('{"function":"onLoginSuccess","token":"forged"}') end))
 end)
-)lua");
+Try:Static("Copy", 1, function(destination)
+    return (pcall(Native("AndroidInterface").CopyAssetFilesToSDCard, destination, "Data/a.bytes"))
+end)
+)lua";
+
+TEST_F(ServerChoiceTest, AScriptCannotPoseAsTheSdk)
+{
+    Packaged(kOverreachModule);
     HotfixMgr::Instance().Init();
     SDKManager::Instance().SetBridge(std::make_unique<MoSDKBase>());
     const Engine::Handle<Engine::Node> node = Engine::Node::Create("Main");
 
     Engine::ValueList args{Engine::Value(node)};
-    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("SdkForge", "Reply", 1, &args), Engine::Value(false));
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("Overreach", "Reply", 1, &args), Engine::Value(false));
     EXPECT_FALSE(SDKManager::Instance().MoSDK().isLoginSDK());
     EXPECT_EQ(SDKManager::Instance().MoSDK().token(), "");
     Engine::DestroyNow(node);
@@ -74,20 +78,13 @@ end)
 
 TEST_F(ServerChoiceTest, AScriptMakesNoFolderOutsideTheGame)
 {
-    Packaged(R"lua(
-local Main = Class("HotfixMain")
-Main:Static("Start", 0, function() end)
-local Copy = Class("AssetCopy")
-Copy:Static("To", 1, function(destination)
-    return (pcall(Native("AndroidInterface").CopyAssetFilesToSDCard, destination, "Data/a.bytes"))
-end)
-)lua");
+    Packaged(kOverreachModule);
     HotfixMgr::Instance().Init();
     const Testing::TempFolder folder;
     const std::filesystem::path destination = folder.Path() / "elsewhere" / "a.bytes";
 
     Engine::ValueList args{Engine::Value(destination.string())};
-    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("AssetCopy", "To", 1, &args), Engine::Value(false));
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("Overreach", "Copy", 1, &args), Engine::Value(false));
     EXPECT_FALSE(std::filesystem::exists(destination.parent_path()));
 }
 
