@@ -349,6 +349,13 @@ UIHandler& OnScreen(const UIHandler::Ptr& screen, std::string_view call)
     return *screen;
 }
 
+/// The bound object of the tag, or nil when the screen binds none under it.
+Engine::Value ScriptGetBindObject(const UIHandler::Ptr& screen, const std::string& tag)
+{
+    const Engine::Handle<Engine::Node> node = OnScreen(screen, "GetBindObject").GetBindObject(tag);
+    return node ? Engine::Value(node) : Engine::Value();
+}
+
 /// Runs a script function as a routine on the screen: it ends when the screen is hidden or closed.
 std::uint64_t ScriptStartRoutine(const UIHandler::Ptr& screen, const Engine::Value& function)
 {
@@ -394,7 +401,7 @@ void RegisterScreens(Engine::TypeRegistry& types)
         .Method("IsInnerUI", &UIHandler::IsInnerUI)
         .Method("IsVisible", &UIHandler::IsVisible)
         .Method("GetUIObject", &UIHandler::GetUIObject)
-        .Method("GetBindObject", &UIHandler::GetBindObject)
+        .StaticMethod("GetBindObject", &ScriptGetBindObject)
         .Method("IsBindObjectExist", &UIHandler::IsBindObjectExist)
         .Method("SetMaskCollider", &UIHandler::SetMaskCollider)
         .Method("OnInit", &UIHandler::OnInit)

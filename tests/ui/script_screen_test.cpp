@@ -83,6 +83,10 @@ Main:Static("NoScreen", 0, function()
     end
     return table.concat(answers, ",")
 end)
+Main:Static("Bound", 0, function()
+    local shop = Native("UIManager").GetUI(4001)
+    return shop:GetBindObject("close"):Name() .. ":" .. tostring(shop:GetBindObject("nothing"))
+end)
 Main:Static("Tell", 0, function() Native("UIManager").Instance():SendUIMessage(nil, 9, "payload") end)
 Main:Static("NilExists", 0, function() return Native("UIManager").Instance():IsUIExist(nil) end)
 Main:Static("Journal", 0, function() return table.concat(journal, ",") end)
@@ -237,6 +241,12 @@ TEST_F(ScriptScreens, AScriptSendsAScreenMessageWithItsData)
     ASSERT_NE(Open(4001), nullptr);
     HotfixMgr::Instance().CallStatciMethod("HotfixMain", "Tell", 0, nullptr);
     EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,message:9:nil:payload");
+}
+
+TEST_F(ScriptScreens, AScreenGivesItsBoundObjectByTagAndNilForATagItLacks)
+{
+    ASSERT_NE(Open(4001), nullptr);
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HotfixMain", "Bound", 0, nullptr), Engine::Value("Close:nil"));
 }
 
 } // namespace
