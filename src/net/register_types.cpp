@@ -512,12 +512,14 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("Of", &MessageParser::Of)
         .Method("ParseFrom", &MessageParser::ParseFrom)
         .Method("FullName", &MessageParser::FullName);
-    types.Add<CallbackManager, Engine::Component>("CallbackManager")
-        .Method("SDKtoGameMessage", &CallbackManager::SDKtoGameMessage);
+    // Named so that the start scene can carry it. Its `SDKtoGameMessage` is the SDK's alone: a script that could
+    // call it would pose as the SDK and log in with a token of its own making.
+    types.Add<CallbackManager, Engine::Component>("CallbackManager");
+    // Without `CopyAssetFilesToSDCard`: it makes folders and writes files wherever its destination points, so a
+    // script could write outside the game's folders.
     types.Add<AndroidInterface>("AndroidInterface")
         .StaticMethod("GetFreeStorage", &AndroidInterface::GetFreeStorage)
         .StaticMethod("FileExist", &AndroidInterface::FileExist)
-        .StaticMethod("CopyAssetFilesToSDCard", &AndroidInterface::CopyAssetFilesToSDCard)
         .StaticMethod("SetPushTag", &AndroidInterface::SetPushTag)
         .StaticMethod("RegisterLocalPush", &AndroidInterface::RegisterLocalPush)
         .StaticMethod("DeleteLocalPush", &AndroidInterface::DeleteLocalPush)

@@ -3,6 +3,7 @@
 #include "battle/stage_manager.h"
 #include "core/global/global.h"
 #include "engine/base/type_registry.h"
+#include "engine/base/value.h"
 #include "engine/scene/node.h"
 #include "engine/timeline/timeline_asset.h"
 #include "timeline/common_resource_bind.h"
@@ -39,6 +40,19 @@ struct OnPlayer<Method> {
 bool ScriptPlay(std::int32_t timelineAssetId)
 {
     return TimeLineManager::Ins().Play(timelineAssetId, false);
+}
+
+/// A bound object of the loaded cut-scene, or nil for none (nothing loaded, or no such object).
+Engine::Value ScriptGetAssetByAssetID(std::int32_t assetId)
+{
+    const Engine::Handle<Engine::Node> node = TimeLineManager::Ins().GetAssetByAssetID(assetId);
+    return node ? Engine::Value(node) : Engine::Value();
+}
+
+Engine::Value ScriptGetAsset(std::int32_t assetId, std::int32_t instanceId)
+{
+    const Engine::Handle<Engine::Node> node = TimeLineManager::Ins().GetAsset(assetId, instanceId);
+    return node ? Engine::Value(node) : Engine::Value();
 }
 
 /// The script name "StageDrama": the module asks the running story stage about its battle; with no story stage
@@ -125,8 +139,8 @@ void RegisterStoryTimelineTypes(Engine::TypeRegistry& types)
         .StaticMethod("CloseUI", &OnPlayer<&TimeLineManager::CloseUI>::Call)
         .StaticMethod("HideSceneNodeAndRecord", &OnPlayer<&TimeLineManager::HideSceneNodeAndRecord>::Call)
         .StaticMethod("RecoverSceneNodeVisibility", &OnPlayer<&TimeLineManager::RecoverSceneNodeVisibility>::Call)
-        .StaticMethod("GetAssetByAssetID", &OnPlayer<&TimeLineManager::GetAssetByAssetID>::Call)
-        .StaticMethod("GetAsset", &OnPlayer<&TimeLineManager::GetAsset>::Call)
+        .StaticMethod("GetAssetByAssetID", &ScriptGetAssetByAssetID)
+        .StaticMethod("GetAsset", &ScriptGetAsset)
         .StaticMethod("PlaySpeed", &OnPlayer<&TimeLineManager::PlaySpeed>::Call)
         .StaticMethod("SetPlaySpeed", &OnPlayer<&TimeLineManager::SetPlaySpeed>::Call)
         .StaticMethod("IsAutoPlayPlot", &OnPlayer<&TimeLineManager::IsAutoPlayPlot>::Call)

@@ -264,10 +264,10 @@ UIHandler::Ptr ScriptGetUIBySeqId(std::int32_t sequenceId)
     return UIManager::Instance().GetUIBySeqId(sequenceId);
 }
 
+/// False for nil, which the manager logs as a missing screen.
 bool ScriptIsUIExist(const Engine::Value& screen)
 {
-    const UIHandler::Ptr handler = ScreenOrNone(screen, "IsUIExist");
-    return handler != nullptr && UIManager::Instance().IsUIExist(handler.get());
+    return UIManager::Instance().IsUIExist(ScreenOrNone(screen, "IsUIExist").get());
 }
 
 void ScriptShowUI(std::int32_t type)
@@ -335,31 +335,52 @@ void ScriptSendUIMessage(std::shared_ptr<UIHandler> sender, std::int32_t message
     UIManager::Instance().SendUIMessage(sender, messageId, {});
 }
 
+void ScriptSendUIMessageWithData(std::shared_ptr<UIHandler> sender, std::int32_t messageId, const Engine::Value& data)
+{
+    UIManager::Instance().SendUIMessage(sender, messageId, data);
+}
+
+/// The screen that a screen call called through its type is made on: nil is refused, naming the call.
+UIHandler& OnScreen(const UIHandler::Ptr& screen, std::string_view call)
+{
+    if (screen == nullptr) {
+        throw std::invalid_argument(std::string(call) + " is called on a screen, given nil");
+    }
+    return *screen;
+}
+
+/// The bound object of the tag, or nil when the screen binds none under it.
+Engine::Value ScriptGetBindObject(const UIHandler::Ptr& screen, const std::string& tag)
+{
+    const Engine::Handle<Engine::Node> node = OnScreen(screen, "GetBindObject").GetBindObject(tag);
+    return node ? Engine::Value(node) : Engine::Value();
+}
+
 /// Runs a script function as a routine on the screen: it ends when the screen is hidden or closed.
 std::uint64_t ScriptStartRoutine(const UIHandler::Ptr& screen, const Engine::Value& function)
 {
-    return screen->StartRoutine(ScriptRoutine(HotfixMgr::Instance().State(), function));
+    return OnScreen(screen, "StartRoutine").StartRoutine(ScriptRoutine(HotfixMgr::Instance().State(), function));
 }
 
 void ScriptStopRoutine(const UIHandler::Ptr& screen, std::uint64_t id)
 {
-    screen->StopRoutine(id);
+    OnScreen(screen, "StopRoutine").StopRoutine(id);
 }
 
 UIHandler::Ptr ScriptAddUIItem(const UIHandler::Ptr& screen, std::int32_t assetId)
 {
-    return screen->AddUIItem(assetId);
+    return OnScreen(screen, "AddUIItem").AddUIItem(assetId);
 }
 
 UIHandler::Ptr ScriptAddUIItemUnder(const UIHandler::Ptr& screen, std::int32_t assetId,
                                     Engine::Handle<Engine::Node> parent)
 {
-    return screen->AddUIItem(assetId, parent);
+    return OnScreen(screen, "AddUIItem").AddUIItem(assetId, parent);
 }
 
 UIHandler::Ptr ScriptGetUIHandlerByTag(const UIHandler::Ptr& screen, const std::string& tag)
 {
-    return screen->GetUIHandlerByTag(tag);
+    return OnScreen(screen, "GetUIHandlerByTag").GetUIHandlerByTag(tag);
 }
 
 /// What scripts reach of a screen: the screen model's operations and, for `self:Base(name, ...)`, its own hooks.
@@ -380,7 +401,7 @@ void RegisterScreens(Engine::TypeRegistry& types)
         .Method("IsInnerUI", &UIHandler::IsInnerUI)
         .Method("IsVisible", &UIHandler::IsVisible)
         .Method("GetUIObject", &UIHandler::GetUIObject)
-        .Method("GetBindObject", &UIHandler::GetBindObject)
+        .StaticMethod("GetBindObject", &ScriptGetBindObject)
         .Method("IsBindObjectExist", &UIHandler::IsBindObjectExist)
         .Method("SetMaskCollider", &UIHandler::SetMaskCollider)
         .Method("OnInit", &UIHandler::OnInit)
@@ -494,6 +515,7 @@ void RegisterUITypes(Engine::TypeRegistry& types)
         .StaticMethod("SetUIToTop", &ScriptSetUIToTop)
         .StaticMethod("SortUI", &ScriptSortUI)
         .StaticMethod("SendUIMessage", &ScriptSendUIMessage)
+        .StaticMethod("SendUIMessage", &ScriptSendUIMessageWithData)
         .StaticMethod("IsFadeInOutPlaying", &ScriptIsFadeInOutPlaying)
         .StaticMethod("UIScreenSize", &ScriptUIScreenSize);
     types.Add<UIHelperScript>("UIHelper")

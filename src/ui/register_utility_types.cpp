@@ -64,6 +64,14 @@ void ScriptShowTwoButtonBox(std::string title, std::string content, std::string 
                                               ScriptAction(onCancel, "ShowMessageBox"));
 }
 
+/// The two-button box as a child screen of `parent`, on its template's layer.
+void ScriptShowChildMessageBox(const UIHandler::Ptr& parent, std::string title, std::string content, std::string okText,
+                               const Engine::Value& onOk, std::string cancelText, const Engine::Value& onCancel)
+{
+    MessageManager::Instance().ShowMessageBox(parent, title, content, okText, ScriptAction(onOk, "ShowMessageBox"),
+                                              cancelText, ScriptAction(onCancel, "ShowMessageBox"));
+}
+
 void ScriptShowTopMessageBox(std::int32_t messageId, const Engine::Value& onOk)
 {
     MessageManager::Instance().ShowTopMessageBox(messageId, ScriptAction(onOk, "ShowTopMessageBox"));
@@ -80,9 +88,19 @@ void ScriptShowNetWorkError(std::int32_t errorId)
     MessageManager::Instance().ShowNetWorkError(errorId);
 }
 
-void ScriptShowMultiShotMessage(std::string text)
+/// A toast of a free text, or of a Message row's content when given the row's id.
+void ScriptShowMultiShotMessage(const Engine::Value& textOrId)
 {
-    MessageManager::Instance().ShowMultiShotMessage(text);
+    if (const auto id = textOrId.TryGet<std::int32_t>()) {
+        MessageManager::Instance().ShowMultiShotMessage(*id);
+        return;
+    }
+    const auto text = textOrId.TryGet<std::string>();
+    if (!text) {
+        throw Engine::BadValueAccess(std::string("ShowMultiShotMessage takes a text or a message id, given ") +
+                                     Engine::Value::KindName(textOrId.GetKind()));
+    }
+    MessageManager::Instance().ShowMultiShotMessage(*text);
 }
 
 void ScriptShowScrollNotice(std::string text, std::int32_t kind)
@@ -251,6 +269,7 @@ void RegisterUIUtilityTypes(Engine::TypeRegistry& types)
         .StaticMethod("ShowMessage", &ScriptShowFormattedMessage)
         .StaticMethod("ShowMessageBox", &ScriptShowMessageBox)
         .StaticMethod("ShowMessageBox", &ScriptShowTwoButtonBox)
+        .StaticMethod("ShowMessageBox", &ScriptShowChildMessageBox)
         .StaticMethod("ShowTopMessageBox", &ScriptShowTopMessageBox)
         .StaticMethod("ShowCommonDescribe", &ScriptShowCommonDescribe)
         .StaticMethod("ShowNetWorkError", &ScriptShowNetWorkError)

@@ -1,8 +1,13 @@
 #include "assets/hotfix/hotfix_fixture.h"
 #include "core/global/singleton.h"
+#include "engine/scene/node.h"
 #include "net/login/user_info.h"
+#include "net/sdk/sdk_manager.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -43,6 +48,44 @@ end)
     EXPECT_EQ(server->Tag, e_type_serverTag::LastLogin);
     EXPECT_EQ(server->ExtraInfo, "full");
     EXPECT_EQ(server->ServerAreaCode, "eu");
+}
+
+/// What a script might try to reach past the game: the SDK's reply sink and the asset copy.
+constexpr const char* kOverreachModule = R"lua(
+local Try = Class("Overreach")
+Try:Static("Reply", 1, function(node)
+    local sink = Native("BehaviourExtendtions").GetOrAddComponent(node, "CallbackManager")
+    return (pcall(function() sink:SDKtoGameMessage('{"function":"onLoginSuccess","token":"forged"}') end))
+end)
+Try:Static("Copy", 1, function(destination)
+    return (pcall(Native("AndroidInterface").CopyAssetFilesToSDCard, destination, "Data/a.bytes"))
+end)
+)lua";
+
+TEST_F(ServerChoiceTest, AScriptCannotPoseAsTheSdk)
+{
+    Packaged(kOverreachModule);
+    HotfixMgr::Instance().Init();
+    SDKManager::Instance().SetBridge(std::make_unique<MoSDKBase>());
+    const Engine::Handle<Engine::Node> node = Engine::Node::Create("Main");
+
+    Engine::ValueList args{Engine::Value(node)};
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("Overreach", "Reply", 1, &args), Engine::Value(false));
+    EXPECT_FALSE(SDKManager::Instance().MoSDK().isLoginSDK());
+    EXPECT_EQ(SDKManager::Instance().MoSDK().token(), "");
+    Engine::DestroyNow(node);
+}
+
+TEST_F(ServerChoiceTest, AScriptMakesNoFolderOutsideTheGame)
+{
+    Packaged(kOverreachModule);
+    HotfixMgr::Instance().Init();
+    const Testing::TempFolder folder;
+    const std::filesystem::path destination = folder.Path() / "elsewhere" / "a.bytes";
+
+    Engine::ValueList args{Engine::Value(destination.string())};
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("Overreach", "Copy", 1, &args), Engine::Value(false));
+    EXPECT_FALSE(std::filesystem::exists(destination.parent_path()));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "assets/hotfix/hotfix_mgr.h"
 #include "core/state/state_transform.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
@@ -156,6 +157,51 @@ TEST_F(Messages, ThreeToastsStackByTheirHeightsAndTheStackClosesAfterTheLast)
     EXPECT_EQ(Manager().GetUI(eUIType::UI_Tips), nullptr);
     Messenger().ShowMultiShotMessage("again");
     EXPECT_NE(Manager().GetUI(eUIType::UI_Tips), nullptr);
+}
+
+TEST_F(Messages, AScriptToastsAFreeTextOrAMessageRow)
+{
+    folders.WriteModule(R"lua(
+local Toasts = Class("ScriptToasts")
+Toasts:Static("Show", 0, function()
+    local messages = Native("MessageManager")
+    messages.ShowMultiShotMessage("free")
+    messages.ShowMultiShotMessage(1)
+    return (pcall(messages.ShowMultiShotMessage, true))
+end)
+)lua");
+    HotfixMgr::Instance().Init();
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ScriptToasts", "Show", 0, nullptr), Engine::Value(false));
+    const auto stack = Manager().GetUI<UIMessageBoxMutiShot>(eUIType::UI_Tips);
+    ASSERT_NE(stack, nullptr);
+    const auto items = stack->Items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->textContent->Content(), "free");
+    EXPECT_EQ(items[1]->textContent->Content(), "Toast {0}") << "the row's content";
+    HotfixMgr::Instance().UnLoad();
+}
+
+TEST_F(Messages, AScriptOpensABoxAsAChildOfItsScreen)
+{
+    folders.WriteModule(R"lua(
+local Boxes = Class("ScriptBoxes")
+Boxes:Static("Under", 1, function(parent)
+    Native("MessageManager").ShowMessageBox(parent, "Title", "Inside", "Fine", function() Answer = "ok" end, "", nil)
+end)
+Boxes:Static("Answer", 0, function() return Answer end)
+)lua");
+    HotfixMgr::Instance().Init();
+    const UIHandler::Ptr parent = Open(10016);
+    ASSERT_NE(parent, nullptr);
+    Engine::ValueList args{Engine::Value::FromObject(parent)};
+    HotfixMgr::Instance().CallStatciMethod("ScriptBoxes", "Under", 1, &args);
+    const auto box = OnlyBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->ParentHandler(), parent);
+    EXPECT_EQ(box->textContent->Content(), "Inside");
+    box->mBtnSure->onClick.Fire();
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ScriptBoxes", "Answer", 0, nullptr), Engine::Value("ok"));
+    HotfixMgr::Instance().UnLoad();
 }
 
 TEST_F(Messages, TheWaitingBoxShowsItsMaskAndSpinnerAfterHalfASecondAndItsTimeOutAfterTen)

@@ -35,6 +35,9 @@ Shop:Method("OnClickBtn", 2, function(self, tag, node)
     self:Base("OnClickBtn", tag, node)
 end)
 Shop:Method("SetUIData", 1, function(self, data) note("SetUIData:" .. #data .. ":" .. tostring(data[3])) end)
+Shop:Method("MessageReceive", 3, function(self, sender, id, data)
+    note("message:" .. id .. ":" .. tostring(sender) .. ":" .. tostring(data))
+end)
 Shop:Method("OnHide", 0, function(self) note("OnHide") self:Base("OnHide") end)
 Shop:Method("OnClose", 0, function(self) note("OnClose") self:Base("OnClose") end)
 Class("UILuaQueue", "UIHandler")
@@ -65,6 +68,27 @@ Main:Static("Step", 0, function()
         note("step2")
     end)
 end)
+-- Each screen call made through the type on no screen, as a script error or not.
+Main:Static("NoScreen", 0, function()
+    local H = Native("UIHandler")
+    local answers = {}
+    for _, call in ipairs({
+        function() return H.StartRoutine(nil, function() end) end,
+        function() return H.StopRoutine(nil, 1) end,
+        function() return H.AddUIItem(nil, 4005) end,
+        function() return H.AddUIItem(nil, 4005, nil) end,
+        function() return H.GetUIHandlerByTag(nil, "close") end,
+    }) do
+        answers[#answers + 1] = tostring((pcall(call)))
+    end
+    return table.concat(answers, ",")
+end)
+Main:Static("Bound", 0, function()
+    local shop = Native("UIManager").GetUI(4001)
+    return shop:GetBindObject("close"):Name() .. ":" .. tostring(shop:GetBindObject("nothing"))
+end)
+Main:Static("Tell", 0, function() Native("UIManager").Instance():SendUIMessage(nil, 9, "payload") end)
+Main:Static("NilExists", 0, function() return Native("UIManager").Instance():IsUIExist(nil) end)
 Main:Static("Journal", 0, function() return table.concat(journal, ",") end)
 Main:Static("FailShows", 0, function() Fail = true end)
 )lua";
@@ -197,6 +221,32 @@ TEST_F(ScriptScreens, AScriptRoutineRunsOnItsScreenFrameByFrame)
     EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,step1");
     Frame();
     EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,step1,step2");
+}
+
+TEST_F(ScriptScreens, AScreenCallOnNoScreenIsAScriptError)
+{
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HotfixMain", "NoScreen", 0, nullptr),
+              Engine::Value("false,false,false,false,false"));
+}
+
+TEST_F(ScriptScreens, AskingAfterNoScreenIsLoggedAsAMissingScreen)
+{
+    Testing::LogWatch::Current().Expect("UIManager.IsUIExist() ERROR, uiBase is null!");
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HotfixMain", "NilExists", 0, nullptr), Engine::Value(false));
+    EXPECT_EQ(Testing::LogWatch::Current().Count("UIManager.IsUIExist() ERROR, uiBase is null!"), 1);
+}
+
+TEST_F(ScriptScreens, AScriptSendsAScreenMessageWithItsData)
+{
+    ASSERT_NE(Open(4001), nullptr);
+    HotfixMgr::Instance().CallStatciMethod("HotfixMain", "Tell", 0, nullptr);
+    EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow,message:9:nil:payload");
+}
+
+TEST_F(ScriptScreens, AScreenGivesItsBoundObjectByTagAndNilForATagItLacks)
+{
+    ASSERT_NE(Open(4001), nullptr);
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HotfixMain", "Bound", 0, nullptr), Engine::Value("Close:nil"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "assets/material_restore.h"
 #include "assets/update/update_platform.h"
 #include "battle/battle_result_data.h"
+#include "core/global/singleton.h"
 #include "core/params/key_params.h"
 #include "core/settings/game_platform.h"
 #include "core/settings/setting_manager.h"
@@ -108,6 +109,10 @@ local probes = {
         player:Continue(N("TimeLineManager.PauseTypeEnum").ActorShowPause)
         return tostring(player:IsAutoPlayPlot()) .. ":" .. player:PlaySpeed() .. ":" .. player:CurrentTimelineID()
             .. ":" .. tostring(player:IsTimeLineEmpty()) .. ":" .. tostring(player:PlayCurrent())
+    end,
+    TimeLineAssets = function()
+        local player = N("TimeLineManager").Ins()
+        return tostring(player:GetAssetByAssetID(5)) .. ":" .. tostring(player:GetAsset(5, 1))
     end,
     Accessors = function()
         local settings = N("SettingManager").Instance()
@@ -221,6 +226,7 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
         {"BehaviourExtendtions", Engine::ValueList{child, parent}, "true:true:nil:false:false"},
         // Nothing is loaded, so there is nothing to play.
         {"TimeLineManager", {}, "true:3:-1:true:false"},
+        {"TimeLineAssets", {}, "nil:nil"},
         // `Debug` is no manager: it has no accessor.
         {"Accessors", {}, "true:nil:false"},
         {"MoSDKBase", {}, "false:9:4:false"},
@@ -272,6 +278,25 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
     SettingManager::Instance().SetLocal(wasLocal);
     UserPlayer::ClearMyUserPlayer();
     Engine::DestroyNow(parent);
+}
+
+TEST_F(HotfixTest, AManagerAScriptKeepsIsTheOneAliveAtEachCall)
+{
+    Packaged(R"lua(
+local Keep = Class("KeptManager")
+Keep:Static("Take", 0, function() Kept = Native("SettingManager").Instance() end)
+Keep:Static("Ask", 0, function() return Kept:Local() end)
+)lua");
+    HotfixMgr::Instance().Init();
+    SettingManager::Instance().SetLocal(true);
+    HotfixMgr::Instance().CallStatciMethod("KeptManager", "Take", 0, nullptr);
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("KeptManager", "Ask", 0, nullptr), Engine::Value(true));
+
+    // The end of a run: every manager goes, and the next use makes a fresh one.
+    Singletons::DestroyAll();
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("KeptManager", "Ask", 0, nullptr), Engine::Value(false))
+        << "the kept accessor reaches the new manager, not the one that went";
+    Singletons::DestroyAll();
 }
 
 TEST_F(HotfixTest, EveryGameClassTheModuleCallsResolvesByItsName)
