@@ -156,6 +156,25 @@ void Input::NotifyResize(glm::ivec2 drawableSize)
 void Input::NotifyFocus(bool focused)
 {
     mFocusChanged = focused;
+    if (focused) {
+        return;
+    }
+    // Releases that happen while another window has the focus never reach this one: what is held now is let go,
+    // or a stick or a key would stay held until the same button or key is pressed again here.
+    const std::vector<int> keys(mKeysHeld.begin(), mKeysHeld.end());
+    for (const int code : keys) {
+        ReleaseKey(code);
+    }
+    for (std::size_t button = 0; button < mButtons.size(); ++button) {
+        ReleaseMouse(static_cast<MouseButton>(button), mMousePosition);
+    }
+    for (Touch& touch : mTouches) {
+        if (touch.phase == TouchPhase::Began) {
+            touch.endsNextFrame = true;
+        } else {
+            touch.phase = TouchPhase::Ended;
+        }
+    }
 }
 
 } // namespace Engine

@@ -86,6 +86,7 @@ public:
     void AddText(std::string_view utf8);
     void RequestQuit();
     void NotifyResize(glm::ivec2 drawableSize);
+    /// Losing the focus releases every held key, button and finger, in this frame.
     void NotifyFocus(bool focused);
 
     /// Pressed in this frame.

@@ -105,6 +105,47 @@ TEST_F(ControlsTest, TheJoystickReportsItsDirectionAndCentresOnRelease)
     EXPECT_EQ(stick->handle->AnchoredPosition(), glm::vec2(0.0f));
 }
 
+TEST_F(ControlsTest, TheJoystickCentresWhenItsReleaseCanNoLongerArrive)
+{
+    auto pad = Panel("stick", root, {0, 0}, {200, 200});
+    auto stick = pad->AddComponent<Engine::Joystick>();
+    stick->radius = 50.0f;
+    auto knob = Box("knob", pad, {0, 0}, {20, 20});
+    stick->handle = knob->GetComponent<Engine::RectTransform>();
+    int ends = 0;
+    stick->onMoveEnd.Connect([&] { ++ends; });
+    Update();
+    const auto centred = [&] {
+        return stick->Direction() == glm::vec2(0.0f) && stick->handle->AnchoredPosition() == glm::vec2(0.0f);
+    };
+
+    // The event system is switched off (a screen transition) while the stick is dragged: the finger lifts while
+    // it is off, so the stick lets go when it goes off.
+    Press({0, 0});
+    Move({40, 0});
+    events->SetEnabled(false);
+    EXPECT_TRUE(centred());
+    EXPECT_EQ(ends, 1);
+    events->SetEnabled(true);
+    Release({40, 0});
+    EXPECT_EQ(ends, 1) << "the release after the system came back has nothing left to end";
+
+    // The window loses the focus while the mouse holds the stick: the button's release goes to another window.
+    Engine::Input input;
+    input.BeginFrame();
+    input.PressMouse(Engine::MouseButton::Left, At({0, 0}));
+    events->Process(input);
+    input.BeginFrame();
+    input.MoveMouse(At({0, 45}));
+    events->Process(input);
+    ASSERT_FALSE(centred());
+    input.BeginFrame();
+    input.NotifyFocus(false);
+    events->Process(input);
+    EXPECT_TRUE(centred());
+    EXPECT_EQ(ends, 2);
+}
+
 TEST_F(ControlsTest, TheTouchPadIsTouchedFromTheStartOfADragToItsEnd)
 {
     auto area = Panel("pad", root, {0, 0}, {300, 300});
