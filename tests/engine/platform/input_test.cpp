@@ -120,6 +120,33 @@ TEST(Input, ATapPressedAndLiftedInOneFrameBeginsThenEndsInTheNext)
     EXPECT_EQ(input.TouchCount(), 0);
 }
 
+TEST(Input, ASecondTapOfTheSameFingerInOneFrameBeginsInTheNext)
+{
+    Input input;
+    input.BeginFrame();
+    input.FingerDown(1, {10, 10});
+    input.FingerUp(1, {10, 10});
+    input.FingerDown(1, {20, 20});
+    input.FingerMove(1, {25, 25});
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.Touches()[0].position, glm::vec2(10, 10)) << "the first tap keeps where it was";
+
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 2);
+    EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(input.Touches()[1].phase, TouchPhase::Began);
+    EXPECT_EQ(input.Touches()[1].position, glm::vec2(25, 25));
+    input.FingerUp(1, {26, 26});
+    EXPECT_EQ(input.Touches()[1].phase, TouchPhase::Began);
+
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(input.Touches()[0].position, glm::vec2(26, 26));
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 0);
+}
+
 TEST(Input, OtherButtonsAndFingersKeepTheirOwnState)
 {
     Input input;
