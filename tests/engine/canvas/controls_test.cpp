@@ -46,6 +46,16 @@ protected:
         return rows;
     }
 
+    /// A stick of radius 50 in a 200-unit square at the centre, with its knob.
+    Handle<Engine::Joystick> Stick()
+    {
+        auto pad = Panel("stick", root, {0, 0}, {200, 200});
+        auto stick = pad->AddComponent<Engine::Joystick>();
+        stick->radius = 50.0f;
+        stick->handle = Box("knob", pad, {0, 0}, {20, 20})->GetComponent<Engine::RectTransform>();
+        return stick;
+    }
+
     int made = 0;
     int filled = 0;
 };
@@ -83,11 +93,7 @@ TEST_F(ControlsTest, ARecyclingListCanFillFromItsEnd)
 
 TEST_F(ControlsTest, TheJoystickReportsItsDirectionAndCentresOnRelease)
 {
-    auto pad = Panel("stick", root, {0, 0}, {200, 200});
-    auto stick = pad->AddComponent<Engine::Joystick>();
-    stick->radius = 50.0f;
-    auto knob = Box("knob", pad, {0, 0}, {20, 20});
-    stick->handle = knob->GetComponent<Engine::RectTransform>();
+    auto stick = Stick();
     std::vector<glm::vec2> moves;
     int ends = 0;
     stick->onMove.Connect([&](glm::vec2 direction) { moves.push_back(direction); });
@@ -107,11 +113,7 @@ TEST_F(ControlsTest, TheJoystickReportsItsDirectionAndCentresOnRelease)
 
 TEST_F(ControlsTest, TheJoystickCentresWhenItsReleaseCanNoLongerArrive)
 {
-    auto pad = Panel("stick", root, {0, 0}, {200, 200});
-    auto stick = pad->AddComponent<Engine::Joystick>();
-    stick->radius = 50.0f;
-    auto knob = Box("knob", pad, {0, 0}, {20, 20});
-    stick->handle = knob->GetComponent<Engine::RectTransform>();
+    auto stick = Stick();
     int ends = 0;
     stick->onMoveEnd.Connect([&] { ++ends; });
     Update();
