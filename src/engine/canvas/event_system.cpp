@@ -87,6 +87,31 @@ void EventSystem::OnDisable()
 {
     auto& systems = EnabledSystems();
     systems.erase(std::remove(systems.begin(), systems.end(), this), systems.end());
+    LetGoOfPresses();
+}
+
+void EventSystem::LetGoOfPresses()
+{
+    // Copies: the handlers may enable the system again, which forgets every pointer.
+    std::vector<PointerEventData> held;
+    for (auto& [id, data] : mPointers) {
+        if (id == mSending || (!data.pointerPress && !data.pointerDrag)) {
+            continue;
+        }
+        held.push_back(data);
+        data.eligibleForClick = false;
+        data.dragging = false;
+        data.pointerPress.Reset();
+        data.rawPointerPress.Reset();
+        data.pointerClick.Reset();
+        data.pointerDrag.Reset();
+    }
+    for (PointerEventData& data : held) {
+        UiEvents::Execute<PointerUpHandler>(data.pointerPress, &PointerUpHandler::OnPointerUp, data);
+        if (data.pointerDrag && data.dragging) {
+            UiEvents::Execute<EndDragHandler>(data.pointerDrag, &EndDragHandler::OnEndDrag, data);
+        }
+    }
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const glm::vec2& screenPoint)
@@ -145,6 +170,17 @@ void EventSystem::Process(const Input& input)
 }
 
 void EventSystem::ProcessPointer(int pointerId, const glm::vec2& position, bool pressed, bool released)
+{
+    const Handle<EventSystem> self = SelfAs<EventSystem>();
+    const std::optional<int> outer = mSending;
+    mSending = pointerId;
+    SendPointer(pointerId, position, pressed, released);
+    if (self) {
+        mSending = outer;
+    }
+}
+
+void EventSystem::SendPointer(int pointerId, const glm::vec2& position, bool pressed, bool released)
 {
     auto [it, fresh] = mPointers.try_emplace(pointerId);
     PointerEventData& data = it->second;

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -52,12 +53,16 @@ protected:
     void OnDisable() override;
 
 private:
+    void SendPointer(int pointerId, const glm::vec2& position, bool pressed, bool released);
     void Press(PointerEventData& data);
     void Release(PointerEventData& data, bool pointerLeaves);
     void Drag(PointerEventData& data);
     void HandleEnterExit(PointerEventData& data, Handle<Node> entered);
+    void LetGoOfPresses();
 
     std::map<int, PointerEventData> mPointers;
+    /// The pointer whose events are being sent; its own release follows, so a disable meanwhile leaves it be.
+    std::optional<int> mSending;
     Handle<Node> mSelected;
     glm::vec2 mLastMouse{-1.0f};
 };

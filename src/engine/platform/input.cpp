@@ -1,6 +1,7 @@
 #include "engine/platform/input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Engine {
 
@@ -32,6 +33,15 @@ void Input::BeginFrame()
     for (Touch& touch : mTouches) {
         touch.phase = touch.endsNextFrame ? TouchPhase::Ended : TouchPhase::Stationary;
         touch.endsNextFrame = false;
+    }
+    // Taps that came while the same finger's tap of the last frame was still to end; one more tap of the same
+    // finger waits again.
+    const std::vector<LaterPress> later = std::exchange(mLaterPresses, {});
+    for (const LaterPress& press : later) {
+        FingerDown(press.fingerId, press.position);
+        if (press.lifted) {
+            FingerUp(press.fingerId, press.position);
+        }
     }
 }
 
@@ -104,10 +114,22 @@ Touch* Input::FindTouch(int fingerId)
     return it == mTouches.end() ? nullptr : &*it;
 }
 
+Input::LaterPress* Input::FindLaterPress(int fingerId)
+{
+    const auto it = std::find_if(mLaterPresses.rbegin(), mLaterPresses.rend(), [fingerId](const LaterPress& press) {
+        return press.fingerId == fingerId && !press.lifted;
+    });
+    return it == mLaterPresses.rend() ? nullptr : &*it;
+}
+
 void Input::FingerDown(int fingerId, glm::vec2 position)
 {
     if (Touch* touch = FindTouch(fingerId)) {
-        touch->position = position;
+        if (touch->endsNextFrame) {
+            mLaterPresses.push_back({fingerId, position, false});
+        } else {
+            touch->position = position;
+        }
         return;
     }
     mTouches.push_back({fingerId, position, TouchPhase::Began});
@@ -115,6 +137,10 @@ void Input::FingerDown(int fingerId, glm::vec2 position)
 
 void Input::FingerMove(int fingerId, glm::vec2 position)
 {
+    if (LaterPress* press = FindLaterPress(fingerId)) {
+        press->position = position;
+        return;
+    }
     Touch* touch = FindTouch(fingerId);
     if (touch == nullptr) {
         return;
@@ -128,6 +154,11 @@ void Input::FingerMove(int fingerId, glm::vec2 position)
 
 void Input::FingerUp(int fingerId, glm::vec2 position)
 {
+    if (LaterPress* press = FindLaterPress(fingerId)) {
+        press->position = position;
+        press->lifted = true;
+        return;
+    }
     if (Touch* touch = FindTouch(fingerId)) {
         touch->position = position;
         if (touch->phase == TouchPhase::Began) {
@@ -156,6 +187,28 @@ void Input::NotifyResize(glm::ivec2 drawableSize)
 void Input::NotifyFocus(bool focused)
 {
     mFocusChanged = focused;
+    if (focused) {
+        return;
+    }
+    // Releases that happen while another window has the focus never reach this one: what is held now is let go,
+    // or a stick or a key would stay held until the same button or key is pressed again here.
+    const std::vector<int> keys(mKeysHeld.begin(), mKeysHeld.end());
+    for (const int code : keys) {
+        ReleaseKey(code);
+    }
+    for (std::size_t button = 0; button < mButtons.size(); ++button) {
+        ReleaseMouse(static_cast<MouseButton>(button), mMousePosition);
+    }
+    for (Touch& touch : mTouches) {
+        if (touch.phase == TouchPhase::Began) {
+            touch.endsNextFrame = true;
+        } else {
+            touch.phase = TouchPhase::Ended;
+        }
+    }
+    for (LaterPress& press : mLaterPresses) {
+        press.lifted = true;
+    }
 }
 
 } // namespace Engine

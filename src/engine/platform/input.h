@@ -50,6 +50,7 @@ struct Touch {
     glm::vec2 position{0.0f};
     TouchPhase phase = TouchPhase::Began;
     /// Lifted in the frame it began: it reports Began now and Ended in the next frame, so a quick tap is not lost.
+    /// The same finger pressing again in that frame begins a new touch in the next one.
     bool endsNextFrame = false;
 };
 
@@ -86,6 +87,7 @@ public:
     void AddText(std::string_view utf8);
     void RequestQuit();
     void NotifyResize(glm::ivec2 drawableSize);
+    /// Losing the focus releases every held key, button and finger, in this frame.
     void NotifyFocus(bool focused);
 
     /// Pressed in this frame.
@@ -132,7 +134,17 @@ private:
 
     static std::size_t Index(MouseButton button) { return static_cast<std::size_t>(button); }
 
+    /// A press of a finger that was already pressed and lifted in this frame, kept for the next frame so that
+    /// each tap still reports its own beginning and end.
+    struct LaterPress {
+        int fingerId = 0;
+        glm::vec2 position{0.0f};
+        bool lifted = false;
+    };
+
     Touch* FindTouch(int fingerId);
+    /// The latest later press of a finger that is not lifted yet, or null.
+    LaterPress* FindLaterPress(int fingerId);
 
     std::unordered_set<int> mKeysDown;
     std::unordered_set<int> mKeysHeld;
@@ -141,6 +153,7 @@ private:
     glm::vec2 mMousePosition{0.0f};
     glm::vec2 mWheel{0.0f};
     std::vector<Touch> mTouches;
+    std::vector<LaterPress> mLaterPresses;
     std::string mText;
     bool mQuitRequested = false;
     std::optional<glm::ivec2> mResized;

@@ -46,6 +46,16 @@ protected:
         return rows;
     }
 
+    /// A stick of radius 50 in a 200-unit square at the centre, with its knob.
+    Handle<Engine::Joystick> Stick()
+    {
+        auto pad = Panel("stick", root, {0, 0}, {200, 200});
+        auto stick = pad->AddComponent<Engine::Joystick>();
+        stick->radius = 50.0f;
+        stick->handle = Box("knob", pad, {0, 0}, {20, 20})->GetComponent<Engine::RectTransform>();
+        return stick;
+    }
+
     int made = 0;
     int filled = 0;
 };
@@ -83,11 +93,7 @@ TEST_F(ControlsTest, ARecyclingListCanFillFromItsEnd)
 
 TEST_F(ControlsTest, TheJoystickReportsItsDirectionAndCentresOnRelease)
 {
-    auto pad = Panel("stick", root, {0, 0}, {200, 200});
-    auto stick = pad->AddComponent<Engine::Joystick>();
-    stick->radius = 50.0f;
-    auto knob = Box("knob", pad, {0, 0}, {20, 20});
-    stick->handle = knob->GetComponent<Engine::RectTransform>();
+    auto stick = Stick();
     std::vector<glm::vec2> moves;
     int ends = 0;
     stick->onMove.Connect([&](glm::vec2 direction) { moves.push_back(direction); });
@@ -103,6 +109,43 @@ TEST_F(ControlsTest, TheJoystickReportsItsDirectionAndCentresOnRelease)
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(stick->Direction(), glm::vec2(0.0f));
     EXPECT_EQ(stick->handle->AnchoredPosition(), glm::vec2(0.0f));
+}
+
+TEST_F(ControlsTest, TheJoystickCentresWhenItsReleaseCanNoLongerArrive)
+{
+    auto stick = Stick();
+    int ends = 0;
+    stick->onMoveEnd.Connect([&] { ++ends; });
+    Update();
+    const auto centred = [&] {
+        return stick->Direction() == glm::vec2(0.0f) && stick->handle->AnchoredPosition() == glm::vec2(0.0f);
+    };
+
+    // The event system is switched off (a screen transition) while the stick is dragged: the finger lifts while
+    // it is off, so the stick lets go when it goes off.
+    Press({0, 0});
+    Move({40, 0});
+    events->SetEnabled(false);
+    EXPECT_TRUE(centred());
+    EXPECT_EQ(ends, 1);
+    events->SetEnabled(true);
+    Release({40, 0});
+    EXPECT_EQ(ends, 1) << "the release after the system came back has nothing left to end";
+
+    // The window loses the focus while the mouse holds the stick: the button's release goes to another window.
+    Engine::Input input;
+    input.BeginFrame();
+    input.PressMouse(Engine::MouseButton::Left, At({0, 0}));
+    events->Process(input);
+    input.BeginFrame();
+    input.MoveMouse(At({0, 45}));
+    events->Process(input);
+    ASSERT_FALSE(centred());
+    input.BeginFrame();
+    input.NotifyFocus(false);
+    events->Process(input);
+    EXPECT_TRUE(centred());
+    EXPECT_EQ(ends, 2);
 }
 
 TEST_F(ControlsTest, TheTouchPadIsTouchedFromTheStartOfADragToItsEnd)

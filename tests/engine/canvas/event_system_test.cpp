@@ -366,6 +366,34 @@ TEST_F(EventSystemTest, TheLeftMouseButtonDrivesThePointerThroughTheFrame)
     EXPECT_TRUE(events->IsPointerOverUi(0));
 }
 
+TEST_F(EventSystemTest, EveryTapOfOneSlowFrameClicks)
+{
+    // On a slow frame a quick double or triple tap arrives in one pump of the window's events.
+    auto node = Panel("target", root, {0, 0}, {100, 100});
+    auto button = node->AddComponent<Engine::Button>();
+    int clicks = 0;
+    button->onClick.Connect([&] { ++clicks; });
+    Update();
+
+    Engine::Input input;
+    input.BeginFrame();
+    for (int tap = 0; tap < 3; ++tap) {
+        input.PressMouse(Engine::MouseButton::Left, At({10, 10}));
+        input.ReleaseMouse(Engine::MouseButton::Left, At({10, 10}));
+    }
+    input.FingerDown(1, At({-10, 0}));
+    input.FingerUp(1, At({-10, 0}));
+    input.FingerDown(1, At({-10, 0})); // held on into the next frames
+    for (int frame = 0; frame < 5; ++frame) {
+        events->Process(input);
+        input.BeginFrame();
+    }
+    EXPECT_EQ(clicks, 4) << "the finger that stayed down has not clicked yet";
+    input.FingerUp(1, At({-10, 0}));
+    events->Process(input);
+    EXPECT_EQ(clicks, 5);
+}
+
 TEST_F(EventSystemTest, TheWheelScrollsTheViewUnderTheMouse)
 {
     auto view = Panel("view", root, {0, 0}, {300, 300});

@@ -5,6 +5,7 @@
 namespace {
 
 using Engine::Input;
+namespace Keys = Engine::Keys;
 using Engine::MouseButton;
 using Engine::TouchPhase;
 
@@ -119,6 +120,33 @@ TEST(Input, ATapPressedAndLiftedInOneFrameBeginsThenEndsInTheNext)
     EXPECT_EQ(input.TouchCount(), 0);
 }
 
+TEST(Input, ASecondTapOfTheSameFingerInOneFrameBeginsInTheNext)
+{
+    Input input;
+    input.BeginFrame();
+    input.FingerDown(1, {10, 10});
+    input.FingerUp(1, {10, 10});
+    input.FingerDown(1, {20, 20});
+    input.FingerMove(1, {25, 25});
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.Touches()[0].position, glm::vec2(10, 10)) << "the first tap keeps where it was";
+
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 2);
+    EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(input.Touches()[1].phase, TouchPhase::Began);
+    EXPECT_EQ(input.Touches()[1].position, glm::vec2(25, 25));
+    input.FingerUp(1, {26, 26});
+    EXPECT_EQ(input.Touches()[1].phase, TouchPhase::Began);
+
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(input.Touches()[0].position, glm::vec2(26, 26));
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 0);
+}
+
 TEST(Input, OtherButtonsAndFingersKeepTheirOwnState)
 {
     Input input;
@@ -170,6 +198,39 @@ TEST(Input, FrameNoticesClearButAQuitRequestStays)
     EXPECT_EQ(input.Resized(), std::nullopt);
     EXPECT_EQ(input.FocusChanged(), std::nullopt);
     EXPECT_TRUE(input.QuitRequested());
+}
+
+TEST(Input, LosingTheFocusReleasesWhatIsHeld)
+{
+    Input input;
+    input.BeginFrame();
+    input.PressKey(Keys::F1);
+    input.PressMouse(MouseButton::Left, {10, 10});
+    input.PressMouse(MouseButton::Right, {10, 10});
+    input.FingerDown(1, {50, 50});
+    input.BeginFrame();
+    input.FingerDown(2, {70, 70}); // began in this very frame
+
+    input.NotifyFocus(false);
+    EXPECT_FALSE(input.Key(Keys::F1));
+    EXPECT_TRUE(input.KeyUp(Keys::F1));
+    EXPECT_FALSE(input.MouseButtonHeld(MouseButton::Left));
+    EXPECT_TRUE(input.MouseButtonUp(MouseButton::Right));
+    ASSERT_EQ(input.TouchCount(), 3);
+    EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Ended) << "the mouse's finger";
+    EXPECT_EQ(input.Touches()[1].phase, TouchPhase::Ended);
+    EXPECT_EQ(input.Touches()[2].phase, TouchPhase::Began) << "a touch reports its beginning first";
+
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Ended);
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 0);
+
+    // Gaining the focus releases nothing.
+    input.PressKey(Keys::F1);
+    input.NotifyFocus(true);
+    EXPECT_TRUE(input.Key(Keys::F1));
 }
 
 } // namespace
