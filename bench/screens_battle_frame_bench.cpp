@@ -12,8 +12,7 @@
 #include "engine/platform/services.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/world.h"
+#include "engine/scene/scene_search.h"
 #include "support/allocation_count.h"
 #include "timeline/timeline_manager.h"
 #include "ui/ui_manager.h"
@@ -21,7 +20,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -126,19 +124,12 @@ private:
 
     static std::optional<glm::vec2> FindText(std::string_view label)
     {
-        Engine::World& world = Engine::World::Instance();
-        std::vector<Engine::Scene*> scenes = world.LoadedScenes();
-        if (std::find(scenes.begin(), scenes.end(), &world.PersistentScene()) == scenes.end()) {
-            scenes.push_back(&world.PersistentScene());
-        }
-        for (Engine::Scene* scene : scenes) {
-            for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
-                for (const auto& text : root->GetComponentsInChildren<Engine::Text>()) {
-                    const auto rect = text->GetNode().GetComponent<Engine::RectTransform>();
-                    if (text->Enabled() && text->Content() == label && rect) {
-                        const auto corners = rect->WorldCorners();
-                        return glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-                    }
+        for (const Engine::Handle<Engine::Node>& root : Engine::AllRootNodes()) {
+            for (const auto& text : root->GetComponentsInChildren<Engine::Text>()) {
+                const auto rect = text->GetNode().GetComponent<Engine::RectTransform>();
+                if (text->Enabled() && text->Content() == label && rect) {
+                    const auto corners = rect->WorldCorners();
+                    return glm::vec2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
                 }
             }
         }
