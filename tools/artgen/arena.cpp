@@ -65,10 +65,12 @@ void Ground(LowPoly& mesh, Scatter& scatter)
 
 void Floor(LowPoly& mesh)
 {
+    // Each ring's top lies a centimetre above the one beneath it: coplanar tops would fight in the depth buffer and
+    // draw as stripes.
     mesh.Prism({{0, -0.2f, 0}}, 10.0f, 9.6f, 0.4f, 12, Hex(0x8F887C));
-    mesh.Prism({{0, -0.02f, 0}}, 9.2f, 9.2f, 0.04f, 12, Hex(0xB3AB9C));
-    mesh.Prism({{0, -0.01f, 0}}, 5.2f, 5.2f, 0.04f, 12, Hex(0xC8BFAE));
-    mesh.Prism({{0, 0.0f, 0}}, 1.6f, 1.6f, 0.04f, 6, Hex(0x9C7F5A));
+    mesh.Prism({{0, -0.01f, 0}}, 9.2f, 9.2f, 0.04f, 12, Hex(0xB3AB9C));
+    mesh.Prism({{0, 0.0f, 0}}, 5.2f, 5.2f, 0.04f, 12, Hex(0xC8BFAE));
+    mesh.Prism({{0, 0.01f, 0}}, 1.6f, 1.6f, 0.04f, 6, Hex(0x9C7F5A));
     // Steps where the path meets the floor.
     for (const float side : {-1.0f, 1.0f}) {
         mesh.Box({{0, -0.28f, side * 10.3f}}, {4.6f, 0.16f, 1.2f}, Hex(0x9A9386));
