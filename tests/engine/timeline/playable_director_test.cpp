@@ -302,15 +302,21 @@ public:
     }
 };
 
-TEST_F(PlayableDirectorTest, ClipMayTearDownItsGraphFromInsideTheEvaluation)
+/// Adds a replacing clip over the first second of `track`.
+void AddReplacingClip(TrackAsset& track, PlayableDirector* director, bool* replacedLives = nullptr)
 {
-    RecordingTrack& track = AddTrack("T", {{"a", 0.0, 1.0}});
     TimelineClip replacing;
     replacing.duration = 1.0;
     auto clipAsset = std::make_shared<ReplacingClip>();
     clipAsset->director = director;
+    clipAsset->replacedLives = replacedLives;
     replacing.asset = clipAsset;
     track.clips.push_back(replacing);
+}
+
+TEST_F(PlayableDirectorTest, ClipMayTearDownItsGraphFromInsideTheEvaluation)
+{
+    AddReplacingClip(AddTrack("T", {{"a", 0.0, 1.0}}), director);
     director->SetAsset(asset);
     EvaluateAt(0.5);
     EXPECT_FALSE(director->IsGraphBuilt());
@@ -321,15 +327,8 @@ TEST_F(PlayableDirectorTest, ClipMayTearDownItsGraphFromInsideTheEvaluation)
 // clips are told of the teardown, stay until the evaluation has ended and the graph is gone.
 TEST_F(PlayableDirectorTest, AnAssetReplacedFromInsideTheEvaluationLastsUntilItsGraphIsGone)
 {
-    RecordingTrack& track = AddTrack("T", {{"a", 0.0, 1.0}});
-    TimelineClip replacing;
-    replacing.duration = 1.0;
-    auto clipAsset = std::make_shared<ReplacingClip>();
-    clipAsset->director = director;
     bool replacedLives = false;
-    clipAsset->replacedLives = &replacedLives;
-    replacing.asset = clipAsset;
-    track.clips.push_back(replacing);
+    AddReplacingClip(AddTrack("T", {{"a", 0.0, 1.0}}), director, &replacedLives);
     director->SetAsset(asset);
     const std::weak_ptr<TimelineAsset> held = asset;
     asset.reset();
