@@ -73,6 +73,7 @@ void PlayableDirector::BuildGraph()
         return;
     }
     mGraph = std::make_unique<PlayableGraph>();
+    mGraphAsset = mAsset;
     for (const auto& [name, object] : mReferences) {
         mGraph->SetReference(name, object);
     }
@@ -138,6 +139,8 @@ void PlayableDirector::Teardown()
     mStopping.clear();
     mStarting.clear();
     graph->Destroy();
+    graph.reset();
+    mGraphAsset.reset();
 }
 
 void PlayableDirector::Evaluate()

@@ -102,6 +102,9 @@ private:
     std::unordered_map<const TrackAsset*, Handle<Node>> mBindings;
     std::unordered_map<std::string, Handle<Node>> mReferences;
     std::unique_ptr<PlayableGraph> mGraph;
+    // The asset the graph was built from. The graph points into its tracks and clips, so it lives until the graph is
+    // torn down, even when a clip replaces the director's asset from inside an evaluation.
+    std::shared_ptr<TimelineAsset> mGraphAsset;
     std::vector<TrackRuntime> mTracks;
     // Scratch lists of one evaluation, sized when the graph is built so that evaluating allocates nothing.
     std::vector<ClipRuntime*> mStopping;

@@ -272,36 +272,71 @@ TEST_F(PlayableDirectorTest, TeardownStopsActiveClips)
 /// A clip whose start replaces the director's asset, as a scene change does from inside a cut-scene.
 class ReplacingBehaviour : public PlayableBehaviour {
 public:
-    explicit ReplacingBehaviour(PlayableDirector* director) : mDirector(director) {}
+    ReplacingBehaviour(PlayableDirector* director, bool* replacedLives)
+        : mDirector(director), mReplacedLives(replacedLives)
+    {}
 
-    void OnBehaviourPlay(Playable&, const FrameInfo&) override { mDirector->SetAsset(nullptr); }
+    void OnBehaviourPlay(Playable&, const FrameInfo&) override
+    {
+        const std::weak_ptr<TimelineAsset> replaced = mDirector->Asset();
+        mDirector->SetAsset(nullptr);
+        if (mReplacedLives != nullptr) {
+            *mReplacedLives = !replaced.expired();
+        }
+    }
 
     PlayableDirector* mDirector;
+    bool* mReplacedLives;
 };
 
 class ReplacingClip : public PlayableAsset {
 public:
     PlayableDirector* director = nullptr;
 
+    /// Set, when given, to whether the replaced asset still lives right after the replacement.
+    bool* replacedLives = nullptr;
+
     Playable* CreatePlayable(PlayableGraph& graph, Handle<Node>) override
     {
-        return graph.Create(std::make_unique<ReplacingBehaviour>(director), 0);
+        return graph.Create(std::make_unique<ReplacingBehaviour>(director, replacedLives), 0);
     }
 };
 
-TEST_F(PlayableDirectorTest, ClipMayTearDownItsGraphFromInsideTheEvaluation)
+/// Adds a replacing clip over the first second of `track`.
+void AddReplacingClip(TrackAsset& track, PlayableDirector* director, bool* replacedLives = nullptr)
 {
-    RecordingTrack& track = AddTrack("T", {{"a", 0.0, 1.0}});
     TimelineClip replacing;
     replacing.duration = 1.0;
     auto clipAsset = std::make_shared<ReplacingClip>();
     clipAsset->director = director;
+    clipAsset->replacedLives = replacedLives;
     replacing.asset = clipAsset;
     track.clips.push_back(replacing);
+}
+
+TEST_F(PlayableDirectorTest, ClipMayTearDownItsGraphFromInsideTheEvaluation)
+{
+    AddReplacingClip(AddTrack("T", {{"a", 0.0, 1.0}}), director);
     director->SetAsset(asset);
     EvaluateAt(0.5);
     EXPECT_FALSE(director->IsGraphBuilt());
     EXPECT_EQ(Journal().back(), "a:stop");
+}
+
+// When the director held the asset's last reference, its tracks and clips, which the graph still walks and whose
+// clips are told of the teardown, stay until the evaluation has ended and the graph is gone.
+TEST_F(PlayableDirectorTest, AnAssetReplacedFromInsideTheEvaluationLastsUntilItsGraphIsGone)
+{
+    bool replacedLives = false;
+    AddReplacingClip(AddTrack("T", {{"a", 0.0, 1.0}}), director, &replacedLives);
+    director->SetAsset(asset);
+    const std::weak_ptr<TimelineAsset> held = asset;
+    asset.reset();
+    EvaluateAt(0.5);
+    EXPECT_TRUE(replacedLives);
+    EXPECT_EQ(Journal().back(), "a:stop");
+    EXPECT_FALSE(director->IsGraphBuilt());
+    EXPECT_TRUE(held.expired());
 }
 
 TEST_F(PlayableDirectorTest, ActivationRevertsToTheStateBeforeTheGraph)
