@@ -1,5 +1,6 @@
 #include "data/tables/register_types.h"
 
+#include "data/tables/csv_data.h"
 #include "data/tables/rows/combat_tables.h"
 #include "data/tables/rows/equip_dup_tables.h"
 #include "data/tables/rows/hero_tables.h"
@@ -17,7 +18,9 @@
 #include "engine/base/type_registry.h"
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,6 +37,13 @@ Engine::ValueList AllRows(bool isCache)
         }
     }
     return rows;
+}
+
+/// The name of the row's table, called on a row (`row:TableName()`).
+template <typename Row>
+std::string TableNameOf(const std::shared_ptr<Row>& /*row*/)
+{
+    return std::string(Row::kSpec.name);
 }
 
 std::vector<std::int32_t> SettingValueList(int key)
@@ -60,13 +70,33 @@ struct SettingKeyScript {};
 #define SKYVAULT_BIND_ROW(Table, COLUMNS)                                                                              \
     {                                                                                                                  \
         using Row = CSV##Table;                                                                                        \
-        types.Add<Row>("CSV" #Table)                                                                                   \
+        types.Add<Row, CSVRowBase>("CSV" #Table)                                                                       \
             .StaticMethod("Get" #Table, &Row::Get##Table)                                                              \
-            .StaticMethod("GetAllDic", &AllRows<Row>) COLUMNS(SKYVAULT_COLUMN_BIND);                                   \
+            .StaticMethod("GetAllDic", &AllRows<Row>)                                                                  \
+            .StaticMethod("Load", &Row::Load)                                                                          \
+            .StaticMethod("UnLoad", &Row::UnLoad)                                                                      \
+            .StaticMethod("TableName", &TableNameOf<Row>) COLUMNS(SKYVAULT_COLUMN_BIND);                               \
     }
 
 void RegisterTableTypes(Engine::TypeRegistry& types)
 {
+    // The base of every row: the reads of one column of the row by index. The raw row itself stays out of reach,
+    // since a cached row is shared by every reader of the table.
+    types.Add<CSVRowBase>("CSVData")
+        .Method("ReadBool", &CSVRowBase::ReadBool)
+        .Method("ReadByte", &CSVRowBase::ReadByte)
+        .Method("ReadShort", &CSVRowBase::ReadShort)
+        .Method("ReadInt", &CSVRowBase::ReadInt)
+        .Method("ReadULong", &CSVRowBase::ReadULong)
+        .Method("ReadFloat", &CSVRowBase::ReadFloat)
+        .Method("ReadString", &CSVRowBase::ReadString)
+        .Method("ReadListBool", &CSVRowBase::ReadListBool)
+        .Method("ReadListByte", &CSVRowBase::ReadListByte)
+        .Method("ReadListShort", &CSVRowBase::ReadListShort)
+        .Method("ReadListInt", &CSVRowBase::ReadListInt)
+        .Method("ReadListULong", &CSVRowBase::ReadListULong)
+        .Method("ReadListStr", &CSVRowBase::ReadListStr)
+        .Method("ReadListFloat", &CSVRowBase::ReadListFloat);
     SKYVAULT_BIND_ROW(Achievement, SKYVAULT_ACHIEVEMENT_COLUMNS)
     SKYVAULT_BIND_ROW(AchievementTab, SKYVAULT_ACHIEVEMENT_TAB_COLUMNS)
     SKYVAULT_BIND_ROW(ActionModel, SKYVAULT_ACTION_MODEL_COLUMNS)

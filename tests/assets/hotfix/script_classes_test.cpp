@@ -8,6 +8,9 @@
 #include "core/settings/game_platform.h"
 #include "core/settings/setting_manager.h"
 #include "data/player/user_player.h"
+#include "data/tables/csv_table.h"
+#include "data/tables/packing/table_writer.h"
+#include "data/tables/rows/item_tables.h"
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/platform/services.h"
 #include "engine/scene/node.h"
@@ -19,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +58,10 @@ local probes = {
     end,
     ActorDataBase = function(data)
         return data.Name .. ":" .. data:GetBaseAttributeValue(1010) .. ":" .. data.TeamId
+    end,
+    CSVData = function(row)
+        return row:TableName() .. ":" .. row:ReadInt(0) .. ":" .. row:ReadInt(1) .. ":" .. row:ReadString(2) .. ":"
+            .. tostring(pcall(row.ReadInt, row, 3))
     end,
     FightAttrData = function()
         local attribute = N("FightAttrData").ParseFightAttrData("2000,15")
@@ -184,6 +192,14 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
     auto hero = std::make_shared<BattleHeroData>(7, 2);
     hero->Name = "Bren";
     hero->DirectSetAttribute(EAttributeType::HP, 50);
+    TableWriter dropTable(CSVDrop::kSpec);
+    const std::vector<CellValue> dropCells{CellValue(std::in_place_type<std::int32_t>, 31),
+                                           CellValue(std::in_place_type<std::int32_t>, 2),
+                                           CellValue(std::in_place_type<std::string>, "1001,5")};
+    ASSERT_FALSE(dropTable.AddRow(dropCells));
+    const auto drops = CSVTable::Parse("Drop", std::make_shared<const std::vector<std::uint8_t>>(dropTable.Finish()));
+    const auto dropRow = CSVDrop::GetCSVData(drops->GetCSVBytesData(dropTable.KeyOf(dropCells)));
+    ASSERT_NE(dropRow, nullptr);
     const Engine::Handle<Engine::Node> parent = Engine::Node::Create("Parent");
     const Engine::Handle<Engine::Node> child = Engine::Node::Create("Child");
     child->SetParent(parent);
@@ -212,6 +228,8 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
         {"UserPlayer", {}, "Ayla:120:30"},
         {"BattleResultData", Engine::Value::FromObject(result), "true:1:301"},
         {"ActorDataBase", Engine::Value::FromObject(std::shared_ptr<ActorDataBase>(hero)), "Bren:50:2"},
+        // A row reads its own columns by index; there is no fourth column.
+        {"CSVData", Engine::Value::FromObject(dropRow), "Drop:31:2:1001,5:false"},
         // Without a fight-attribute table no id is known, and the record is (0, 0).
         {"FightAttrData", {}, "0:0"},
         {"SoundManager", {}, "true"},
@@ -301,8 +319,6 @@ Keep:Static("Ask", 0, function() return Kept:Local() end)
 
 TEST_F(HotfixTest, EveryGameClassTheModuleCallsResolvesByItsName)
 {
-    // `CSVData`, the base that loads a table for its row class, stays inside the table layer: scripts read rows
-    // through each row class.
     const char* const names[] = {
         "AccountInfo",
         "ActorDataBase",
@@ -322,6 +338,7 @@ TEST_F(HotfixTest, EveryGameClassTheModuleCallsResolvesByItsName)
         "ContentSizeFilterEx",
         "CSVChapter",
         "CSVCounterType",
+        "CSVData",
         "CSVDrop",
         "CSVEntry",
         "CSVEquip",

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -124,6 +125,74 @@ TEST_F(ScriptTables, TheModuleLooksUpListsAndReadsRowsButCannotChangeThem)
     Testing::LogWatch::Current().Expect("Setting 表 key 1 出错了");
     Testing::LogWatch::Current().Expect("Setting表没有这个数据！key=1");
     EXPECT_EQ(Call("Setting"), Engine::Value("1500:3:0"));
+}
+
+/// The column of the hero table by name.
+int HeroColumn(std::string_view name)
+{
+    const auto& columns = CSVHero::kSpec.columns;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    ADD_FAILURE() << "no hero column " << name;
+    return -1;
+}
+
+constexpr const char* kRowReadModule = R"lua(
+local T = Class("RowReads")
+local Hero = Native("CSVHero")
+local function absent(read)
+    local ok, value = pcall(read)
+    return not ok or value == nil
+end
+T:Static("Reads", 2, function(nameColumn, skillColumn)
+    local h = Hero.GetHero(7)
+    return h:TableName() .. ":" .. h:ReadInt(0) .. ":" .. h:ReadString(nameColumn) .. ":"
+        .. table.concat(h:ReadListInt(skillColumn), ",")
+end)
+T:Static("PastTheColumns", 0, function() return Hero.GetHero(7):ReadInt(999) end)
+T:Static("WrongKind", 1, function(nameColumn) return Hero.GetHero(7):ReadListInt(nameColumn) end)
+T:Static("RawRow", 0, function()
+    local h = Hero.GetHero(7)
+    return tostring(absent(function() return h.BytesData end)) .. ":"
+        .. tostring(absent(function() return h:BytesData() end)) .. ":"
+        .. tostring(absent(function() return h:SetBytesData(nil) end))
+end)
+T:Static("Cache", 0, function()
+    Cached = Hero.GetAllDic(true)[1]
+    return tostring(Hero.GetHero(7) == Cached)
+end)
+T:Static("StillCached", 0, function() return tostring(Hero.GetHero(7) == Cached) end)
+T:Static("UnLoad", 0, function() Hero.UnLoad(true) end)
+T:Static("Load", 0, function() Hero.Load() end)
+)lua";
+
+TEST_F(ScriptTables, AHeldRowReadsItsColumnsByIndexAndTheRowClassLoadsAndUnloadsItsTable)
+{
+    PutRows(CSVHero::kSpec, {HeroRow(7, "Ayla", {301, 302})});
+    Packaged(kRowReadModule);
+    HotfixMgr::Instance().Init();
+    const auto call = [](std::string_view method, Engine::ValueList args = {}) {
+        return HotfixMgr::Instance().CallStatciMethod("RowReads", method, static_cast<int>(args.size()), &args);
+    };
+
+    EXPECT_EQ(call("Reads", {Engine::Value(HeroColumn("Name")), Engine::Value(HeroColumn("OtherSkill"))}),
+              Engine::Value("Hero:7:Ayla:301,302"));
+    EXPECT_THROW(call("PastTheColumns"), ScriptError) << "an index past the row's columns";
+    EXPECT_THROW(call("WrongKind", {Engine::Value(HeroColumn("Name"))}), ScriptError) << "a text read as a list";
+    EXPECT_EQ(call("RawRow"), Engine::Value("true:true:true")) << "the raw row stays out of the script's reach";
+
+    EXPECT_EQ(call("Cache"), Engine::Value("true"));
+    call("UnLoad");
+    EXPECT_EQ(CSVHero::Instance().Table(), nullptr);
+    call("Load");
+    EXPECT_NE(CSVHero::Instance().Table(), nullptr);
+    EXPECT_EQ(call("StillCached"), Engine::Value("false")) << "the unload dropped the row cache";
+    const auto row = CSVHero::GetHero(7);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->HeroId(), 7) << "the table was read again";
 }
 
 } // namespace
