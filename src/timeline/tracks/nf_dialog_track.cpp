@@ -255,7 +255,7 @@ void NFDialogBehaviour::ProcessFrame(Engine::Playable& playable, const Engine::F
     if (reveal == 0.0f) {
         reveal = 1.0f;
     }
-    mRevealFraction = reveal <= NFDialog::kInstantReveal ? 1.0f : std::min(t / reveal, 1.0f);
+    mRevealFraction = reveal <= NFDialog::kInstantReveal || t >= mWholeFrom ? 1.0f : std::min(t / reveal, 1.0f);
     if (mTypeWriter && mTypeWriter->IsActiveAndEnabled()) {
         mTypeWriter->UpdateMeshByPercentage(mRevealFraction);
     }
@@ -263,7 +263,7 @@ void NFDialogBehaviour::ProcessFrame(Engine::Playable& playable, const Engine::F
     bool endedNow = false;
     if ((clip.IsFinishPause || clip.mIsNeedLog) && !mHasAutoPaused && std::isfinite(sDialogTimeSpan)) {
         if (t + sDialogTimeSpan >= d) {
-            HandleLineEnd(clip);
+            HandleLineEnd(clip, t);
             endedNow = true;
         }
         if (clip.mIsShake && mDialogHandler != nullptr && mCurrentDialogFrame != nullptr) {
@@ -276,7 +276,7 @@ void NFDialogBehaviour::ProcessFrame(Engine::Playable& playable, const Engine::F
     TimeLineManager::Ins().RecordDialogJumpTimeSpan(clip.IsSkippable ? d - t : -1.0f);
 }
 
-void NFDialogBehaviour::HandleLineEnd(const NFDialog& clip)
+void NFDialogBehaviour::HandleLineEnd(const NFDialog& clip, float t)
 {
     mHasAutoPaused = true;
     TimeLineManager& manager = TimeLineManager::Ins();
@@ -284,7 +284,9 @@ void NFDialogBehaviour::HandleLineEnd(const NFDialog& clip)
         mDialogHandler->SetIsCurrentDialogPlayOver(true);
         if (!mDialogHandler->IsClose() && clip.IsFinishPause) {
             // The pause holds the clip 1/15 s short of its end, where the reveal would still hide the last
-            // characters: the line the player is asked to tap on shows whole.
+            // characters: the line the player is asked to tap on shows whole, and stays whole for the last
+            // frames after the tap.
+            mWholeFrom = t;
             mRevealFraction = 1.0f;
             if (mTypeWriter && mTypeWriter->IsActiveAndEnabled()) {
                 mTypeWriter->UpdateMeshByPercentage(mRevealFraction);
@@ -341,6 +343,7 @@ void NFDialogBehaviour::OnBehaviourPause(Engine::Playable&, const Engine::FrameI
     }
     sDialogTimeSpan = 0.0f;
     mHasAutoPaused = false;
+    mWholeFrom = std::numeric_limits<float>::infinity();
     if (mDialogHandler != nullptr && !mDialogHandler->IsClose()) {
         mDialogHandler->Close();
     }

@@ -10,6 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,7 +74,7 @@ private:
     bool OpenScreen();
     void ShowText(const NFDialog& clip);
     void ShowSpeaker(const NFDialog& clip) const;
-    void HandleLineEnd(const NFDialog& clip);
+    void HandleLineEnd(const NFDialog& clip, float t);
     void SetFramePosition(const glm::vec2& position) const;
 
     std::shared_ptr<UIDialogGroupHandler> mDialogHandler;
@@ -83,6 +84,8 @@ private:
     std::optional<Engine::Random> mShakeRandom;
     bool mHasAutoPaused = false;
     float mRevealFraction = 0.0f;
+    // The clip time from which the line shows whole: where it paused for the player's tap.
+    float mWholeFrom = std::numeric_limits<float>::infinity();
 };
 
 /// One spoken line: its text and speaker, the frame style, how long it reveals, whether it pauses, holds or logs,

@@ -232,6 +232,9 @@ TEST_F(NFDialogTrackTest, ALineShowsInItsOwnScreenAndPausesAtItsEnd)
     EXPECT_EQ(Log()[0].HeadIconAssetIDStr(), "501");
     Show(1.09);
     EXPECT_EQ(Log().size(), 1u) << "once per play";
+    EXPECT_EQ(behaviour->RevealFraction(), 1.0f) << "after the tap the last frames keep the whole line";
+    Show(0.55);
+    EXPECT_NEAR(behaviour->RevealFraction(), 0.5f, 1e-5f) << "before the pause the line reveals as it played";
 
     Show(1.2);
     EXPECT_TRUE(screen->IsClose());
