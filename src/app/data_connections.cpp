@@ -101,7 +101,7 @@ std::optional<std::string> ReadPackagedModuleFile(std::string_view name)
 
 void ConnectGameData()
 {
-    HotfixMgr::Instance().SetModuleSource({ReadUpdatedModuleFile, ReadPackagedModuleFile});
+    HotfixMgr::SetModuleSource({ReadUpdatedModuleFile, ReadPackagedModuleFile});
     TableTranslation::SetTranslator([](std::string_view text, std::string_view tableName) {
         return LanguageManager::Instance().GetLanguageValue(text, tableName);
     });
@@ -113,7 +113,7 @@ void ConnectGameData()
 
 void DisconnectGameData()
 {
-    HotfixMgr::Instance().SetModuleSource({});
+    HotfixMgr::SetModuleSource({});
     TableTranslation::SetTranslator({});
     QualitySettingData::SetTableSource({});
 }

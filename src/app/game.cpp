@@ -5,13 +5,11 @@
 #include "app/register_types.h"
 #include "app/sound_connections.h"
 #include "assets/asset_reset.h"
-#include "core/event/event_manager.h"
 #include "core/global/global.h"
 #include "core/global/singleton.h"
 #include "core/state/fade_screen.h"
 #include "core/time/jtime.h"
 #include "data/player/user_player.h"
-#include "data/tables/csv_manager.h"
 #include "engine/base/clock.h"
 #include "engine/base/json.h"
 #include "engine/base/type_registry.h"
@@ -47,6 +45,35 @@ Engine::Value StartScene()
 }
 
 namespace {
+
+/// What a run leaves in the engine's process-wide state: tweens that no ending killed (their callbacks would reach
+/// objects gone with the world), lasting debug lines, and the last stage's light.
+void ResetEngineState()
+{
+    Engine::Tweener::ClearMain();
+    Engine::DebugLines::Clear();
+    Engine::RenderSettings::Reset();
+}
+
+/// Undoes what `StartGame` connected. The types and what the core leaves to the application stay: they are
+/// described once for the process.
+void DisconnectWiring()
+{
+    DisconnectGameData();
+    DisconnectTreeSounds();
+}
+
+/// The game's process-wide values, as a new process finds them.
+void ResetStaticValues()
+{
+    Hearth::FadeScreen::Install(nullptr);
+    Global::Reset();
+    UserPlayer::ClearMyUserPlayer();
+    UserPlayer::SetOfflineMode(false);
+    JTime::Reset();
+    MainManager::Reset();
+    Engine::Clock::Main().SetTimeScale(1.0f);
+}
 
 void DefineLayers()
 {
@@ -100,25 +127,14 @@ int ExitCode()
 
 void StopGame()
 {
+    // The components first, while every manager they reach still stands.
     Engine::World::Reset();
-    // What the run left in the engine's process-wide state goes with it: tweens that no ending killed (their
-    // callbacks would reach objects gone with the world), lasting debug lines, and the last stage's light.
-    Engine::Tweener::ClearMain();
-    Engine::DebugLines::Clear();
-    Engine::RenderSettings::Reset();
+    ResetEngineState();
     Hearth::AssetManager::ResetAssetLayer();
+    // Every manager, the event bus, the tables and the hot-fix host among them, the last made first.
     Singletons::DestroyAll();
-    DisconnectGameData();
-    DisconnectTreeSounds();
-    CSVManager::Instance().UnLoadALl();
-    EventManager::Instance().CleanData();
-    Hearth::FadeScreen::Install(nullptr);
-    Global::Reset();
-    UserPlayer::ClearMyUserPlayer();
-    UserPlayer::SetOfflineMode(false);
-    JTime::Reset();
-    MainManager::Reset();
-    Engine::Clock::Main().SetTimeScale(1.0f);
+    DisconnectWiring();
+    ResetStaticValues();
 }
 
 } // namespace Skyvault

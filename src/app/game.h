@@ -21,8 +21,10 @@ bool StartGame(Engine::World::SceneSource source);
 /// The process's exit code: 1 after a failed start.
 int ExitCode();
 
-/// Tears the game down in a fixed order: the world and its components, then the managers (the last made first),
-/// then the static values. Also puts everything back for the next test.
+/// Tears the game down in a fixed order: the world and its components, the engine's process-wide state, the asset
+/// layer, every manager (the last made first), the connections `StartGame` made, then the static values. It is
+/// also the one reset between tests; what is described once for the process (the types, and what the core leaves
+/// to the application) stays.
 void StopGame();
 
 } // namespace Skyvault

@@ -1,6 +1,7 @@
 #include "app/register_types.h"
 
 #include "actor/register_types.h"
+#include "app/core_wiring.h"
 #include "app/main_component.h"
 #include "assets/hotfix/register_types.h"
 #include "assets/register_types.h"
@@ -41,6 +42,7 @@ void RegisterTypes(Engine::TypeRegistry& types)
     if (types.Find("Main") == nullptr) {
         RegisterGameTypes(types);
     }
+    RegisterCoreWiring();
 }
 
 void RegisterGameTypes(Engine::TypeRegistry& types)

@@ -12,11 +12,7 @@ struct NetThread::Impl {
     std::thread thread;
 };
 
-NetThread& NetThread::Instance()
-{
-    static NetThread instance;
-    return instance;
-}
+NetThread::NetThread() = default;
 
 asio::io_context& NetThread::Context()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/global/singleton.h"
+
 #include <memory>
 
 namespace asio {
@@ -8,10 +10,8 @@ class io_context;
 
 /// The one network thread: every socket operation and completion runs there, each connection on its own strand.
 /// Started on first use, stopped and joined by `Shutdown` or at teardown.
-class NetThread {
+class NetThread : public Singleton<NetThread> {
 public:
-    static NetThread& Instance();
-
     asio::io_context& Context();
 
     /// Stops and joins the thread, dropping the work still queued; the next `Context` starts a new one.
@@ -20,7 +20,9 @@ public:
     ~NetThread();
 
 private:
-    NetThread() = default;
+    friend class Singleton<NetThread>;
+
+    NetThread();
     struct Impl;
     std::unique_ptr<Impl> mImpl;
 };

@@ -38,7 +38,11 @@ std::string_view StateName(Service::StateType state)
 
 } // namespace
 
-Service::Service() = default;
+Service::Service()
+{
+    // Made first, the network thread goes after this service: its connections' sockets live on the thread's context.
+    NetThread::Instance();
+}
 
 Service::~Service()
 {

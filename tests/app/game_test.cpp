@@ -7,6 +7,7 @@
 #include "core/event/event_manager.h"
 #include "core/global/core_reset.h"
 #include "core/global/global.h"
+#include "core/global/singleton.h"
 #include "core/language/language_manager.h"
 #include "core/preferences/data_manager.h"
 #include "core/settings/setting_types.h"
@@ -325,6 +326,23 @@ Main:Static("Start", 0, function() print("the module has started") end)
     EXPECT_EQ(Testing::LogWatch::Current().Count("the module has started", Engine::LogChannel::Info), 1);
 }
 
+TEST_F(GameTest, StoppingUnloadsTheModuleAndEveryManagerAndTheNextStartPlaysAgain)
+{
+    for (int run = 0; run < 2; ++run) {
+        Start();
+        RunUntilIdleIn(StateDefine::STATE_LOGIN);
+        ASSERT_EQ(StateManager::Instance().GetCurrentState(), StateDefine::STATE_LOGIN) << "run " << run;
+        const std::weak_ptr<LuaState> interpreter = HotfixMgr::Instance().State();
+        ASSERT_FALSE(interpreter.expired());
+        Skyvault::StopGame();
+        EXPECT_TRUE(interpreter.expired()) << "the module's interpreter closed, run " << run;
+        EXPECT_EQ(Singletons::Count(), 0u) << "run " << run;
+        EXPECT_EQ(EventManager::Instance().TotalListenerCount(), 0u);
+        events.clear();
+        shown.clear();
+    }
+}
+
 TEST_F(GameTest, TheTownOpensTheJumpKeptForIt)
 {
     folders.WriteModule(R"lua(
@@ -344,7 +362,6 @@ Jump:Static("Opened", 0, function() return opened end)
     RunUntilIdleIn(StateDefine::STATE_WORLD);
     EXPECT_NE(std::ranges::find(shown, 20014), shown.end()) << "the town screen";
     EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HFCodeJump", "Opened", 0, nullptr), Engine::Value(1));
-    HotfixMgr::Instance().UnLoad();
 }
 
 /// Answers the SDK's parameter question; the other activity calls are not needed here.

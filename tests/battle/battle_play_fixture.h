@@ -8,6 +8,7 @@
 #include "battle/battle_loading_handler.h"
 #include "battle/battle_random.h"
 #include "battle/combat/battle_skill.h"
+#include "core/event/event_manager.h"
 #include "core/global/core_reset.h"
 #include "data/player/user_player.h"
 #include "data/tables/rows/combat_tables.h"
@@ -146,7 +147,6 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
             state.DoExit(Hearth::StateDefine::STATE_WORLD);
         }
         Service::Instance().SetOffline(nullptr);
-        HotfixMgr::Instance().UnLoad();
         Hearth::StageState::SetStageData(nullptr);
         UserPlayer::ClearMyUserPlayer();
         UserPlayer::SetOfflineMode(false);

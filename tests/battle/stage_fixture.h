@@ -9,6 +9,7 @@
 #include "combat/combat_fixture.h"
 #include "core/event/event_manager.h"
 #include "core/global/global.h"
+#include "core/global/singleton.h"
 #include "core/time/jtime.h"
 #include "core/time/time_scale_manager.h"
 #include "data/tables/rows/stage_tables.h"
@@ -67,9 +68,7 @@ protected:
         Global::Reset();
         manager = nullptr;
         Engine::World::Reset();
-        FlyEmitterManager::DestroyInstance();
-        TimeScaleManager::DestroyInstance();
-        ServerBattleRoomManager::DestroyInstance();
+        Singletons::DestroyAll();
         JTime::Reset();
         CombatTest::TearDown();
     }

@@ -191,7 +191,6 @@ Award:Static("Seen", 0, function() return seen end)
     Step(50);
     EXPECT_EQ(endScreens, 1);
     EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("UIDramaAward", "Seen", 0, nullptr), Engine::Value("301/103/1/1"));
-    Testing::UnloadModuleText();
 }
 
 TEST_F(StageManagerTest, MonsterDeathsAreCountedPerTurn)

@@ -106,12 +106,6 @@ protected:
         Testing::LoadModuleText(std::string(kReplyModule));
     }
 
-    void TearDown() override
-    {
-        Testing::UnloadModuleText();
-        NetFixture::TearDown();
-    }
-
     static Engine::Value Call(std::string_view method, Engine::ValueList args = {})
     {
         return HotfixMgr::Instance().CallStatciMethod("ScriptReplies", method, static_cast<int>(args.size()),

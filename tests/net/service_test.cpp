@@ -127,8 +127,6 @@ Main:Static("Heard", 0, function() return table.concat(heard, ",") end)
     server.SendRaw(MakeFrame(21302, 0, whole));
     EXPECT_TRUE(RunUntil([&] { return heard() == "2:Gift,2:Gift"; })) << heard();
     EXPECT_EQ(LogWatch::Current().Count("the body is no Proto.S2CMailUpdate", Engine::LogChannel::Exception), 1);
-
-    Testing::UnloadModuleText();
 }
 
 TEST_F(ServiceTest, BytesThatBreakTheFrameEndTheConnectionAsALostOne)

@@ -39,12 +39,6 @@ protected:
         MakeUIRoot();
     }
 
-    void TearDown() override
-    {
-        ScreenTest::TearDown();
-        HotfixMgr::Instance().UnLoad();
-    }
-
     static std::string Percent(const UIHandler::Ptr& screen)
     {
         const auto text = screen->GetComByTag<Engine::Text>("Percent");

@@ -9,6 +9,8 @@
 namespace Testing {
 
 /// Loads `source` as the packaged script module, with no update copy and the default limits, and runs its start-up.
+/// The module goes with the host in the reset of every manager (`Singletons::DestroyAll`); the source stays until
+/// another is installed.
 inline void LoadModuleText(std::string source)
 {
     HotfixMgr& host = HotfixMgr::Instance();
@@ -20,13 +22,6 @@ inline void LoadModuleText(std::string source)
                           }});
     host.SetLimits({});
     host.Init();
-}
-
-/// Unloads the module that `LoadModuleText` loaded and forgets its source.
-inline void UnloadModuleText()
-{
-    HotfixMgr::Instance().UnLoad();
-    HotfixMgr::Instance().SetModuleSource({});
 }
 
 } // namespace Testing

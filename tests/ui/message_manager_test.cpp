@@ -178,7 +178,6 @@ end)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]->textContent->Content(), "free");
     EXPECT_EQ(items[1]->textContent->Content(), "Toast {0}") << "the row's content";
-    HotfixMgr::Instance().UnLoad();
 }
 
 TEST_F(Messages, AScriptOpensABoxAsAChildOfItsScreen)
@@ -201,7 +200,6 @@ Boxes:Static("Answer", 0, function() return Answer end)
     EXPECT_EQ(box->textContent->Content(), "Inside");
     box->mBtnSure->onClick.Fire();
     EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ScriptBoxes", "Answer", 0, nullptr), Engine::Value("ok"));
-    HotfixMgr::Instance().UnLoad();
 }
 
 TEST_F(Messages, TheWaitingBoxShowsItsMaskAndSpinnerAfterHalfASecondAndItsTimeOutAfterTen)

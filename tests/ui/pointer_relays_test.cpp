@@ -157,7 +157,7 @@ Class("UIChapter")
     UIHelper::ShowUIChapter(1, 2, 3);
     Testing::LogWatch::Current().Expect("UIHelper: UIDramaAward.ShowUI failed");
     UIHelper::ShowUIDramaAward({}, 1);
-    host.UnLoad();
+    Testing::ResetCore();
 }
 
 class CommentOpenReply : public Testing::NetFixture {};
@@ -189,7 +189,6 @@ Main:Static("Seen", 0, function() return Seen end)
     MsgHandler::Instance().Dispatcher()->ClientHandleMessage(message);
     EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HotfixMain", "Seen", 0, nullptr),
               Engine::Value("nil/2:annbob/0"));
-    HotfixMgr::Instance().UnLoad();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "assets/asset_manager.h"
 #include "assets/asset_reset.h"
-#include "core/event/event_manager.h"
+#include "core/global/singleton.h"
 #include "core/params/key_params.h"
 #include "data/tables/csv_manager.h"
 #include "data/tables/table_index.h"
@@ -13,7 +13,6 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
-#include "presentation/camera/camera_manager.h"
 #include "support/table_reset.h"
 #include "support/types.h"
 
@@ -72,9 +71,7 @@ void ScreenTest::SetUp()
 
 void ScreenTest::TearDown()
 {
-    UIManager::DestroyInstance();
-    CameraManager::DestroyInstance();
-    EventManager::Instance().CleanData();
+    Singletons::DestroyAll();
     Engine::World::Reset();
     ResetAssets();
 }

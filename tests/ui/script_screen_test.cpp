@@ -110,12 +110,6 @@ protected:
         MakeUIRoot();
     }
 
-    void TearDown() override
-    {
-        ScreenTest::TearDown();
-        HotfixMgr::Instance().UnLoad();
-    }
-
     static std::string Journal()
     {
         return HotfixMgr::Instance().CallStatciMethod("HotfixMain", "Journal", 0, nullptr).ToString();

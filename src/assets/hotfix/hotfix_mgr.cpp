@@ -7,18 +7,23 @@
 #include "core/debug.h"
 #include "core/state/state_transform.h"
 
-HotfixMgr& HotfixMgr::Instance()
+HotfixMgr::HotfixMgr()
 {
-    static HotfixMgr instance;
-    return instance;
+    // Made first, the adaptors go after the host, whose unloading may still hand proxies to the module.
+    ScriptAdaptors::Instance();
+}
+
+HotfixMgr::~HotfixMgr()
+{
+    UnLoad();
 }
 
 std::string HotfixMgr::ReadModule()
 {
     const std::string signaturePath = std::string(kModuleFile) + std::string(kSignatureSuffix);
-    if (mSource.readUpdate) {
-        if (auto update = mSource.readUpdate(kModuleFile)) {
-            const auto signature = mSource.readUpdate(signaturePath);
+    if (sSource.readUpdate) {
+        if (auto update = sSource.readUpdate(kModuleFile)) {
+            const auto signature = sSource.readUpdate(signaturePath);
             if (signature && ModuleSignature::Verify(*update, *signature, mPublicKeyHex)) {
                 return *std::move(update);
             }
@@ -28,8 +33,8 @@ std::string HotfixMgr::ReadModule()
                 "The downloaded hot-fix module {} is not validly signed; the packaged one runs instead", kModuleFile));
         }
     }
-    if (mSource.readPackaged) {
-        if (auto packaged = mSource.readPackaged(kModuleFile)) {
+    if (sSource.readPackaged) {
+        if (auto packaged = sSource.readPackaged(kModuleFile)) {
             return *std::move(packaged);
         }
     }
@@ -51,8 +56,8 @@ void HotfixMgr::Init()
 void HotfixMgr::RegisterAdapter()
 {
     ScriptAdaptors& adaptors = ScriptAdaptors::Instance();
-    if (mScreenAdaptor != nullptr) {
-        mScreenAdaptor(adaptors);
+    if (sScreenAdaptor != nullptr) {
+        sScreenAdaptor(adaptors);
     }
     Adapt_IMessage::Register(adaptors);
     // Script coroutines need no adaptor of their own: every interpreter steps them (`ScriptRoutine`).

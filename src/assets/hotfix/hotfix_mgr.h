@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/hotfix/lua_state.h"
+#include "core/global/singleton.h"
 #include "engine/base/type_registry.h"
 #include "engine/base/value.h"
 
@@ -16,8 +17,8 @@
 class ScriptAdaptors;
 
 /// Hosts the hot-fix module: loads it into a fresh sandboxed interpreter, runs its start entry and lets the game
-/// call script methods and create objects by class name. Main thread only.
-class HotfixMgr {
+/// call script methods and create objects by class name. Main thread only. Going, it unloads the module.
+class HotfixMgr : public Singleton<HotfixMgr> {
 public:
     /// The module's folder and file among the data files.
     static constexpr std::string_view HotFixDllPath = "Data/HotfixCode/";
@@ -35,10 +36,11 @@ public:
         std::function<std::optional<std::string>(std::string_view)> readPackaged;
     };
 
-    static HotfixMgr& Instance();
+    ~HotfixMgr();
 
-    /// The application installs the data-file reader's two roads here; without a source nothing is read.
-    void SetModuleSource(ModuleSource source) { mSource = std::move(source); }
+    /// The application installs the data-file reader's two roads here; without a source nothing is read. Like the
+    /// screen adaptor below, the source is the application's wiring and outlives every host.
+    static void SetModuleSource(ModuleSource source) { sSource = std::move(source); }
 
     /// The public key (64 hexadecimal digits) that a downloaded module's signature must verify against; it comes
     /// from the setup file. Without one, no downloaded module runs.
@@ -47,13 +49,14 @@ public:
     void SetLimits(LuaLimits limits) { mLimits = limits; }
 
     /// Registers the adaptor that lets script classes be screens. The screen framework sits above this host, so it
-    /// installs its registration here; each module load runs it first, before the message adaptor.
+    /// installs its registration here; each module load runs it first, before the message adaptor. It is installed
+    /// once, with the types.
     using AdaptorRegistration = void (*)(ScriptAdaptors&);
 
     /// Returns the registration it replaces.
-    AdaptorRegistration SetScreenAdaptor(AdaptorRegistration registration)
+    static AdaptorRegistration SetScreenAdaptor(AdaptorRegistration registration)
     {
-        return std::exchange(mScreenAdaptor, registration);
+        return std::exchange(sScreenAdaptor, registration);
     }
 
     /// Unloads, then loads the module into a new interpreter. A downloaded module runs only with a valid signature;
@@ -124,15 +127,17 @@ public:
     void PlayClickSound(int /*assetId*/) {}
 
 private:
-    HotfixMgr() = default;
+    friend class Singleton<HotfixMgr>;
+
+    HotfixMgr();
 
     std::string ReadModule();
     /// Lets script classes extend the game types adapted at module load: screens, then messages.
     void RegisterAdapter();
 
-    ModuleSource mSource;
     std::string mPublicKeyHex;
     LuaLimits mLimits;
-    AdaptorRegistration mScreenAdaptor = nullptr;
+    static inline ModuleSource sSource;
+    static inline AdaptorRegistration sScreenAdaptor = nullptr;
     std::shared_ptr<LuaState> mState;
 };

@@ -62,12 +62,6 @@ const ScriptMethod& AdaptHelper::GetMethod(const ScriptObject& instance, AdaptMe
     return *entry.method;
 }
 
-ScriptAdaptors& ScriptAdaptors::Instance()
-{
-    static ScriptAdaptors instance;
-    return instance;
-}
-
 void ScriptAdaptors::Add(std::string baseTypeName, Factory make, Rewrap rewrap)
 {
     mEntries[std::move(baseTypeName)] = Entry{make, rewrap};

@@ -2,6 +2,7 @@
 
 #include "assets/hotfix/lua_state.h"
 #include "assets/hotfix/script_object.h"
+#include "core/global/singleton.h"
 #include "engine/base/value.h"
 
 #include <functional>
@@ -67,12 +68,10 @@ const ScriptMethod& GetMethod(const ScriptObject& instance, AdaptMethod& entry, 
 } // namespace AdaptHelper
 
 /// Which C++ bases script classes may extend, and how a proxy is made for a new script object.
-class ScriptAdaptors {
+class ScriptAdaptors : public Singleton<ScriptAdaptors> {
 public:
     using Factory = Engine::Value (*)(std::shared_ptr<ScriptObject>);
     using Rewrap = Engine::Value (*)(std::shared_ptr<void>);
-
-    static ScriptAdaptors& Instance();
 
     /// Lets script classes extend the registered type `baseTypeName`; `Proxy` derives from it and from
     /// `ScriptProxy` and is constructed from the script object.

@@ -10,12 +10,6 @@ constexpr const char* kNotFound = "错误，无法找到对应的消息，请检
 
 } // namespace
 
-EventManager& EventManager::Instance()
-{
-    static EventManager instance;
-    return instance;
-}
-
 bool EventManager::Matches(const EventEntity& entity, const EventDelegate& func, const UIHandler* owner)
 {
     return entity.func == func && (owner == nullptr || entity.uiHandler == owner);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/event/event_define.h"
+#include "core/global/singleton.h"
 #include "engine/base/delegate.h"
 #include "engine/base/value.h"
 
@@ -14,7 +15,7 @@ class UIHandler;
 /// The process-wide bus: an event is an integer id with an array of arguments, delivered to the listeners of that
 /// id in the order they registered. Listeners may add and remove listeners while an announcement runs: such changes
 /// are held back until it ends, so a listener removed during an announcement is still called by it.
-class EventManager {
+class EventManager : public Singleton<EventManager> {
 public:
     /// The arguments of one announcement; none (a null pointer) differs from an empty array.
     using EventArgs = Engine::ValueList;
@@ -25,8 +26,6 @@ public:
         EventDelegate func;
         const UIHandler* uiHandler = nullptr;
     };
-
-    static EventManager& Instance();
 
     void AddEventListener(std::int32_t eventId, const EventDelegate& eventFunc);
     /// Removes a registration of the callback whatever its owner.

@@ -1,23 +1,8 @@
 #include "core/global/global.h"
 
-#include "actor/action/action_manager.h"
-#include "assets/asset_bundle_manager.h"
-#include "assets/asset_manager.h"
-#include "assets/file_path.h"
-#include "assets/hotfix/hotfix_mgr.h"
-#include "battle/stage_manager.h"
-#include "behaviour_tree/ai/ai_agent.h"
-#include "behaviour_tree/script_event/script_event_agent.h"
 #include "core/debug.h"
-#include "core/event/event_manager.h"
-#include "core/language/language_manager.h"
-#include "core/time/time_scale_manager.h"
-#include "data/tables/csv_manager.h"
-#include "emitter/fly_emitter_manager.h"
 #include "engine/platform/device.h"
 #include "engine/scene/screen.h"
-#include "net/msg_handler.h"
-#include "presentation/render/projector_shadow.h"
 
 #include <algorithm>
 
@@ -86,10 +71,9 @@ bool Global::StopRoutine(Engine::RoutineId id)
 
 void Global::CleanBattleInstance()
 {
-    if (sStageManager != nullptr) {
-        // The state may have cleaned it already; a second clean finds nothing left to release.
-        if (!sStageManager->isDestroy()) {
-            sStageManager->CleanData();
+    if (const auto stageManager = sStageManager) {
+        if (sBattleCleanup != nullptr) {
+            sBattleCleanup(*stageManager);
         }
         sStageManager = nullptr;
     }
@@ -100,29 +84,11 @@ void Global::CleanBattleInstance()
 
 void Global::LoadData()
 {
-    Hearth::AssetManager::FilePath::Clear();
-    FlyEmitterManager::Instance().ClearData();
-    AIBehaviourTreeMgr::Instance().ClearAIData();
-    ScriptEventMgr::Instance().ClearData();
-    ActionManager::Instance().CleanData();
-    EventManager::Instance().CleanData();
-    // Without it a pause or double speed would outlive the next stage: transitions reset the time scale.
-    TimeScaleManager::Ins().ListenForTransitions();
-    // Only a shadow that exists has a light camera and texture to free.
-    if (ProjectorShadow::HasInstance()) {
-        ProjectorShadow::Instance().DoDispose();
+    if (!sDataReload) {
+        Debug::LogError("Global::LoadData: the application installed no data reload");
+        return;
     }
-    CSVManager::Instance().UnLoadALl();
-    try {
-        Hearth::AssetManager::AssetBundleManager::Instance().CleanCacheBeforeResUpdate();
-    } catch (const std::exception& error) {
-        Debug::LogError(std::string("===bundle log:CleanCacheBeforeResUpdate() ERROR ") + error.what());
-    }
-    MsgHandler::Instance().Init();
-    Hearth::AssetManager::AssetManager::Instance().Init();
-    LanguageManager::Instance().Init();
-    HotfixMgr::Instance().Init();
-    HotfixMgr::Instance().CallStart();
+    sDataReload();
 }
 
 void Global::Reset()

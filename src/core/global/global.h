@@ -71,6 +71,12 @@ public:
     /// Ends the running stage and stops every routine of the main script, also those other code started.
     static void CleanBattleInstance();
 
+    /// How `CleanBattleInstance` ends a stage: the stage manager sits above the core, so the application installs
+    /// it, once, like the data reload. Without one the stage is only let go.
+    using BattleCleanup = void (*)(StageManager& stageManager);
+
+    static void SetBattleCleanup(BattleCleanup cleanup) { sBattleCleanup = cleanup; }
+
     static bool IsShowRealTimeComment() { return sIsShowRealTimeComment; }
 
     static void SetIsShowRealTimeComment(bool show) { sIsShowRealTimeComment = show; }
@@ -80,13 +86,20 @@ public:
     static bool IsTestPay() { return (sSetting & GAME_SETTING_IS_TEST_PAY) != 0; }
 
     /// After an update check: drops the cached definitions, every bus listener, the tables and the bundle cache, and
-    /// sets the message handler, assets, language and hot-fix module up again.
+    /// sets the message handler, assets, language and hot-fix module up again, through the reload the application
+    /// installed. Without one it logs an error.
     static void LoadData();
+
+    /// The managers that reload sit above the core, so the application says what `LoadData` does. Like the types, it
+    /// is installed once and outlives `Reset`.
+    static void SetDataReload(std::function<void()> reload) { sDataReload = std::move(reload); }
 
     /// Back to the values before `Init` (tests and shutdown).
     static void Reset();
 
 private:
+    static inline std::function<void()> sDataReload;
+    static inline BattleCleanup sBattleCleanup = nullptr;
     static inline Engine::Handle<Engine::Component> sMainScript;
     static inline Engine::Handle<Engine::Camera> sMainCamera;
     static inline std::shared_ptr<StageManager> sStageManager;

@@ -1,11 +1,10 @@
 #include "core/state/state_manager.h"
 
-#include "app/states/front_end_states.h"
-#include "app/states/stage_state.h"
 #include "core/debug.h"
 #include "core/global/global.h"
 #include "core/state/state_transform.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Hearth {
@@ -41,16 +40,25 @@ std::string_view StateName(StateDefine state)
     return number;
 }
 
+void StateManager::SetStateMaker(StateDefine type, StateMaker make)
+{
+    const auto found =
+        std::find_if(sMakers.begin(), sMakers.end(), [type](const auto& entry) { return entry.first == type; });
+    if (found != sMakers.end()) {
+        found->second = make;
+    } else {
+        sMakers.emplace_back(type, make);
+    }
+}
+
 void StateManager::Init()
 {
-    Register(StateDefine::STATE_LOGO, std::make_shared<LogoState>());
-    Register(StateDefine::STATE_DEBUG_CONFIG, std::make_shared<DebugConfigState>());
-    Register(StateDefine::STATE_CHECK, std::make_shared<CheckState>());
-    Register(StateDefine::STATE_LOGIN, std::make_shared<LoginState>());
-    Register(StateDefine::STATE_SELECT_ROLE, std::make_shared<SelectRoleState>());
-    Register(StateDefine::STATE_CREATE_ROLE, std::make_shared<CreateRoleState>());
-    Register(StateDefine::STATE_STAGE, std::make_shared<StageState>());
-    Register(StateDefine::STATE_WORLD, std::make_shared<WorldState>());
+    if (sMakers.empty()) {
+        Debug::LogError("StateManager::Init: the application installed no game states");
+    }
+    for (const auto& [type, make] : sMakers) {
+        Register(type, make());
+    }
 }
 
 void StateManager::Register(StateDefine type, std::shared_ptr<IState> state)

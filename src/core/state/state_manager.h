@@ -6,6 +6,8 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Hearth {
 
@@ -15,7 +17,14 @@ class StateManager : public Singleton<StateManager> {
 public:
     using StateDefine = Hearth::StateDefine;
 
-    /// Registers one object of each game state.
+    /// Makes a new object of one game state.
+    using StateMaker = std::shared_ptr<IState> (*)();
+
+    /// Which class plays the state is the application's to say: it installs one maker per id, once, like the types;
+    /// a second maker under the id replaces the first. The makers outlive every manager.
+    static void SetStateMaker(StateDefine type, StateMaker make);
+
+    /// Registers one object of each game state, made by the installed makers in the order they were installed.
     void Init();
     /// Ignored unless the id is above 0 and a state is given; replaces any state under the id.
     void Register(StateDefine type, std::shared_ptr<IState> state);
@@ -58,6 +67,8 @@ private:
     friend class Singleton<StateManager>;
 
     StateManager() = default;
+
+    static inline std::vector<std::pair<StateDefine, StateMaker>> sMakers;
 
     std::shared_ptr<IState> activeState;
     std::map<StateDefine, std::shared_ptr<IState>> stateList;

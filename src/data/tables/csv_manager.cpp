@@ -5,10 +5,9 @@
 
 #include <vector>
 
-CSVManager& CSVManager::Instance()
+CSVManager::~CSVManager()
 {
-    static CSVManager instance;
-    return instance;
+    UnLoadALl();
 }
 
 std::shared_ptr<CSVTable> CSVManager::GetCSVTable(std::string_view tableName)
@@ -71,10 +70,4 @@ std::shared_ptr<CSVBytesData> CSVManager::GetBytesData(std::string_view tableNam
 {
     const std::shared_ptr<CSVTable> table = GetCSVTable(tableName);
     return table ? table->GetByKey(keys) : nullptr;
-}
-
-TableManager& TableManager::Instance()
-{
-    static TableManager instance;
-    return instance;
 }

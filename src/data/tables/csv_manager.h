@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/global/singleton.h"
 #include "data/tables/csv_table.h"
 
 #include <map>
@@ -12,9 +13,10 @@ class CSVData;
 
 /// The registry of loaded tables and of the row classes that use them, by table name. A table loads on the first
 /// request that finds its file and stays until it is unloaded; the next request reads the file again.
-class CSVManager {
+class CSVManager : public Singleton<CSVManager> {
 public:
-    static CSVManager& Instance();
+    /// Unloads every registered row class, so that none keeps a table of the registry that goes.
+    ~CSVManager();
 
     /// The loaded table of that name, reading "Data/Table/NAME.bytes" on first use; null when the file cannot be
     /// read (nothing is registered, so the next call tries again).
@@ -41,9 +43,7 @@ private:
 };
 
 /// Start-up's hook for the tables; they load on demand, so there is nothing to prepare.
-class TableManager {
+class TableManager : public Singleton<TableManager> {
 public:
-    static TableManager& Instance();
-
     void Init() {}
 };

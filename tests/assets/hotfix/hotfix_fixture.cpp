@@ -1,6 +1,7 @@
 #include "assets/hotfix/hotfix_fixture.h"
 
 #include "assets/hotfix/register_types.h"
+#include "core/global/singleton.h"
 #include "engine/base/type_registry.h"
 #include "support/types.h"
 
@@ -24,15 +25,15 @@ void RegisterStandIns()
     // The game's types once for the whole program, so that later tests do not describe them twice.
     Testing::EnsureTypesRegistered();
     auto& registry = Engine::TypeRegistry::Instance();
-    if (registry.Find("ScreenStandIn") != nullptr) {
-        return;
+    if (registry.Find("ScreenStandIn") == nullptr) {
+        registry.Add<ScreenStandIn>("ScreenStandIn")
+            .Field("hideListenerRuns", &ScreenStandIn::hideListenerRuns)
+            .Method("OnShow", &ScreenStandIn::OnShow)
+            .Method("OnHide", &ScreenStandIn::OnHide)
+            .Method("OnClickBtn", &ScreenStandIn::OnClickBtn);
+        registry.Add<ScreenStandInProxy, ScreenStandIn>("ScreenStandInProxy");
     }
-    registry.Add<ScreenStandIn>("ScreenStandIn")
-        .Field("hideListenerRuns", &ScreenStandIn::hideListenerRuns)
-        .Method("OnShow", &ScreenStandIn::OnShow)
-        .Method("OnHide", &ScreenStandIn::OnHide)
-        .Method("OnClickBtn", &ScreenStandIn::OnClickBtn);
-    registry.Add<ScreenStandInProxy, ScreenStandIn>("ScreenStandInProxy");
+    // The adaptors go with the host at every reset.
     ScriptAdaptors::Instance().Register<ScreenStandInProxy>("ScreenStandIn");
 }
 
@@ -50,8 +51,9 @@ void HotfixTest::SetUp()
 
 void HotfixTest::TearDown()
 {
-    HotfixMgr::Instance().UnLoad();
-    HotfixMgr::Instance().SetModuleSource({});
+    Singletons::DestroyAll();
+    // The readers point into this fixture.
+    HotfixMgr::SetModuleSource({});
 }
 
 void HotfixTest::SignedUpdate(std::string source)

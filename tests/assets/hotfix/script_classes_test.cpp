@@ -310,8 +310,8 @@ Keep:Static("Ask", 0, function() return Kept:Local() end)
     HotfixMgr::Instance().CallStatciMethod("KeptManager", "Take", 0, nullptr);
     EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("KeptManager", "Ask", 0, nullptr), Engine::Value(true));
 
-    // The end of a run: every manager goes, and the next use makes a fresh one.
-    Singletons::DestroyAll();
+    // The manager goes while the module stays loaded, and the next use makes a fresh one.
+    SettingManager::DestroyInstance();
     EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("KeptManager", "Ask", 0, nullptr), Engine::Value(false))
         << "the kept accessor reaches the new manager, not the one that went";
     Singletons::DestroyAll();

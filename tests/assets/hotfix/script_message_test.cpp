@@ -153,12 +153,6 @@ protected:
         Testing::LoadModuleText(std::string(kMessageModule));
     }
 
-    void TearDown() override
-    {
-        Testing::UnloadModuleText();
-        NetFixture::TearDown();
-    }
-
     static std::shared_ptr<Adapt_IMessage::Adaptor> Make(std::string_view className)
     {
         auto message = HotfixMgr::Instance().CreateInstance<Adapt_IMessage::Adaptor>(className);

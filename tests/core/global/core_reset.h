@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/event/event_manager.h"
 #include "core/global/global.h"
 #include "core/global/singleton.h"
 #include "core/state/fade_screen.h"
@@ -19,7 +18,6 @@ inline void ResetCore()
 {
     Engine::World::Reset();
     Singletons::DestroyAll();
-    EventManager::Instance().CleanData();
     Hearth::FadeScreen::Install(nullptr);
     Global::Reset();
     JTime::Reset();

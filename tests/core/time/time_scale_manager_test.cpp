@@ -1,7 +1,9 @@
+#include "core/event/event_manager.h"
 #include "core/global/core_reset.h"
 #include "core/global/global.h"
 #include "core/time/time_scale_manager.h"
 #include "support/game_folders.h"
+#include "support/types.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,9 @@ class TimeScaleManagerTest : public testing::Test {
 protected:
     // Reloading the data (`Global::LoadData`) sets the asset manager up again, which reads the packaged bundles.
     Testing::GameFolders folders;
+
+    // The reload itself is the application's, installed with the types.
+    void SetUp() override { Testing::EnsureTypesRegistered(); }
 
     void TearDown() override { Testing::ResetCore(); }
 

@@ -277,7 +277,6 @@ Jump:Static("Cleaned", 0, function() return cleaned end)
     EXPECT_EQ(gameSuccess, 1);
     EXPECT_EQ(WorldRequests(), 1);
     EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("HFCodeJump", "Cleaned", 0, nullptr), Engine::Value(1));
-    HotfixMgr::Instance().UnLoad();
 }
 
 } // namespace
