@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
 # Checks formatting and the layering of the tree: a header includes only its own row of src/ or lower ones,
-# the engine includes nothing of the game, and heavy library headers stay out of headers.
+# the engine includes nothing of the game, the core reaches above itself only from the sources listed below, and
+# heavy library headers stay out of headers.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 status=0
+
+# The core's own calls upward (a transition closes the screens and stops the sounds, the settings read the
+# packaged files). Whatever else the core must reach above it, the application installs.
+core_reaches_up="
+src/core/global/input_manager.cpp
+src/core/language/language_manager.cpp
+src/core/preferences/data_manager.cpp
+src/core/settings/setting_manager.cpp
+src/core/state/state_transform.cpp
+src/core/utility/scene_utility.cpp
+"
 
 row_of() {
     case "$1" in
@@ -39,6 +51,9 @@ while IFS= read -r file; do
             status=1
         elif [[ "$file" == *.h ]] && [ "$theirs" -lt "$own" ]; then
             echo "$file: a header of $folder includes $included, a higher layer"
+            status=1
+        elif [ "$folder" = core ] && [ "$theirs" -lt "$own" ] && ! grep -qxF "$file" <<<"$core_reaches_up"; then
+            echo "$file: the core includes $included, a higher layer; let the application install what it needs"
             status=1
         fi
     done < <(grep -E '^#include "' "$file")
