@@ -75,14 +75,33 @@ void MoSDKBase::OnHandleMsgCallBack(const std::string& message)
             Debug::LogError("OnHandleMsgCallBack: {} without a token", name);
             return;
         }
-        OnLoginSuccess(token->get<std::string>());
+        if (name == "onLoginSuccess") {
+            OnLoginSuccess(token->get<std::string>());
+        } else {
+            OnUserSwitchSuccess(token->get<std::string>());
+        }
     } else if (name == "onLogoutSuccess") {
         OnLogouSuccess();
     } else if (name == "onExitGameSuccess") {
         CClientSendMessage::SendGameServerLogout();
         Engine::World::Instance().RequestQuit();
+    } else if (name == "onLoginFail") {
+        const auto text = reply.find("message");
+        OnLoginFaild(text != reply.end() && text->is_string() ? text->get<std::string>() : std::string());
+    } else if (name == "GetSDKParam") {
+        MOSDKInfo info;
+        if (const auto md = reply.find("md_id"); md != reply.end()) {
+            info.md_id = ParseInt32(md->is_string() ? md->get<std::string>() : md->dump());
+        }
+        if (const auto cch = reply.find("cch_id"); cch != reply.end()) {
+            info.cch_id = ParseInt32(cch->is_string() ? cch->get<std::string>() : cch->dump());
+        }
+        if (const auto app = reply.find("app_id"); app != reply.end()) {
+            info.app_id = app->is_string() ? app->get<std::string>() : app->dump();
+        }
+        OnGetSDKParam(info);
     }
-    // "onInitFail", "onLoginFail", "GetSDKParam" and any other name change nothing.
+    // "onInitFail" and any other name change nothing.
 }
 
 void MoSDKBase::OnLoginSuccess(const std::string& token)
