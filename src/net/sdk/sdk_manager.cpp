@@ -84,14 +84,38 @@ void MoSDKBase::OnHandleMsgCallBack(const std::string& message)
             Debug::LogError("OnHandleMsgCallBack: {} without a token", *name);
             return;
         }
-        OnLoginSuccess(*tokenText);
+        if (*name == "onLoginSuccess") {
+            OnLoginSuccess(*tokenText);
+        } else {
+            OnUserSwitchSuccess(*tokenText);
+        }
     } else if (name == "onLogoutSuccess") {
         OnLogouSuccess();
     } else if (name == "onExitGameSuccess") {
         CClientSendMessage::SendGameServerLogout();
         Engine::World::Instance().RequestQuit();
+    } else if (name == "onLoginFail") {
+        const Engine::Value* text = reply->Find("message");
+        OnLoginFaild(text != nullptr ? text->TryGet<std::string>().value_or(std::string()) : std::string());
+    } else if (name == "GetSDKParam") {
+        // The SDK sends its ids as texts or as numbers; both read as their text.
+        const auto field = [&reply](const char* key) -> std::optional<std::string> {
+            const Engine::Value* value = reply->Find(key);
+            return value != nullptr ? std::optional(value->ToString()) : std::nullopt;
+        };
+        MOSDKInfo info;
+        if (const auto md = field("md_id")) {
+            info.md_id = ParseInt32(*md);
+        }
+        if (const auto cch = field("cch_id")) {
+            info.cch_id = ParseInt32(*cch);
+        }
+        if (const auto app = field("app_id")) {
+            info.app_id = *app;
+        }
+        OnGetSDKParam(info);
     }
-    // "onInitFail", "onLoginFail", "GetSDKParam" and any other name change nothing.
+    // "onInitFail" and any other name change nothing.
 }
 
 void MoSDKBase::OnLoginSuccess(const std::string& token)
