@@ -340,6 +340,18 @@ void UIDialogGroupHandler::BeginOneDialog(std::int32_t style, float x, float y)
     }
 }
 
+Engine::Handle<Engine::Text> UIDialogGroupHandler::GetContentText() const
+{
+    const auto frame = std::dynamic_pointer_cast<UIDialog>(mCurrentUIDialog);
+    return frame != nullptr ? frame->GetContentText() : Engine::Handle<Engine::Text>();
+}
+
+Engine::Handle<TimeLineGradualTypeWriter> UIDialogGroupHandler::GetTypeWriter() const
+{
+    const auto frame = std::dynamic_pointer_cast<UIDialog>(mCurrentUIDialog);
+    return frame != nullptr ? frame->GetTypeWriter() : Engine::Handle<TimeLineGradualTypeWriter>();
+}
+
 UIHandler::Ptr UIDialogGroupHandler::GetCurrentDialogFrameHandler(std::int32_t style)
 {
     if (const auto found = mDialogTypeMap.find(style); found != mDialogTypeMap.end()) {
@@ -576,10 +588,9 @@ void UIDialogGroupHandler::RunLineEvents(std::int32_t atPercent)
     }
     // A copy: an event may move the screen on, which replaces the line.
     const std::vector<std::shared_ptr<BaseDialogTriggerEvent>> events = curOneDialog->DialogTriggerEventList;
+    // Effect events are not passed over: one due beside the scheduler's pick runs here without the screen and is spent.
     for (const auto& event : events) {
-        // Effect events belong to the effect scheduler, which hands them the screen.
-        if (event == nullptr || !event->IsActive || event->TargetTriggerPercentage > atPercent ||
-            std::dynamic_pointer_cast<BaseDialogEffectEvent>(event) != nullptr) {
+        if (event == nullptr || !event->IsActive || event->TargetTriggerPercentage > atPercent) {
             continue;
         }
         if (event->EventType() == DialogTriggerEventTypeEnum::ChangeOwnerTeamID) {

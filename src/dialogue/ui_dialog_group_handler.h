@@ -13,6 +13,7 @@
 #include <vector>
 
 class BaseActor;
+class TimeLineGradualTypeWriter;
 class UIDialogOption;
 class UIDialogReviewHandler;
 
@@ -87,6 +88,10 @@ public:
     const UIHandler::Ptr& GetCurrentDialogFrameHandler() const { return mCurrentUIDialog; }
 
     UIHandler::Ptr GetCurrentDialogFrameHandler(std::int32_t style);
+
+    /// The content text and the typewriter of the current frame; empty without a frame.
+    Engine::Handle<Engine::Text> GetContentText() const;
+    Engine::Handle<TimeLineGradualTypeWriter> GetTypeWriter() const;
 
     bool IsCurrentDialogPlayOver() const { return curDialogIsFinsh; }
 
