@@ -93,6 +93,7 @@ void UIDialogGroupHandler::OnClose()
     mCurrentUIDialog.reset();
     OnFinish = {};
     mroleModelMap.clear();
+    mShowDialogList.clear();
     EventManager::Instance().NotifyEvent(EventDefine::ChangeInteractButtonVisible, Engine::ValueList{true});
     m_lastDialogPhotoList.clear();
 }
@@ -107,6 +108,7 @@ void UIDialogGroupHandler::BeginDialogGroup(BaseActor* triggerActor, BaseActor* 
     m_triggerActor = triggerActor;
     m_ownerActor = ownerActor;
     AutoNextSpan = static_cast<float>(DialogGroupManager::Instance().Config().AutoNextDialogTime) * 0.001f;
+    autoNextYield = Engine::WaitSeconds{AutoNextSpan};
     if (group == nullptr) {
         Debug::LogError("BeginDialogGroupFaild stroy : null, list : null");
         return;
@@ -316,7 +318,7 @@ Engine::Routine UIDialogGroupHandler::AutoNext()
 {
     const std::shared_ptr<BaseDialog> waitingFor =
         curOneDialogIndex < dialogList.size() ? dialogList[curOneDialogIndex] : nullptr;
-    co_await Engine::WaitSeconds{AutoNextSpan};
+    co_await autoNextYield;
     mAutoRoutine = 0;
     // A wait begun for one entry never moves on from another: a click may have moved on meanwhile.
     if (isAuto && !IsClose() && curOneDialogIndex < dialogList.size() && dialogList[curOneDialogIndex] == waitingFor) {

@@ -164,6 +164,8 @@ private:
     Engine::Handle<Engine::Node> m_photoAnchorGO;
     std::vector<std::shared_ptr<GDialog::OneDialogPhoto>> m_lastDialogPhotoList;
     std::map<std::int32_t, UIHandler::Ptr> mDialogTypeMap;
+    /// Kept for the screen's data; nothing fills it and the close empties it.
+    std::vector<Engine::Handle<Engine::Node>> mShowDialogList;
     std::map<std::int32_t, Engine::Handle<GDialog::DialogRoleCtrl>> mroleModelMap;
     std::vector<std::shared_ptr<GDialog::OneDialog>> cacheReviewList;
     Engine::Handle<Engine::RawImage> BGImage;
@@ -175,6 +177,7 @@ private:
     Engine::Handle<Engine::Node> modelAnchor_mid;
     Engine::Handle<Engine::Node> modelAnchor_right;
     float AutoNextSpan = 1.0f;
+    Engine::WaitSeconds autoNextYield{1.0};
     Engine::RoutineId mAutoRoutine = 0;
 
     GDialog::DialogCallback OnFinish;
