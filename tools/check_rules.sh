@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks formatting and the layering of the tree: a header includes only its own row of src/ or lower ones,
-# the engine includes nothing of the game, the core reaches above itself only from the sources listed below, and
-# heavy library headers stay out of headers.
+# the engine includes nothing of the game, the core reaches above itself only from the sources listed below, heavy
+# library headers stay out of headers, and only engine/base/ includes the JSON library.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -59,6 +59,10 @@ while IFS= read -r file; do
     done < <(grep -E '^#include "' "$file")
     if [[ "$file" == *.h ]] && grep -nE '^#include <(asio|btBullet|bullet/|AL/|GLES|EGL/|lua|lauxlib|nlohmann/json\.hpp)' "$file"; then
         echo "$file: a heavy library header belongs in the source files of the folder that wraps it"
+        status=1
+    fi
+    if [[ "$file" != src/engine/base/* ]] && grep -nE '^#include <nlohmann/' "$file"; then
+        echo "$file: JSON is read and written through engine/base/json.h, where its bounds are kept"
         status=1
     fi
 done < <(git ls-files --cached --others --exclude-standard 'src/*.h' 'src/*.cpp')

@@ -34,9 +34,14 @@ Engine::World::SceneSource FolderScenes(std::filesystem::path folder)
         if (!text) {
             return std::nullopt;
         }
-        std::optional<Engine::Value> scene = Engine::ParseJson(*text, error);
-        if (!scene && error != nullptr) {
-            *error = file.string() + ": " + *error;
+        std::string reason;
+        std::optional<Engine::Value> scene = Engine::ParseJson(*text, &reason);
+        if (!scene) {
+            // Said here, since the built-in start scene stands in for this one without a word.
+            Engine::Log::Error("Scene {} does not read: {}", file.string(), reason);
+            if (error != nullptr) {
+                *error = file.string() + ": " + reason;
+            }
         }
         return scene;
     };

@@ -93,6 +93,7 @@ void UIDialogGroupHandler::OnClose()
     mCurrentUIDialog.reset();
     OnFinish = {};
     mroleModelMap.clear();
+    mShowDialogList.clear();
     EventManager::Instance().NotifyEvent(EventDefine::ChangeInteractButtonVisible, Engine::ValueList{true});
     m_lastDialogPhotoList.clear();
 }
@@ -107,6 +108,7 @@ void UIDialogGroupHandler::BeginDialogGroup(BaseActor* triggerActor, BaseActor* 
     m_triggerActor = triggerActor;
     m_ownerActor = ownerActor;
     AutoNextSpan = static_cast<float>(DialogGroupManager::Instance().Config().AutoNextDialogTime) * 0.001f;
+    autoNextYield = Engine::WaitSeconds{AutoNextSpan};
     if (group == nullptr) {
         Debug::LogError("BeginDialogGroupFaild stroy : null, list : null");
         return;
@@ -316,7 +318,7 @@ Engine::Routine UIDialogGroupHandler::AutoNext()
 {
     const std::shared_ptr<BaseDialog> waitingFor =
         curOneDialogIndex < dialogList.size() ? dialogList[curOneDialogIndex] : nullptr;
-    co_await Engine::WaitSeconds{AutoNextSpan};
+    co_await autoNextYield;
     mAutoRoutine = 0;
     // A wait begun for one entry never moves on from another: a click may have moved on meanwhile.
     if (isAuto && !IsClose() && curOneDialogIndex < dialogList.size() && dialogList[curOneDialogIndex] == waitingFor) {
@@ -338,6 +340,18 @@ void UIDialogGroupHandler::BeginOneDialog(std::int32_t style, float x, float y)
     if (const Engine::Handle<Engine::Node> root = frame->GetUIObject()) {
         root->SetLocalPosition(root->LocalPosition() + glm::vec3(x, y, 0.0f));
     }
+}
+
+Engine::Handle<Engine::Text> UIDialogGroupHandler::GetContentText() const
+{
+    const auto frame = std::dynamic_pointer_cast<UIDialog>(mCurrentUIDialog);
+    return frame != nullptr ? frame->GetContentText() : Engine::Handle<Engine::Text>();
+}
+
+Engine::Handle<TimeLineGradualTypeWriter> UIDialogGroupHandler::GetTypeWriter() const
+{
+    const auto frame = std::dynamic_pointer_cast<UIDialog>(mCurrentUIDialog);
+    return frame != nullptr ? frame->GetTypeWriter() : Engine::Handle<TimeLineGradualTypeWriter>();
 }
 
 UIHandler::Ptr UIDialogGroupHandler::GetCurrentDialogFrameHandler(std::int32_t style)
@@ -576,10 +590,9 @@ void UIDialogGroupHandler::RunLineEvents(std::int32_t atPercent)
     }
     // A copy: an event may move the screen on, which replaces the line.
     const std::vector<std::shared_ptr<BaseDialogTriggerEvent>> events = curOneDialog->DialogTriggerEventList;
+    // Effect events are not passed over: one due beside the scheduler's pick runs here without the screen and is spent.
     for (const auto& event : events) {
-        // Effect events belong to the effect scheduler, which hands them the screen.
-        if (event == nullptr || !event->IsActive || event->TargetTriggerPercentage > atPercent ||
-            std::dynamic_pointer_cast<BaseDialogEffectEvent>(event) != nullptr) {
+        if (event == nullptr || !event->IsActive || event->TargetTriggerPercentage > atPercent) {
             continue;
         }
         if (event->EventType() == DialogTriggerEventTypeEnum::ChangeOwnerTeamID) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class BaseActor;
+class TimeLineGradualTypeWriter;
 class UIDialogOption;
 class UIDialogReviewHandler;
 
@@ -88,6 +89,10 @@ public:
 
     UIHandler::Ptr GetCurrentDialogFrameHandler(std::int32_t style);
 
+    /// The content text and the typewriter of the current frame; empty without a frame.
+    Engine::Handle<Engine::Text> GetContentText() const;
+    Engine::Handle<TimeLineGradualTypeWriter> GetTypeWriter() const;
+
     bool IsCurrentDialogPlayOver() const { return curDialogIsFinsh; }
 
     void SetIsCurrentDialogPlayOver(bool over) { curDialogIsFinsh = over; }
@@ -159,6 +164,8 @@ private:
     Engine::Handle<Engine::Node> m_photoAnchorGO;
     std::vector<std::shared_ptr<GDialog::OneDialogPhoto>> m_lastDialogPhotoList;
     std::map<std::int32_t, UIHandler::Ptr> mDialogTypeMap;
+    /// Kept for the screen's data; nothing fills it and the close empties it.
+    std::vector<Engine::Handle<Engine::Node>> mShowDialogList;
     std::map<std::int32_t, Engine::Handle<GDialog::DialogRoleCtrl>> mroleModelMap;
     std::vector<std::shared_ptr<GDialog::OneDialog>> cacheReviewList;
     Engine::Handle<Engine::RawImage> BGImage;
@@ -170,6 +177,7 @@ private:
     Engine::Handle<Engine::Node> modelAnchor_mid;
     Engine::Handle<Engine::Node> modelAnchor_right;
     float AutoNextSpan = 1.0f;
+    Engine::WaitSeconds autoNextYield{1.0};
     Engine::RoutineId mAutoRoutine = 0;
 
     GDialog::DialogCallback OnFinish;

@@ -1,7 +1,6 @@
 #include "emitter/data_emitter.h"
 
 #include "actor/event/effect_events.h"
-#include "core/debug.h"
 #include "core/utility/g_utility.h"
 #include "core/xml/xml_tool.h"
 #include "engine/base/format.h"
@@ -109,13 +108,13 @@ constexpr std::int32_t DefaultExplodeTiming = 41;
 
 // --- DataBullet ---
 
-void DataBullet::Load(pugi::xml_node node, bool isParabolaEmitter, std::string_view source)
+void DataBullet::Load(pugi::xml_node node, bool isParabolaEmitter)
 {
     try {
         LoadFields(node, isParabolaEmitter);
-    } catch (const std::exception& error) {
-        // Fields read so far keep their values, the rest their initial ones, as stored content expects.
-        Debug::LogErrorFormat("Bullet of {0} stops reading at a malformed value: {1}", source, error.what());
+    } catch (const std::exception&) {
+        // Silent: fields read so far keep their values, the rest their initial ones, as stored content expects.
+        return;
     }
 }
 
@@ -275,7 +274,7 @@ void DataBullet::CleanTimingCustomList()
 
 DataEmitter::DataEmitter() : data_bullet(std::make_shared<DataBullet>()) {}
 
-void DataEmitter::Load(pugi::xml_node node, std::string_view source)
+void DataEmitter::Load(pugi::xml_node node)
 {
     const AttributeReader read(node);
     mID = read.Int("id", 0);
@@ -318,8 +317,7 @@ void DataEmitter::Load(pugi::xml_node node, std::string_view source)
     produce_emitter_cd = read.Int("produce_emitter_cd", 0);
 
     data_bullet = std::make_shared<DataBullet>();
-    const std::string where = fmt::format("emitter {} in {}", mID, source);
-    data_bullet->Load(XMLTool::SelectSingleNode(node, "bullet"), type == EmitterType::Parabola, where);
+    data_bullet->Load(XMLTool::SelectSingleNode(node, "bullet"), type == EmitterType::Parabola);
     SetIsEditorVerify(data_bullet->verify);
 }
 

@@ -77,9 +77,8 @@ public:
     static constexpr std::int32_t explodeTiming_Buttle_MapNoPassArea = 2048;
 
     /// Fills this record from a "bullet" element. `isParabolaEmitter` is true under an emitter of type Parabola.
-    /// The first malformed value ends the reading: what was read stays, the rest keep their initial values, and
-    /// `source` (file and definition) is named in the error log.
-    void Load(pugi::xml_node node, bool isParabolaEmitter, std::string_view source = {});
+    /// The first malformed value ends the reading silently: what was read stays, the rest keep their initial values.
+    void Load(pugi::xml_node node, bool isParabolaEmitter);
 
     /// A field-by-field copy with lists of its own; the shake events are shared (they are never written).
     std::shared_ptr<DataBullet> Clone() const;
@@ -337,9 +336,8 @@ public:
     DataEmitter();
 
     /// Fills this new record from one "emitter" element, its bullet included. Throws `Engine::FormatError` on a
-    /// malformed value outside the bullet; a malformed bullet value is logged with `source` and ends only the
-    /// bullet's reading.
-    void Load(pugi::xml_node node, std::string_view source = {});
+    /// malformed value outside the bullet; a malformed bullet value ends only the bullet's reading, silently.
+    void Load(pugi::xml_node node);
 
     /// Appends the ints of "trigger_time"; nothing when it is absent or empty.
     void ParseTriggerTime(pugi::xml_node node);

@@ -158,7 +158,7 @@ bool FlyEmitterManager::Load(std::optional<std::string_view> bytes, std::int32_t
     for (const pugi::xml_node element : *elements) {
         auto definition = std::make_shared<DataEmitter>();
         try {
-            definition->Load(element, source);
+            definition->Load(element);
         } catch (const std::exception& error) {
             Debug::LogErrorFormat("{0}: emitter {1} is left out: {2}", source, definition->ID(), error.what());
             continue;

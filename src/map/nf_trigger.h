@@ -34,6 +34,9 @@ public:
 
     const std::vector<std::shared_ptr<TriggerEventBase>>& TriggerEventList() const { return mTriggerEventList; }
 
+    /// The events in the order they were added.
+    const std::vector<std::shared_ptr<TriggerEventBase>>& GetInteractEnumerator() const { return mTriggerEventList; }
+
     /// The activation time in ms; -1 (logged) for an unknown kind.
     std::int32_t InteractActiveTime() const;
 

@@ -2,7 +2,9 @@
 
 #include "actor/base_actor.h"
 #include "battle/battle_random.h"
+#include "battle/stage_manager.h"
 #include "core/debug.h"
+#include "core/global/global.h"
 #include "core/utility/scene_utility.h"
 #include "core/xml/xml_tool.h"
 #include "dialogue/bubble_dialog.h"
@@ -341,13 +343,23 @@ InteractResultTypeEnum TriggerEventForTurnbasedBattle::OnExecute(BaseActor* /*tr
     auto data = std::make_shared<TriggerBattleData>();
     data->TurnedBaseBattleStageID = m_newBattleSceneStageID;
     data->BattleVoiceOverIDList = m_battleVoiceOverIDList;
-    // A refused battle must not spend the trigger: the player can try again.
-    return StartBattle(data) ? InteractResultTypeEnum::Success : InteractResultTypeEnum::Failed;
+    const bool anotherBattleRuns = IsBattleRunning();
+    // Refused only because another battle runs, the trigger keeps its count: spending it would lose this battle.
+    if (!StartBattle(data) && anotherBattleRuns) {
+        return InteractResultTypeEnum::Failed;
+    }
+    return InteractResultTypeEnum::Success;
 }
 
 bool TriggerEventForTurnbasedBattle::StartBattle(const std::shared_ptr<TriggerBattleData>& data)
 {
     return CClientSendMessage::SendTriggerBattle(*data);
+}
+
+bool TriggerEventForTurnbasedBattle::IsBattleRunning() const
+{
+    const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
+    return stage != nullptr && stage->TurnBased() != nullptr;
 }
 
 // --- factory ---

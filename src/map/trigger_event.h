@@ -252,11 +252,14 @@ public:
     std::vector<std::shared_ptr<IEvent>> m_removeAfterBattleList;
 
 protected:
-    /// Success when the battle started; Failed, with the trigger's count kept, when it was refused.
+    /// Success, also when the battle is refused; Failed, with the trigger's count kept, only when the refusal
+    /// comes from another battle that is still running.
     InteractResultTypeEnum OnExecute(BaseActor* triggerActor, BaseActor* ownerActor) override;
 
     /// Asks the running stage for the battle; false when it is refused.
     virtual bool StartBattle(const std::shared_ptr<TriggerBattleData>& data);
+    /// Whether the running stage is in a turn-based battle already.
+    virtual bool IsBattleRunning() const;
 };
 
 /// Creates trigger events by kind, and after-battle events by class name.

@@ -153,7 +153,8 @@ bool CClientSendMessage::SendBattleResult(std::int32_t targetType, std::int32_t 
 bool CClientSendMessage::SendTriggerBattle(const TriggerBattleData& data)
 {
     const std::shared_ptr<StageManager> stage = Global::GlobalStageManager();
-    // A refused battle keeps the music playing and reports the refusal, so that its trigger is not spent.
+    // A refused battle keeps the music playing and reports the refusal: on it a battle stage's loading leaves for
+    // the town instead of waiting for ever.
     if (!stage || !stage->CanStartTurnBasedBattle(data)) {
         return false;
     }

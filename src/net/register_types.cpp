@@ -121,6 +121,66 @@ std::int32_t ServerReqType()
     return static_cast<std::int32_t>(UserInfo::Instance().ServerReqType());
 }
 
+std::int64_t Token()
+{
+    return UserInfo::Instance().Token();
+}
+
+void SetToken(std::int64_t token)
+{
+    UserInfo::Instance().SetToken(token);
+}
+
+std::string SessionId()
+{
+    return UserInfo::Instance().SessionId();
+}
+
+void SetSessionId(std::string sessionId)
+{
+    UserInfo::Instance().SetSessionId(std::move(sessionId));
+}
+
+std::int32_t MaxServerNum()
+{
+    return UserInfo::Instance().MaxServerNum();
+}
+
+void SetMaxServerNum(std::int32_t count)
+{
+    UserInfo::Instance().SetMaxServerNum(count);
+}
+
+std::int64_t CurUserPlayerID()
+{
+    return UserInfo::Instance().CurUserPlayerID();
+}
+
+void SetCurUserPlayerID(std::int64_t playerId)
+{
+    UserInfo::Instance().SetCurUserPlayerID(playerId);
+}
+
+std::int64_t ServerTime()
+{
+    return UserInfo::Instance().ServerTime;
+}
+
+void SetServerTime(std::int64_t time)
+{
+    UserInfo::Instance().ServerTime = time;
+}
+
+std::int64_t LocalTime()
+{
+    return UserInfo::Instance().LocalTime;
+}
+
+void SetLocalTime(std::int64_t time)
+{
+    UserInfo::Instance().LocalTime = time;
+}
+
 /// The server-list screen's choice, a record made with `ServerInfo.CreateLastServerInfo`.
 /// The last server chosen on the login screen, as a table of its fields, or nil.
 Engine::Value LastSelectServerInfo()
@@ -410,6 +470,10 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("DoUserLoginCheck", &DoUserLoginCheck);
     types.Add<UserInfoScript>("UserInfo")
         .SingletonAccessor("Instance")
+        .StaticMethod("Token", &Token)
+        .StaticMethod("SetToken", &SetToken)
+        .StaticMethod("SessionId", &SessionId)
+        .StaticMethod("SetSessionId", &SetSessionId)
         .StaticMethod("UpdateFailContactInfo", &UpdateFailContactInfo)
         .StaticMethod("IsAppStoreTestServer", &IsAppStoreTestServer)
         .StaticMethod("ResVersion", &ResVersion)
@@ -417,6 +481,14 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .StaticMethod("ServerIndexStart", &ServerIndexStart)
         .StaticMethod("ServerIndexEnd", &ServerIndexEnd)
         .StaticMethod("ServerReqType", &ServerReqType)
+        .StaticMethod("MaxServerNum", &MaxServerNum)
+        .StaticMethod("SetMaxServerNum", &SetMaxServerNum)
+        .StaticMethod("CurUserPlayerID", &CurUserPlayerID)
+        .StaticMethod("SetCurUserPlayerID", &SetCurUserPlayerID)
+        .StaticMethod("ServerTime", &ServerTime)
+        .StaticMethod("SetServerTime", &SetServerTime)
+        .StaticMethod("LocalTime", &LocalTime)
+        .StaticMethod("SetLocalTime", &SetLocalTime)
         .StaticMethod("LastSelectServerInfo", &LastSelectServerInfo)
         .StaticMethod("SetLastSelectServerInfo", &SetLastSelectServerInfo);
     types.AddEnum<e_type_serverStatus>("e_type_serverStatus")

@@ -41,6 +41,27 @@ struct UIBindObject {
     bool mCanBeNull = true;
 };
 
+/// Names the tag that a screen member is bound from and whether its object may be missing. It describes members of
+/// screen classes; the framework binds by the template's list and does not read it.
+class UIConfigTagAttribute {
+public:
+    UIConfigTagAttribute() = default;
+
+    UIConfigTagAttribute(std::string tagName, bool canBeNull) : mTagName(std::move(tagName)), mCanBeNull(canBeNull) {}
+
+    const std::string& TagName() const { return mTagName; }
+
+    void SetTagName(std::string tagName) { mTagName = std::move(tagName); }
+
+    bool CanBeNull() const { return mCanBeNull; }
+
+    void SetCanBeNull(bool canBeNull) { mCanBeNull = canBeNull; }
+
+private:
+    std::string mTagName;
+    bool mCanBeNull = false;
+};
+
 /// The template component on the root of every screen template: which handler class runs the screen, its layer,
 /// window type and mutex settings, its bind list, its configuration list and its click-catching mask. In a template:
 ///

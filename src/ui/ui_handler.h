@@ -352,6 +352,10 @@ public:
     void InitPanels();
     /// Fills `ui3DModelList` with the model sorters of the screen's objects (inactive ones too), lowest order first.
     void Init3DModels();
+    /// Orders two canvases by their sorting orders: negative, zero or positive. A missing canvas compares equal.
+    static std::int32_t Comparison(const Engine::Handle<Engine::Canvas>& a, const Engine::Handle<Engine::Canvas>& b);
+    /// Orders two canvas records by the order their canvases had when first seen.
+    static std::int32_t Comparison(const SortUIInfo& a, const SortUIInfo& b);
     /// Orders two model sorters by their sorting order: negative, zero or positive.
     static std::int32_t Comparison3DModel(const Engine::Handle<UI3DModel>& a, const Engine::Handle<UI3DModel>& b);
 
@@ -423,7 +427,10 @@ private:
     UISorter mChildUISorter;
     std::unordered_map<std::int32_t, Ptr> mChildUIHash;
     std::vector<Ptr> mChildUIList;
+    /// The records by the instance id of their canvas, for finding a recorded canvas without a walk of the list.
+    std::unordered_map<std::int64_t, SortUIInfo> mSortUIDic;
     std::vector<SortUIInfo> mSortUIList;
+    std::vector<SortUIInfo> mRemoveSortUIList;
     bool mCanAutoSortOrder = true;
     Engine::Handle<Engine::Canvas> mSelfCanvas;
     std::unordered_map<std::string, Engine::Value> dataHash;

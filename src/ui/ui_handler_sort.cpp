@@ -3,6 +3,22 @@
 #include "ui/ui_handler.h"
 #include "ui/ui_manager.h"
 
+std::int32_t UIHandler::Comparison(const Engine::Handle<Engine::Canvas>& a, const Engine::Handle<Engine::Canvas>& b)
+{
+    const Engine::Canvas* first = a.Get();
+    const Engine::Canvas* second = b.Get();
+    if (first == nullptr || second == nullptr) {
+        return 0;
+    }
+    return first->SortingOrder() < second->SortingOrder() ? -1
+                                                          : (first->SortingOrder() > second->SortingOrder() ? 1 : 0);
+}
+
+std::int32_t UIHandler::Comparison(const SortUIInfo& a, const SortUIInfo& b)
+{
+    return a.TargetSortOrder < b.TargetSortOrder ? -1 : (a.TargetSortOrder > b.TargetSortOrder ? 1 : 0);
+}
+
 void UIHandler::InitPanels()
 {
     if (!mUIObject) {
@@ -23,11 +39,10 @@ void UIHandler::InitPanels()
         if (!canvas) {
             return true;
         }
-        const bool known = std::any_of(mSortUIList.begin(), mSortUIList.end(), [&](const SortUIInfo& info) {
-            return info.TargetCanvas.Id().slot == canvas.Id().slot && info.TargetCanvas == canvas;
-        });
-        if (!known) {
-            mSortUIList.push_back({canvas, canvas->SortingOrder(), mCanAutoSortOrder});
+        const auto [entry, inserted] =
+            mSortUIDic.try_emplace(canvas->InstanceId(), SortUIInfo{canvas, canvas->SortingOrder(), mCanAutoSortOrder});
+        if (inserted) {
+            mSortUIList.push_back(entry->second);
             added = true;
         }
         return true;
@@ -38,7 +53,7 @@ void UIHandler::InitPanels()
     // Insertion sort keeps canvases of equal order in the order they were found.
     for (std::size_t i = 1; i < mSortUIList.size(); ++i) {
         std::size_t j = i;
-        while (j > 0 && mSortUIList[j - 1].TargetSortOrder > mSortUIList[j].TargetSortOrder) {
+        while (j > 0 && Comparison(mSortUIList[j - 1], mSortUIList[j]) > 0) {
             std::swap(mSortUIList[j - 1], mSortUIList[j]);
             --j;
         }
@@ -48,19 +63,21 @@ void UIHandler::InitPanels()
 void UIHandler::Sort(std::int32_t& depth, std::int32_t& modelOrder)
 {
     InitPanels();
-    bool removed = false;
     for (SortUIInfo& info : mSortUIList) {
         Engine::Canvas* canvas = info.TargetCanvas.Get();
         if (canvas == nullptr) {
-            removed = true;
+            mRemoveSortUIList.push_back(info);
             continue;
         }
         if (info.CanChangeSortSorder) {
             canvas->SetSortingOrder(info.TargetSortOrder + depth);
         }
     }
-    if (removed) {
-        std::erase_if(mSortUIList, [](const SortUIInfo& info) { return !info.TargetCanvas.IsAlive(); });
+    if (!mRemoveSortUIList.empty()) {
+        const auto gone = [](const SortUIInfo& info) { return !info.TargetCanvas.IsAlive(); };
+        std::erase_if(mSortUIList, gone);
+        std::erase_if(mSortUIDic, [&](const auto& entry) { return gone(entry.second); });
+        mRemoveSortUIList.clear();
     }
     if (!mSortUIList.empty()) {
         if (const Engine::Canvas* last = mSortUIList.back().TargetCanvas.Get()) {

@@ -3,15 +3,29 @@
 #include "assets/hotfix/hotfix_mgr.h"
 #include "core/debug.h"
 
-#include <array>
+#include <stdexcept>
 
 namespace {
 
-std::array<Engine::ValueList, 4>& Lists()
+// Made once and shared by every opener of that size; the script takes the values out during its call.
+Engine::ValueList param1(1);
+Engine::ValueList param2(2);
+Engine::ValueList param3(3);
+// Three entries like `param3`; no opener passes it.
+Engine::ValueList param4(3);
+
+Engine::ValueList& ListOfSize(std::size_t count)
 {
-    static std::array<Engine::ValueList, 4> lists{Engine::ValueList{}, Engine::ValueList(1), Engine::ValueList(2),
-                                                  Engine::ValueList(3)};
-    return lists;
+    switch (count) {
+    case 1:
+        return param1;
+    case 2:
+        return param2;
+    case 3:
+        return param3;
+    default:
+        throw std::out_of_range("UIHelper has no shared list of that size");
+    }
 }
 
 void CallShowUI(std::string_view className, const Engine::ValueList& args)
@@ -37,7 +51,7 @@ void Open(std::string_view className, Args&&... args)
         const Engine::ValueList none;
         CallShowUI(className, none);
     } else {
-        Engine::ValueList& list = Lists()[count];
+        Engine::ValueList& list = ListOfSize(count);
         std::size_t i = 0;
         ((list[i++] = Engine::Value(std::forward<Args>(args))), ...);
         CallShowUI(className, list);
@@ -48,7 +62,7 @@ void Open(std::string_view className, Args&&... args)
 
 const Engine::ValueList& UIHelper::SharedParams(std::size_t count)
 {
-    return Lists().at(count);
+    return ListOfSize(count);
 }
 
 void UIHelper::ShowShop()

@@ -75,6 +75,7 @@ void UIManager::Init()
         return;
     }
     Engine::Node& canvasNode = mRootCanvas->GetNode();
+    mRaycaster = canvasNode.GetComponent<Engine::GraphicRaycaster>();
     canvasScaler = canvasNode.GetComponent<Engine::CanvasScaler>();
     if (!mHideRootTransform) {
         const auto pool = Engine::Node::Create(std::string(kHidePoolName), canvasNode.Self());

@@ -24,6 +24,7 @@ class Canvas;
 class CanvasScaler;
 class Component;
 class EventSystem;
+class GraphicRaycaster;
 class Node;
 class RectTransform;
 } // namespace Engine
@@ -41,8 +42,9 @@ public:
     static constexpr float kFadeWatchdogSeconds = 10.0f;
     static constexpr std::size_t kCacheLimit = 10;
 
-    /// Finds the camera tagged "MainUICamera", the first canvas below it (the root canvas) and its event system,
-    /// and makes the hide pool. Without that camera it throws `std::runtime_error`: nothing can be shown.
+    /// Finds the camera tagged "MainUICamera", the first canvas below it (the root canvas) with its ray caster and
+    /// scaler, and the event system, and makes the hide pool. Without that camera it throws `std::runtime_error`:
+    /// nothing can be shown.
     void Init();
 
     // Creating screens. Each gives false (logged) when the type has no template, the template no template component
@@ -175,6 +177,11 @@ public:
 
     Engine::Handle<Engine::CanvasScaler> CanvasScaler() const { return canvasScaler; }
 
+    /// The ray caster of the root canvas, or none.
+    Engine::Handle<Engine::GraphicRaycaster> TargetRaycaster() const { return mRaycaster; }
+
+    void SetTargetRaycaster(Engine::Handle<Engine::GraphicRaycaster> raycaster) { mRaycaster = raycaster; }
+
     /// The size of the root canvas's rectangle.
     glm::vec2 UIScreenSize();
 
@@ -226,6 +233,7 @@ private:
     Engine::Handle<Engine::Camera> _uiCamera;
     Engine::Handle<Engine::Canvas> mRootCanvas;
     static constexpr std::int32_t mCameraFar = 300;
+    Engine::Handle<Engine::GraphicRaycaster> mRaycaster;
     bool mHasInit = false;
     Engine::Handle<Engine::EventSystem> mUIEventSystem;
     std::vector<std::weak_ptr<UIHandler>> mHideAllUIList;

@@ -23,14 +23,6 @@ void EraseFirst(UISorter::UIList& list, const UIHandler* screen)
     }
 }
 
-void MoveLast(UISorter::UIList& list, const UIHandler* screen)
-{
-    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == screen; });
-    if (found != list.end()) {
-        std::rotate(found, found + 1, list.end());
-    }
-}
-
 } // namespace
 
 void UISorter::RemoveUI(const UIHandler* screen)
@@ -41,8 +33,16 @@ void UISorter::RemoveUI(const UIHandler* screen)
 
 void UISorter::SetAsLastSibling(const UIHandler* screen)
 {
-    MoveLast(mUIList, screen);
-    MoveLast(mUISortList, screen);
+    InternalSetAsLastSibling(screen, mUIList);
+    InternalSetAsLastSibling(screen, mUISortList);
+}
+
+void UISorter::InternalSetAsLastSibling(const UIHandler* screen, UIList& list)
+{
+    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == screen; });
+    if (found != list.end()) {
+        std::rotate(found, found + 1, list.end());
+    }
 }
 
 bool UISorter::Contains(const UIHandler* screen) const

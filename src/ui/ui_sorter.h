@@ -36,6 +36,7 @@ public:
     bool Contains(const UIHandler* screen) const;
 
 private:
+    static void InternalSetAsLastSibling(const UIHandler* screen, UIList& list);
     std::int32_t IndexOf(const UIHandler* screen) const;
 
     UIList mUIList;

@@ -110,6 +110,11 @@ TEST(DialogJsonParser, TextThatIsNoGroupGivesNull)
     Testing::LogWatch::Current().Expect("JSON read failed");
     EXPECT_EQ(DialogJsonParser::ReadGroup("{not json"), nullptr);
     EXPECT_EQ(DialogJsonParser::ReadGroup("[1, 2]"), nullptr);
+    const std::string group = R"({"id": 7, "dialogList": []})";
+    ASSERT_NE(DialogJsonParser::ReadGroup(group), nullptr);
+    EXPECT_EQ(DialogJsonParser::ReadGroup(group + std::string("\0garbage", 8)), nullptr);
+    const std::string deep = std::string(15'000, '[') + std::string(15'000, ']');
+    EXPECT_EQ(DialogJsonParser::ReadGroup(R"({"id": 7, "dialogList": [)" + deep + "]}"), nullptr);
 }
 
 TEST(DialogJsonParser, GroupPreparationStampsIdAndOwner)

@@ -3,6 +3,7 @@
 #include "core/global/global.h"
 #include "dialogue/dialog_group_manager.h"
 #include "dialogue/ui_dialog_group_handler.h"
+#include "engine/canvas/image.h"
 #include "engine/scene/node.h"
 #include "support/log_watch.h"
 #include "timeline/stage_drama.h"
@@ -136,6 +137,25 @@ TEST_F(DialogScreen, PercentFollowsPlayTimeAndFiresDueEvents)
     EXPECT_EQ(CurrentTime(), 0);
     Frame(0.1f);
     EXPECT_EQ(screen->Percent(), 100) << "a line of no length is complete";
+}
+
+TEST_F(DialogScreen, ASecondFlashDueInTheSameUpdateIsSpentWithoutTheScreen)
+{
+    const std::string flash = R"({"EventType": 1, "TargetTriggerPercentage": 0, "duration": 400})";
+    WriteGroup(1, Line(3000, R"(, "DialogTriggerEventList": [)" + flash + "," + flash + "]"));
+    ASSERT_TRUE(Begin(1));
+    const auto screen = Handler();
+    const auto& events = screen->CurrentLine()->DialogTriggerEventList;
+    const auto image = screen->GetComByTag<Engine::Image>(UIDialogGroupHandler::mTags::WhiteEffect);
+
+    Testing::LogWatch::Current().Expect("WhiteEffect == Null");
+    Frame(0.1f);
+    EXPECT_FALSE(events.at(0)->IsActive);
+    EXPECT_TRUE(image->GetNode().ActiveSelf()) << "the scheduler's flash plays on the screen";
+    EXPECT_FALSE(events.at(1)->IsActive) << "the second is used up by the pass over the line's events";
+    EXPECT_EQ(Testing::LogWatch::Current().Count("WhiteEffect == Null"), 1);
+    Frame(0.1f);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("WhiteEffect == Null"), 1) << "it does not play later";
 }
 
 TEST_F(DialogScreen, PercentRoundsHalvesToTheEvenNeighbour)

@@ -2,7 +2,6 @@
 #include "core/xml/xml_parser.h"
 #include "core/xml/xml_tool.h"
 #include "emitter/data_emitter.h"
-#include "support/log_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,7 @@ DataEmitter Read(const std::string& element)
     XMLParser parser;
     parser.Parse("<root>" + element + "</root>");
     DataEmitter definition;
-    definition.Load(XMLTool::SelectSingleNode(parser.Root(), "emitter"), "test");
+    definition.Load(XMLTool::SelectSingleNode(parser.Root(), "emitter"));
     return definition;
 }
 
@@ -131,10 +130,10 @@ TEST(DataEmitter, EveryTimingReadsBothCustomTexts)
     EXPECT_FALSE(some.data_bullet->IsButtle_Life_End_explodeTiming());
 }
 
-TEST(DataEmitter, AMalformedBulletValueEndsTheBulletReadingWithALog)
+TEST(DataEmitter, AMalformedBulletValueEndsTheBulletReadingSilently)
 {
-    // "effect_rotation" comes after "speed" and before the collider sizes and the hit rate.
-    Testing::LogWatch::Current().Expect("Bullet of emitter 3 in test");
+    // "effect_rotation" comes after "speed" and before the collider sizes and the hit rate. An error logged here
+    // fails the test.
     const DataEmitter d = Read(R"(<emitter id="3" type="1"><bullet speed="500" effect_rotation="1,x,3"
         collider_range_param1="80" hurtRate="60"/></emitter>)");
     const DataBullet& b = *d.data_bullet;
@@ -142,7 +141,6 @@ TEST(DataEmitter, AMalformedBulletValueEndsTheBulletReadingWithALog)
     EXPECT_EQ(b.collider_range_param1, 50) << "the initial value";
     EXPECT_EQ(b.hurtRate, 0) << "the initial value";
     EXPECT_EQ(b.attack_cd, 1000) << "the initial value";
-    EXPECT_EQ(Testing::LogWatch::Current().Count("Bullet of emitter 3 in test"), 1);
 }
 
 TEST(DataEmitter, StateBitsReadAsProperties)

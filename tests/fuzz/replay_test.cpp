@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+extern "C" int SkyvaultFuzzdialogue(const std::uint8_t* data, std::size_t size);
 extern "C" int SkyvaultFuzzmodel(const std::uint8_t* data, std::size_t size);
+extern "C" int SkyvaultFuzzupdate(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
@@ -23,7 +25,9 @@ struct Reader {
 };
 
 const Reader kReaders[] = {
+    {"dialogue", &SkyvaultFuzzdialogue},
     {"model", &SkyvaultFuzzmodel},
+    {"update", &SkyvaultFuzzupdate},
 };
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)

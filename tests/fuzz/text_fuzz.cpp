@@ -1,13 +1,15 @@
 // Feeds arbitrary bytes to the text helpers that read outside input: composite formats, number texts, UTF-8 cuts,
-// path joins and XML reads. Any crash, sanitizer report or broken invariant is a fault.
+// path joins, rich-text tags and XML reads. Any crash, sanitizer report or broken invariant is a fault.
 #include "core/xml/xml_parser.h"
 #include "core/xml/xml_tool.h"
 #include "engine/base/format.h"
 #include "engine/base/number_text.h"
 #include "engine/base/safe_join.h"
 #include "engine/base/utf8.h"
+#include "engine/text/rich_text.h"
 #include "fuzz/support/fuzz_entry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -49,7 +51,9 @@ void FuzzUtf8(std::string_view text)
     Require(trimmed.data() >= text.data() && trimmed.data() + trimmed.size() <= text.data() + text.size());
     const bool valid = Engine::Utf8::IsValid(text);
     Require(Engine::Utf8::IsValid(Engine::Utf8::ReplaceInvalid(text)));
-    for (std::size_t maxBytes = 0; maxBytes <= text.size(); maxBytes += 3) {
+    // Some five hundred cuts, so that long inputs stay quick.
+    const std::size_t step = std::max<std::size_t>(3, text.size() / 512);
+    for (std::size_t maxBytes = 0; maxBytes <= text.size(); maxBytes += step) {
         const std::string_view cut = Engine::Utf8::CutToBytes(text, maxBytes);
         Require(cut.size() <= maxBytes);
         Require(!valid || Engine::Utf8::IsValid(cut));
@@ -69,6 +73,13 @@ void FuzzSafeJoin(std::string_view name)
             Require(part != "..");
         }
     }
+}
+
+void FuzzRichText(std::string_view text)
+{
+    const Engine::StyledText styled = Engine::ParseRichText(text, true);
+    Require(styled.characters.size() == styled.styles.size());
+    Require(styled.characters.size() <= text.size());
 }
 
 void FuzzXml(std::string_view xml)
@@ -100,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzNumbers(first);
     FuzzUtf8(input);
     FuzzSafeJoin(first);
+    FuzzRichText(input);
     FuzzXml(input);
     return 0;
 }

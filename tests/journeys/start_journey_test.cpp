@@ -1,7 +1,9 @@
 #include "engine/base/clock.h"
 #include "journeys/journey.h"
 
+#include <filesystem>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -53,6 +55,35 @@ TEST_F(Journey, WaitsBearWithAClockHeldForAnAnswer)
     // The frame after the release is the first that moves the clock.
     EXPECT_NEAR(Engine::Clock::Main().UnscaledTime() - start, (kRunningFrames + 1) / 60.0, 0.5 / 60.0)
         << "only the frames after the release took time";
+}
+
+} // namespace
+
+namespace {
+
+// A scene file that nests far past what the readers take, as a damaged or hostile download would: the start names
+// the file in the log and the game goes on, frame after frame, instead of dying of an exhausted stack.
+TEST_F(Journey, ASceneNestedPastTheBoundIsNamedAndTheGameGoesOn)
+{
+    constexpr std::size_t kDepth = 200'000;
+    for (const std::string scene : {"Start", "Logo"}) {
+        SCOPED_TRACE(scene);
+        const Testing::TempFolder content;
+        std::filesystem::copy(SKYVAULT_SAMPLE_DIR, content.Path(), std::filesystem::copy_options::recursive);
+        const std::filesystem::path file = content.Path() / "Resources" / "Scenes" / (scene + ".scene");
+        ASSERT_TRUE(std::filesystem::exists(file));
+        ASSERT_TRUE(Engine::Files::WriteAtomic(file, std::string(kDepth, '[') + std::string(kDepth, ']')));
+        const std::string named = "Scenes/" + scene + ".scene";
+        Testing::LogWatch::Current().Expect(named);
+        Testing::LogWatch::Current().Expect("No such scene");
+
+        ASSERT_TRUE(StartOn(content.Path()));
+        for (int frame = 0; frame < 300; ++frame) {
+            ASSERT_TRUE(application.Frame()) << "frame " << frame;
+        }
+        EXPECT_GE(Testing::LogWatch::Current().Count(named), 1);
+        application.Stop();
+    }
 }
 
 } // namespace

@@ -79,26 +79,38 @@ TEST_F(MapStage, ABattleTriggerStartsItsBattleAndIsSpent)
     EXPECT_EQ(Trigger().Data()->InteractCount(), 0);
 }
 
-TEST_F(MapStage, ARefusedBattleLeavesItsTriggerUnspent)
+TEST_F(MapStage, ABattleTriggerWithoutItsRowIsSpent)
 {
     MakeManager(EStageType::MainDrama);
     Place(R"(<Actor ID="9" InteractType="9" m_newBattleSceneStageID="99" InteractTriggerType="1" InteractTimeType="3"
                InteractCount="1" InteractIntervalTime="0" InteractRange="2000"/>)");
     Testing::LogWatch::Current().Expect("无法创建战斗StageTurnBased数据为null，Id是：99");
-    Testing::LogWatch::Current().Expect("StageTurnBased");
+    Testing::LogWatch::Current().Expect("StageTurnBased 表 key 99 出错了");
     owner->TriggerController->UpdateTrigger(hero.get());
     owner->TriggerController->UpdateTrigger(hero.get());
     EXPECT_EQ(manager->TurnBased(), nullptr);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("无法创建战斗StageTurnBased数据为null"), 1) << "it is not retried";
     EXPECT_EQ(Testing::LogWatch::Current().Count("SoundManager"), 0) << "a refused battle keeps the sound";
-    EXPECT_EQ(Trigger().Data()->InteractCount(), 1);
+    EXPECT_EQ(Trigger().Data()->InteractCount(), 0);
+}
+
+TEST_F(MapStage, ABattleTriggerWaitsWhileAnotherBattleRuns)
+{
+    MakeManager(EStageType::MainDrama);
+    Place(R"(<Actor ID="9" InteractType="9" m_newBattleSceneStageID="50" InteractTriggerType="1" InteractTimeType="3"
+               InteractCount="1" InteractIntervalTime="0" InteractRange="2000"/>)");
+    Testing::LogWatch::Current().Expect("SoundManager 尚未進行INIT 無法使用");
+    StageTurnBased& running = StartBattle();
+    Testing::LogWatch::Current().Expect("回合战斗还没有结束，又来了一个，请检查原因！");
+    owner->TriggerController->UpdateTrigger(hero.get());
+    EXPECT_EQ(manager->TurnBased(), &running);
+    EXPECT_EQ(Trigger().Data()->InteractCount(), 1) << "the trigger's battle is not lost";
     EXPECT_TRUE(Trigger().IsActive());
 
-    // While a battle runs, another is refused the same way.
-    StartBattle();
-    Testing::LogWatch::Current().Expect("回合战斗还没有结束，又来了一个，请检查原因！");
-    TriggerBattleData again;
-    again.TurnedBaseBattleStageID = kBattleId;
-    EXPECT_FALSE(CClientSendMessage::SendTriggerBattle(again));
+    manager->EndTurnBasedBattle();
+    owner->TriggerController->UpdateTrigger(hero.get());
+    EXPECT_NE(manager->TurnBased(), nullptr);
+    EXPECT_EQ(Trigger().Data()->InteractCount(), 0);
 }
 
 TEST_F(MapStage, TheStageKeepsAMapLogicAgentOnlyWhenItsEventSetIsRead)

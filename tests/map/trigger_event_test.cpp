@@ -62,6 +62,7 @@ protected:
 class AcceptingBattle : public TriggerEventForTurnbasedBattle {
 public:
     bool accepts = true;
+    bool anotherRuns = false;
     std::shared_ptr<TriggerBattleData> asked;
 
 protected:
@@ -70,6 +71,8 @@ protected:
         asked = data;
         return accepts;
     }
+
+    bool IsBattleRunning() const override { return anotherRuns; }
 };
 
 } // namespace
@@ -232,7 +235,7 @@ TEST(TriggerEvents, DialogueRunsOnceUntilItEndsAndFailsWhenItCannotStart)
     EXPECT_FALSE(unknownKind.IsExecuting());
 }
 
-TEST(TriggerEvents, BattleKindIsSpentOnlyWhenTheBattleStarts)
+TEST(TriggerEvents, BattleKindSucceedsUnlessAnotherBattleRuns)
 {
     pugi::xml_document document;
     AcceptingBattle battle;
@@ -243,8 +246,18 @@ TEST(TriggerEvents, BattleKindIsSpentOnlyWhenTheBattleStarts)
     EXPECT_EQ(battle.asked->BattleVoiceOverIDList, (std::vector<std::int32_t>{8, 9}));
     EXPECT_FALSE(battle.IsExecuting());
 
-    battle.accepts = false;
-    EXPECT_EQ(battle.Execute(nullptr, nullptr), InteractResultTypeEnum::Failed);
+    const struct {
+        bool accepts, anotherRuns;
+        InteractResultTypeEnum result;
+    } cases[] = {{false, false, InteractResultTypeEnum::Success},
+                 {false, true, InteractResultTypeEnum::Failed},
+                 {true, true, InteractResultTypeEnum::Success}};
+
+    for (const auto& c : cases) {
+        battle.accepts = c.accepts;
+        battle.anotherRuns = c.anotherRuns;
+        EXPECT_EQ(battle.Execute(nullptr, nullptr), c.result) << c.accepts << c.anotherRuns;
+    }
 }
 
 TEST(TriggerEvents, MapPointChecksItsOperationAndStillSucceeds)
@@ -272,9 +285,9 @@ TEST(TriggerDescriptors, CloneOnlyIntoTheirOwnClassOrBelow)
     EXPECT_THROW(location.GetClone(operat), std::bad_cast);
 }
 
-TEST(TriggerEvents, BattleKindFailsWithoutARunningStage)
+TEST(TriggerEvents, BattleKindSucceedsWithoutARunningStage)
 {
     TriggerEventForTurnbasedBattle battle;
     battle.m_newBattleSceneStageID = 3001;
-    EXPECT_EQ(battle.Execute(nullptr, nullptr), InteractResultTypeEnum::Failed);
+    EXPECT_EQ(battle.Execute(nullptr, nullptr), InteractResultTypeEnum::Success);
 }

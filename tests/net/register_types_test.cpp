@@ -50,6 +50,36 @@ end)
     EXPECT_EQ(server->ServerAreaCode, "eu");
 }
 
+TEST_F(ServerChoiceTest, AScriptKeepsTheLoginStateInItsRecord)
+{
+    Packaged(R"lua(
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() end)
+local Keep = Class("LoginState")
+Keep:Static("Fill", 0, function()
+    local user = Native("UserInfo").Instance()
+    local before = user:Token() .. ":" .. user:SessionId() .. ":" .. user:CurUserPlayerID() .. ":" .. user:ServerTime()
+    user:SetToken(9007199254740993)
+    user:SetSessionId("s-1")
+    user:SetMaxServerNum(40)
+    user:SetCurUserPlayerID(10001)
+    user:SetServerTime(1767052800000)
+    user:SetLocalTime(1767052800123)
+    return before
+end)
+)lua");
+    HotfixMgr::Instance().Init();
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("LoginState", "Fill", 0, nullptr), Engine::Value("0::0:0"));
+
+    const UserInfo& user = UserInfo::Instance();
+    EXPECT_EQ(user.Token(), 9007199254740993);
+    EXPECT_EQ(user.SessionId(), "s-1");
+    EXPECT_EQ(user.MaxServerNum(), 40);
+    EXPECT_EQ(user.CurUserPlayerID(), 10001);
+    EXPECT_EQ(user.ServerTime, 1767052800000);
+    EXPECT_EQ(user.LocalTime, 1767052800123);
+}
+
 /// What a script might try to reach past the game: the SDK's reply sink and the asset copy.
 constexpr const char* kOverreachModule = R"lua(
 local Try = Class("Overreach")

@@ -85,6 +85,12 @@ struct UpdateServer::Impl {
         default:
             break;
         }
+        if (body.empty() && !useChunks) {
+            // A content provider of length 0 sends no Content-Length at all, and the client waits for a body
+            // that never ends.
+            response.set_content(std::string(), "application/octet-stream");
+            return;
+        }
         auto shared = std::make_shared<std::string>(std::move(body));
         const bool stall = fault == Fault::Stall;
         const bool cut = fault == Fault::CutShort;

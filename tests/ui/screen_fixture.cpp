@@ -108,6 +108,7 @@ void ScreenTest::MakeUIRoot()
     canvasNode->AddComponent<Engine::RectTransform>();
     rootCanvas = canvasNode->AddComponent<Engine::Canvas>();
     canvasNode->AddComponent<Engine::CanvasScaler>();
+    canvasNode->AddComponent<Engine::GraphicRaycaster>();
     events = Engine::Node::Create("EventSystem", uiCamera)->AddComponent<Engine::EventSystem>();
     rootCanvas->PlaceOnScreen();
     Engine::UiRebuildQueue::PerformUpdate();

@@ -64,6 +64,26 @@ TEST_F(ScreenSorting, ScreensStackByPriorityChildrenSitAboveTheirParentAndOnlyTh
     EXPECT_EQ(RecordingScreen::Journal(), std::vector<std::string>{"OnClickBtn:hit:1002"});
 }
 
+TEST_F(ScreenSorting, TheRootCanvasRayCasterIsFoundAndWhileDisabledTheCanvasTakesNoTaps)
+{
+    const auto caster = Manager().TargetRaycaster();
+    ASSERT_TRUE(caster);
+    EXPECT_EQ(caster, rootCanvas->GetNode().GetComponent<Engine::GraphicRaycaster>());
+    const auto a = Open(1001);
+    Frame();
+    const auto hits = caster->Raycast({0.0f, 0.0f});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().node, a->GetUIObject()->Find("Hit"));
+
+    caster->SetEnabled(false);
+    RecordingScreen::Journal().clear();
+    Click({0.0f, 0.0f});
+    EXPECT_TRUE(RecordingScreen::Journal().empty());
+    caster->SetEnabled(true);
+    Click({0.0f, 0.0f});
+    EXPECT_EQ(RecordingScreen::Journal(), std::vector<std::string>{"OnClickBtn:hit:1001"});
+}
+
 TEST_F(ScreenSorting, EqualPrioritiesStackByOpeningUntilOneIsBroughtToTheTop)
 {
     const auto first = Open(1001);
@@ -98,6 +118,36 @@ TEST_F(ScreenSorting, ScreensThatMayNotAutoSortKeepTheirOwnOrdersAndTheCounterFo
     EXPECT_EQ(OrderOf(a), 30);
     EXPECT_EQ(OrderOf(c), 20);
     EXPECT_EQ(Manager().MaxDepth(), 34);
+}
+
+TEST_F(ScreenSorting, CanvasesCompareByOrderAndADestroyedCanvasLeavesTheRecordsAtTheNextPass)
+{
+    const auto b = Open(1002);
+    const auto a = Open(1001);
+    Frame();
+    const auto low = a->GetUIObject()->GetComponent<Engine::Canvas>();
+    const auto glow = b->GetUIObject()->Find("Glow")->GetComponent<Engine::Canvas>();
+
+    const struct {
+        Engine::Handle<Engine::Canvas> first, second;
+        std::int32_t expected;
+    } canvases[] = {{low, glow, -1}, {glow, low, 1}, {glow, glow, 0}, {{}, glow, 0}};
+
+    for (const auto& c : canvases) {
+        EXPECT_EQ(UIHandler::Comparison(c.first, c.second), c.expected);
+    }
+    const UIHandler::SortUIInfo five{{}, 5, true};
+    const UIHandler::SortUIInfo zero{{}, 0, false};
+    EXPECT_EQ(UIHandler::Comparison(zero, five), -1);
+    EXPECT_EQ(UIHandler::Comparison(five, zero), 1);
+    EXPECT_EQ(UIHandler::Comparison(five, five), 0);
+
+    // Without "Glow" (authored 5) B's last canvas is its root: 4, then 5, 6, 7 and 8 is free.
+    Engine::DestroyNow(Engine::Handle<Engine::Component>(glow));
+    Manager().SortUI();
+    Frame();
+    EXPECT_EQ(OrderOf(b), 4);
+    EXPECT_EQ(Manager().MaxDepth(), 8);
 }
 
 class FullWindows : public ScreenTest {

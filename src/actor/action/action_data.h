@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BaseEvent;
@@ -76,6 +77,11 @@ struct EnvCondition : InterruptConditionBase {
 };
 
 struct BuffCondition : InterruptConditionBase {
+    /// Labels of the target types, the two existence choices and the joining condition, for editing tools.
+    static constexpr std::array<std::string_view, 5> TypeTitle = {"自己", "队友", "队长", "敌方", "敌方队长"};
+    static constexpr std::array<std::string_view, 2> existTitle = {"存在", "不存在"};
+    static constexpr std::array<std::string_view, 1> conditionTitle = {"并且"};
+
     void Load(pugi::xml_node element);
 
     ActionCommon::eTargetType type = ActionCommon::eTargetType::Self;

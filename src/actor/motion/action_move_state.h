@@ -49,7 +49,7 @@ struct ActionMoveState {
     std::int32_t curGroupImpactResistance_z = 0;
 
     bool mIgnoreGravity = false;
-    std::int32_t gravity = Defalut_Gravity;
+    std::int32_t gravity = 0;
     std::int32_t mXZAttenuation = 0;
     std::int32_t mImpactResistance_x = 0;
     std::int32_t mImpactResistance_y = 0;

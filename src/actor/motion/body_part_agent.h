@@ -54,6 +54,9 @@ public:
 
     std::size_t PoolSize() const { return hurtDefinePool.size(); }
 
+    /// A part order that nothing reads.
+    std::int32_t curPartOrder = -1;
+
 private:
     BaseActor* mOwner = nullptr;
     std::vector<Engine::Handle<HurtDefine>> hurtDefinePool;

@@ -96,6 +96,8 @@ void RotateAgent::Stop()
 void RotateAgent::Done()
 {
     is_done = true;
+    m_targetRotateAngle = VInt3();
+    m_rotatePerFrame = VInt3();
     remainTurnDeltaAngle = VFactor::zero;
     rotateType = eActorRotateType::none;
 }

@@ -55,6 +55,9 @@ private:
     BaseActor* mOwnerActor = nullptr;
     std::int32_t m_rotateSpeed = 0;
     VInt3 m_targetDirection;
+    // Cleared at creation and by `Done`; no step reads them.
+    VInt3 m_targetRotateAngle;
+    VInt3 m_rotatePerFrame;
     VFactor remainTurnDeltaAngle = VFactor::zero;
     bool m_isRightTurn = false;
     bool is_done = true;

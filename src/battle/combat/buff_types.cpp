@@ -12,7 +12,7 @@
 void PowerBuff::Begin()
 {
     BaseBuff::Begin();
-    ApplyLayers(LayerCount);
+    ChangeBonus(LayerCount);
 }
 
 void PowerBuff::End()
@@ -20,37 +20,33 @@ void PowerBuff::End()
     if (IsEnd()) {
         return;
     }
-    ApplyLayers(0);
+    // What is taken back is what was applied: a buff begun above its layer cap holds more than its layers show.
+    ChangeBonus(-mAppliedLayers);
     BaseBuff::End();
 }
 
-void PowerBuff::AddLayer(std::int32_t count)
+void PowerBuff::OnAddLayer(std::int32_t count)
 {
-    BaseBuff::AddLayer(count);
-    if (!IsEnd()) {
-        ApplyLayers(LayerCount);
-    }
+    static_cast<void>(count);
+    ChangeBonus(1);
 }
 
-void PowerBuff::RemoveLayer(std::int32_t count)
+void PowerBuff::OnRemoveLayer(std::int32_t count)
 {
-    BaseBuff::RemoveLayer(count);
-    if (!IsEnd()) {
-        ApplyLayers(LayerCount);
-    }
+    static_cast<void>(count);
+    ChangeBonus(-1);
 }
 
-void PowerBuff::ApplyLayers(std::int32_t layers)
+void PowerBuff::ChangeBonus(std::int32_t layers)
 {
-    const std::int32_t delta = layers - mAppliedLayers;
-    mAppliedLayers = layers;
-    if (delta == 0 || mOwner == nullptr || mOwner->Data == nullptr) {
+    mAppliedLayers += layers;
+    if (layers == 0 || mOwner == nullptr || mOwner->Data == nullptr) {
         return;
     }
     const std::vector<std::int32_t>& pairs = mCsvData->BuffFactor;
     // An odd last entry has no value and is ignored.
     for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
-        const std::int64_t change = static_cast<std::int64_t>(pairs[i + 1]) * delta;
+        const std::int64_t change = static_cast<std::int64_t>(pairs[i + 1]) * layers;
         mOwner->Data->SetBattlePowerValue(pairs[i], CalculateBase::ClampToInt32(change));
     }
 }

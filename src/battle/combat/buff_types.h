@@ -24,20 +24,21 @@ using SleepingBuff = TypedBuff<EBuffType::SleepingBuff>;
 using TauntBuff = TypedBuff<EBuffType::TauntBuff>;
 using SilenceBuff = TypedBuff<EBuffType::SilenceBuff>;
 
-/// Adds (modifier id, value per layer) pairs of its factor list to the owner's modifiers. The bonus always equals
-/// value x the current layer count, however the layers change, and the end takes back exactly what is applied.
+/// Adds (modifier id, value per layer) pairs of its factor list to the owner's modifiers: value x the layer count at
+/// its begin, one value more for each layer gained below the cap and one less for each layer lost. Its end takes
+/// back exactly what is applied.
 class PowerBuff final : public BaseBuff {
 public:
     EBuffType BuffType() const override { return EBuffType::PowerBuff; }
 
     void Begin() override;
     void End() override;
-    void AddLayer(std::int32_t count) override;
-    void RemoveLayer(std::int32_t count) override;
+    void OnAddLayer(std::int32_t count) override;
+    void OnRemoveLayer(std::int32_t count) override;
 
 private:
-    /// Moves the owner's modifiers from the applied layer count to `layers`.
-    void ApplyLayers(std::int32_t layers);
+    /// Adds `layers` x value of every pair to the owner's modifiers (takes away when negative).
+    void ChangeBonus(std::int32_t layers);
 
     std::int32_t mAppliedLayers = 0;
 };

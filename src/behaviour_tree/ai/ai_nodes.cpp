@@ -376,7 +376,7 @@ ActionResult AIConActorAttribute::Excute(float /*deltaTime*/, TreeContext owner)
         // Formed in 64 bits: 32-bit products of large HP wrap and invert the test.
         left = static_cast<std::int64_t>(subject->GetAttribute(EAttributeType::HP)) * 100;
         right = static_cast<std::int64_t>(value) * subject->GetAttribute(EAttributeType::HPMax);
-    } else if (AttriOption != AttriOption::Level) {
+    } else if (AttriOption == AttriOption::Hp || AttriOption == AttriOption::Atk || AttriOption == AttriOption::Def) {
         left = AttributeValue(*subject, AttriOption);
         right = value;
     }

@@ -12,6 +12,8 @@
 #include "presentation/audio/sound_manager.h"
 #include "presentation/render/quality_settings_manager.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view UserNameKey = "username";
@@ -187,7 +189,7 @@ void DataManager::RequestPasswords()
                                return;
                            }
                            for (AccountInfo& record : accounts->history) {
-                               // A login made meanwhile has put the newer password there.
+                               // A record that a login added meanwhile holds its own password.
                                if (record.UserName == user && record.Password.empty()) {
                                    record.Password = *secret;
                                }
@@ -214,13 +216,10 @@ void DataManager::SaveLoginAccountData()
     if (!accounts.username.empty()) {
         GamePlatform::Secrets().Store(std::string(PasswordService), accounts.username, accounts.passward, {});
     }
-    bool known = false;
-    for (AccountInfo& record : accounts.history) {
-        if (record.UserName == accounts.username) {
-            record.Password = accounts.passward;
-            known = true;
-        }
-    }
+    // A known account's record stays as it is.
+    const bool known =
+        std::any_of(accounts.history.begin(), accounts.history.end(),
+                    [&accounts](const AccountInfo& record) { return record.UserName == accounts.username; });
     if (!known) {
         accounts.history.emplace_back(accounts.username, accounts.passward);
     }

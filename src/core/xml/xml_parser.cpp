@@ -2,14 +2,50 @@
 
 #include <fmt/core.h>
 
+namespace {
+
+/// Stops at the first element nested deeper than the bound. The walk itself keeps no recursion.
+class DepthGuard : public pugi::xml_tree_walker {
+public:
+    bool for_each(pugi::xml_node& node) override
+    {
+        if (node.type() == pugi::node_element && depth() >= static_cast<int>(XMLParser::kMaxDepth)) {
+            mTooDeep = node;
+            return false;
+        }
+        return true;
+    }
+
+    pugi::xml_node TooDeep() const { return mTooDeep; }
+
+private:
+    pugi::xml_node mTooDeep;
+};
+
+} // namespace
+
 void XMLParser::Parse(std::string_view xml)
 {
     mDocument.reset();
+    if (xml.size() > kMaxBytes) {
+        throw XmlParseError(fmt::format("XML is too long: {} bytes, more than {}", xml.size(), kMaxBytes));
+    }
+    // The parser takes a NUL byte for the end of the text and would ignore whatever follows it.
+    if (const std::size_t nul = xml.find('\0'); nul != std::string_view::npos) {
+        throw XmlParseError(fmt::format("XML is not well formed: a NUL byte at byte {}", nul));
+    }
     const pugi::xml_parse_result result =
         mDocument.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
         mDocument.reset();
         throw XmlParseError(fmt::format("XML is not well formed: {} at byte {}", result.description(), result.offset));
+    }
+    DepthGuard guard;
+    mDocument.traverse(guard);
+    if (guard.TooDeep()) {
+        const std::ptrdiff_t offset = guard.TooDeep().offset_debug();
+        mDocument.reset();
+        throw XmlParseError(fmt::format("XML is nested deeper than {} levels at byte {}", kMaxDepth, offset));
     }
 }
 

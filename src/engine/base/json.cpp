@@ -5,11 +5,63 @@
 #include <nlohmann/json.hpp>
 
 #include <limits>
+#include <stdexcept>
 
 namespace Engine {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+std::string At(std::size_t line, std::size_t column, std::string_view reason)
+{
+    return "parse error at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+           std::string(reason);
+}
+
+} // namespace
+
+// The parser does not keep these bounds itself: it takes a NUL byte for the end of the text, and builds any depth,
+// which the conversion below and every reader of its value then recurse through.
+std::optional<std::string> JsonBoundsBroken(std::string_view text)
+{
+    std::size_t depth = 0;
+    std::size_t line = 1;
+    std::size_t column = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        ++column;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        }
+        if (c == '\0') {
+            return At(line, column, "a NUL byte");
+        }
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                return At(line, column, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
 
 Value FromJson(const Json& json)
 {
@@ -115,6 +167,19 @@ Json ToJsonValue(const Value& value)
 
 std::optional<Value> ParseJson(std::string_view text, std::string* error)
 {
+    if (text.size() > kMaxJsonBytes) {
+        if (error != nullptr) {
+            *error = "the text is " + std::to_string(text.size()) + " bytes long, more than " +
+                     std::to_string(kMaxJsonBytes);
+        }
+        return std::nullopt;
+    }
+    if (std::optional<std::string> broken = JsonBoundsBroken(text)) {
+        if (error != nullptr) {
+            *error = std::move(*broken);
+        }
+        return std::nullopt;
+    }
     try {
         return FromJson(Json::parse(text.begin(), text.end()));
     } catch (const Json::exception& failure) {
@@ -128,7 +193,17 @@ std::optional<Value> ParseJson(std::string_view text, std::string* error)
 
 std::string ToJson(const Value& value, bool pretty)
 {
-    return ToJsonValue(value).dump(pretty ? 4 : -1);
+    return ToJson(value, JsonLayout{.indent = pretty ? 4 : -1});
+}
+
+std::string ToJson(const Value& value, const JsonLayout& layout)
+{
+    const auto handler = layout.replaceInvalidUtf8 ? Json::error_handler_t::replace : Json::error_handler_t::strict;
+    try {
+        return ToJsonValue(value).dump(layout.indent, ' ', false, handler);
+    } catch (const Json::type_error& failure) {
+        throw std::invalid_argument(failure.what());
+    }
 }
 
 } // namespace Engine

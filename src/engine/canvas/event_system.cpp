@@ -57,6 +57,31 @@ void RaycastCanvas(Canvas& canvas, const glm::vec2& point, std::vector<Hit>& hit
     });
 }
 
+std::vector<RaycastResult> TopMostFirst(std::vector<Hit>& hits)
+{
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.overlay != b.overlay) {
+            return a.overlay;
+        }
+        if (a.cameraDepth != b.cameraDepth) {
+            return a.cameraDepth > b.cameraDepth;
+        }
+        if (a.result.sortingOrder != b.result.sortingOrder) {
+            return a.result.sortingOrder > b.result.sortingOrder;
+        }
+        if (a.result.depth != b.result.depth) {
+            return a.result.depth > b.result.depth;
+        }
+        return a.order < b.order;
+    });
+    std::vector<RaycastResult> results;
+    results.reserve(hits.size());
+    for (const Hit& hit : hits) {
+        results.push_back(hit.result);
+    }
+    return results;
+}
+
 Handle<Node> CommonRoot(const Handle<Node>& a, const Handle<Node>& b)
 {
     for (Handle<Node> up = a; up; up = up->Parent()) {
@@ -119,31 +144,24 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const glm::vec2& screenPoint)
     std::vector<Hit> hits;
     // Nested canvases are walked with their root; each graphic reports the order of its own canvas.
     for (Canvas* canvas : Canvas::Enabled()) {
-        if (canvas->IsRootCanvas()) {
+        if (!canvas->IsRootCanvas()) {
+            continue;
+        }
+        const Handle<GraphicRaycaster> caster = canvas->GetNode().GetComponent<GraphicRaycaster>();
+        if (!caster || caster->Enabled()) {
             RaycastCanvas(*canvas, screenPoint, hits);
         }
     }
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        if (a.overlay != b.overlay) {
-            return a.overlay;
-        }
-        if (a.cameraDepth != b.cameraDepth) {
-            return a.cameraDepth > b.cameraDepth;
-        }
-        if (a.result.sortingOrder != b.result.sortingOrder) {
-            return a.result.sortingOrder > b.result.sortingOrder;
-        }
-        if (a.result.depth != b.result.depth) {
-            return a.result.depth > b.result.depth;
-        }
-        return a.order < b.order;
-    });
-    std::vector<RaycastResult> results;
-    results.reserve(hits.size());
-    for (const Hit& hit : hits) {
-        results.push_back(hit.result);
+    return TopMostFirst(hits);
+}
+
+std::vector<RaycastResult> GraphicRaycaster::Raycast(const glm::vec2& screenPoint) const
+{
+    std::vector<Hit> hits;
+    if (const Handle<Canvas> canvas = GetNode().GetComponent<Canvas>()) {
+        RaycastCanvas(*canvas, screenPoint, hits);
     }
-    return results;
+    return TopMostFirst(hits);
 }
 
 void EventSystem::Process(const Input& input)

@@ -67,4 +67,13 @@ private:
     glm::vec2 mLastMouse{-1.0f};
 };
 
+/// Hit-tests the graphics of the canvas on its node. Disabling it takes the canvas (a root canvas with its nested
+/// ones) out of the event system's casts; a root canvas without one is cast against all the same.
+class GraphicRaycaster : public Component {
+public:
+    /// The graphics of this node's canvas and its nested canvases under a screen point, top-most first; none without
+    /// a canvas.
+    std::vector<RaycastResult> Raycast(const glm::vec2& screenPoint) const;
+};
+
 } // namespace Engine

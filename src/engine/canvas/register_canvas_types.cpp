@@ -168,6 +168,7 @@ void RegisterControls(TypeRegistry& types)
         .Field("pointerDrag", &PointerEventData::pointerDrag)
         .Field("hovered", &PointerEventData::hovered);
     types.Add<EventSystem, Component>("EventSystem").Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+    types.Add<GraphicRaycaster, Component>("GraphicRaycaster");
     types.Add<Selectable, Component>("Selectable")
         .Field("targetGraphic", &Selectable::targetGraphic)
         .Property("interactable", &Selectable::Interactable, &Selectable::SetInteractable);

@@ -1,10 +1,9 @@
 #include "engine/platform/preferences.h"
 
 #include "engine/base/files.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/platform/folders.h"
-
-#include <nlohmann/json.hpp>
 
 #include <bit>
 #include <cmath>
@@ -14,8 +13,6 @@
 
 namespace Engine {
 namespace {
-
-using Json = nlohmann::json;
 
 constexpr const char* kIntSection = "int";
 constexpr const char* kFloatSection = "float";
@@ -33,7 +30,7 @@ std::unique_ptr<PreferenceStore>& SharedSlot()
     return store;
 }
 
-Json FloatToJson(float value)
+Value FloatToJson(float value)
 {
     if (std::isnan(value)) {
         return kNotANumber;
@@ -44,53 +41,44 @@ Json FloatToJson(float value)
     return static_cast<double>(value);
 }
 
-float FloatFromJson(const std::string& key, const Json& value)
+float FloatFromJson(const std::string& key, const Value& value)
 {
-    if (value.is_number()) {
-        return static_cast<float>(value.get<double>());
+    if (const std::optional<double> number = value.Number()) {
+        return static_cast<float>(*number);
     }
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        if (text == kNotANumber) {
+    if (const auto text = value.TryGet<std::string>()) {
+        if (*text == kNotANumber) {
             return std::numeric_limits<float>::quiet_NaN();
         }
-        if (text == kInfinity) {
+        if (*text == kInfinity) {
             return std::numeric_limits<float>::infinity();
         }
-        if (text == kMinusInfinity) {
+        if (*text == kMinusInfinity) {
             return -std::numeric_limits<float>::infinity();
         }
     }
     throw std::runtime_error("the float \"" + key + "\" is not a number");
 }
 
-int IntFromJson(const std::string& key, const Json& value)
+int IntFromJson(const std::string& key, const Value& value)
 {
-    constexpr auto kMin = std::numeric_limits<int>::min();
-    constexpr auto kMax = std::numeric_limits<int>::max();
-    // The parser keeps non-negative integers as unsigned.
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)) {
-        return static_cast<int>(value.get<std::uint64_t>());
-    }
-    if (value.is_number_integer() && !value.is_number_unsigned()) {
-        const auto number = value.get<std::int64_t>();
-        if (number >= kMin && number <= kMax) {
-            return static_cast<int>(number);
-        }
+    // The reader gives an int32 for every integer that fits one.
+    if (const auto number = value.TryGet<std::int32_t>()) {
+        return *number;
     }
     throw std::runtime_error("the integer \"" + key + "\" is not a 32-bit integer");
 }
 
-const Json* Section(const Json& document, const char* name)
+const ValueMap* Section(const ValueMap& document, const char* name)
 {
-    const auto it = document.find(name);
-    if (it == document.end()) {
+    const Value* section = document.Find(name);
+    if (section == nullptr) {
         return nullptr;
     }
-    if (!it->is_object()) {
+    if (section->Map() == nullptr) {
         throw std::runtime_error(std::string("the section \"") + name + "\" is not an object");
     }
-    return &*it;
+    return section->Map();
 }
 
 std::filesystem::path FreeDamagedName(const std::filesystem::path& file)
@@ -139,29 +127,35 @@ void PreferenceStore::Load()
         return;
     }
     try {
-        const Json document = Json::parse(*text);
-        if (!document.is_object()) {
+        std::string reason;
+        const std::optional<Engine::Value> parsed = ParseJson(*text, &reason);
+        if (!parsed) {
+            throw std::runtime_error(reason);
+        }
+        const ValueMap* document = parsed->Map();
+        if (document == nullptr) {
             throw std::runtime_error("it is not a JSON object");
         }
         std::map<std::string, Value, std::less<>> values;
-        if (const Json* ints = Section(document, kIntSection)) {
-            for (const auto& [key, value] : ints->items()) {
+        if (const ValueMap* ints = Section(*document, kIntSection)) {
+            for (const auto& [key, value] : *ints) {
                 values.emplace(key, IntFromJson(key, value));
             }
         }
-        if (const Json* floats = Section(document, kFloatSection)) {
-            for (const auto& [key, value] : floats->items()) {
+        if (const ValueMap* floats = Section(*document, kFloatSection)) {
+            for (const auto& [key, value] : *floats) {
                 if (!values.emplace(key, FloatFromJson(key, value)).second) {
                     throw std::runtime_error("the key \"" + key + "\" has two types");
                 }
             }
         }
-        if (const Json* texts = Section(document, kTextSection)) {
-            for (const auto& [key, value] : texts->items()) {
-                if (!value.is_string()) {
+        if (const ValueMap* texts = Section(*document, kTextSection)) {
+            for (const auto& [key, value] : *texts) {
+                const auto held = value.TryGet<std::string>();
+                if (!held) {
                     throw std::runtime_error("the text \"" + key + "\" is not a string");
                 }
-                if (!values.emplace(key, value.get<std::string>()).second) {
+                if (!values.emplace(key, *held).second) {
                     throw std::runtime_error("the key \"" + key + "\" has two types");
                 }
             }
@@ -283,21 +277,25 @@ bool PreferenceStore::Save()
     if (!mDirty) {
         return true;
     }
-    Json ints = Json::object();
-    Json floats = Json::object();
-    Json texts = Json::object();
+    ValueMap ints;
+    ValueMap floats;
+    ValueMap texts;
     for (const auto& [key, value] : mValues) {
         if (const int* number = std::get_if<int>(&value)) {
-            ints[key] = *number;
+            ints.Set(key, *number);
         } else if (const float* real = std::get_if<float>(&value)) {
-            floats[key] = FloatToJson(*real);
+            floats.Set(key, FloatToJson(*real));
         } else {
-            texts[key] = std::get<std::string>(value);
+            texts.Set(key, std::get<std::string>(value));
         }
     }
-    const Json document{{kIntSection, ints}, {kFloatSection, floats}, {kTextSection, texts}};
+    // Sections in the order the file has always had.
+    ValueMap document;
+    document.Set(kFloatSection, std::move(floats));
+    document.Set(kIntSection, std::move(ints));
+    document.Set(kTextSection, std::move(texts));
     // Invalid UTF-8 in a text is replaced rather than failing the whole save.
-    const std::string bytes = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    const std::string bytes = ToJson(document, JsonLayout{.indent = 2, .replaceInvalidUtf8 = true}) + "\n";
     std::string error;
     const bool folderReady = mFile.parent_path().empty() || Files::CreateFolders(mFile.parent_path(), &error);
     if (!folderReady || !Files::WriteAtomic(mFile, bytes, &error)) {

@@ -1,6 +1,7 @@
 #include "engine/render/model.h"
 
 #include "engine/base/files.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -745,6 +746,29 @@ private:
     std::vector<std::vector<glm::mat4>> mBindPoses;
 };
 
+/// The JSON chunk of a binary model, without the padding that some writers make of NUL bytes; empty when the
+/// header names none.
+std::string_view GlbJson(std::string_view bytes)
+{
+    constexpr std::size_t kChunkStart = 20;
+    constexpr std::uint32_t kJsonChunk = 0x4E4F534A;
+    if (bytes.size() < kChunkStart) {
+        return {};
+    }
+    std::uint32_t length = 0;
+    std::uint32_t type = 0;
+    std::memcpy(&length, bytes.data() + 12, sizeof length);
+    std::memcpy(&type, bytes.data() + 16, sizeof type);
+    if (type != kJsonChunk) {
+        return {};
+    }
+    std::string_view json = bytes.substr(kChunkStart, length);
+    while (!json.empty() && (json.back() == '\0' || json.back() == ' ')) {
+        json.remove_suffix(1);
+    }
+    return json;
+}
+
 } // namespace
 
 std::shared_ptr<Model> Model::Load(std::string_view bytes, std::string name, std::string* error,
@@ -752,6 +776,12 @@ std::shared_ptr<Model> Model::Load(std::string_view bytes, std::string name, std
 {
     if (bytes.size() > std::numeric_limits<unsigned int>::max()) {
         *error = fmt::format("{}: too large", name);
+        return nullptr;
+    }
+    const bool binary = bytes.size() >= 4 && bytes.substr(0, 4) == "glTF";
+    // The glTF reader converts "extras" and "extensions" recursively and stops at the first NUL byte of a text.
+    if (const auto broken = JsonBoundsBroken(binary ? GlbJson(bytes) : bytes)) {
+        *error = fmt::format("{}: not a readable glTF model ({})", name, *broken);
         return nullptr;
     }
     tinygltf::TinyGLTF loader;
@@ -762,7 +792,6 @@ std::shared_ptr<Model> Model::Load(std::string_view bytes, std::string name, std
     std::string warning;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto length = static_cast<unsigned int>(bytes.size());
-    const bool binary = bytes.size() >= 4 && bytes.substr(0, 4) == "glTF";
     const bool read = binary ? loader.LoadBinaryFromMemory(&source, &problem, &warning, data, length, "")
                              : loader.LoadASCIIFromString(&source, &problem, &warning, bytes.data(), length, "");
     if (!read) {

@@ -189,7 +189,6 @@ void LoginManager::SendLogin_LoginServer(const std::string& userName, const std:
                                     }
                                     mUserName = userName;
                                     mPassWord = password;
-                                    mIsSdkLogin = false;
                                     auto request = New<Proto::C2SAccountLogin>();
                                     request->set_accountname(userName);
                                     request->set_password(password);
@@ -210,7 +209,6 @@ void LoginManager::SendLogin_LoginServerSDK(const std::string& token)
                                     if (!isSuccess) {
                                         return;
                                     }
-                                    mIsSdkLogin = true;
                                     auto request = New<Proto::C2SAccountLogin>();
                                     *request->mutable_clientbaseinfo() = GetProtoClientInfo();
                                     request->set_logintype(LoginTypeSdk);
@@ -234,13 +232,11 @@ void LoginManager::OnHandleLoginAccount(CNetRecvMsg& message)
             Debug::LogError("无法获得分区信息，请检查！");
             return;
         }
-        // An SDK login has no name or password of its own: saving would overwrite the remembered account.
-        if (!mIsSdkLogin) {
-            DataManager& accounts = DataManager::Instance();
-            accounts.SetUserName(Engine::Utf8::Trim(mUserName));
-            accounts.SetPassward(Engine::Utf8::Trim(mPassWord));
-            accounts.SaveLoginAccountData();
-        }
+        // An SDK login has no name of its own: it saves those of this run's last account login, or empty ones.
+        DataManager& accounts = DataManager::Instance();
+        accounts.SetUserName(Engine::Utf8::Trim(mUserName));
+        accounts.SetPassward(Engine::Utf8::Trim(mPassWord));
+        accounts.SaveLoginAccountData();
         mLoginToken = reply->logintoken();
         mAccountID = reply->accountid();
         Debug::Log("登陆成功");

@@ -104,7 +104,6 @@ private:
     std::string mLoginToken;
     autoConnectType mReconnectType = autoConnectType::None;
     bool _isForeceShow = false;
-    bool mIsSdkLogin = false;
     // Login-server addresses of this round of start-up checks; a redirect back to one of them fails.
     std::set<std::string> mCheckedAddresses;
 };

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 /// The login state that the login flow and the login screens share: what the login server's start-up check told
 /// the client, the resource version the server requires, the selected server and the server-list window the
@@ -17,6 +18,14 @@ public:
 
     /// The preference that keeps the contact text across restarts.
     static constexpr std::string_view ContactInfoKey = "contactInfo";
+
+    std::int64_t Token() const { return m_token; }
+
+    void SetToken(std::int64_t token) { m_token = token; }
+
+    const std::string& SessionId() const { return m_sessionId; }
+
+    void SetSessionId(std::string sessionId) { m_sessionId = std::move(sessionId); }
 
     /// The resource version the server requires; 0 or less means none.
     std::int32_t ResVersion() const { return m_serverResVersion; }
@@ -45,14 +54,29 @@ public:
 
     e_type_serverList ServerReqType() const { return m_serverReqType; }
 
+    std::int32_t MaxServerNum() const { return m_maxServerNum; }
+
+    void SetMaxServerNum(std::int32_t count) { m_maxServerNum = count; }
+
+    std::int64_t CurUserPlayerID() const { return m_curUserPlayerID; }
+
+    void SetCurUserPlayerID(std::int64_t playerId) { m_curUserPlayerID = playerId; }
+
+    std::int64_t ServerTime = 0;
+    std::int64_t LocalTime = 0;
+
 private:
     friend class Singleton<UserInfo>;
     UserInfo() = default;
 
+    std::int64_t m_token = 0;
+    std::string m_sessionId;
     std::int32_t m_serverResVersion = 0;
     std::string m_updateFailcontactinfo;
     bool isAppStoreTestServer = false;
     std::int32_t m_serverIndexStart = 0;
     std::int32_t m_serverIndexEnd = 0;
     e_type_serverList m_serverReqType = e_type_serverList::NORMAL;
+    std::int32_t m_maxServerNum = 0;
+    std::int64_t m_curUserPlayerID = 0;
 };

@@ -1,11 +1,8 @@
 #include "net/offline/local_server.h"
 
-#include "assets/asset_manager.h"
 #include "core/debug.h"
 #include "data/tables/rows/hero_tables.h"
-#include "engine/base/json.h"
 #include "engine/base/random.h"
-#include "engine/base/value.h"
 #include "net/offline/local_net.h"
 #include "net/offline/local_server_fight_manager.h"
 #include "protocol/Barrage.pb.h"
@@ -20,9 +17,7 @@
 
 #include <array>
 #include <chrono>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -70,8 +65,8 @@ std::shared_ptr<Proto::S2CGetHero> HeroListReply()
     }
     for (const auto& [key, row] : *rows) {
         Proto::Hero& hero = *reply->add_heros();
-        // The player holds one hero of each row, so its hero id names it: positive, unique and the same on every
-        // start, as the screens and guide conditions that look a hero up by its id expect.
+        // Named by its hero id, not a fresh random one: the guide's hero checks hold only for ids above 0, so half
+        // of the random ids would turn them, and a fresh id per list would orphan the script's earlier hero records.
         hero.set_herouniqueid(row->HeroId());
         hero.set_heroid(row->HeroId());
         auto& attrs = *hero.mutable_commonattrs();
@@ -113,77 +108,6 @@ std::shared_ptr<Proto::S2COpenComment> CommentReply()
     return reply;
 }
 
-/// The comments the offline server holds on the cut-scenes of its stages, as the game server would send them: a
-/// list of replies, each with "stageId", "plot" and "barrages" (records of "playerId", "relativeTime" in
-/// milliseconds, "releaseTime" and "content").
-constexpr std::string_view BarrageFile = "Data/Barrage/offline_barrage.json";
-
-/// A number of a record that fits 32 bits; none when the key is absent or holds something else.
-std::optional<std::int32_t> Int32Field(const Engine::ValueMap& record, std::string_view key)
-{
-    const Engine::Value* value = record.Find(key);
-    return value != nullptr ? value->TryGet<std::int32_t>() : std::nullopt;
-}
-
-/// A sender id: any whole number of 64 bits, 0 when absent.
-std::int64_t PlayerIdField(const Engine::ValueMap& record)
-{
-    const Engine::Value* value = record.Find("playerId");
-    if (value == nullptr) {
-        return 0;
-    }
-    if (const auto small = value->TryGet<std::int32_t>()) {
-        return *small;
-    }
-    return value->TryGet<std::int64_t>().value_or(0);
-}
-
-/// Fills the reply with the held comments of its stage and cut-scene. Content without such comments gives none; a
-/// file that cannot be read as replies is logged and gives none.
-void FillBarrages(Proto::S2CBarrageGet& reply)
-{
-    const std::optional<std::string> text = Hearth::AssetManager::AssetManager::Instance().LoadFileData(BarrageFile);
-    if (!text) {
-        return;
-    }
-    std::string error;
-    const std::optional<Engine::Value> root = Engine::ParseJson(*text, &error);
-    const Engine::ValueList* replies = root ? root->List() : nullptr;
-    if (replies == nullptr) {
-        Debug::LogError("{} is not a list of barrage replies {}", BarrageFile, error);
-        return;
-    }
-    for (const Engine::Value& entry : *replies) {
-        const Engine::ValueMap* held = entry.Map();
-        if (held == nullptr || Int32Field(*held, "stageId") != reply.stageid() ||
-            Int32Field(*held, "plot") != reply.plot()) {
-            continue;
-        }
-        const Engine::Value* barrages = held->Find("barrages");
-        const Engine::ValueList* records = barrages != nullptr ? barrages->List() : nullptr;
-        if (records == nullptr) {
-            return;
-        }
-        for (const Engine::Value& value : *records) {
-            const Engine::ValueMap* record = value.Map();
-            const Engine::Value* content = record != nullptr ? record->Find("content") : nullptr;
-            const std::optional<std::int32_t> relativeTime =
-                record != nullptr ? Int32Field(*record, "relativeTime") : std::nullopt;
-            if (content == nullptr || !content->Is<std::string>() || !relativeTime) {
-                Debug::LogError("{}: a barrage of stage {} plot {} lacks its content or relative time", BarrageFile,
-                                reply.stageid(), reply.plot());
-                continue;
-            }
-            Proto::BarrageInfo& barrage = *reply.add_barrages();
-            barrage.set_playerid(PlayerIdField(*record));
-            barrage.set_relativetime(*relativeTime);
-            barrage.set_releasetime(Int32Field(*record, "releaseTime").value_or(0));
-            barrage.set_content(content->Get<std::string>());
-        }
-        return;
-    }
-}
-
 } // namespace
 
 void LocalServer::ProcessRequest(std::int32_t msgId, std::int32_t uniqueId,
@@ -204,7 +128,6 @@ void LocalServer::ProcessRequest(std::int32_t msgId, std::int32_t uniqueId,
         if (const auto* request = As<Proto::C2SBarrageGet>(message)) {
             reply->set_stageid(request->stageid());
             reply->set_plot(request->plot());
-            FillBarrages(*reply);
         }
         SendResposeToClient(msgId, uniqueId, reply);
         return;

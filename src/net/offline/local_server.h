@@ -9,9 +9,8 @@ namespace google::protobuf {
 class Message;
 }
 
-/// The in-process server of offline mode: answers a fixed set of requests with built-in data, data derived from
-/// the tables, and the cut-scene comments that the content holds; anything else is logged and dropped. Every reply
-/// is built fresh. Main thread only.
+/// The in-process server of offline mode: answers a fixed set of requests with built-in data and data derived from
+/// the tables; anything else is logged and dropped. Every reply is built fresh. Main thread only.
 class LocalServer : public Singleton<LocalServer> {
 public:
     /// Answers one request, synchronously, through `LocalNet`.
@@ -30,3 +29,23 @@ private:
     friend class Singleton<LocalServer>;
     LocalServer() = default;
 };
+
+/// The offline side's player records. It keeps nothing: a scene refresh changes no offline state.
+class LocalServerPlayerManager : public Singleton<LocalServerPlayerManager> {
+public:
+    void OnSendSceneRefresh(std::int32_t msgId, const std::shared_ptr<google::protobuf::Message>& message)
+    {
+        static_cast<void>(msgId);
+        static_cast<void>(message);
+    }
+
+private:
+    friend class Singleton<LocalServerPlayerManager>;
+    LocalServerPlayerManager() = default;
+};
+
+/// Places for battle actors and hurt boxes of a server-side battle, which the offline server does not run: the
+/// client plays every battle itself.
+class LocalCreateBattleActor {};
+
+class HurtBoxServer {};

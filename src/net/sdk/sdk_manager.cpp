@@ -6,21 +6,20 @@
 #include "core/state/state_transform.h"
 #include "core/time/jtime.h"
 #include "data/player/user_player.h"
+#include "engine/base/json.h"
 #include "engine/scene/world.h"
 #include "net/client_send_message.h"
 #include "net/login/login_manager.h"
 #include "net/login/user_info.h"
 #include "net/service.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace {
-
-using Json = nlohmann::json;
 
 std::int32_t ParseInt32(const std::string& text)
 {
@@ -38,13 +37,22 @@ void LeaveGameServer()
     }
 }
 
-std::string TextOf(const Json& reply, const char* key)
+std::string TextOf(const Engine::ValueMap& reply, const char* key)
 {
-    const auto found = reply.find(key);
-    if (found == reply.end()) {
+    const Engine::Value* found = reply.Find(key);
+    if (found == nullptr) {
         throw std::runtime_error(std::string("GetSDKParam answer without ") + key);
     }
-    return found->is_string() ? found->get<std::string>() : found->dump();
+    const auto text = found->TryGet<std::string>();
+    return text ? *text : Engine::ToJson(*found);
+}
+
+/// The reply's text as a JSON object, or nothing when it is none.
+std::optional<Engine::ValueMap> ReadObject(std::string_view text)
+{
+    std::optional<Engine::Value> parsed = Engine::ParseJson(text);
+    const Engine::ValueMap* object = parsed ? parsed->Map() : nullptr;
+    return object != nullptr ? std::optional<Engine::ValueMap>(*object) : std::nullopt;
 }
 
 std::shared_ptr<SdkActivity>& PlatformActivitySlot()
@@ -57,32 +65,57 @@ std::shared_ptr<SdkActivity>& PlatformActivitySlot()
 
 void MoSDKBase::OnHandleMsgCallBack(const std::string& message)
 {
-    const Json reply = Json::parse(message, nullptr, false);
-    if (reply.is_discarded() || !reply.is_object()) {
+    const std::optional<Engine::ValueMap> reply = ReadObject(message);
+    if (!reply) {
         Debug::LogError("OnHandleMsgCallBack: the SDK reply is not a JSON object");
         return;
     }
-    const auto function = reply.find("function");
-    if (function == reply.end() || !function->is_string()) {
+    const Engine::Value* function = reply->Find("function");
+    const auto name = function != nullptr ? function->TryGet<std::string>() : std::nullopt;
+    if (!name) {
         Debug::LogError("OnHandleMsgCallBack: the SDK reply names no function");
         return;
     }
-    const std::string name = function->get<std::string>();
-    Debug::Log("OnHandleMsgCallBack {}", name);
+    Debug::Log("OnHandleMsgCallBack {}", *name);
     if (name == "onLoginSuccess" || name == "onUserSwitchSuccess") {
-        const auto token = reply.find("token");
-        if (token == reply.end() || !token->is_string()) {
-            Debug::LogError("OnHandleMsgCallBack: {} without a token", name);
+        const Engine::Value* token = reply->Find("token");
+        const auto tokenText = token != nullptr ? token->TryGet<std::string>() : std::nullopt;
+        if (!tokenText) {
+            Debug::LogError("OnHandleMsgCallBack: {} without a token", *name);
             return;
         }
-        OnLoginSuccess(token->get<std::string>());
+        if (*name == "onLoginSuccess") {
+            OnLoginSuccess(*tokenText);
+        } else {
+            OnUserSwitchSuccess(*tokenText);
+        }
     } else if (name == "onLogoutSuccess") {
         OnLogouSuccess();
     } else if (name == "onExitGameSuccess") {
         CClientSendMessage::SendGameServerLogout();
         Engine::World::Instance().RequestQuit();
+    } else if (name == "onLoginFail") {
+        const Engine::Value* text = reply->Find("message");
+        OnLoginFaild(text != nullptr ? text->TryGet<std::string>().value_or(std::string()) : std::string());
+    } else if (name == "GetSDKParam") {
+        // The SDK sends its ids as texts or as numbers; both read as their text.
+        const auto field = [&reply](const char* key) -> std::optional<std::string> {
+            const Engine::Value* value = reply->Find(key);
+            return value != nullptr ? std::optional(value->ToString()) : std::nullopt;
+        };
+        MOSDKInfo info;
+        if (const auto md = field("md_id")) {
+            info.md_id = ParseInt32(*md);
+        }
+        if (const auto cch = field("cch_id")) {
+            info.cch_id = ParseInt32(*cch);
+        }
+        if (const auto app = field("app_id")) {
+            info.app_id = *app;
+        }
+        OnGetSDKParam(info);
     }
-    // "onInitFail", "onLoginFail", "GetSDKParam" and any other name change nothing.
+    // "onInitFail" and any other name change nothing.
 }
 
 void MoSDKBase::OnLoginSuccess(const std::string& token)
@@ -149,14 +182,14 @@ void MorvelAndroid::MoOpenSDKCustomerService()
 
 MoSDKBase::MOSDKInfo MoThirdSDKAndroid::GETSDKParam()
 {
-    const Json answer = Json::parse(Activity().CallForText("GetSDKParam"), nullptr, false);
-    if (answer.is_discarded() || !answer.is_object()) {
+    const std::optional<Engine::ValueMap> answer = ReadObject(Activity().CallForText("GetSDKParam"));
+    if (!answer) {
         throw std::runtime_error("GetSDKParam answer is not a JSON object");
     }
     MOSDKInfo info;
-    info.md_id = ParseInt32(TextOf(answer, "md_id"));
-    info.cch_id = ParseInt32(TextOf(answer, "cch_id"));
-    info.app_id = TextOf(answer, "app_id");
+    info.md_id = ParseInt32(TextOf(*answer, "md_id"));
+    info.cch_id = ParseInt32(TextOf(*answer, "cch_id"));
+    info.app_id = TextOf(*answer, "app_id");
     return info;
 }
 
@@ -187,20 +220,20 @@ void SDKManager::Init(std::shared_ptr<SdkActivity> activity)
 std::string SDKManager::RoleJson(bool upgrade)
 {
     // The SDK reads the keys in this order.
-    nlohmann::ordered_json role;
+    Engine::ValueMap role;
     const std::shared_ptr<UserPlayer>& player = UserPlayer::MyUserPlayer();
     const auto& server = UserInfo::Instance().LastSelectServerInfo();
     const std::int64_t now = JTime::ServerTime_Java();
-    role["RoleId"] = player ? player->PlayerID() : 0;
-    role["RoleName"] = player ? player->Name : std::string();
-    role["RoleLevel"] = player ? player->Level() : 0;
-    role["ServerId"] = server ? server->ServerID : 0;
-    role["ServerName"] = server ? server->Name : std::string();
-    role["TimeCreate"] = now;
+    role.Set("RoleId", player ? player->PlayerID() : std::int64_t{0});
+    role.Set("RoleName", player ? player->Name : std::string());
+    role.Set("RoleLevel", static_cast<std::int64_t>(player ? player->Level() : 0));
+    role.Set("ServerId", static_cast<std::int64_t>(server ? server->ServerID : 0));
+    role.Set("ServerName", server ? server->Name : std::string());
+    role.Set("TimeCreate", now);
     if (upgrade) {
-        role["TimeUpgrade"] = now;
+        role.Set("TimeUpgrade", now);
     }
-    return role.dump();
+    return Engine::ToJson(role);
 }
 
 void SDKManager::EnterGame()

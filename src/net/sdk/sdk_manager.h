@@ -62,10 +62,23 @@ public:
 
     bool isLogout() const { return mIsLogout; }
 
-private:
-    void OnLoginSuccess(const std::string& token);
-    void OnLogouSuccess();
+protected:
+    /// "onLoginSuccess": keeps the token and logs in to the login server with it.
+    virtual void OnLoginSuccess(const std::string& token);
 
+    /// "onUserSwitchSuccess": the same as a login success.
+    virtual void OnUserSwitchSuccess(const std::string& token) { OnLoginSuccess(token); }
+
+    /// "onLogoutSuccess": forgets the login and returns to the login screen, leaving the game server.
+    virtual void OnLogouSuccess();
+
+    /// "onLoginFail", with the reply's "message" when it has one: no effect.
+    virtual void OnLoginFaild(const std::string& message) {}
+
+    /// "GetSDKParam": the values are read and kept nowhere.
+    virtual void OnGetSDKParam(const MOSDKInfo& info) {}
+
+private:
     bool mIsLoginSDK = false;
     std::string mToken;
     bool mIsLogout = false;

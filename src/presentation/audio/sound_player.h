@@ -37,6 +37,30 @@ public:
     float mFadeInTime = 0.0f;
     float mFadeOutTime = 0.0f;
 
+    float BGMVolume() const { return mBGMVolume; }
+
+    void SetBGMVolume(float value) { mBGMVolume = value; }
+
+    float FadeOutTargetVolume() const { return mFadeOutTargeVolume; }
+
+    void SetFadeOutTargetVolume(float value) { mFadeOutTargeVolume = value; }
+
+    float FadeInStartVolume() const { return mFadeInStartVolume; }
+
+    void SetFadeInStartVolume(float value) { mFadeInStartVolume = value; }
+
+    float LoopSpanWaitTime() const { return mLoopSpanWaitTime; }
+
+    void SetLoopSpanWaitTime(float value) { mLoopSpanWaitTime = value; }
+
+    float FadeInTime() const { return mFadeInTime; }
+
+    void SetFadeInTime(float value) { mFadeInTime = value; }
+
+    float FadeOutTime() const { return mFadeOutTime; }
+
+    void SetFadeOutTime(float value) { mFadeOutTime = value; }
+
     int AssetID() const { return assetID; }
 
     /// A new id forgets the clip handed over for the old one.
@@ -61,6 +85,10 @@ public:
     void OnHover(bool isOver);
     /// Pointer down (true) or up (false); a repeat of the last state is ignored.
     void OnPress(bool isPressed);
+
+    /// Does nothing: the sound manager loads the clip when the sound plays.
+    void PrepareAudio() {}
+
     /// Remembers a loaded clip and plays when there is one.
     void OnLoadFinish(std::shared_ptr<const Engine::AudioClip> clip);
 

@@ -125,8 +125,10 @@ void FixedThirdPersonCamera::CheckLogic(bool& applyNow)
     if (want_zoom_out_this_frame) {
         rig.desire_distance += deltaTime * zoom_out_speed;
     }
-    // The terrain test finds no hit, so a pending zoom-in is dropped.
-    ResetWantToZoomIn();
+    std::int32_t closest = -1;
+    if (!GetClosestHitTerrain(closest)) {
+        ResetWantToZoomIn();
+    }
     CheckApplyZoomIn();
 
     if (rig.y < look_up_angle) {

@@ -5,6 +5,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+
 namespace Engine {
 class Node;
 class SkinnedMeshRenderer;
@@ -25,6 +27,19 @@ public:
     void WantToZoomInDelay(float distance);
     void ResetWantToZoomIn();
     void EnableDelayZoomOut();
+
+    /// The camera never counts as inside the terrain: no terrain layer is cast against.
+    bool IsCameraOverlapTerrain() const { return false; }
+
+    /// The nearest terrain hit of the last cast: there is none, so false with `index` -1.
+    bool GetClosestHitTerrain(std::int32_t& index) const
+    {
+        index = -1;
+        return false;
+    }
+
+    /// Making the geometry between camera and player see-through is not done; the call is kept for callers.
+    void CheckAndToggleTransparency() {}
 
     /// Into (-180, 180].
     static float ClampAngle180(float angle);

@@ -80,6 +80,7 @@ MouseFollowRotation::MouseFollowRotation()
 
 void MouseFollowRotation::Awake()
 {
+    cache_transform = GetNode().Self();
     current_follow_type = EMouseFollowType::PlayerType;
     prev_follow_type = EMouseFollowType::PlayerType;
     needFixData = true;
@@ -108,8 +109,6 @@ void MouseFollowRotation::ApplyChangeFollowType(bool immediate)
         yMaxLimit = data.y_max_limit;
         minDistance = data.min_distance;
         maxDistance = data.max_distance;
-        desire_distance = data.cur_distance;
-        y = data.cur_y_rotate;
         x = data.cur_x_rotate;
         needFixData = false;
         return;
@@ -172,7 +171,9 @@ void MouseFollowRotation::ApplyChange(bool withDamping)
     const glm::vec3 desiredOffset(0.0f, 0.0f, -desire_distance);
     const glm::vec3 followed = GetPlayerPosition();
     const glm::vec3 desiredPosition = desiredRotation * desiredOffset + followed;
+    last_frame_desire_position = desiredPosition;
     last_frame_desire_rotation = desiredRotation;
+    last_frame_desire_distance = desiredOffset;
     Engine::Node& node = GetNode();
     if (withDamping) {
         const float t = std::clamp(Engine::Clock::Main().DeltaTime() * damping, 0.0f, 1.0f);
@@ -286,6 +287,7 @@ void MouseFollowRotation::ChangeFollowType(EMouseFollowType type, Engine::Handle
         own.cur_x_rotate = x;
     }
     prev_follow_type = current_follow_type;
+    prev_follow_data = Preset(current_follow_type);
     current_follow_type = type;
     auto& preset = mouseFollowRotationDatas[static_cast<std::size_t>(type)];
     if (data.has_value()) {

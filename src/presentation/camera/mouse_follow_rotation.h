@@ -91,7 +91,8 @@ public:
     /// Folds once past ±360, then clamps.
     static float ClampAngle(float angle, float min, float max);
 
-    /// Takes the current preset at once (`immediate`) or blends a frame's share towards it.
+    /// Takes the current preset's limits, distances and yaw at once (`immediate`; the pitch and the desired distance
+    /// stay), or blends a frame's share of all of them towards it.
     void ApplyChangeFollowType(bool immediate);
     /// Moves towards the place behind the followed object; `damping` eases the move.
     void ApplyChange(bool damping);
@@ -126,10 +127,14 @@ private:
     bool needFixData = false;
     Engine::Handle<Engine::Node> old_player;
     Engine::Handle<Engine::Node> my_actor_trans;
+    MouseFollowRotationData prev_follow_data;
+    glm::vec3 last_frame_desire_position{0.0f};
     glm::quat last_frame_desire_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 last_frame_desire_distance{0.0f, 0.0f, -4.0f};
     glm::vec3 cur_frame_desire_distance{0.0f, 0.0f, -4.0f};
     bool last_frame_adjusting = false;
     bool last_frame_user_input_change = false;
     bool ignore_auto_fixed_vertical_and_horizontal = false;
     Engine::Handle<Engine::TouchPad> ignore_auto_fixed_listen_object;
+    Engine::Handle<Engine::Node> cache_transform;
 };

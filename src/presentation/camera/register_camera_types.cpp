@@ -105,14 +105,30 @@ void RegisterCameraTypes(Engine::TypeRegistry& types)
     types.Add<StateDrivenCamera, VirtualCamera>("StateDrivenCamera").Field("LiveChild", &StateDrivenCamera::LiveChild);
     types.Add<CameraBrain, Engine::Component>("CameraBrain")
         .Field("ActiveVirtualCamera", &CameraBrain::ActiveVirtualCamera);
+    types.AddEnum<ScreenGyroscopes::MotionMode>("ScreenGyroscopes.MotionMode")
+        .Value("Postion", ScreenGyroscopes::MotionMode::Postion)
+        .Value("Rotation", ScreenGyroscopes::MotionMode::Rotation);
+    types.Add<ScreenGyroscopes::SettingData>("ScreenGyroscopes.SettingData")
+        .Field("sensitivity", &ScreenGyroscopes::SettingData::sensitivity)
+        .Field("maxTilt", &ScreenGyroscopes::SettingData::maxTilt)
+        .Field("posRate", &ScreenGyroscopes::SettingData::posRate);
     types.Add<ScreenGyroscopes, Engine::Component>("ScreenGyroscopes")
         .Field("AxialX", &ScreenGyroscopes::AxialX)
         .Field("AxialY", &ScreenGyroscopes::AxialY)
         .Field("AxialZ", &ScreenGyroscopes::AxialZ)
         .Field("motionMode", &ScreenGyroscopes::motionMode)
+        .Field("setting", &ScreenGyroscopes::setting)
         .Field("OffestVect3", &ScreenGyroscopes::OffestVect3)
         .Field("GyroOffest", &ScreenGyroscopes::GyroOffest);
+    types.AddEnum<BillBoard::eAxis>("BillBoard.eAxis")
+        .Value("up", BillBoard::eAxis::up)
+        .Value("down", BillBoard::eAxis::down)
+        .Value("left", BillBoard::eAxis::left)
+        .Value("right", BillBoard::eAxis::right)
+        .Value("forward", BillBoard::eAxis::forward)
+        .Value("back", BillBoard::eAxis::back);
     types.Add<BillBoard, Engine::Component>("BillBoard")
+        .Field("referenceCamera", &BillBoard::referenceCamera)
         .Field("reverseFace", &BillBoard::reverseFace)
         .Field("axis", &BillBoard::axis)
         .Field("IsLookAt", &BillBoard::IsLookAt);
@@ -120,6 +136,7 @@ void RegisterCameraTypes(Engine::TypeRegistry& types)
         .Field("center_offset", &MouseFollowRotation::center_offset)
         .Field("damping", &MouseFollowRotation::damping);
     types.Add<FixedThirdPersonCamera, Engine::Component>("FixedThirdPersonCamera")
+        .Field("default_distance", &FixedThirdPersonCamera::default_distance)
         .Field("actor_hide_distance_sqr", &FixedThirdPersonCamera::actor_hide_distance_sqr)
         .Field("camera_radius", &FixedThirdPersonCamera::camera_radius)
         .Field("zoom_out_speed", &FixedThirdPersonCamera::zoom_out_speed)

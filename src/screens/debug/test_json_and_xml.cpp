@@ -8,33 +8,11 @@
 #include "engine/base/value.h"
 
 #include <imgui.h>
-#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include <sstream>
-
-// The serialiser's object form, found by argument-dependent lookup.
-static void to_json(nlohmann::json& json, const Person& person)
-{
-    json = nlohmann::json{{"Name", person.Name}, {"id", person.id}};
-}
-
-static void from_json(const nlohmann::json& json, Person& person)
-{
-    person.Name = json.value("Name", std::string());
-    person.id = json.value("id", 0);
-}
-
-static void to_json(nlohmann::json& json, const PersonGroup& group)
-{
-    json = nlohmann::json{{"groupName", group.groupName}, {"persons", group.persons}};
-}
-
-static void from_json(const nlohmann::json& json, PersonGroup& group)
-{
-    group.groupName = json.value("groupName", std::string());
-    group.persons = json.value("persons", std::vector<Person>());
-}
+#include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -44,6 +22,47 @@ constexpr const char* kGroupName = "测试Group";
 std::int32_t IdOfText(std::string_view text)
 {
     return Engine::ParseInteger<std::int32_t>(text).value_or(0);
+}
+
+/// The member `key` of an object when it holds a `T`; a missing member gives the default, a member of another type
+/// or a value that is no object fails the read.
+template <typename T>
+T Member(const Engine::Value& object, const char* key, T fallback)
+{
+    const Engine::ValueMap* map = object.Map();
+    if (map == nullptr) {
+        throw std::runtime_error(std::string("no object holds \"") + key + "\"");
+    }
+    const Engine::Value* found = map->Find(key);
+    if (found == nullptr) {
+        return fallback;
+    }
+    if constexpr (std::is_same_v<T, std::int32_t>) {
+        if (const std::optional<double> number = found->Number()) {
+            return static_cast<std::int32_t>(*number);
+        }
+    } else if (auto held = found->TryGet<T>()) {
+        return *std::move(held);
+    }
+    throw std::runtime_error(std::string("\"") + key + "\" has the wrong type");
+}
+
+Engine::Value ParseOrThrow(std::string_view text)
+{
+    std::string error;
+    std::optional<Engine::Value> root = Engine::ParseJson(text, &error);
+    if (!root) {
+        throw std::runtime_error(error);
+    }
+    return *std::move(root);
+}
+
+Engine::Value PersonValue(const Person& person, Engine::Value id)
+{
+    Engine::ValueMap map;
+    map.Set("Name", person.Name);
+    map.Set("id", std::move(id));
+    return map;
 }
 
 } // namespace
@@ -97,14 +116,27 @@ std::optional<PersonGroup> TestJsonAndXML::ReadXml(std::string_view text)
 
 std::string TestJsonAndXML::SerializeJson(const PersonGroup& group)
 {
-    return nlohmann::json(group).dump();
+    Engine::ValueList persons;
+    for (const Person& person : group.persons) {
+        persons.push_back(PersonValue(person, person.id));
+    }
+    Engine::ValueMap root;
+    root.Set("groupName", group.groupName);
+    root.Set("persons", std::move(persons));
+    return Engine::ToJson(root);
 }
 
 std::optional<PersonGroup> TestJsonAndXML::DeserializeJson(std::string_view text)
 {
     try {
-        return nlohmann::json::parse(text).get<PersonGroup>();
-    } catch (const nlohmann::json::exception& error) {
+        const Engine::Value root = ParseOrThrow(text);
+        PersonGroup group;
+        group.groupName = Member(root, "groupName", std::string());
+        for (const Engine::Value& person : Member(root, "persons", Engine::ValueList())) {
+            group.persons.push_back({Member(person, "Name", std::string()), Member(person, "id", std::int32_t{0})});
+        }
+        return group;
+    } catch (const std::exception& error) {
         Debug::LogError("TestJson: {}", error.what());
         return std::nullopt;
     }
@@ -112,25 +144,28 @@ std::optional<PersonGroup> TestJsonAndXML::DeserializeJson(std::string_view text
 
 std::string TestJsonAndXML::WriteJsonModel(const PersonGroup& group)
 {
-    nlohmann::json persons = nlohmann::json::array();
+    Engine::ValueList persons;
     for (const Person& person : group.persons) {
-        persons.push_back({{"Name", person.Name}, {"id", std::to_string(person.id)}});
+        persons.push_back(PersonValue(person, std::to_string(person.id)));
     }
-    const nlohmann::json root{{"groupName", group.groupName}, {"Person", std::move(persons)}};
-    return root.dump();
+    Engine::ValueMap root;
+    root.Set("groupName", group.groupName);
+    root.Set("Person", std::move(persons));
+    return Engine::ToJson(root);
 }
 
 std::optional<PersonGroup> TestJsonAndXML::ReadJsonModel(std::string_view text)
 {
     try {
-        const nlohmann::json root = nlohmann::json::parse(text);
+        const Engine::Value root = ParseOrThrow(text);
         PersonGroup group;
-        group.groupName = root.value("groupName", std::string());
-        for (const nlohmann::json& person : root.value("Person", nlohmann::json::array())) {
-            group.persons.push_back({person.value("Name", std::string()), IdOfText(person.value("id", std::string()))});
+        group.groupName = Member(root, "groupName", std::string());
+        for (const Engine::Value& person : Member(root, "Person", Engine::ValueList())) {
+            group.persons.push_back(
+                {Member(person, "Name", std::string()), IdOfText(Member(person, "id", std::string()))});
         }
         return group;
-    } catch (const nlohmann::json::exception& error) {
+    } catch (const std::exception& error) {
         Debug::LogError("TestJsonLib2: {}", error.what());
         return std::nullopt;
     }

@@ -227,8 +227,8 @@ void NFDialogBehaviour::ShowText(const NFDialog& clip)
         Debug::LogError("尝试获取文字的 Text 但是为空了，请检查！");
     }
     // A frame without its text still gets its typewriter looked for: each missing part is reported.
-    const auto frame = std::dynamic_pointer_cast<UIDialog>(mCurrentDialogFrame);
-    mTypeWriter = frame != nullptr ? frame->GetTypeWriter() : Engine::Handle<TimeLineGradualTypeWriter>();
+    mTypeWriter =
+        mDialogHandler != nullptr ? mDialogHandler->GetTypeWriter() : Engine::Handle<TimeLineGradualTypeWriter>();
     if (!mTypeWriter) {
         Debug::LogError("尝试获取文字的 TypeWriter 但是为空了，请检查！");
         return;

@@ -20,11 +20,6 @@ namespace {
 
 const char* const kSettingPath = "Data/Guide/setting.txt";
 
-bool IsGuideId(std::int32_t guideId)
-{
-    return guideId >= 0 && guideId <= GuideManager::kMaxGuideId;
-}
-
 // A missing or malformed file gives nothing; a readable object without the key gives an empty list.
 std::optional<GuideManager::GuideSetting> ReadSetting()
 {
@@ -103,11 +98,6 @@ bool GuideManager::LoadAll()
         return false;
     }
     for (const std::int32_t id : setting->LoadIDList) {
-        // Refused here once rather than by its start node on every frame.
-        if (!IsGuideId(id)) {
-            Debug::LogError("Guide id {} is no bit of the guide record (0-{})", id, kMaxGuideId);
-            continue;
-        }
         if (GuideIsComplete(id)) {
             continue;
         }
@@ -126,17 +116,22 @@ std::shared_ptr<BTNode> GuideManager::LoadByID(std::int32_t guideId)
         Debug::LogError("无法加载文件：[{0}]", path);
         return nullptr;
     }
+    std::shared_ptr<BTNode> tree = LoadFromFile(*bytes, path);
+    if (tree != nullptr) {
+        SetTreeID(*tree, guideId);
+    }
+    return tree;
+}
+
+std::shared_ptr<BTNode> GuideManager::LoadFromFile(std::string_view bytes, std::string_view path)
+{
     // The factory can be reset to the engine's own classes; the guide's nodes are put back before a file is read.
     RegisterGuideNodes();
-    std::shared_ptr<BaseNode> root = LoadXmlTree(*bytes, path);
+    std::shared_ptr<BaseNode> root = LoadXmlTree(bytes, path);
     auto tree = std::dynamic_pointer_cast<BTNode>(root);
-    if (tree == nullptr) {
-        if (root != nullptr) {
-            Debug::LogError("Guide {} has a root that does not run", path);
-        }
-        return nullptr;
+    if (tree == nullptr && root != nullptr) {
+        Debug::LogError("Guide {} has a root that does not run", path);
     }
-    SetTreeID(*tree, guideId);
     return tree;
 }
 
@@ -193,10 +188,6 @@ bool GuideManager::StartGuid(std::int32_t guideId, bool testMode)
             return true;
         }
         Debug::LogError("无法开始指引，因为现在正在进行一个指引！当前Id={0}，新Id={1}", mCurrentGuideId, guideId);
-        return false;
-    }
-    if (!IsGuideId(guideId)) {
-        Debug::LogError("Guide id {} is no bit of the guide record (0-{})", guideId, kMaxGuideId);
         return false;
     }
     if (!testMode && GuideIsComplete(guideId)) {
@@ -261,15 +252,11 @@ void GuideManager::RecordCurrentGuideFinish()
 bool GuideManager::GuideIsComplete(std::int32_t guideId) const
 {
     const std::shared_ptr<UserPlayer>& player = UserPlayer::MyUserPlayer();
-    return player != nullptr && IsGuideId(guideId) && player->GetPlayerGuideStatusValue(guideId);
+    return player != nullptr && player->GetPlayerGuideStatusValue(guideId);
 }
 
 void GuideManager::SetPlayerGuideStatusValue(std::int32_t guideId)
 {
-    if (!IsGuideId(guideId)) {
-        Debug::LogError("Guide id {} is no bit of the guide record (0-{})", guideId, kMaxGuideId);
-        return;
-    }
     if (const std::shared_ptr<UserPlayer>& player = UserPlayer::MyUserPlayer()) {
         player->SetPlayerGuideStatusValue(guideId);
     }

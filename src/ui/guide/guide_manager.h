@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BaseNode;
@@ -26,9 +27,6 @@ public:
         std::vector<std::int32_t> LoadIDList;
     };
 
-    /// Guide ids are bit numbers of the profile's 64-bit guide field.
-    static constexpr std::int32_t kMaxGuideId = 63;
-
     inline static const std::string GuideFilePath = "Data/Guide";
 
     /// Drops everything, then loads the unfinished guides and, when one loaded, creates the guide screen hidden.
@@ -40,7 +38,7 @@ public:
     void Update(float seconds, std::int32_t milliseconds);
 
     /// Makes the guide the running one; `testMode` also starts a finished guide. False (logged) while another runs,
-    /// for a finished guide outside test mode, for an id outside 0-63 and for a guide that cannot be loaded.
+    /// for a finished guide outside test mode and for a guide that cannot be loaded.
     bool StartGuid(std::int32_t guideId, bool testMode);
     /// Records the running guide and ends it (nothing is recorded without one), then hides the mask and clears the
     /// stage pauses.
@@ -48,9 +46,9 @@ public:
     /// Records the running guide without ending it; logged without one.
     void RecordCurrentGuideFinish();
 
-    /// The guide's bit in the profile; false without a profile or for an id outside 0-63.
+    /// Bit (id mod 64) of the profile's guide field; false without a profile.
     bool GuideIsComplete(std::int32_t guideId) const;
-    /// Sets the guide's bit and tells the server, when a profile exists and the id is in range.
+    /// Sets bit (id mod 64) and tells the server the id, when a profile exists.
     void SetPlayerGuideStatusValue(std::int32_t guideId);
 
     /// The object bound under `tag` in the screen or its inner screens, or empty.
@@ -73,6 +71,8 @@ public:
 
     /// The tree of one guide file, every node carrying `guideId`, or none (logged).
     static std::shared_ptr<BTNode> LoadByID(std::int32_t guideId);
+    /// The tree of a guide file's bytes (`path` names it in logs), or none (logged).
+    static std::shared_ptr<BTNode> LoadFromFile(std::string_view bytes, std::string_view path);
 
 private:
     friend class Singleton<GuideManager>;

@@ -240,6 +240,7 @@ TEST_F(StateAgentTest, GroupsDrawGravityThenAttenuationAndScaleTheModel)
     EXPECT_EQ(actor->ModelScale(), VInt3(1500, 1000, 1000));
     EXPECT_EQ(actor->ModelOffset, VInt3(0, 200, 0));
     EXPECT_EQ(actor->HitSoundTypeId(), 4);
+    EXPECT_EQ(state.gravity, 0) << "the working gravity is the group's only from the first status step";
     Step(*actor, 100);
     EXPECT_EQ(state.gravity, 450);
     EXPECT_EQ(state.mXZAttenuation, 60);
@@ -257,6 +258,8 @@ TEST_F(StateAgentTest, AnActorWithoutItsActionFileKeepsNoGroup)
     actor->AgentState->ChangeActionStatus(1100, -1, true, true, false);
     Step(*actor, 100);
     EXPECT_EQ(actor->AgentState->StatusId(), 0);
+    EXPECT_EQ(actor->AgentState->gravity, 0);
+    EXPECT_EQ(actor->AgentState->curGroupGravity, ActionMoveState::Defalut_Gravity);
 }
 
 TEST_F(StateAgentTest, AGroupChangeBuildsTheCharacterControllerFromTheGroupsMainFrame)

@@ -212,6 +212,27 @@ TEST_F(HotUpdateRun, ANegativeResultGivesFourRequestsAndANetworkFailureAfterTwoE
     EXPECT_EQ(server.Requests("/list") - before, 3) << "a network failure after two server failures ends the requests";
 }
 
+TEST_F(HotUpdateRun, AnEmptyDeepOrNulTrailedListIsAFailingServerAndTheClientGoesOn)
+{
+    Testing::LogWatch::Current().Expect("资源服返回失败");
+    using namespace std::string_literals;
+    const std::string bodies[] = {
+        "",
+        R"({"result":2,"x":)"s + std::string(15'000, '[') + std::string(15'000, ']') + "}",
+        "{\"result\":0}\0garbage"s,
+    };
+    for (const std::string& body : bodies) {
+        SCOPED_TRACE(body.substr(0, 24));
+        server.SetList("/list", [body](const std::string&) -> std::optional<std::string> { return body; });
+        NewProcess();
+        const int before = server.Requests("/list");
+        Driver().Start();
+        ASSERT_TRUE(RunUntil([this] { return !prompts.empty(); }));
+        EXPECT_EQ(server.Requests("/list") - before, 4) << "asked again as a failing server is";
+        EXPECT_EQ(prompts.back().text, "#101005");
+    }
+}
+
 TEST_F(HotUpdateRun, AFilePathOrEntryLeavingItsFolderWritesNothingOutside)
 {
     Testing::LogWatch::Current().Expect("filePath不合法");

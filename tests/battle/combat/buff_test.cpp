@@ -232,15 +232,16 @@ TEST_F(Buffs, ShieldsAbsorbBuffDamageAndAnotherAddRefillsWithoutALayer)
     EXPECT_EQ(actor->CurShield(), 0);
 }
 
-TEST_F(Buffs, PowerBonusFollowsTheLayersAndEndTakesBackWhatIsApplied)
+TEST_F(Buffs, PowerBonusMovesByOneValuePerLayerAndEndTakesBackWhatIsApplied)
 {
     PutBuffs({{.id = 1, .type = kPower, .factor = {2001, 100, 2011}, .maxOverLayer = 5},
               {.id = 2, .type = kPower, .factor = {2001, 100}, .maxOverLayer = 2},
               {.id = 3, .type = kPower, .factor = {2001, 100}, .maxOverLayer = 0}});
 
+    // A buff begun above its cap keeps its begin bonus: an add at the cap changes nothing.
     const struct {
-        int buff, beginLayers, afterAdd;
-    } cases[] = {{1, 3, 400}, {2, 3, 200}, {3, 1, 0}};
+        int buff, beginLayers, afterAdd, afterRemove;
+    } cases[] = {{1, 3, 400, 300}, {2, 3, 300, 200}, {3, 1, 100, 0}};
 
     for (const auto& c : cases) {
         auto actor = Carrier({{A::Atk, 1000}});
@@ -250,7 +251,7 @@ TEST_F(Buffs, PowerBonusFollowsTheLayersAndEndTakesBackWhatIsApplied)
         Add(actor.get(), c.buff);
         EXPECT_EQ(actor->Data->GetBattlePowerValue(2001), c.afterAdd) << c.buff;
         buff->RemoveLayer(1);
-        EXPECT_EQ(actor->Data->GetBattlePowerValue(2001), 100 * std::max(buff->LayerCount, 0)) << c.buff;
+        EXPECT_EQ(actor->Data->GetBattlePowerValue(2001), c.afterRemove) << c.buff;
         buff->End();
         EXPECT_EQ(actor->Data->GetBattlePowerValue(2001), 0) << c.buff;
     }

@@ -94,10 +94,14 @@ TEST_F(AINodesTest, ActorAttributeComparesIn64Bits)
     } cases[] = {
         {299, 1000, AttriOption::HpPercent, ComparisonType::LT, 30, ActionResult::Success},
         {300, 1000, AttriOption::HpPercent, ComparisonType::LT, 30, ActionResult::Failure},
-        // 30000000 x 100 wraps in 32 bits.
-        {30000000, 40000000, AttriOption::HpPercent, ComparisonType::GTOEQ, 75, ActionResult::Success},
+        // 30000000 x 100 wraps to a negative number in 32 bits, where 50 x 40000000 still fits.
+        {30000000, 40000000, AttriOption::HpPercent, ComparisonType::GTOEQ, 50, ActionResult::Success},
+        {30000000, 40000000, AttriOption::HpPercent, ComparisonType::LT, 50, ActionResult::Failure},
         {5, 10, AttriOption::Level, ComparisonType::EQ, 9, ActionResult::Success},
         {5, 10, AttriOption::Level, ComparisonType::GT, 9, ActionResult::Failure},
+        // An option outside the enumeration also compares 0 with 0.
+        {5, 10, static_cast<AttriOption>(7), ComparisonType::EQ, 9, ActionResult::Success},
+        {5, 10, static_cast<AttriOption>(-1), ComparisonType::LT, 9, ActionResult::Failure},
         {5, 10, AttriOption::Hp, ComparisonType::Multiple, 5, ActionResult::Success},
         {5, 10, AttriOption::Hp, static_cast<ComparisonType>(9), 5, ActionResult::Failure},
     };

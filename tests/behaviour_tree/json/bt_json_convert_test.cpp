@@ -181,6 +181,9 @@ TEST_F(BTJsonConvertTest, MalformedFilesCountAsMissing)
         {"[1,2]", "is not a JSON object"},
         {R"({"RootNode":{"NodeType":"SequenceNode"}})", "has no \"RootNode\" of type RootNode"},
         {TreeWith(deep), "nest deeper than"},
+        {TreeWith(R"({"NodeType":"SequenceNode","x":)" + std::string(15'000, '[') + std::string(15'000, ']') + "}"),
+         "is not valid JSON"},
+        {TreeWith(R"({"NodeType":"SequenceNode"})") + std::string("\0garbage", 8), "is not valid JSON"},
     };
     for (const Case& c : cases) {
         Testing::LogWatch::Current().Expect(std::string("bad.json"));

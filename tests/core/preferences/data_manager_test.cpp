@@ -143,7 +143,7 @@ TEST_F(DataManagerTest, PreferencesSurviveARestart)
     EXPECT_EQ(again.LastSelectServerInfo()->ServerAreaCode, "eu");
 }
 
-TEST_F(DataManagerTest, ANewPasswordForAKnownUserReplacesTheOldOneAndNeverReachesTheFile)
+TEST_F(DataManagerTest, AKnownUsersRecordStaysAndNoPasswordReachesTheFile)
 {
     DataManager& data = DataManager::Instance();
     data.Init();
@@ -159,7 +159,8 @@ TEST_F(DataManagerTest, ANewPasswordForAKnownUserReplacesTheOldOneAndNeverReache
 
     ASSERT_EQ(data.UserhistoryList().size(), 2u);
     EXPECT_EQ(data.UserhistoryList()[0].UserName, "bob");
-    EXPECT_EQ(data.UserhistoryList()[0].Password, "second-pass");
+    EXPECT_EQ(data.UserhistoryList()[0].Password, "first-pass") << "the history's record is left as it was";
+    EXPECT_EQ(data.Passward(), "second-pass");
     EXPECT_EQ(PasswordOf("bob"), "second-pass");
     const std::string file = PreferenceFileText();
     EXPECT_NE(file.find("carol"), std::string::npos);
@@ -173,7 +174,7 @@ TEST_F(DataManagerTest, ANewPasswordForAKnownUserReplacesTheOldOneAndNeverReache
     EXPECT_EQ(DataManager::Instance().UserhistoryList()[1].Password, "carol-pass");
 }
 
-TEST_F(DataManagerTest, ALoginBeforeThePasswordStoreAnswersKeepsTheNewPassword)
+TEST_F(DataManagerTest, ALoginBeforeThePasswordStoreAnswersKeepsTheNewPasswordAsTheCurrentOne)
 {
     DataManager::Instance().Init();
     DataManager::Instance().SetUserName("gina");
@@ -187,7 +188,7 @@ TEST_F(DataManagerTest, ALoginBeforeThePasswordStoreAnswersKeepsTheNewPassword)
     data.SaveLoginAccountData();
     secrets.Poll();
     EXPECT_EQ(data.Passward(), "new-gina");
-    EXPECT_EQ(data.UserhistoryList().at(0).Password, "new-gina");
+    EXPECT_EQ(data.UserhistoryList().at(0).Password, "old-gina") << "the known record keeps what it was loaded with";
     EXPECT_EQ(PasswordOf("gina"), "new-gina");
 }
 

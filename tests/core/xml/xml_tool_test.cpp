@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -233,6 +234,31 @@ TEST(XMLParser, ParsesDocumentsAndRaisesOnMalformedOnes)
     for (const char* xml : malformed) {
         EXPECT_THROW(parser.Parse(xml), XmlParseError) << xml;
         EXPECT_FALSE(parser.Root()) << xml;
+    }
+}
+
+TEST(XMLParser, ReadsEveryByteAndBoundsTheNesting)
+{
+    const auto nested = [](std::size_t depth) {
+        std::string xml;
+        for (std::size_t i = 0; i < depth; ++i) {
+            xml += "<a>";
+        }
+        xml += "x";
+        for (std::size_t i = 0; i < depth; ++i) {
+            xml += "</a>";
+        }
+        return xml;
+    };
+    XMLParser parser;
+    parser.Parse(nested(XMLParser::kMaxDepth));
+    EXPECT_STREQ(parser.Root().name(), "a");
+
+    const std::string rejected[] = {std::string("<a/>\0<b", 8), std::string("<a>\0</a>", 8),
+                                    nested(XMLParser::kMaxDepth + 1), nested(200'000)};
+    for (const std::string& xml : rejected) {
+        EXPECT_THROW(parser.Parse(xml), XmlParseError) << xml.size() << " bytes";
+        EXPECT_FALSE(parser.Root()) << xml.size() << " bytes";
     }
 }
 

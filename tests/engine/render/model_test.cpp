@@ -85,6 +85,12 @@ TEST(Model, ReadsATriangleIntoTheEngineAxes)
 
 TEST(Model, HostileFilesAreRefusedWithTheirName)
 {
+    const auto withExtras = [](std::size_t depth) {
+        std::string text = Triangle();
+        text.insert(text.rfind('}'), R"(, "extras": )" + std::string(depth, '[') + std::string(depth, ']'));
+        return text;
+    };
+
     const struct {
         const char* what;
         std::string text;
@@ -96,10 +102,14 @@ TEST(Model, HostileFilesAreRefusedWithTheirName)
         {"not a model at all", std::string("glTF\x02\x00\x00\x00garbage", 15), "not a readable glTF model"},
         {"external buffer", R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 4, "uri": "../secret.bin"}]})",
          "not a readable glTF model"},
+        {"extras nested past the bound", withExtras(200'000), "nested deeper than 512 levels"},
+        {"text after a NUL byte", Triangle() + std::string("\0garbage", 8), "a NUL byte"},
     };
 
+    std::string error;
+    ASSERT_NE(Model::Load(withExtras(16), "nested.gltf", &error), nullptr) << error;
     for (const auto& c : cases) {
-        std::string error;
+        error.clear();
         EXPECT_EQ(Model::Load(c.text, "hostile.gltf", &error), nullptr) << c.what;
         EXPECT_NE(error.find("hostile.gltf"), std::string::npos) << c.what << ": " << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;

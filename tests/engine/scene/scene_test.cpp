@@ -354,8 +354,10 @@ TEST_F(SceneTest, PrefabsNestAndReferToTheirOwnNodes)
 
 TEST_F(SceneTest, PrefabErrorsNameTheFileAndThePlace)
 {
+    using namespace std::string_literals;
+
     const struct {
-        const char* json;
+        std::string json;
         const char* error;
     } cases[] = {
         {R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
@@ -369,12 +371,15 @@ TEST_F(SceneTest, PrefabErrorsNameTheFileAndThePlace)
         {R"({"name": "A", "colour": 1})", "bad.json: root: unknown key \"colour\""},
         {R"({"name": "A", "children": [{"prefab": "other"}]})", "nested prefab \"other\""},
         {R"({"name": )", "bad.json: "},
+        {R"({"name": "A"})"s + "\0{\"name\": \"B\"}"s, "bad.json: parse error at line 1, column 14: a NUL byte"},
+        {R"({"name": "A", "children": [)"s + std::string(200'000, '['), "bad.json: parse error at line 1, column 538: "
+                                                                        "nested deeper than 512 levels"},
     };
 
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_EQ(Engine::Prefab::FromJson(c.json, "bad.json", {}, &error), nullptr) << c.json;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.json << " gave: " << error;
+        EXPECT_EQ(Engine::Prefab::FromJson(c.json, "bad.json", {}, &error), nullptr) << c.json.substr(0, 60);
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.json.substr(0, 60) << " gave: " << error;
     }
 }
 

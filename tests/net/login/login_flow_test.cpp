@@ -328,7 +328,7 @@ TEST_F(LoginFlowTest, ARedirectBackToAnAddressAlreadyTriedEndsTheCheck)
     EXPECT_FALSE(Service::Instance().HasConnection());
 }
 
-TEST_F(LoginFlowTest, AnSdkLoginSavesNoAccount)
+TEST_F(LoginFlowTest, AnSdkLoginSavesTheLastAccountLoginOfThisRunOrEmptyTexts)
 {
     server.SetResponder([](const Testing::ServerFrame& request) {
         if (request.msgId != 10102) {
@@ -339,22 +339,32 @@ TEST_F(LoginFlowTest, AnSdkLoginSavesNoAccount)
         reply.add_areas()->set_serverid(1);
         return std::vector<Bytes>{MakeFrame(10102, request.uniqueId, Body(reply))};
     });
-    DataManager::Instance().SetUserName("bob");
-    DataManager::Instance().SetPassward("old");
-    DataManager::Instance().SaveLoginAccountData();
-    const std::string before = DataManager::Instance().UserName();
-    const auto historyBefore = DataManager::Instance().UserhistoryList().size();
-    LoginManager::Instance().SendLogin_LoginServerSDK("sdk-token");
+    DataManager& accounts = DataManager::Instance();
+    accounts.SetUserName("bob");
+    accounts.SetPassward("old");
+    accounts.SaveLoginAccountData();
+    LoginManager& login = LoginManager::Instance();
+
+    login.SendLogin_LoginServerSDK("sdk-token");
     ASSERT_TRUE(RunUntil([this] { return gateSuccess == 1; }));
-    EXPECT_EQ(DataManager::Instance().UserName(), "bob");
-    EXPECT_EQ(before, "bob");
-    EXPECT_EQ(DataManager::Instance().UserhistoryList().size(), historyBefore);
+    EXPECT_EQ(accounts.UserName(), "") << "no account login yet in this run";
+    EXPECT_EQ(accounts.Passward(), "");
     ASSERT_TRUE(server.WaitForFrames(1));
     Proto::C2SAccountLogin sent;
     ASSERT_TRUE(sent.ParseFromArray(server.Received().at(0).body.data(),
                                     static_cast<int>(server.Received().at(0).body.size())));
     EXPECT_EQ(sent.logintype(), 1);
     EXPECT_EQ(sent.sdktoken(), "sdk-token");
+
+    login.SendLogin_LoginServer("carol", "carol-pass");
+    ASSERT_TRUE(RunUntil([this] { return gateSuccess == 2; }));
+    accounts.SetUserName("someone-else");
+    accounts.SetPassward("other");
+    login.SendLogin_LoginServerSDK("sdk-token");
+    ASSERT_TRUE(RunUntil([this] { return gateSuccess == 3; }));
+    EXPECT_EQ(accounts.UserName(), "carol");
+    EXPECT_EQ(accounts.Passward(), "carol-pass");
+    EXPECT_EQ(Engine::PreferenceStore::Shared().Text("username"), "carol");
 }
 
 } // namespace

@@ -68,9 +68,32 @@ protected:
     Engine::Handle<Engine::SkinnedMeshRenderer> mesh;
 };
 
+TEST_F(OrbitCameraTest, APresetAppliedAtOnceTakesLimitsDistancesAndYawButKeepsPitchAndDesiredDistance)
+{
+    auto node = Engine::Node::Create("fresh camera");
+    auto fresh = node->AddComponent<MouseFollowRotation>();
+    EXPECT_EQ(fresh->yMinLimit, -10.0f);
+    EXPECT_EQ(fresh->yMaxLimit, 80.0f);
+    EXPECT_EQ(fresh->minDistance, 5.0f);
+    EXPECT_EQ(fresh->maxDistance, 10.0f);
+    EXPECT_EQ(fresh->x, 0.0f);
+    EXPECT_EQ(fresh->y, 50.0f) << "the data's pitch, not the preset's -10";
+    EXPECT_EQ(fresh->desire_distance, 4.0f) << "the data's distance, not the preset's 5";
+
+    MouseFollowRotation::MouseFollowRotationData map(35.0f, 89.0f, 155.0f, 300.0f, 30.0f, false, false);
+    map.change_time = 0.0f;
+    fresh->y = 60.0f;
+    fresh->ChangeFollowType(Type::MapType, node, map);
+    EXPECT_EQ(fresh->yMinLimit, 35.0f);
+    EXPECT_EQ(fresh->maxDistance, 300.0f);
+    EXPECT_EQ(fresh->x, 30.0f);
+    EXPECT_EQ(fresh->y, 60.0f);
+    EXPECT_EQ(fresh->desire_distance, 4.0f);
+}
+
 TEST_F(OrbitCameraTest, TheCameraSettlesBehindThePlayerAtThePresetDistance)
 {
-    // The player preset starts at its nearest: 5 units, pitch -10.
+    // The desired 4 units are held to the player preset's nearest, 5.
     for (int i = 0; i < 120; ++i) {
         Frame();
     }
@@ -96,6 +119,8 @@ TEST_F(OrbitCameraTest, TheMeshHidesWhenTheCameraComesWithinTheSquareRootOfTwo)
 
 TEST_F(OrbitCameraTest, AHeldTouchPadKeepsTheCameraFromTurningBehindTheMovingPlayer)
 {
+    // The preset's limits were taken at creation, so its blend ends at once and leaves the pitch near the data's 50.
+    rig->y = -10.0f;
     for (int i = 0; i < 120; ++i) {
         Frame();
     }

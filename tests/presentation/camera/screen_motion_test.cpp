@@ -5,6 +5,7 @@
 #include "engine/platform/services.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
 #include "presentation/camera/bill_board.h"
 #include "presentation/camera/screen_gyroscopes.h"
@@ -105,6 +106,29 @@ TEST_F(ScreenMotionTest, ABillboardFacesTheCamera)
     cameraNode->SetPosition(glm::vec3(0.0f, 0.0f, -5.0f));
     Frame();
     EXPECT_NEAR(glm::distance(board->GetNode().Forward(), glm::vec3(0, 0, -1)), 0.0f, 1e-4f);
+}
+
+TEST_F(ScreenMotionTest, TemplatesSetTheSwaysTuningAndTheBillboardsCamera)
+{
+    constexpr std::string_view kTown = R"({"name": "Town", "children": [
+        {"name": "Eye", "components": [{"type": "Camera"}]},
+        {"name": "Backdrop", "components": [
+            {"type": "ScreenGyroscopes", "motionMode": "Postion", "setting": {"sensitivity": 12, "maxTilt": 20, "posRate": 0.5}}]},
+        {"name": "Label", "components": [
+            {"type": "BillBoard", "axis": "down", "referenceCamera": {"$ref": "Eye", "component": "Camera"}}]}]})";
+    std::string error;
+    const auto prefab = Engine::Prefab::FromJson(kTown, "town.prefab", {}, &error);
+    ASSERT_NE(prefab, nullptr) << error;
+    const auto town = prefab->Instantiate();
+
+    const auto sway = town->Find("Backdrop")->GetComponent<ScreenGyroscopes>();
+    EXPECT_FLOAT_EQ(sway->setting.sensitivity, 12.0f);
+    EXPECT_FLOAT_EQ(sway->setting.maxTilt, 20.0f);
+    EXPECT_FLOAT_EQ(sway->setting.posRate, 0.5f);
+    EXPECT_EQ(sway->motionMode, ScreenGyroscopes::MotionMode::Postion);
+    const auto board = town->Find("Label")->GetComponent<BillBoard>();
+    EXPECT_EQ(board->referenceCamera, town->Find("Eye")->GetComponent<Engine::Camera>());
+    EXPECT_EQ(board->axis, BillBoard::eAxis::down);
 }
 
 } // namespace

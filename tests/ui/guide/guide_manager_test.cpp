@@ -32,12 +32,12 @@ using GuideManagerTest = GuideTest;
 
 TEST_F(GuideManagerTest, LoadsUnfinishedGuidesInListOrderAndCreatesTheScreenHidden)
 {
-    Guides(R"({"LoadIDList":[3,1,64,2]})",
-           {{3, kWatchesTown}, {1, kWatchesTown}, {64, kWatchesTown}, {2, kWatchesTown}});
+    // Guide 65 reads bit 65 mod 64 = 1, which is set; guide 64 reads bit 0, which is not.
+    Guides(R"({"LoadIDList":[3,1,65,64,2]})",
+           {{3, kWatchesTown}, {1, kWatchesTown}, {65, kWatchesTown}, {64, kWatchesTown}, {2, kWatchesTown}});
     player->UpdatePlayerGuideStatus(std::int64_t{1} << 1);
-    LogWatch::Current().Expect("Guide id 64 is no bit of the guide record");
     Guide().Init();
-    EXPECT_EQ(TreeIds(), (std::vector<std::int32_t>{3, 2}));
+    EXPECT_EQ(TreeIds(), (std::vector<std::int32_t>{3, 64, 2}));
     const auto screen = Guide().GuideUIHandler();
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->IsShow());
@@ -74,16 +74,16 @@ TEST_F(GuideManagerTest, ABadSettingFileLoadsNoGuideAndTheGameGoesOn)
     }
 }
 
-TEST_F(GuideManagerTest, StartGuidRefusesASecondGuideFinishedGuidesAndIdsOutsideTheRecord)
+TEST_F(GuideManagerTest, StartGuidRefusesASecondGuideAndFinishedGuides)
 {
     Guides(R"({"LoadIDList":[]})", {{4, kWatchesTown}, {5, kWatchesTown}, {6, kWatchesTown}});
     player->UpdatePlayerGuideStatus(std::int64_t{1} << 6);
     Guide().Init();
 
-    LogWatch::Current().Expect("Guide id 64 is no bit of the guide record");
-    EXPECT_FALSE(Guide().StartGuid(64, true));
     LogWatch::Current().Expect("尝试开启一个已经完成的指引：[6]");
     EXPECT_FALSE(Guide().StartGuid(6, false));
+    LogWatch::Current().Expect("尝试开启一个已经完成的指引：[70]");
+    EXPECT_FALSE(Guide().StartGuid(70, false)) << "bit 70 mod 64 = 6";
 
     EXPECT_TRUE(Guide().StartGuid(4, false)) << "loaded on demand, with the screen";
     ASSERT_NE(Guide().GuideUIHandler(), nullptr);
@@ -96,7 +96,8 @@ TEST_F(GuideManagerTest, StartGuidRefusesASecondGuideFinishedGuidesAndIdsOutside
 
 TEST_F(GuideManagerTest, EndingRecordsOnceAndDropsTheTreeWhileNothingRunningRecordsNothing)
 {
-    Guides(R"({"LoadIDList":[2]})", {{2, kStartsAndWaits}});
+    // Guide 66 is recorded in bit 66 mod 64 = 2; the request names the guide.
+    Guides(R"({"LoadIDList":[66]})", {{66, kStartsAndWaits}});
     Guide().Init();
     Guide().SetMaskActive(true, 0.5f, false, 0.0f);
     Guide().EndCurrentRunningGuide();
@@ -107,9 +108,10 @@ TEST_F(GuideManagerTest, EndingRecordsOnceAndDropsTheTreeWhileNothingRunningReco
     ASSERT_TRUE(Guide().IsPlayingGuide());
     Guide().EndCurrentRunningGuide();
     EXPECT_FALSE(Guide().IsPlayingGuide());
-    EXPECT_EQ(Guide().CurrentGuideID(), 2);
-    EXPECT_TRUE(Guide().GuideIsComplete(2));
-    EXPECT_EQ(sentGuideIds, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(Guide().CurrentGuideID(), 66);
+    EXPECT_TRUE(Guide().GuideIsComplete(66));
+    EXPECT_TRUE(player->GetPlayerGuideStatusValue(2));
+    EXPECT_EQ(sentGuideIds, (std::vector<std::int32_t>{66}));
     EXPECT_TRUE(Guide().TotalGuideList().empty());
     EXPECT_FALSE(Guide().GuideUIHandler()->MaskNode()->ActiveSelf());
 
