@@ -384,7 +384,14 @@ std::string ScriptMessageDescriptor::Name() const
 
 std::string ScriptMessageDescriptor::FullName() const
 {
-    return descriptor != nullptr ? descriptor->full_name() : std::string();
+    if (descriptor == nullptr) {
+        return {};
+    }
+    // The schemas' package only gives the classes their namespace; the module sees the names a schema without one
+    // gives.
+    const std::string& package = descriptor->file()->package();
+    const std::string& full = descriptor->full_name();
+    return package.empty() ? full : full.substr(package.size() + 1);
 }
 
 void RegisterScriptStreamTypes(Engine::TypeRegistry& types)
