@@ -2,15 +2,19 @@
 #include "assets/hotfix/script_object.h"
 #include "assets/hotfix/script_streams.h"
 #include "engine/base/type_registry.h"
+#include "protocol/message_bytes.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,6 +127,41 @@ std::vector<Engine::Value> ReadArguments(lua_State* lua, int first)
 }
 
 // --- messages, by reflection ---
+
+/// The positions of a list field's elements in the order a script reads them. A map's entries come by ascending key,
+/// the order they are written in, never in the runtime's own order.
+std::vector<int> ElementOrder(const Protobuf& message, const google::protobuf::FieldDescriptor& field)
+{
+    using google::protobuf::FieldDescriptor;
+    const google::protobuf::Reflection& reflection = *message.GetReflection();
+    std::vector<int> order(static_cast<std::size_t>(reflection.FieldSize(message, &field)));
+    std::iota(order.begin(), order.end(), 0);
+    if (!field.is_map()) {
+        return order;
+    }
+    const FieldDescriptor& key = *field.message_type()->map_key();
+    const auto before = [&](int a, int b) {
+        const Protobuf& left = reflection.GetRepeatedMessage(message, &field, a);
+        const Protobuf& right = reflection.GetRepeatedMessage(message, &field, b);
+        const google::protobuf::Reflection& entry = *left.GetReflection();
+        switch (key.cpp_type()) {
+        case FieldDescriptor::CPPTYPE_INT32:
+            return entry.GetInt32(left, &key) < entry.GetInt32(right, &key);
+        case FieldDescriptor::CPPTYPE_INT64:
+            return entry.GetInt64(left, &key) < entry.GetInt64(right, &key);
+        case FieldDescriptor::CPPTYPE_UINT32:
+            return entry.GetUInt32(left, &key) < entry.GetUInt32(right, &key);
+        case FieldDescriptor::CPPTYPE_UINT64:
+            return entry.GetUInt64(left, &key) < entry.GetUInt64(right, &key);
+        case FieldDescriptor::CPPTYPE_BOOL:
+            return entry.GetBool(left, &key) < entry.GetBool(right, &key);
+        default:
+            return entry.GetString(left, &key) < entry.GetString(right, &key);
+        }
+    };
+    std::sort(order.begin(), order.end(), before);
+    return order;
+}
 
 void PushMessageField(lua_State* lua, const Target& target, const google::protobuf::FieldDescriptor& field, int index)
 {
@@ -312,11 +351,14 @@ int MessageMethodBody(lua_State* lua)
         if (!field.is_repeated() || index < 1 || index > size) {
             return luaL_error(lua, "%s has no element %d", field.name().c_str(), static_cast<int>(index));
         }
-        PushMessageField(lua, target, field, static_cast<int>(index - 1));
+        const int position = static_cast<int>(index - 1);
+        PushMessageField(lua, target, field,
+                         field.is_map() ? ElementOrder(*target.message, field)[static_cast<std::size_t>(position)]
+                                        : position);
         return 1;
     }
     if (name == "Serialize") {
-        const std::string bytes = target.message->SerializeAsString();
+        const std::string bytes = Protocol::Encode(*target.message);
         lua_pushlstring(lua, bytes.data(), bytes.size());
         return 1;
     }
@@ -345,11 +387,11 @@ int MessageIndex(lua_State* lua, const Target& target, const char* key)
         }
         // A list's property gives its elements as a table: reading it is what the module does with replies.
         if (key[0] >= 'A' && key[0] <= 'Z') {
-            const int size = target.message->GetReflection()->FieldSize(*target.message, field);
-            lua_createtable(lua, size, 0);
-            for (int i = 0; i < size; ++i) {
-                PushMessageField(lua, target, *field, i);
-                lua_rawseti(lua, -2, i + 1);
+            const std::vector<int> order = ElementOrder(*target.message, *field);
+            lua_createtable(lua, static_cast<int>(order.size()), 0);
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                PushMessageField(lua, target, *field, order[i]);
+                lua_rawseti(lua, -2, static_cast<lua_Integer>(i + 1));
             }
             return 1;
         }
