@@ -1,4 +1,5 @@
 #include "assets/hotfix/script_adaptor.h"
+#include "assets/hotfix/script_keyed_table.h"
 #include "assets/hotfix/script_object.h"
 #include "assets/hotfix/script_streams.h"
 #include "engine/base/type_registry.h"
@@ -602,6 +603,65 @@ int FindNative(lua_State* lua)
     return 1;
 }
 
+/// The iterator of an ordered `pairs`: upvalue 1 holds the keys in order, upvalue 2 the position reached. A key
+/// the script has since cleared is passed over.
+int OrderedNext(lua_State* lua)
+{
+    const auto count = static_cast<lua_Integer>(lua_rawlen(lua, lua_upvalueindex(1)));
+    lua_Integer position = lua_tointeger(lua, lua_upvalueindex(2));
+    while (position < count) {
+        ++position;
+        lua_rawgeti(lua, lua_upvalueindex(1), position);
+        lua_pushvalue(lua, -1);
+        lua_rawget(lua, 1);
+        if (!lua_isnil(lua, -1)) {
+            lua_pushinteger(lua, position);
+            lua_replace(lua, lua_upvalueindex(2));
+            return 2;
+        }
+        lua_pop(lua, 2);
+    }
+    lua_pushinteger(lua, position);
+    lua_replace(lua, lua_upvalueindex(2));
+    return 0;
+}
+
+/// `__pairs` of a keyed table: a fresh walk over the keys of upvalue 1.
+int OrderedPairs(lua_State* lua)
+{
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_pushinteger(lua, 0);
+    lua_pushcclosure(lua, OrderedNext, 2);
+    lua_pushvalue(lua, 1);
+    lua_pushnil(lua);
+    return 3;
+}
+
+void PushKeyedTable(lua_State* lua, const ScriptKeyedTable& keyed)
+{
+    luaL_checkstack(lua, 6, "keyed table");
+    const int size = static_cast<int>(keyed.entries.size());
+    lua_createtable(lua, 0, size);
+    lua_createtable(lua, size, 0);
+    lua_Integer position = 0;
+    for (const auto& [key, item] : keyed.entries) {
+        LuaValues::Push(lua, key);
+        if (lua_isnil(lua, -1)) {
+            lua_pop(lua, 1);
+            continue;
+        }
+        lua_pushvalue(lua, -1);
+        lua_rawseti(lua, -3, ++position);
+        LuaValues::Push(lua, item);
+        lua_rawset(lua, -4);
+    }
+    lua_createtable(lua, 0, 1);
+    lua_insert(lua, -2);
+    lua_pushcclosure(lua, OrderedPairs, 1);
+    lua_setfield(lua, -2, "__pairs");
+    lua_setmetatable(lua, -2);
+}
+
 void PushBound(lua_State* lua, BoundObject bound)
 {
     new (lua_newuserdatauv(lua, sizeof(BoundObject), 0)) BoundObject(std::move(bound));
@@ -682,6 +742,10 @@ void LuaValues::Push(lua_State* lua, const Engine::Value& value)
         if (const ScriptObject* script = ScriptAdaptors::Instance().ScriptObjectOf(*value.AsObject());
             script != nullptr && script->State().get() == &LuaState::From(lua)) {
             lua_rawgeti(lua, LUA_REGISTRYINDEX, script->Ref());
+            return;
+        }
+        if (auto keyed = value.TryGet<std::shared_ptr<ScriptKeyedTable>>()) {
+            PushKeyedTable(lua, **keyed);
             return;
         }
         PushBound(lua, BoundObject{value});
