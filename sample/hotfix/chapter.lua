@@ -17,7 +17,7 @@ local markedStage = 0
 
 local function LoadChapters()
     chapters = {}
-    for _, row in ipairs(Native("CSVChapter").GetAllDic(false)) do
+    for _, row in pairs(Native("CSVChapter").GetAllDic(false)) do
         if row.IsValid then chapters[#chapters + 1] = row end
     end
 end

@@ -16,6 +16,12 @@ local kNoCommentText = 120309
 local kLikeText = 120310
 local kLikedText = 120311
 
+-- A comment's text is shown up to this many characters, in whole sentences where it has them, so that it fits its
+-- two lines and never stops mid-sentence.
+local kShownCharacters = 44
+local kSentenceEnds = {["。"] = true, ["！"] = true, ["？"] = true, ["."] = true, ["!"] = true, ["?"] = true}
+local kCut = "…"
+
 -- The board as last received, and the chapter it belongs to.
 local board = {chapter = 0, mine = nil, lists = {new = {}, hot = {}}}
 -- The rating that the player's next comment gives.
@@ -34,6 +40,36 @@ local function LikeLabel(comment)
     return Native("LanguageManager").GetText(comment.isLike and kLikedText or kLikeText, {comment.likeNum})
 end
 
+-- The text as shown: whole when it fits; else its whole sentences that fit, or its first characters, and a mark
+-- that more follows.
+local function ShownText(text)
+    text = text or ""
+    if (utf8.len(text) or 0) <= kShownCharacters then return text end
+    local sentencesEnd, charactersEnd = nil, nil
+    local count = 0
+    for position, code in utf8.codes(text) do
+        count = count + 1
+        -- The mark takes the last place.
+        if count >= kShownCharacters then break end
+        local character = utf8.char(code)
+        charactersEnd = position + #character - 1
+        if kSentenceEnds[character] then sentencesEnd = charactersEnd end
+    end
+    return text:sub(1, sentencesEnd or charactersEnd) .. kCut
+end
+
+-- The most liked first; comments liked alike keep the server's order.
+local function ByLikes(comments)
+    local ordered = {}
+    for index, comment in ipairs(comments or {}) do ordered[index] = {comment = comment, index = index} end
+    table.sort(ordered, function(a, b)
+        if a.comment.likeNum ~= b.comment.likeNum then return a.comment.likeNum > b.comment.likeNum end
+        return a.index < b.index
+    end)
+    for index, entry in ipairs(ordered) do ordered[index] = entry.comment end
+    return ordered
+end
+
 -- What strangers wrote is shown as plain text: the template turns rich text off on these fields.
 local function ShowComment(screen, tag, comment)
     local utility = Native("UIUtility")
@@ -41,7 +77,7 @@ local function ShowComment(screen, tag, comment)
     if comment == nil then return end
     utility.SetCom_Text(screen, tag .. "Name", comment.name, true)
     utility.SetCom_Text(screen, tag .. "Stars", Stars(comment.star), true)
-    utility.SetCom_Text(screen, tag .. "Text", comment.content, true)
+    utility.SetCom_Text(screen, tag .. "Text", ShownText(comment.content), true)
     utility.SetCom_Text(screen, tag .. "Likes", LikeLabel(comment), true)
 end
 
@@ -85,7 +121,7 @@ end)
 
 Board:Static("ShowUI", 3, function(mine, newest, hottest)
     board.mine = mine
-    board.lists = {new = newest or {}, hot = hottest or {}}
+    board.lists = {new = newest or {}, hot = ByLikes(hottest)}
     local screens = Native("UIManager")
     screens.CreateUI(kScreen, true)
     local screen = screens.GetUI(kScreen)

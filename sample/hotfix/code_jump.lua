@@ -7,7 +7,7 @@ local Jump = Class("HFCodeJump")
 local kSystem = Native("e_type_System")
 
 local function FirstChapter()
-    for _, chapter in ipairs(Native("CSVChapter").GetAllDic(false)) do
+    for _, chapter in pairs(Native("CSVChapter").GetAllDic(false)) do
         if chapter.IsValid then return chapter.ChapterID end
     end
     return 0

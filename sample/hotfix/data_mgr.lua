@@ -35,7 +35,7 @@ ItemData:Method("Clear", 0, function(self) self.held = {} end)
 local function KindOf(self, itemId)
     if self.kinds == nil then
         self.kinds = {}
-        for _, row in ipairs(Native("CSVItem").GetAllDic(false) or {}) do
+        for _, row in pairs(Native("CSVItem").GetAllDic(false) or {}) do
             self.kinds[row.ItemId] = row.ItemType
         end
     end

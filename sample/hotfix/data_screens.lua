@@ -46,7 +46,8 @@ DataScreen("UIShopMainPanel", 20900, function(screen)
     local open = player ~= nil and player:ShopIsOpen()
     utility.SetCom_Text(screen, "state", Text(open and kOpenText or kClosedText), true)
     local items = HFDataMgr.get_Instance():get_ItemData()
-    local rows = Native("CSVItem").GetAllDic(false) or {}
+    local rows = {}
+    for _, item in pairs(Native("CSVItem").GetAllDic(false) or {}) do rows[#rows + 1] = item end
     for row = 1, kGoodsRows do
         local tag = "item" .. row
         local item = rows[row]

@@ -7,6 +7,8 @@ local Login = Class("UILogin", "UIHandler")
 local kLoginGateSuccess = 2005
 local kLoginGateFailed = 2006
 local kServerList = 20003
+-- "请输入账号和密码": a login without both says so instead of doing nothing.
+local kNoAccount = 301031
 
 local function IsOnline()
     return not Native("LoginManager").IsOfflineMode()
@@ -45,7 +47,10 @@ Login:Method("OnClickBtn", 2, function(self, tag, node)
         local utility = Native("UIUtility")
         local account = utility.GetInputText(self:GetBindObject("account"))
         local password = utility.GetInputText(self:GetBindObject("password"))
-        if account == "" or password == "" then return end
+        if account == "" or password == "" then
+            Native("MessageManager").ShowMessage(kNoAccount)
+            return
+        end
         Native("LoginManager").SendLogin_LoginServer(account, password)
         return
     end

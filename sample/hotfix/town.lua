@@ -20,6 +20,18 @@ local function ShowCompanions()
     end
 end
 
+-- The offline server gives the player no name; the story calls the player "旅人", and so does the profile then.
+local kNamelessPlayerText = 120313
+local kProfileScreen = 20700
+
+local function ShowProfile()
+    Native("UIPlayerInfo").ShowPlayerInfo()
+    local me = Native("UserPlayer").MyUserPlayer()
+    local shown = Native("UIManager").GetUI(kProfileScreen)
+    if shown == nil or me == nil or me.Name ~= "" then return end
+    Native("UIUtility").SetCom_Text(shown, "Name_txt", Native("LanguageManager").GetText(kNamelessPlayerText, {}), false)
+end
+
 Town:Method("OnInit", 0, function(self)
     self:Base("OnInit")
     HFDataMgr.get_Instance():Refresh()
@@ -37,8 +49,7 @@ Town:Method("OnInit", 0, function(self)
     end)
 end)
 
--- The stage list (10012) and the chapter screen are the town's ways into a stage; the level-up test screen (10030)
--- and the test scene are the developers' ways into the test tools.
+-- The stage list (10012) and the chapter screen are the town's ways into a stage.
 Town:Method("OnClickBtn", 2, function(self, tag, node)
     if tag == "stageList" then
         Native("UIManager").CreateUI(10012, true)
@@ -49,7 +60,7 @@ Town:Method("OnClickBtn", 2, function(self, tag, node)
         return
     end
     if tag == "profile" then
-        Native("UIPlayerInfo").ShowPlayerInfo()
+        ShowProfile()
         return
     end
     if tag == "heroes" then
@@ -63,14 +74,6 @@ Town:Method("OnClickBtn", 2, function(self, tag, node)
     end
     if tag == "cards" then
         Native("CodeJump").Jump(Native("e_type_System").heroCardMain, nil, nil)
-        return
-    end
-    if tag == "test" then
-        Native("UIManager").CreateUI(10030, true)
-        return
-    end
-    if tag == "testScene" then
-        Native("TestMain").OpenTestScene()
         return
     end
     self:Base("OnClickBtn", tag, node)

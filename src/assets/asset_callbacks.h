@@ -4,6 +4,11 @@
 #include "engine/base/handle.h"
 
 #include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace Engine {
 class Node;
@@ -21,12 +26,46 @@ using IsObjectOldFunc = std::function<bool()>;
 
 namespace Utils {
 
+/// The project path of a packaged resource: "Assets/Res/" + resources path + suffix.
+inline std::string ToAssetPath(std::string_view resourcesPath, std::string_view suffix)
+{
+    return "Assets/Res/" + std::string(resourcesPath) + std::string(suffix);
+}
+
+/// True for no collection or an empty one.
+template <typename Collection>
+bool IsCollectionNullOrEmpty(const Collection* collection)
+{
+    return collection == nullptr || std::size(*collection) < 1;
+}
+
+/// Calls the callback, when there is one, with the given flag.
+inline void OnCallBack(const ObjectCallback& callback, AssetPtr asset, bool isOld)
+{
+    if (callback) {
+        callback(std::move(asset), isOld);
+    }
+}
+
 /// Calls the callback, when there is one, with the check's answer (false without a check).
 inline void OnCallBack(const ObjectCallback& callback, AssetPtr asset, const IsObjectOldFunc& check)
 {
+    OnCallBack(callback, std::move(asset), check ? check() : false);
+}
+
+/// The same for an instance and the template it was made from.
+inline void OnCallBack(const SceneNodeCallback& callback, Engine::Handle<Engine::Node> instance,
+                       const std::shared_ptr<PrefabAsset>& prefab, bool isOld)
+{
     if (callback) {
-        callback(std::move(asset), check ? check() : false);
+        callback(instance, prefab, isOld);
     }
+}
+
+inline void OnCallBack(const SceneNodeCallback& callback, Engine::Handle<Engine::Node> instance,
+                       const std::shared_ptr<PrefabAsset>& prefab, const IsObjectOldFunc& check)
+{
+    OnCallBack(callback, instance, prefab, check ? check() : false);
 }
 
 } // namespace Utils

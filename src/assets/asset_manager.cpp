@@ -125,6 +125,27 @@ std::optional<Engine::Value> ReadScene(std::string_view name, std::string* error
 
 } // namespace
 
+const CacheInfo* CacheInfo::GetFreeCache(const std::vector<CacheInfo>& list)
+{
+    const CacheInfo* oldest = nullptr;
+    for (const CacheInfo& entry : list) {
+        if (oldest == nullptr || entry.m_UseTime < oldest->m_UseTime) {
+            oldest = &entry;
+        }
+    }
+    return oldest;
+}
+
+bool CacheInfo::RemoveFreeCache(std::vector<CacheInfo>& list)
+{
+    const CacheInfo* oldest = GetFreeCache(list);
+    if (oldest == nullptr) {
+        return false;
+    }
+    list.erase(list.begin() + (oldest - list.data()));
+    return true;
+}
+
 AssetManager& AssetManager::Instance()
 {
     static AssetManager manager;

@@ -31,6 +31,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// One entry of the asset cache: the asset, its id and the game-clock seconds of its last store or read.
+struct CacheInfo {
+    AssetPtr m_Asset;
+    int m_AssetId = 0;
+    float m_UseTime = 0.0f;
+
+    /// The entry used longest ago (the first of a tie), or null for an empty list.
+    static const CacheInfo* GetFreeCache(const std::vector<CacheInfo>& list);
+    /// Removes that entry; false when the list was empty.
+    static bool RemoveFreeCache(std::vector<CacheInfo>& list);
+};
+
+/// The set-up hook of the asset layer; there is nothing to set up.
+struct AssetManagerSetup {
+    static void Setup() {}
+};
+
 /// The one road to every asset: by id from the cache, then the bundles, then the packaged resources; by path from
 /// the bundles, then the packaged resources. It also reads data files, makes instances of templates (from the pool
 /// when asked) and takes part in scene start and exit. Failed loads log and give null. Main thread only.
@@ -43,6 +60,9 @@ public:
     void Init();
     /// Throws `AssetException` when the catalogue is empty.
     void CheckIsInitialized() const;
+
+    /// Assets come from bundles whenever a bundle holds them.
+    static constexpr bool enableAssetBundle() { return true; }
 
     /// Creates the pool root.
     void DoStartScene();
@@ -156,12 +176,6 @@ public:
     void Reset();
 
 private:
-    struct CacheInfo {
-        AssetPtr m_Asset;
-        int m_AssetId = 0;
-        float m_UseTime = 0.0f;
-    };
-
     template <typename T>
     static bool IsA(const Asset& asset)
     {

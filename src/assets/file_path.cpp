@@ -8,6 +8,7 @@ namespace Hearth::AssetManager {
 
 namespace {
 
+// Keyed by the whole path, not a hash of it: two paths of one hash would otherwise answer for each other.
 std::unordered_map<std::string, bool>& Cache()
 {
     static std::unordered_map<std::string, bool> cache;

@@ -40,6 +40,11 @@ public:
 
     int Count() const { return static_cast<int>(m_Stack.size()); }
 
+    /// Enumeration from the top of the stack down, the order `Pop` would give them in.
+    auto begin() const { return m_Stack.crbegin(); }
+
+    auto end() const { return m_Stack.crend(); }
+
     /// The elements from the top down, written from `start` on.
     void CopyTo(T* array, std::size_t start) const
     {

@@ -13,6 +13,7 @@
 #include "dialogue/ui_dialog.h"
 #include "dialogue/ui_dialog_option.h"
 #include "dialogue/ui_dialog_review_handler.h"
+#include "dialogue/ui_drama_conversation_panel.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
@@ -336,6 +337,7 @@ void UIDialogGroupHandler::BeginOneDialog(std::int32_t style, float x, float y)
     mCurrentUIDialog = frame;
     curDialogIsFinsh = false;
     mHoldsCutSceneLine = true;
+    ShowAutoTip(TimeLineManager::Instance().IsAutoPlayPlot());
     frame->Show();
     if (const Engine::Handle<Engine::Node> root = frame->GetUIObject()) {
         root->SetLocalPosition(root->LocalPosition() + glm::vec3(x, y, 0.0f));
@@ -616,6 +618,7 @@ void UIDialogGroupHandler::OnClickBtn(const std::string& tag, Engine::Handle<Eng
             }
             timeline.Continue(TimeLineManager::PauseTypeEnum::DialogPause);
             timeline.SetIsAutoPlayPlot(false);
+            ShowAutoTip(false);
             if (timeline.IsWaitForFullTimeDialog() && mCurrentUIDialog != nullptr) {
                 mCurrentUIDialog->Close();
             }
@@ -664,6 +667,17 @@ void UIDialogGroupHandler::OnClickNext()
 
 void UIDialogGroupHandler::OnClickSkip()
 {
+    // A cut-scene's line holds no group to skip in: the button skips what the cut-scene waits on, the rest of the
+    // line or the pause after it, instead of doing nothing.
+    if (mHoldsCutSceneLine) {
+        TimeLineManager& timeline = TimeLineManager::Instance();
+        if (!curDialogIsFinsh) {
+            timeline.JumpToEndForCurrentDialog();
+        } else {
+            timeline.Continue(TimeLineManager::PauseTypeEnum::DialogPause);
+        }
+        return;
+    }
     for (std::size_t i = curOneDialogIndex; i < dialogList.size(); ++i) {
         if (auto menu = std::dynamic_pointer_cast<OptionDialog>(dialogList[i])) {
             curOneDialogIndex = i;
@@ -676,6 +690,11 @@ void UIDialogGroupHandler::OnClickSkip()
 
 void UIDialogGroupHandler::OnClickReview()
 {
+    // A cut-scene's lines are kept in the story stage's conversation log, not in this screen's entries.
+    if (mHoldsCutSceneLine) {
+        UIDramaConversationPanel::ShowOverMainCamera();
+        return;
+    }
     if (uiReviewHandler != nullptr) {
         uiReviewHandler->Show();
     }
@@ -687,6 +706,13 @@ void UIDialogGroupHandler::OnClickReview()
 
 void UIDialogGroupHandler::OnClickAuto()
 {
+    // A cut-scene's line moves on by the cut-scene's own auto-play, which outlives this screen.
+    if (mHoldsCutSceneLine) {
+        TimeLineManager& timeline = TimeLineManager::Instance();
+        timeline.SetIsAutoPlayPlot(!timeline.IsAutoPlayPlot());
+        ShowAutoTip(timeline.IsAutoPlayPlot());
+        return;
+    }
     if (isAuto) {
         SetAuto(false);
         return;
@@ -700,6 +726,11 @@ void UIDialogGroupHandler::OnClickAuto()
 void UIDialogGroupHandler::SetAuto(bool on)
 {
     isAuto = on;
+    ShowAutoTip(on);
+}
+
+void UIDialogGroupHandler::ShowAutoTip(bool on)
+{
     if (AutoTips_txt) {
         AutoTips_txt->GetNode().SetActive(on);
     }

@@ -103,6 +103,9 @@ public:
 
     void SetAuto(bool on);
     void OnClickNext();
+    /// On a cut-scene's line the skip, review and auto buttons act on the cut-scene: the skip jumps to the end of
+    /// the line or goes on from its pause, the review opens the conversation log and auto switches the cut-scene's
+    /// auto-play.
     void OnClickSkip();
     void OnClickReview();
     void OnClickAuto();
@@ -206,4 +209,6 @@ private:
     bool mBlurOn = false;
     // The screen shows a cut-scene's line, which holds no entries of a group.
     bool mHoldsCutSceneLine = false;
+
+    void ShowAutoTip(bool on);
 };

@@ -1,6 +1,7 @@
 #include "net/game_frame.h"
 
 #include "core/debug.h"
+#include "protocol/message_bytes.h"
 
 #include <google/protobuf/message_lite.h>
 
@@ -24,7 +25,7 @@ void BufferWriter::WriteMessage(const google::protobuf::MessageLite& message)
     const std::size_t size = message.ByteSizeLong();
     const std::size_t start = mStream.size();
     mStream.resize(start + size);
-    if (size > 0 && !message.SerializeWithCachedSizesToArray(mStream.data() + start)) {
+    if (size > 0 && !Protocol::EncodeInto(message, mStream.data() + start, size)) {
         mStream.resize(start);
         throw std::runtime_error("BufferWriter: the message could not be serialised");
     }

@@ -1,7 +1,11 @@
 #include "protocol/message_text.h"
 
+#include "protocol/message_bytes.h"
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/util/json_util.h>
+#include <google/protobuf/util/type_resolver.h>
+#include <google/protobuf/util/type_resolver_util.h>
 
 #include <array>
 #include <memory>
@@ -17,6 +21,8 @@ using google::protobuf::Reflection;
 
 constexpr std::array<std::string_view, 3> kSecretFields{"password", "sdkToken", "loginToken"};
 constexpr std::string_view kMask = "***";
+// Any prefix will do: the resolver and the type's address only have to agree.
+constexpr std::string_view kTypeUrlPrefix = "skyvault";
 
 bool IsSecret(const FieldDescriptor& field)
 {
@@ -67,8 +73,13 @@ std::string LogText(const Message& message)
 
     google::protobuf::util::JsonPrintOptions options;
     options.preserve_proto_field_names = true;
+    // Printed from the written bytes, so that a map lists its entries in the order they are written.
+    static const std::unique_ptr<google::protobuf::util::TypeResolver> resolver(
+        google::protobuf::util::NewTypeResolverForDescriptorPool(kTypeUrlPrefix.data(),
+                                                                 google::protobuf::DescriptorPool::generated_pool()));
+    const std::string typeUrl = std::string(kTypeUrlPrefix) + "/" + masked->GetDescriptor()->full_name();
     std::string text;
-    if (!google::protobuf::util::MessageToJsonString(*masked, &text, options).ok()) {
+    if (!google::protobuf::util::BinaryToJsonString(resolver.get(), typeUrl, Encode(*masked), &text, options).ok()) {
         return std::string(message.GetTypeName()) + " (not printable)";
     }
     return text;

@@ -324,7 +324,8 @@ void UIManager::RestoreHideAllUI()
     const auto remembered = std::move(mHideAllUIList);
     mHideAllUIList.clear();
     for (const auto& entry : remembered) {
-        if (const auto screen = entry.lock(); screen != nullptr && screen->GetUIObject()) {
+        // A screen closed since it was hidden keeps its root until the frame's end, but it must not show again.
+        if (const auto screen = entry.lock(); screen != nullptr && !screen->IsClose() && screen->GetUIObject()) {
             screen->SignalShowOrHide(true);
         }
     }

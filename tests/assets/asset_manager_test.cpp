@@ -335,3 +335,49 @@ TEST_F(AssetLoading, ScenesLoadThroughTheCatalogue)
 }
 
 } // namespace
+
+namespace {
+
+using namespace Hearth::AssetManager;
+
+TEST(AssetCacheEntries, TheFreeEntryIsTheOneUsedLongestAgoTheFirstOfATie)
+{
+    const auto ids = [](const std::vector<CacheInfo>& list) {
+        std::vector<int> out;
+        for (const CacheInfo& entry : list) {
+            out.push_back(entry.m_AssetId);
+        }
+        return out;
+    };
+    std::vector<CacheInfo> list = {{nullptr, 1, 5.0f}, {nullptr, 2, 2.0f}, {nullptr, 3, 9.0f}, {nullptr, 4, 2.0f}};
+    ASSERT_NE(CacheInfo::GetFreeCache(list), nullptr);
+    EXPECT_EQ(CacheInfo::GetFreeCache(list)->m_AssetId, 2);
+    EXPECT_TRUE(CacheInfo::RemoveFreeCache(list));
+    EXPECT_EQ(ids(list), (std::vector<int>{1, 3, 4}));
+    EXPECT_TRUE(CacheInfo::RemoveFreeCache(list));
+    EXPECT_EQ(ids(list), (std::vector<int>{1, 3}));
+
+    std::vector<CacheInfo> empty;
+    EXPECT_EQ(CacheInfo::GetFreeCache(empty), nullptr);
+    EXPECT_FALSE(CacheInfo::RemoveFreeCache(empty));
+}
+
+TEST(AssetUtils, PathsCollectionsAndCallbacks)
+{
+    EXPECT_EQ(Utils::ToAssetPath("Model/Box", ".prefab"), "Assets/Res/Model/Box.prefab");
+    const std::vector<int> none;
+    const std::vector<int> one = {1};
+    EXPECT_TRUE(Utils::IsCollectionNullOrEmpty<std::vector<int>>(nullptr));
+    EXPECT_TRUE(Utils::IsCollectionNullOrEmpty(&none));
+    EXPECT_FALSE(Utils::IsCollectionNullOrEmpty(&one));
+
+    std::vector<bool> flags;
+    const ObjectCallback callback = [&flags](AssetPtr, bool isOld) { flags.push_back(isOld); };
+    Utils::OnCallBack(callback, nullptr, true);
+    Utils::OnCallBack(callback, nullptr, IsObjectOldFunc());
+    Utils::OnCallBack(callback, nullptr, IsObjectOldFunc([] { return true; }));
+    Utils::OnCallBack(ObjectCallback(), nullptr, true);
+    EXPECT_EQ(flags, (std::vector<bool>{true, false, true})) << "without a check the flag is false";
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "asset_fixture.h"
+#include "assets/hash_stack.h"
 #include "assets/material_restore.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -7,6 +8,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/prefab.h"
 #include "support/types.h"
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -45,6 +49,26 @@ protected:
         return node;
     }
 };
+
+TEST(HashStack, EnumeratesAndCopiesFromTheTopDown)
+{
+    HashStack<int> stack;
+    for (int element : {1, 2, 3}) {
+        stack.Push(element);
+    }
+    EXPECT_EQ(std::vector<int>(stack.begin(), stack.end()), (std::vector<int>{3, 2, 1}));
+    int copied[5] = {};
+    stack.CopyTo(copied, 1);
+    EXPECT_EQ(std::vector<int>(std::begin(copied), std::end(copied)), (std::vector<int>{0, 3, 2, 1, 0}));
+
+    EXPECT_EQ(stack.Pop(), 3);
+    std::vector<int> walked;
+    for (int element : stack) {
+        walked.push_back(element);
+    }
+    EXPECT_EQ(walked, (std::vector<int>{2, 1}));
+    EXPECT_FALSE(stack.Contains(3));
+}
 
 TEST_F(InstancePools, TheLastReturnedComesBackFirst)
 {

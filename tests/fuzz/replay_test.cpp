@@ -1,6 +1,7 @@
 // Replays each input that once broke a reader through that reader's fuzz entry: the entry aborts on a broken
 // invariant and the sanitizers report the rest.
 #include "core/debug.h"
+#include "support/log_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)
 
 TEST(FuzzReplay, InputsThatOnceBrokeAReaderReadCleanly)
 {
+    // The inputs are hostile by design: any error the readers log about them is expected.
+    Testing::LogWatch::Current().Expect("");
     for (const Reader& reader : kReaders) {
         const std::filesystem::path folder =
             std::filesystem::path(SKYVAULT_SOURCE_DIR) / "tests/fuzz/inputs" / reader.name;
@@ -45,7 +48,6 @@ TEST(FuzzReplay, InputsThatOnceBrokeAReaderReadCleanly)
         for (const auto& file : std::filesystem::directory_iterator(folder)) {
             SCOPED_TRACE(file.path().filename().string());
             const std::vector<std::uint8_t> bytes = ReadFile(file.path());
-            // The inputs are hostile by design: what the readers log about them is expected.
             const bool printing = Debug::PrintLog();
             Debug::SetPrintLog(false);
             EXPECT_EQ(reader.entry(bytes.data(), bytes.size()), 0);

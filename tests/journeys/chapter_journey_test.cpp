@@ -3,6 +3,8 @@
 #include "journeys/online_journey.h"
 #include "support/log_watch.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +42,20 @@ std::optional<std::string> FirstLikeLabel()
 int CountOf(const std::string& likeLabel)
 {
     return std::stoi(likeLabel.substr(likeLabel.find(' ') + 1));
+}
+
+/// The content of the board's text bound under `tag`.
+std::string BoundText(const UIHandler& board, const std::string& tag)
+{
+    const Engine::Handle<Engine::Node> node = board.GetBindObject(tag);
+    const auto text = node ? node->GetComponent<Engine::Text>() : Engine::Handle<Engine::Text>();
+    return text ? text->Content() : std::string();
+}
+
+std::size_t Characters(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
 }
 
 int ShownLikeButtons()
@@ -119,6 +135,21 @@ TEST_F(ChapterJourney, TheOfflineBoardShowsCommentsThatThePlayerLikes)
     EXPECT_TRUE(FindText("Most liked").has_value());
     EXPECT_EQ(ShownLikeButtons(), 6);
     EXPECT_FALSE(FindText("Post").has_value()) << "nothing to write to offline";
+
+    // The most liked come first, and a long comment shows its first whole sentences, marked as cut, in its two lines.
+    const UIHandler::Ptr board = UIManager::Instance().GetUI(static_cast<eUIType>(kBoardScreen));
+    ASSERT_NE(board, nullptr);
+    int fewest = std::numeric_limits<int>::max();
+    for (const std::string row : {"hot1", "hot2", "hot3"}) {
+        const int likes = CountOf(BoundText(*board, row + "Likes"));
+        EXPECT_LE(likes, fewest) << row;
+        fewest = likes;
+    }
+    for (const std::string row : {"new1", "new2", "new3", "hot1", "hot2", "hot3"}) {
+        const std::string text = BoundText(*board, row + "Text");
+        EXPECT_LE(Characters(text), 44U) << text;
+        EXPECT_TRUE(text.ends_with("！") || text.ends_with("！…")) << text;
+    }
 
     const std::optional<std::string> before = FirstLikeLabel();
     ASSERT_TRUE(before.has_value());

@@ -3,7 +3,13 @@
 #include "engine/base/files.h"
 #include "engine/platform/window.h"
 #include "journeys/journey.h"
+#include "screens/debug/test_debugger.h"
 #include "support/log_watch.h"
+#include "support/temp_folder.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -59,14 +65,68 @@ TEST_F(DebugToolsJourney, OfflineChosenBeforeTheLogoIsOfferedAgainAfterARestart)
     EXPECT_FALSE(FindText("Loopback").has_value());
 }
 
-// The town's test buttons open the level-up test screen and the test scene, whose tool bar Escape shows.
-TEST_F(DebugToolsJourney, TheTownOpensTheLevelUpTestAndTheTestScene)
+/// A port of this machine on which nothing listens: one the system handed out a moment ago and took back.
+int ClosedPort()
+{
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+// The tester picks the loopback server where none runs: Start without an account asks for one, and the attempt to
+// log in ends in the connection error box, not in silence.
+TEST_F(DebugToolsJourney, AServerThatIsNotThereIsReportedToThePlayer)
+{
+    Testing::TempFolder content;
+    const std::filesystem::path sample = SKYVAULT_SAMPLE_DIR;
+    for (const auto& entry : std::filesystem::directory_iterator(sample)) {
+        if (entry.path().filename() != "setup.xml") {
+            std::filesystem::create_symlink(entry.path(), content / entry.path().filename());
+        }
+    }
+    std::string setup = Engine::Files::Read(sample / "setup.xml").value_or("");
+    const std::string loopback = R"(port="7001")";
+    ASSERT_NE(setup.find(loopback), std::string::npos);
+    setup.replace(setup.find(loopback), loopback.size(), "port=\"" + std::to_string(ClosedPort()) + "\"");
+    ASSERT_TRUE(Engine::Files::WriteAtomic(content / "setup.xml", setup));
+
+    Skyvault::ApplicationOptions options = Options(content.Path(), true);
+    options.debugConfig = true;
+    ASSERT_TRUE(application.Start(options));
+    ASSERT_TRUE(WaitForState(StateDefine::STATE_DEBUG_CONFIG));
+    ASSERT_TRUE(FindText("Loopback").has_value()) << "the first start offers the loopback server";
+    ASSERT_TRUE(Tap("Enter the game"));
+    Testing::LogWatch::Current().Expect("Connect Callback Error");
+    ASSERT_TRUE(WaitForState(StateDefine::STATE_LOGIN));
+    ASSERT_TRUE(Tap("Start"));
+    ASSERT_TRUE(WaitFor([] { return FindText("请输入账号和密码").has_value(); }, "the ask for an account"));
+    ASSERT_TRUE(SubmitAccount("tester", "secret"));
+    EXPECT_TRUE(WaitFor(
+        [] {
+            return Testing::FindTextWhere(
+                       [](const std::string& text) { return text.find("连接失败") != std::string::npos; })
+                .has_value();
+        },
+        "the connection error"));
+}
+
+// The town offers no test tool; the debugger's environment page opens the level-up test screen and the test scene,
+// whose tool bar Escape shows.
+TEST_F(DebugToolsJourney, TheTestToolsOpenFromTheDebuggerNotFromTheTown)
 {
     if (!Launch(false, true)) {
         GTEST_SKIP() << "no GL context here: the pictures are not taken";
     }
     ASSERT_TRUE(EnterTown());
-    ASSERT_TRUE(Tap("Test"));
+    EXPECT_FALSE(FindText("Test").has_value());
+    EXPECT_FALSE(FindText("Test scene").has_value());
+    TestDebugger::Debugger::OpenLevelUpTest();
     ASSERT_TRUE(WaitFor([] { return FindText("Level-up display test").has_value(); }, "the level-up test"));
     ASSERT_TRUE(Tap("Player level-up"));
     Frames(12);
@@ -74,7 +134,7 @@ TEST_F(DebugToolsJourney, TheTownOpensTheLevelUpTestAndTheTestScene)
     ASSERT_TRUE(Tap("X"));
     ASSERT_TRUE(WaitFor([] { return !FindText("Level-up display test").has_value(); }, "the test screen to close"));
 
-    ASSERT_TRUE(Tap("Test scene"));
+    ASSERT_TRUE(TestDebugger::Debugger::OpenTestScene());
     ASSERT_TRUE(WaitFor([] { return Engine::World::Instance().FindScene("TestScene") != nullptr; }, "the test scene"));
     Frames(3);
     application.Frame([](Engine::Input& input) { input.PressKey(Engine::Keys::Escape); });

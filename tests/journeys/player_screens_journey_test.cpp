@@ -33,6 +33,12 @@ protected:
         ASSERT_TRUE(Tap("Profile"));
         ASSERT_TRUE(WaitFor([] { return FindText("Experience").has_value(); }, "the profile"));
         EXPECT_TRUE(FindText("Level").has_value());
+        // Offline the player has no name of its own; the profile shows the story's name for the player, a
+        // portrait, and no control that would do nothing.
+        EXPECT_TRUE(FindText("Traveller").has_value());
+        EXPECT_TRUE(FindButton("Portrait").has_value());
+        EXPECT_FALSE(FindText("Rename").has_value());
+        EXPECT_FALSE(FindText("Portrait").has_value());
         picture("player_info");
         ASSERT_TRUE(Tap("Close"));
         ASSERT_TRUE(WaitFor([] { return !FindText("Experience").has_value(); }, "the profile closing"));
@@ -48,6 +54,8 @@ protected:
         ASSERT_TRUE(WaitFor([] { return FindText("New heroes").has_value(); }, "the new hero"));
         EXPECT_TRUE(FindText("Mage").has_value()) << "the second card is the mage";
         EXPECT_FALSE(FindText("Choose a companion").has_value()) << "choosing closes the row";
+        EXPECT_EQ(Testing::LogWatch::Current().Count("ui已经被关闭了", Engine::LogChannel::Warning), 0)
+            << "one tap chooses once and closes the row once";
         picture("new_hero");
     }
 };

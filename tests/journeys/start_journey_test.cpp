@@ -73,9 +73,11 @@ TEST_F(Journey, ASceneNestedPastTheBoundIsNamedAndTheGameGoesOn)
         const std::filesystem::path file = content.Path() / "Resources" / "Scenes" / (scene + ".scene");
         ASSERT_TRUE(std::filesystem::exists(file));
         ASSERT_TRUE(Engine::Files::WriteAtomic(file, std::string(kDepth, '[') + std::string(kDepth, ']')));
-        const std::string named = "Scenes/" + scene + ".scene";
+        const std::string named = "Scenes/" + scene;
         Testing::LogWatch::Current().Expect(named);
+        // What follows from a scene that is not there.
         Testing::LogWatch::Current().Expect("No such scene");
+        Testing::LogWatch::Current().Expect("is empty!");
 
         ASSERT_TRUE(StartOn(content.Path()));
         for (int frame = 0; frame < 300; ++frame) {

@@ -1,4 +1,5 @@
 #include "dialogue/dialog_group_manager.h"
+#include "engine/canvas/text.h"
 #include "journeys/journey.h"
 #include "timeline/timeline_manager.h"
 
@@ -17,6 +18,8 @@ constexpr double kAfterFirstLine = 2.7;
 
 constexpr std::string_view kGreetingLine = "旅人，你终于来了。先去和守门人谈谈吧。";
 constexpr std::string_view kTrialLine = "守门人说你想证明自己。打败那只史莱姆吧！";
+/// The speaker's name of the head icon table, which is shown as the table holds it.
+constexpr std::string_view kElder = "长者";
 
 TimeLineManager& CutScene()
 {
@@ -67,38 +70,36 @@ protected:
     }
 };
 
-// The menu's taps, each followed by the tap on the line where that is still there to take it.
+// On a cut-scene's line the menu acts on the cut-scene: Auto plays it on by itself, Log shows the lines said so far
+// with their speakers, Skip goes on from the line's pause. None of them needs a tap on the line afterwards.
 TEST_F(StoryMenuTaps, AutoOnTheWaitingLine)
 {
     ReachTheTrialLine();
     ASSERT_TRUE(Tap("Auto"));
-    for (int frame = 0; frame < 5; ++frame) {
-        application.Frame();
-    }
-    if (const auto line = FindText(kTrialLine)) {
-        TapAt(*line);
-    }
+    EXPECT_TRUE(FindText("Auto play on").has_value());
     ExpectTheTrialGoesOn("Auto");
+    CutScene().SetIsAutoPlayPlot(false);
 }
 
-TEST_F(StoryMenuTaps, SkipLogAndHideOnTheWaitingLine)
+TEST_F(StoryMenuTaps, LogThenSkipOnTheWaitingLine)
 {
     ReachTheTrialLine();
-    for (const std::string_view label : {"Skip", "Hide", "Log"}) {
-        ASSERT_TRUE(Tap(label)) << label;
-        for (int frame = 0; frame < 5; ++frame) {
-            application.Frame();
-        }
+    EXPECT_TRUE(FindText(kElder).has_value()) << "the line names its speaker";
+    EXPECT_FALSE(FindText("Hide").has_value()) << "the menu offers no button that changes nothing in sight";
+    ASSERT_TRUE(Tap("Log"));
+    ASSERT_TRUE(WaitFor([] { return FindText("Back").has_value(); }, "the conversation log"));
+    EXPECT_TRUE(CutScene().IsPauseSet(Pause::DialogRecordPause));
+    EXPECT_TRUE(FindText(kGreetingLine).has_value()) << "the greeting is in the log";
+    int names = 0;
+    for (const auto& text : Testing::ShownTexts()) {
+        names += text->Content() == kElder ? 1 : 0;
     }
-    if (FindText("Back").has_value()) {
-        ASSERT_TRUE(Tap("Back"));
-    }
-    for (int tap = 0; tap < 2; ++tap) {
-        if (const auto line = FindText(kTrialLine)) {
-            TapAt(*line);
-        }
-    }
-    ExpectTheTrialGoesOn("Skip, Hide and Log");
+    EXPECT_GE(names, 2) << "both logged lines name the elder";
+    ASSERT_TRUE(Tap("Back"));
+    ASSERT_TRUE(WaitFor([] { return !FindText("Back").has_value(); }, "the log to close"));
+    EXPECT_FALSE(CutScene().IsPauseSet(Pause::DialogRecordPause));
+    ASSERT_TRUE(Tap("Skip"));
+    ExpectTheTrialGoesOn("Log and Skip");
 }
 
 } // namespace

@@ -244,6 +244,25 @@ TEST_F(ScreenModel, HidingAllButOneIsUndoneByItsRestoreAndARecordRestoresEachScr
     EXPECT_FALSE(hidden->IsShow());
 }
 
+TEST_F(ScreenModel, TheRestoreAfterAStateChangeShowsNoScreenThatTheChangeClosed)
+{
+    const auto kept = Open(Child);
+    const auto closed = Open(Parent);
+    const auto keep = Open(Child);
+    Manager().HideAllUI(keep);
+    RecordingScreen::Journal().clear();
+    events.clear();
+
+    // The change closes one hidden screen and then restores what was hidden, all in one call.
+    Manager().DoCleanWhenStateChange({closed});
+    ASSERT_TRUE(closed->IsClose());
+    EXPECT_TRUE(kept->IsShow());
+    EXPECT_FALSE(closed->IsShow());
+    EXPECT_EQ(Count("OnShow:6001"), 0);
+    EXPECT_EQ(Count("OnShow:6002"), 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"6001", "6002"})) << "the close, then the show of the kept screen";
+}
+
 TEST_F(ScreenModel, AMessageReachesEveryScreenNewestFirstTheSenderIncluded)
 {
     const auto sender = Open(Child);

@@ -1,16 +1,21 @@
 #include "assets/hotfix/script_adaptor.h"
+#include "assets/hotfix/script_keyed_table.h"
 #include "assets/hotfix/script_object.h"
 #include "assets/hotfix/script_streams.h"
 #include "engine/base/type_registry.h"
+#include "protocol/message_bytes.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,6 +128,41 @@ std::vector<Engine::Value> ReadArguments(lua_State* lua, int first)
 }
 
 // --- messages, by reflection ---
+
+/// The positions of a list field's elements in the order a script reads them. A map's entries come by ascending key,
+/// the order they are written in, never in the runtime's own order.
+std::vector<int> ElementOrder(const Protobuf& message, const google::protobuf::FieldDescriptor& field)
+{
+    using google::protobuf::FieldDescriptor;
+    const google::protobuf::Reflection& reflection = *message.GetReflection();
+    std::vector<int> order(static_cast<std::size_t>(reflection.FieldSize(message, &field)));
+    std::iota(order.begin(), order.end(), 0);
+    if (!field.is_map()) {
+        return order;
+    }
+    const FieldDescriptor& key = *field.message_type()->map_key();
+    const auto before = [&](int a, int b) {
+        const Protobuf& left = reflection.GetRepeatedMessage(message, &field, a);
+        const Protobuf& right = reflection.GetRepeatedMessage(message, &field, b);
+        const google::protobuf::Reflection& entry = *left.GetReflection();
+        switch (key.cpp_type()) {
+        case FieldDescriptor::CPPTYPE_INT32:
+            return entry.GetInt32(left, &key) < entry.GetInt32(right, &key);
+        case FieldDescriptor::CPPTYPE_INT64:
+            return entry.GetInt64(left, &key) < entry.GetInt64(right, &key);
+        case FieldDescriptor::CPPTYPE_UINT32:
+            return entry.GetUInt32(left, &key) < entry.GetUInt32(right, &key);
+        case FieldDescriptor::CPPTYPE_UINT64:
+            return entry.GetUInt64(left, &key) < entry.GetUInt64(right, &key);
+        case FieldDescriptor::CPPTYPE_BOOL:
+            return entry.GetBool(left, &key) < entry.GetBool(right, &key);
+        default:
+            return entry.GetString(left, &key) < entry.GetString(right, &key);
+        }
+    };
+    std::sort(order.begin(), order.end(), before);
+    return order;
+}
 
 void PushMessageField(lua_State* lua, const Target& target, const google::protobuf::FieldDescriptor& field, int index)
 {
@@ -312,11 +352,14 @@ int MessageMethodBody(lua_State* lua)
         if (!field.is_repeated() || index < 1 || index > size) {
             return luaL_error(lua, "%s has no element %d", field.name().c_str(), static_cast<int>(index));
         }
-        PushMessageField(lua, target, field, static_cast<int>(index - 1));
+        const int position = static_cast<int>(index - 1);
+        PushMessageField(lua, target, field,
+                         field.is_map() ? ElementOrder(*target.message, field)[static_cast<std::size_t>(position)]
+                                        : position);
         return 1;
     }
     if (name == "Serialize") {
-        const std::string bytes = target.message->SerializeAsString();
+        const std::string bytes = Protocol::Encode(*target.message);
         lua_pushlstring(lua, bytes.data(), bytes.size());
         return 1;
     }
@@ -345,11 +388,11 @@ int MessageIndex(lua_State* lua, const Target& target, const char* key)
         }
         // A list's property gives its elements as a table: reading it is what the module does with replies.
         if (key[0] >= 'A' && key[0] <= 'Z') {
-            const int size = target.message->GetReflection()->FieldSize(*target.message, field);
-            lua_createtable(lua, size, 0);
-            for (int i = 0; i < size; ++i) {
-                PushMessageField(lua, target, *field, i);
-                lua_rawseti(lua, -2, i + 1);
+            const std::vector<int> order = ElementOrder(*target.message, *field);
+            lua_createtable(lua, static_cast<int>(order.size()), 0);
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                PushMessageField(lua, target, *field, order[i]);
+                lua_rawseti(lua, -2, static_cast<lua_Integer>(i + 1));
             }
             return 1;
         }
@@ -560,6 +603,65 @@ int FindNative(lua_State* lua)
     return 1;
 }
 
+/// The iterator of an ordered `pairs`: upvalue 1 holds the keys in order, upvalue 2 the position reached. A key
+/// the script has since cleared is passed over.
+int OrderedNext(lua_State* lua)
+{
+    const auto count = static_cast<lua_Integer>(lua_rawlen(lua, lua_upvalueindex(1)));
+    lua_Integer position = lua_tointeger(lua, lua_upvalueindex(2));
+    while (position < count) {
+        ++position;
+        lua_rawgeti(lua, lua_upvalueindex(1), position);
+        lua_pushvalue(lua, -1);
+        lua_rawget(lua, 1);
+        if (!lua_isnil(lua, -1)) {
+            lua_pushinteger(lua, position);
+            lua_replace(lua, lua_upvalueindex(2));
+            return 2;
+        }
+        lua_pop(lua, 2);
+    }
+    lua_pushinteger(lua, position);
+    lua_replace(lua, lua_upvalueindex(2));
+    return 0;
+}
+
+/// `__pairs` of a keyed table: a fresh walk over the keys of upvalue 1.
+int OrderedPairs(lua_State* lua)
+{
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_pushinteger(lua, 0);
+    lua_pushcclosure(lua, OrderedNext, 2);
+    lua_pushvalue(lua, 1);
+    lua_pushnil(lua);
+    return 3;
+}
+
+void PushKeyedTable(lua_State* lua, const ScriptKeyedTable& keyed)
+{
+    luaL_checkstack(lua, 6, "keyed table");
+    const int size = static_cast<int>(keyed.entries.size());
+    lua_createtable(lua, 0, size);
+    lua_createtable(lua, size, 0);
+    lua_Integer position = 0;
+    for (const auto& [key, item] : keyed.entries) {
+        LuaValues::Push(lua, key);
+        if (lua_isnil(lua, -1)) {
+            lua_pop(lua, 1);
+            continue;
+        }
+        lua_pushvalue(lua, -1);
+        lua_rawseti(lua, -3, ++position);
+        LuaValues::Push(lua, item);
+        lua_rawset(lua, -4);
+    }
+    lua_createtable(lua, 0, 1);
+    lua_insert(lua, -2);
+    lua_pushcclosure(lua, OrderedPairs, 1);
+    lua_setfield(lua, -2, "__pairs");
+    lua_setmetatable(lua, -2);
+}
+
 void PushBound(lua_State* lua, BoundObject bound)
 {
     new (lua_newuserdatauv(lua, sizeof(BoundObject), 0)) BoundObject(std::move(bound));
@@ -640,6 +742,10 @@ void LuaValues::Push(lua_State* lua, const Engine::Value& value)
         if (const ScriptObject* script = ScriptAdaptors::Instance().ScriptObjectOf(*value.AsObject());
             script != nullptr && script->State().get() == &LuaState::From(lua)) {
             lua_rawgeti(lua, LUA_REGISTRYINDEX, script->Ref());
+            return;
+        }
+        if (auto keyed = value.TryGet<std::shared_ptr<ScriptKeyedTable>>()) {
+            PushKeyedTable(lua, **keyed);
             return;
         }
         PushBound(lua, BoundObject{value});

@@ -2,6 +2,7 @@
 
 #include "assets/hotfix/script_message.h"
 #include "engine/base/type_registry.h"
+#include "protocol/message_bytes.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/io/coded_stream.h>
@@ -25,7 +26,7 @@ std::string BodyOf(const Engine::Value& message)
         if (*generated == nullptr) {
             throw std::invalid_argument("a sub-message is none");
         }
-        return (*generated)->SerializeAsString();
+        return Protocol::Encode(**generated);
     }
     const std::shared_ptr<Adapt_IMessage::Adaptor> script = Adapt_IMessage::From(message);
     if (script == nullptr) {
@@ -383,7 +384,14 @@ std::string ScriptMessageDescriptor::Name() const
 
 std::string ScriptMessageDescriptor::FullName() const
 {
-    return descriptor != nullptr ? descriptor->full_name() : std::string();
+    if (descriptor == nullptr) {
+        return {};
+    }
+    // The schemas' package only gives the classes their namespace; the module sees the names a schema without one
+    // gives.
+    const std::string& package = descriptor->file()->package();
+    const std::string& full = descriptor->full_name();
+    return package.empty() ? full : full.substr(package.size() + 1);
 }
 
 void RegisterScriptStreamTypes(Engine::TypeRegistry& types)

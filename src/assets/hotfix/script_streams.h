@@ -124,8 +124,8 @@ private:
     bool mClosed = false;
 };
 
-/// A message type of the protocol as a script names it for "get_Descriptor": `Find("Proto.C2SPoolDrawOne")`.
-/// Scripts see it as "MessageDescriptor".
+/// A message type of the protocol as a script names it for "get_Descriptor": `Find("Proto.C2SPoolDrawOne")`, by the
+/// class's name. Scripts see it as "MessageDescriptor"; its `FullName` is the schema's name ("C2SPoolDrawOne").
 struct ScriptMessageDescriptor {
     const google::protobuf::Descriptor* descriptor = nullptr;
 

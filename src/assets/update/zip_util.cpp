@@ -1,11 +1,13 @@
 #include "assets/update/zip_util.h"
 
+#include "assets/encrypt_tool.h"
 #include "core/debug.h"
 #include "engine/base/files.h"
 #include "engine/base/safe_join.h"
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <system_error>
@@ -132,7 +134,159 @@ std::string UnpackArchive(zip_t* archive, const std::filesystem::path& outPath, 
     return {};
 }
 
+constexpr zip_uint32_t kPackageCompressionLevel = 9;
+
+std::string ZipFailure(std::string_view message)
+{
+    Debug::LogError("Zip failed: {}", message);
+    return "(" + std::string(message) + ")";
+}
+
+struct PackageEntry {
+    std::string name;
+    std::string bytes;
+};
+
+std::string WritePackage(const std::filesystem::path& zipPath, const std::vector<PackageEntry>& entries)
+{
+    const std::filesystem::path temp = zipPath.string() + ".temp";
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    int code = 0;
+    Archive archive(zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    if (!archive) {
+        return ZipFailure("cannot create " + temp.string());
+    }
+    for (const PackageEntry& entry : entries) {
+        zip_source_t* source = zip_source_buffer(archive.get(), entry.bytes.data(), entry.bytes.size(), 0);
+        const zip_int64_t index =
+            source != nullptr ? zip_file_add(archive.get(), entry.name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            if (source != nullptr) {
+                zip_source_free(source);
+            }
+            return ZipFailure("cannot add " + entry.name + ": " + zip_strerror(archive.get()));
+        }
+        if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                     kPackageCompressionLevel) != 0) {
+            return ZipFailure("cannot compress " + entry.name + ": " + zip_strerror(archive.get()));
+        }
+    }
+    if (zip_close(archive.get()) != 0) {
+        std::string text = "cannot write " + temp.string() + ": " + zip_strerror(archive.get());
+        archive.reset();
+        std::filesystem::remove(temp, ignored);
+        return ZipFailure(text);
+    }
+    static_cast<void>(archive.release());
+    std::error_code renamed;
+    std::filesystem::rename(temp, zipPath, renamed);
+    if (renamed) {
+        std::filesystem::remove(temp, ignored);
+        return ZipFailure("cannot rename " + temp.string() + ": " + renamed.message());
+    }
+    return {};
+}
+
+bool LeftOutOfPackages(const std::filesystem::path& file)
+{
+    const std::string name = file.filename().string();
+    return name == ".DS_Store" || file.extension() == ".meta";
+}
+
 } // namespace
+
+std::optional<std::string> UnZip(std::string_view bytes)
+{
+    zip_error_t reason;
+    zip_error_init(&reason);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &reason);
+    Archive archive(source != nullptr ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &reason) : nullptr);
+    if (!archive) {
+        if (source != nullptr) {
+            zip_source_free(source);
+        }
+        Failure(std::string("not a zip archive: ") + zip_error_strerror(&reason));
+        zip_error_fini(&reason);
+        return std::nullopt;
+    }
+    zip_error_fini(&reason);
+    std::string contents;
+    std::vector<char> buffer(CopyBufferBytes);
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0));
+        if (!entry) {
+            Failure(std::string("cannot open entry: ") + zip_strerror(archive.get()));
+            return std::nullopt;
+        }
+        for (;;) {
+            const zip_int64_t read = zip_fread(entry.get(), buffer.data(), buffer.size());
+            if (read < 0) {
+                Failure(std::string("cannot read entry: ") + zip_file_strerror(entry.get()));
+                return std::nullopt;
+            }
+            if (read == 0) {
+                break;
+            }
+            contents.append(buffer.data(), static_cast<std::size_t>(read));
+        }
+    }
+    return contents;
+}
+
+std::optional<std::string> LoadBytes(const std::filesystem::path& path)
+{
+    return Engine::Files::Read(path);
+}
+
+std::string Zip(std::string_view bytes, std::string_view entryName, const std::filesystem::path& zipPath)
+{
+    return WritePackage(zipPath, {PackageEntry{std::string(entryName), std::string(bytes)}});
+}
+
+std::string CreateZipFiles(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files,
+                           const std::filesystem::path& zipPath, bool encipher)
+{
+    std::vector<PackageEntry> entries;
+    entries.reserve(files.size());
+    for (const std::filesystem::path& file : files) {
+        const std::filesystem::path relative = file.lexically_normal().lexically_relative(folder.lexically_normal());
+        if (relative.empty() || *relative.begin() == "..") {
+            return ZipFailure(file.string() + " is not in " + folder.string());
+        }
+        std::string error;
+        std::optional<std::string> bytes = Engine::Files::Read(file, &error);
+        if (!bytes) {
+            return ZipFailure("cannot read " + file.string() + ": " + error);
+        }
+        const std::string name = relative.generic_string();
+        entries.push_back({name, encipher ? Hearth::EncryptTool::Encrypt(*bytes, name) : std::move(*bytes)});
+    }
+    return WritePackage(zipPath, entries);
+}
+
+std::string ZipDir(const std::filesystem::path& folder, const std::filesystem::path& zipPath, bool encipher)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code code;
+    for (auto walk = std::filesystem::recursive_directory_iterator(folder, code);
+         !code && walk != std::filesystem::recursive_directory_iterator(); walk.increment(code)) {
+        if (walk->is_directory(code)) {
+            if (walk->path().filename() == ".svn") {
+                walk.disable_recursion_pending();
+            }
+        } else if (walk->is_regular_file(code) && !LeftOutOfPackages(walk->path())) {
+            files.push_back(walk->path());
+        }
+    }
+    if (code) {
+        return ZipFailure("cannot list " + folder.string() + ": " + code.message());
+    }
+    // Sorted, so that one folder always gives one package.
+    std::sort(files.begin(), files.end());
+    return CreateZipFiles(folder, files, zipPath, encipher);
+}
 
 std::string UnZipFile(const std::filesystem::path& zipPath, std::filesystem::path outPath,
                       const std::atomic<bool>* cancel)

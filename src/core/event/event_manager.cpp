@@ -124,6 +124,7 @@ void EventManager::NotifyEvent(std::int32_t eventId, const EventArgs* args)
             }
         }
     } catch (...) {
+        // A listener's error must not leave the bus holding back every later change until some other event ends.
         mWalks.pop_back();
         SetIsNotifying(false);
         throw;

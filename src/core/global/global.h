@@ -42,6 +42,10 @@ public:
 
     static int ScreenHeight() { return sScreenHeight; }
 
+    static int ScreenWidthHalf() { return sScreenWidth / 2; }
+
+    static int ScreenHeightHalf() { return sScreenHeight / 2; }
+
     /// The layout height for the screen: 750 for 16:9 or wider, 950 for 4:3 or taller, in between by the ratio.
     static int Define_Screen_Height() { return LayoutHeightFor(sScreenWidth, sScreenHeight); }
 

@@ -51,6 +51,7 @@ void JTime::UpdateSendHeartBeatTime()
 void JTime::UpdateServerTime(std::int32_t serverSeconds)
 {
     const Engine::CalendarTicks now = TheClock().LocalNow();
+    // Summed in 64 bits: a time near the 32-bit limit plus the make-up would wrap to a date before 1970.
     std::int64_t seconds = serverSeconds;
     // Only a reply to a heartbeat in flight has a sending time to make up for; the log-in reply has none.
     if (sHeartBeatAwaitsReply) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/xml/rw_xml_attribute.h"
+
 #include <pugixml.hpp>
 
 /// Base of data objects read from XML: each reads its attributes in `AutoLoad` and copies its fields into a clone of

@@ -2,28 +2,6 @@
 
 #include <fmt/core.h>
 
-namespace {
-
-/// Stops at the first element nested deeper than the bound. The walk itself keeps no recursion.
-class DepthGuard : public pugi::xml_tree_walker {
-public:
-    bool for_each(pugi::xml_node& node) override
-    {
-        if (node.type() == pugi::node_element && depth() >= static_cast<int>(XMLParser::kMaxDepth)) {
-            mTooDeep = node;
-            return false;
-        }
-        return true;
-    }
-
-    pugi::xml_node TooDeep() const { return mTooDeep; }
-
-private:
-    pugi::xml_node mTooDeep;
-};
-
-} // namespace
-
 void XMLParser::Parse(std::string_view xml)
 {
     mDocument.reset();
@@ -39,13 +17,6 @@ void XMLParser::Parse(std::string_view xml)
     if (!result) {
         mDocument.reset();
         throw XmlParseError(fmt::format("XML is not well formed: {} at byte {}", result.description(), result.offset));
-    }
-    DepthGuard guard;
-    mDocument.traverse(guard);
-    if (guard.TooDeep()) {
-        const std::ptrdiff_t offset = guard.TooDeep().offset_debug();
-        mDocument.reset();
-        throw XmlParseError(fmt::format("XML is nested deeper than {} levels at byte {}", kMaxDepth, offset));
     }
 }
 

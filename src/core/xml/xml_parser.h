@@ -16,14 +16,13 @@ public:
 /// parses nothing else.
 class XMLParser {
 public:
-    /// The deepest nesting of elements that `Parse` accepts: the readers above walk the elements recursively.
-    static constexpr std::size_t kMaxDepth = 512;
     /// The longest text that `Parse` accepts, in bytes.
     static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
 
     /// Loads a whole document, replacing the previous one. Character references in attributes are resolved; no
-    /// external entity is ever read. Every byte is read: a NUL byte is malformed. Throws `XmlParseError` on
-    /// malformed XML, on elements nested deeper than `kMaxDepth` and on a text longer than `kMaxBytes`.
+    /// external entity is ever read. Every byte is read: a NUL byte is malformed. Neither the parse nor the document
+    /// recurses, so any depth loads; a reader that walks the elements recursively bounds its own depth. Throws
+    /// `XmlParseError` on malformed XML and on a text longer than `kMaxBytes`.
     void Parse(std::string_view xml);
 
     /// The document's root element, or an empty node before a successful `Parse`.

@@ -62,6 +62,9 @@ public:
         return map;
     }
 
+    /// The row cache that `GetAll(true)` filled, or null.
+    std::shared_ptr<const Map> Cache() const { return mCache; }
+
     /// Drops the table and the cache without touching the registry.
     void Forget()
     {

@@ -1,6 +1,8 @@
 #include "data/tables/register_types.h"
 
+#include "assets/hotfix/script_keyed_table.h"
 #include "data/tables/csv_data.h"
+#include "data/tables/csv_helper.h"
 #include "data/tables/rows/combat_tables.h"
 #include "data/tables/rows/equip_dup_tables.h"
 #include "data/tables/rows/hero_tables.h"
@@ -21,22 +23,65 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-/// Every row of the table in file order; a row that fails to decode is left out.
+/// The row a script gets. The row cache is shared with the game's own readers (a battle takes its monsters' skills
+/// from it), so a script gets its own copy of a cached row: the same copy for the key until the cache goes, so that
+/// the script sees one object per key as the game does, while what it writes into it stays out of the game's rows.
 template <typename Row>
-Engine::ValueList AllRows(bool isCache)
+std::shared_ptr<Row> ScriptRow(std::uint64_t key, std::shared_ptr<Row> row)
 {
-    Engine::ValueList rows;
+    struct Copies {
+        std::weak_ptr<const typename Row::Map> of;
+        std::unordered_map<std::uint64_t, std::shared_ptr<Row>> rows;
+    };
+
+    static Copies copies;
+    const auto cache = Row::Instance().Cache();
+    if (copies.of.lock() != cache) {
+        copies.rows.clear();
+        copies.of = cache;
+    }
+    const std::shared_ptr<Row>* cached = cache != nullptr && row != nullptr ? cache->Find(key) : nullptr;
+    if (cached == nullptr || *cached != row) {
+        return row;
+    }
+    std::shared_ptr<Row>& copy = copies.rows[key];
+    if (copy == nullptr) {
+        copy = std::make_shared<Row>(*row);
+    }
+    return copy;
+}
+
+/// The lookup named after the table, as scripts call it.
+template <auto Lookup>
+struct ScriptLookup;
+
+template <typename Row, typename... Keys, std::shared_ptr<Row> (*Lookup)(Keys...)>
+struct ScriptLookup<Lookup> {
+    static std::shared_ptr<Row> Call(Keys... keys)
+    {
+        return ScriptRow<Row>(CSVHelper::GetKey(keys...), Lookup(keys...));
+    }
+};
+
+/// Every row of the table by row key, walked in file order; a row that fails to decode has no entry.
+template <typename Row>
+Engine::Value AllRows(bool isCache)
+{
+    auto keyed = std::make_shared<ScriptKeyedTable>();
     const auto all = Row::GetAllDic(isCache);
+    keyed->entries.reserve(all->size());
     for (const auto& [key, row] : *all) {
         if (row != nullptr) {
-            rows.push_back(Engine::Value::FromObject(row));
+            keyed->entries.emplace_back(static_cast<std::int64_t>(key),
+                                        Engine::Value::FromObject(ScriptRow<Row>(key, row)));
         }
     }
-    return rows;
+    return Engine::Value::FromObject(std::move(keyed));
 }
 
 /// The name of the row's table, called on a row (`row:TableName()`).
@@ -52,7 +97,7 @@ std::vector<std::int32_t> SettingValueList(int key)
     return list != nullptr ? *list : std::vector<std::int32_t>{};
 }
 
-/// Refuses a script's write to a column: a row may be the table's shared cache, which every reader sees.
+/// Refuses a script's write to a translated column, which has no write accessor.
 struct RefuseWrite {
     template <typename Row, typename V>
     void operator()(Row& /*row*/, const V& /*value*/) const
@@ -66,12 +111,23 @@ struct SettingKeyScript {};
 
 } // namespace
 
-#define SKYVAULT_COLUMN_BIND(Col, Kind) .Property(#Col, &Row::Col, RefuseWrite{})
+// A plain column reads and writes through its accessors, a list member is read and replaced whole, and a translated
+// column only reads.
+#define SKYVAULT_BIND_Int(Col) .Property(#Col, &Row::Col, &Row::Set##Col)
+#define SKYVAULT_BIND_Byte(Col) SKYVAULT_BIND_Int(Col)
+#define SKYVAULT_BIND_Bool(Col) SKYVAULT_BIND_Int(Col)
+#define SKYVAULT_BIND_Float(Col) SKYVAULT_BIND_Int(Col)
+#define SKYVAULT_BIND_String(Col) SKYVAULT_BIND_Int(Col)
+#define SKYVAULT_BIND_Translated(Col) .Property(#Col, &Row::Col, RefuseWrite{})
+#define SKYVAULT_BIND_IntList(Col) .Field(#Col, &Row::Col)
+#define SKYVAULT_BIND_FloatList(Col) SKYVAULT_BIND_IntList(Col)
+#define SKYVAULT_BIND_StringList(Col) SKYVAULT_BIND_IntList(Col)
+#define SKYVAULT_COLUMN_BIND(Col, Kind) SKYVAULT_BIND_##Kind(Col)
 #define SKYVAULT_BIND_ROW(Table, COLUMNS)                                                                              \
     {                                                                                                                  \
         using Row = CSV##Table;                                                                                        \
         types.Add<Row, CSVRowBase>("CSV" #Table)                                                                       \
-            .StaticMethod("Get" #Table, &Row::Get##Table)                                                              \
+            .StaticMethod("Get" #Table, &ScriptLookup<&Row::Get##Table>::Call)                                         \
             .StaticMethod("GetAllDic", &AllRows<Row>)                                                                  \
             .StaticMethod("Load", &Row::Load)                                                                          \
             .StaticMethod("UnLoad", &Row::UnLoad)                                                                      \
@@ -175,3 +231,12 @@ void RegisterTableTypes(Engine::TypeRegistry& types)
 
 #undef SKYVAULT_BIND_ROW
 #undef SKYVAULT_COLUMN_BIND
+#undef SKYVAULT_BIND_StringList
+#undef SKYVAULT_BIND_FloatList
+#undef SKYVAULT_BIND_IntList
+#undef SKYVAULT_BIND_Translated
+#undef SKYVAULT_BIND_String
+#undef SKYVAULT_BIND_Float
+#undef SKYVAULT_BIND_Bool
+#undef SKYVAULT_BIND_Byte
+#undef SKYVAULT_BIND_Int

@@ -454,7 +454,7 @@ void RunImageEffects(Camera& camera, FrameTargets& targets)
 {
     // A copy: an effect may add or remove components of the camera while it runs.
     const std::vector<ImageEffect*> effects = ImageEffectsOf(camera);
-    VignetteVolume* vignette = VignetteVolume::At(camera.GetNode().Position());
+    VignetteVolume* vignette = VignetteVolume::At(camera.GetNode().Position(), camera.cullingMask);
     std::shared_ptr<RenderTexture> current = targets.intermediate;
     for (ImageEffect* effect : effects) {
         auto next = RenderTexture::GetTemporary(current->Width(), current->Height(), 0, current->Format());
@@ -553,7 +553,8 @@ void RenderCamera(Camera& camera)
     targets.height = toWindow ? Screen::Height() : targets.final->Height();
     const bool hdr = rendering != nullptr && rendering->hdr && device.Caps().halfFloatTargets;
     const int samples = rendering != nullptr && rendering->msaa > 1 ? std::min(2, device.Caps().maxSamples) : 1;
-    const bool effects = !ImageEffectsOf(camera).empty() || VignetteVolume::At(camera.GetNode().Position()) != nullptr;
+    const bool effects = !ImageEffectsOf(camera).empty() ||
+                         VignetteVolume::At(camera.GetNode().Position(), camera.cullingMask) != nullptr;
     const bool intermediate = device.HasContext() && (hdr || samples > 1 || effects);
 
     const glm::vec4 rect = camera.viewport;

@@ -141,10 +141,14 @@ void ProjectorReceiver::PickSources(const Projector& source)
     }
 }
 
-VignetteVolume* VignetteVolume::At(const glm::vec3& point)
+VignetteVolume* VignetteVolume::At(const glm::vec3& point, std::uint32_t cullingMask)
 {
     VignetteVolume* strongest = nullptr;
     for (VignetteVolume* volume : Volumes()) {
+        const int layer = volume->GetNode().Layer();
+        if (layer < 0 || layer > 31 || ((cullingMask >> layer) & 1u) == 0) {
+            continue;
+        }
         const bool inside = volume->global || Bounds{volume->GetNode().Position(), volume->size}.Contains(point);
         const bool wins = strongest == nullptr || volume->priority > strongest->priority ||
                           (volume->priority == strongest->priority && volume->intensity > strongest->intensity);

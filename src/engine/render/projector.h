@@ -71,8 +71,9 @@ private:
     std::vector<Handle<Renderer>> mInReach;
 };
 
-/// Darkens the screen's edges for every camera while it is enabled; a local volume only while the camera is inside
-/// its box (centred on its node, of `size`). Among the volumes that apply, the one of the highest priority wins.
+/// Darkens the screen's edges while it is enabled, for the cameras that draw its node's layer; a local volume only
+/// while the camera is inside its box (centred on its node, of `size`). Among the volumes that apply, the one of the
+/// highest priority wins.
 class VignetteVolume : public Component {
 public:
     bool global = true;
@@ -84,8 +85,9 @@ public:
     float roundness = 1.0f;
     int priority = 0;
 
-    /// The enabled volume of the highest priority (the strongest among equals) that applies at `point`, or null.
-    static VignetteVolume* At(const glm::vec3& point);
+    /// The enabled volume of the highest priority (the strongest among equals) that applies at `point` to a camera
+    /// that draws the layers of `cullingMask`, or null.
+    static VignetteVolume* At(const glm::vec3& point, std::uint32_t cullingMask);
 
 protected:
     void OnEnable() override;

@@ -303,7 +303,12 @@ void Node::SetParent(Handle<Node> parent, bool keepWorldPlacement)
         glm::vec3 skew;
         glm::vec4 perspective;
         if (glm::decompose(local, scale, rotation, translation, skew, perspective)) {
-            SetLocalPlacement(translation, glm::normalize(rotation), scale);
+            // Not through `SetLocalPlacement`: a rectangle takes this placement from the move itself, measured from
+            // its new parent.
+            mLocalPosition = translation;
+            mLocalRotation = glm::normalize(rotation);
+            mLocalScale = scale;
+            MarkWorldDirty();
         }
     }
     // Only this node kept its world placement; the nodes below it kept their local ones.
@@ -362,8 +367,10 @@ void Node::NotifyChildrenChanged()
 
 void Node::SetLocalPosition(const glm::vec3& position)
 {
+    const glm::vec3 before = mLocalPosition;
     mLocalPosition = position;
     MarkWorldDirty();
+    FollowLocalPositionMove(*this, before);
 }
 
 void Node::SetLocalRotation(const glm::quat& rotation)
@@ -390,10 +397,12 @@ void Node::SetLocalScale(const glm::vec3& scale)
 
 void Node::SetLocalPlacement(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale)
 {
+    const glm::vec3 before = mLocalPosition;
     mLocalPosition = position;
     mLocalRotation = rotation;
     mLocalScale = scale;
     MarkWorldDirty();
+    FollowLocalPositionMove(*this, before);
 }
 
 const glm::mat4& Node::LocalToWorld() const

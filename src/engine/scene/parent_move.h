@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 namespace Engine {
 
 class Node;
@@ -9,5 +11,9 @@ class Node;
 /// where it stood instead of placing it by its old anchored position. The nodes below it kept their local placement,
 /// so it is false for them.
 bool TakeWorldPlacementMove(const Node& node);
+
+/// Hears that `node`'s local position moved from `before`. A rectangle that places the node moves its anchored
+/// position by as much, so that its next placement keeps the node where it was put instead of moving it back.
+void FollowLocalPositionMove(Node& node, const glm::vec3& before);
 
 } // namespace Engine

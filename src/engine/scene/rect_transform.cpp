@@ -11,6 +11,26 @@
 #include <cmath>
 
 namespace Engine {
+namespace {
+
+/// The node that its rectangle is placing: that position write is the rectangle's own.
+const Node* gPlacing = nullptr;
+
+} // namespace
+
+void FollowLocalPositionMove(Node& node, const glm::vec3& before)
+{
+    if (gPlacing == &node) {
+        return;
+    }
+    const glm::vec2 moved = glm::vec2(node.LocalPosition()) - glm::vec2(before);
+    if (moved == glm::vec2(0.0f)) {
+        return;
+    }
+    if (const Handle<RectTransform> rect = node.GetComponent<RectTransform>()) {
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + moved);
+    }
+}
 
 void RectTransform::SetAnchorMin(const glm::vec2& anchor)
 {
@@ -205,7 +225,10 @@ void RectTransform::Apply(bool children)
     const glm::vec2 position = reference + mAnchoredPosition;
     const glm::vec3 local = node.LocalPosition();
     if (local.x != position.x || local.y != position.y) {
+        const Node* const outer = gPlacing;
+        gPlacing = &node;
         node.SetLocalPosition({position.x, position.y, local.z});
+        gPlacing = outer;
     }
     const Rect rect = RectIn(parent);
     const bool resized = rect.Size() != mLastRect.Size();

@@ -12,6 +12,9 @@
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "presentation/render/quality_settings_manager.h"
+#include "screens/debug/test_main.h"
+#include "screens/debug/ui_test.h"
+#include "ui/ui_manager.h"
 
 #include <fmt/format.h>
 #include <imgui.h>
@@ -542,6 +545,23 @@ void Debugger::DrawEnvironment()
     if (ImGui::Button("退出程序", {0.0f, kButtonHeight})) {
         Engine::World::Instance().RequestQuit();
     }
+    if (ImGui::Button("等级显示测试", {0.0f, kButtonHeight})) {
+        OpenLevelUpTest();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("测试场景", {0.0f, kButtonHeight})) {
+        OpenTestScene();
+    }
+}
+
+void Debugger::OpenLevelUpTest()
+{
+    UIManager::Instance().CreateAndShowUI(static_cast<eUIType>(UITest::ScreenId));
+}
+
+bool Debugger::OpenTestScene()
+{
+    return TestMain::OpenTestScene();
 }
 
 } // namespace TestDebugger

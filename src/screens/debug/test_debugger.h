@@ -96,6 +96,10 @@ public:
     static void CollectScriptGarbage();
     /// The screen page's full-screen button: the game's window switches between full screen and a window.
     static void SwitchFullScreen();
+    /// The environment page's way into the test tools, which the game's own screens never offer: the level-up
+    /// display test, and the test scene loaded beside the running ones.
+    static void OpenLevelUpTest();
+    static bool OpenTestScene();
 
     /// The caption of a quality level: its name, " [最低]" at level 0, " [最高]" at the last level.
     static std::string QualityCaption(const std::string& name, int level, int levelCount);

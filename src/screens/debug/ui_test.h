@@ -29,6 +29,8 @@ struct LevelUpShow {
 /// experience started, and hand that to the hero head's level-up display.
 class UITest : public UIHandler {
 public:
+    /// The screen type under which the sample packs the test's template.
+    static constexpr std::int32_t ScreenId = 10030;
     /// The hero whose level rows the hero button reads.
     static constexpr std::int32_t TestHeroId = 4101;
 

@@ -24,7 +24,7 @@ void RegisterPlayerScreenTypes(Engine::TypeRegistry& types)
         .Method("UpdateCustomInfo", &UIPlayerInfo::UpdateCustomInfo);
     types.Add<UIGetNewHero, UIHandler>("UIGetNewHero");
     types.Add<UIChangePlayerName, UIHandler>("UIChangePlayerName").StaticMethod("ShowUI", &UIChangePlayerName::ShowUI);
-    types.Add<UIChangePlayerIcon, UIHandler>("UIChangePlayerIcon").StaticMethod("ShowUI", &UIChangePlayerIcon::ShowUI);
+    types.Add<UIChangePlayerIcon, UIHandler>("UIChangePlayerIcon");
     types.Add<UIGameStartAnimConfirm, UIHandler>("UIGameStartAnimConfirm")
         .Method("BlockClickButton", &UIGameStartAnimConfirm::BlockClickButton);
     types.Add<UINewCustomer, UIHandler>("UINewCustomer").Method("AddNewPeople", &UINewCustomer::AddNewPeople);

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr auto PlayerChangeNamePanel = static_cast<eUIType>(20701);
-constexpr auto PlayerChangeIconPanel = static_cast<eUIType>(20702);
 
 } // namespace
 
@@ -30,16 +29,7 @@ void UIChangePlayerName::OnClickBtn(const std::string& tag, Engine::Handle<Engin
     }
 }
 
-void UIChangePlayerIcon::ShowUI()
-{
-    UIManager::Instance().CreateAndShowUI(PlayerChangeIconPanel, [](const UIHandler::Ptr&) {});
-}
-
 void UIChangePlayerIcon::OnClickBtn(const std::string& tag, Engine::Handle<Engine::Node> node)
 {
     UIHandler::OnClickBtn(tag, node);
-    // The dialog covers the screen and none of its buttons closes it: without the mask there is no way out.
-    if (tag == "UITag_Mask") {
-        Close();
-    }
 }

@@ -24,11 +24,8 @@ private:
     Engine::Handle<Engine::InputField> mNameInputField;
 };
 
-/// The icon dialog (screen 20702). It closes on a tap of its mask; its buttons do nothing.
+/// The icon dialog. Nothing opens it and none of its buttons, its mask included, does anything.
 class UIChangePlayerIcon : public UIHandler {
 public:
-    /// Creates and shows the dialog.
-    static void ShowUI();
-
     void OnClickBtn(const std::string& tag, Engine::Handle<Engine::Node> node) override;
 };

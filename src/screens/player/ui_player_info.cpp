@@ -7,7 +7,6 @@
 #include "engine/base/format.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
-#include "screens/player/ui_change_player.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -77,9 +76,5 @@ void UIPlayerInfo::OnClickBtn(const std::string& tag, Engine::Handle<Engine::Nod
     UIHandler::OnClickBtn(tag, node);
     if (tag == "UITag_Mask" || tag == "CloseBtn") {
         Close();
-    } else if (tag == "RenameBtn") {
-        UIChangePlayerName::ShowUI();
-    } else if (tag == "IconBtn") {
-        UIChangePlayerIcon::ShowUI();
     }
 }

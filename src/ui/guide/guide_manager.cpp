@@ -18,6 +18,13 @@
 
 namespace {
 
+/// A guide screen that can be used again. One closed this frame still has its root until the frame's end, but it is
+/// gone all the same.
+bool IsOpen(const std::shared_ptr<UIGuide>& screen)
+{
+    return screen != nullptr && !screen->IsClose() && screen->GetUIObject().IsAlive();
+}
+
 const char* const kSettingPath = "Data/Guide/setting.txt";
 
 // A missing or malformed file gives nothing; a readable object without the key gives an empty list.
@@ -141,7 +148,7 @@ bool GuideManager::CreateGuideUI()
         return true;
     }
     std::shared_ptr<UIGuide> screen = mGuideUI.lock();
-    if (screen == nullptr || !screen->GetUIObject().IsAlive()) {
+    if (!IsOpen(screen)) {
         mGuideUI.reset();
         UIManager::Instance().CreateUI(eUIType::UI_Guide, [this](const UIHandler::Ptr& created) {
             if (auto guide = std::dynamic_pointer_cast<UIGuide>(created)) {
@@ -204,7 +211,7 @@ bool GuideManager::StartGuid(std::int32_t guideId, bool testMode)
         mTotalGuideList.push_back(tree);
     }
     mCurrentRunNode = tree;
-    if (mGuideUI.expired()) {
+    if (!IsOpen(mGuideUI.lock())) {
         CreateGuideUI();
     }
     if (const std::shared_ptr<UIGuide> screen = mGuideUI.lock()) {

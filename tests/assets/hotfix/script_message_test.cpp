@@ -131,7 +131,17 @@ Recruit:Static("Read", 0, function()
     local pool = Message("Proto.PoolData")
     return #awards .. ":" .. awards[1].Type .. "," .. awards[2].type .. "|" .. #list.PoolDatas .. ":" ..
         list.PoolDatas[1].PoolId .. "|" .. pool.PoolIdFieldNumber .. pool.RemainTimeFieldNumber ..
-        pool.DrawDatasFieldNumber .. draw.AwardFieldNumber .. "|" .. draw.Descriptor:FullName()
+        pool.DrawDatasFieldNumber .. draw.AwardFieldNumber .. "|" .. draw.Descriptor:FullName() .. "," ..
+        Native("MessageDescriptor").Find("Proto.FightHero"):FullName() .. "," .. draw:TypeName()
+end)
+Recruit:Static("MapKeys", 0, function()
+    -- A hero whose common attributes came with the keys 24, 22, 21 and 23, in that order.
+    local hero = Message("Proto.Hero")
+    assert(hero:Parse("\x1A\x04\x08\x18\x10\x01\x1A\x04\x08\x16\x10\x02\x1A\x04\x08\x15\x10\x03" ..
+        "\x1A\x04\x08\x17\x10\x04"))
+    local keys = {}
+    for _, entry in ipairs(hero.CommonAttrs) do keys[#keys + 1] = entry.key end
+    return table.concat(keys, ",") .. "|" .. hero:At("commonAttrs", 1).key
 end)
 )lua";
 
@@ -303,7 +313,9 @@ TEST_F(ScriptMessages, TheRecruitmentScreensDrawAndReadTheRepliesByTheirProperty
 
     // Two equal awards stay two; an all-default pool still counts as one element.
     EXPECT_EQ(host.CallStatciMethod("RecruitProbe", "Read", 0, nullptr),
-              Engine::Value("2:401,401|1:0|1231|Proto.S2CPoolDrawOne"));
+              Engine::Value("2:401,401|1:0|1231|S2CPoolDrawOne,FightHero,Proto.S2CPoolDrawOne"));
+    // A map reads by ascending key, the order it is written in.
+    EXPECT_EQ(host.CallStatciMethod("RecruitProbe", "MapKeys", 0, nullptr), Engine::Value("21,22,23,24|21"));
 }
 
 } // namespace

@@ -1,5 +1,12 @@
+#include "assets/encrypt_tool.h"
 #include "assets/update/zip_util.h"
 #include "update_fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,6 +52,64 @@ TEST_F(ZipUnpack, ReportsMissingAndBrokenPackagesAndLeavesNoTemporaryFile)
     Engine::Files::WriteAtomic(User() / "pack.zip", ZipBytes({{"x.txt", "beside"}}));
     EXPECT_EQ(Hearth::ZipUtil::UnZipFile(User() / "pack.zip", ""), "");
     EXPECT_EQ(ReadFile(User() / "pack/x.txt"), "beside");
+}
+
+} // namespace
+
+namespace {
+
+using ZipPack = Testing::UpdateFixture;
+
+TEST_F(ZipPack, PackagesAFolderTreeLeavingOutEditorFilesAndReadsPackagesBack)
+{
+    const std::filesystem::path source = User() / "source";
+    const std::vector<std::pair<std::string, std::string>> files = {{"b.txt", "bee"},
+                                                                    {"a/c.txt", "sea"},
+                                                                    {"a/c.txt.meta", "editor"},
+                                                                    {".DS_Store", "finder"},
+                                                                    {".svn/d.txt", "vcs"}};
+    for (const auto& [name, bytes] : files) {
+        Engine::Files::CreateFolders((source / name).parent_path());
+        ASSERT_TRUE(Engine::Files::WriteAtomic(source / name, bytes));
+    }
+
+    ASSERT_EQ(Hearth::ZipUtil::ZipDir(source, User() / "tree.zip"), "");
+    EXPECT_FALSE(Exists(User() / "tree.zip.temp"));
+    ASSERT_EQ(Hearth::ZipUtil::UnZipFile(User() / "tree.zip", User() / "tree"), "");
+    std::vector<std::string> unpacked;
+    for (auto walk = std::filesystem::recursive_directory_iterator(User() / "tree");
+         walk != std::filesystem::recursive_directory_iterator(); ++walk) {
+        if (walk->is_regular_file()) {
+            unpacked.push_back(walk->path().lexically_relative(User() / "tree").generic_string());
+        }
+    }
+    std::sort(unpacked.begin(), unpacked.end());
+    EXPECT_EQ(unpacked, (std::vector<std::string>{"a/c.txt", "b.txt"}));
+    const auto package = Hearth::ZipUtil::LoadBytes(User() / "tree.zip");
+    ASSERT_TRUE(package.has_value());
+    EXPECT_EQ(Hearth::ZipUtil::UnZip(*package), "seabee") << "the entries one after the other, in entry order";
+
+    ASSERT_EQ(Hearth::ZipUtil::ZipDir(source, User() / "ciphered.zip", true), "");
+    ASSERT_EQ(Hearth::ZipUtil::UnZipFile(User() / "ciphered.zip", User() / "ciphered"), "");
+    EXPECT_EQ(ReadFile(User() / "ciphered/b.txt"), Hearth::EncryptTool::Encrypt("bee", "b.txt"));
+
+    ASSERT_EQ(Hearth::ZipUtil::Zip("one buffer", "only.txt", User() / "one.zip"), "");
+    EXPECT_EQ(Hearth::ZipUtil::UnZip(*Hearth::ZipUtil::LoadBytes(User() / "one.zip")), "one buffer");
+}
+
+TEST_F(ZipPack, RefusesFilesOutsideTheFolderAndBytesThatHoldNoPackage)
+{
+    ASSERT_TRUE(Engine::Files::WriteAtomic(User() / "outside.txt", "x"));
+    Engine::Files::CreateFolders(User() / "source");
+    Testing::LogWatch::Current().Expect("Zip failed");
+    const std::string error =
+        Hearth::ZipUtil::CreateZipFiles(User() / "source", {User() / "outside.txt"}, User() / "out.zip");
+    EXPECT_TRUE(error.starts_with("(") && error.ends_with(")")) << error;
+    EXPECT_FALSE(Exists(User() / "out.zip"));
+
+    Testing::LogWatch::Current().Expect("Unzip failed");
+    EXPECT_EQ(Hearth::ZipUtil::UnZip("no package"), std::nullopt);
+    EXPECT_EQ(Hearth::ZipUtil::LoadBytes(User() / "none.bin"), std::nullopt);
 }
 
 } // namespace

@@ -237,26 +237,22 @@ TEST(XMLParser, ParsesDocumentsAndRaisesOnMalformedOnes)
     }
 }
 
-TEST(XMLParser, ReadsEveryByteAndBoundsTheNesting)
+TEST(XMLParser, ReadsEveryByteAtAnyDepth)
 {
-    const auto nested = [](std::size_t depth) {
-        std::string xml;
-        for (std::size_t i = 0; i < depth; ++i) {
-            xml += "<a>";
-        }
-        xml += "x";
-        for (std::size_t i = 0; i < depth; ++i) {
-            xml += "</a>";
-        }
-        return xml;
-    };
+    constexpr std::size_t kDepth = 200'000;
+    std::string deep;
+    for (std::size_t i = 0; i < kDepth; ++i) {
+        deep += "<a>";
+    }
+    for (std::size_t i = 0; i < kDepth; ++i) {
+        deep += "</a>";
+    }
     XMLParser parser;
-    parser.Parse(nested(XMLParser::kMaxDepth));
+    parser.Parse(deep);
     EXPECT_STREQ(parser.Root().name(), "a");
 
-    const std::string rejected[] = {std::string("<a/>\0<b", 8), std::string("<a>\0</a>", 8),
-                                    nested(XMLParser::kMaxDepth + 1), nested(200'000)};
-    for (const std::string& xml : rejected) {
+    const std::string afterNul[] = {std::string("<a/>\0<b", 8), std::string("<a>\0</a>", 8)};
+    for (const std::string& xml : afterNul) {
         EXPECT_THROW(parser.Parse(xml), XmlParseError) << xml.size() << " bytes";
         EXPECT_FALSE(parser.Root()) << xml.size() << " bytes";
     }

@@ -222,6 +222,37 @@ TEST_F(CameraRenderingTest, VignetteDarkensTheCornersAndRenderScaleKeepsTheImage
     EXPECT_LT(Pixel(image, 62, 62).x, 80);
 }
 
+TEST_F(CameraRenderingTest, AVignetteIsDrawnOnlyByTheCamerasThatDrawItsLayer)
+{
+    SKIP_WITHOUT_GL();
+    camera->backgroundColor = {1, 1, 1, 1};
+    auto volume = Node::Create("vignette")->AddComponent<Engine::VignetteVolume>();
+    volume->intensity = 0.6f;
+    const int once = Pixel(Draw("vignette_once"), 1, 1).x;
+    ASSERT_LT(once, 200);
+
+    // An interface camera over the scene draws only its own layer: the edges must not darken a second time.
+    auto interfaceEye = Node::Create("interface");
+    interfaceEye->SetPosition({0, 0, -10});
+    auto interfaceCamera = interfaceEye->AddComponent<Camera>();
+    interfaceCamera->depth = 1.0f;
+    interfaceCamera->clear = Engine::CameraClear::DepthOnly;
+    interfaceCamera->cullingMask = 1u << 5;
+    EXPECT_NEAR(Pixel(Draw("vignette_two_cameras"), 1, 1).x, once, 3);
+
+    const struct {
+        int layer;
+        std::uint32_t cullingMask;
+        bool applies;
+    } cases[] = {{0, ~0u, true}, {0, 1u << 5, false}, {0, 0u, false}, {5, 1u << 5, true}, {5, 1u << 0, false}};
+
+    for (const auto& c : cases) {
+        volume->GetNode().SetLayer(c.layer);
+        EXPECT_EQ(Engine::VignetteVolume::At({}, c.cullingMask) != nullptr, c.applies)
+            << "layer " << c.layer << ", mask " << c.cullingMask;
+    }
+}
+
 TEST_F(CameraRenderingTest, TheVignetteOfTheHighestPriorityWinsAndRoundnessShapesIt)
 {
     SKIP_WITHOUT_GL();
@@ -230,9 +261,9 @@ TEST_F(CameraRenderingTest, TheVignetteOfTheHighestPriorityWinsAndRoundnessShape
     strong->intensity = 1.0f;
     auto weak = Node::Create("weak")->AddComponent<Engine::VignetteVolume>();
     weak->intensity = 0.0f;
-    EXPECT_EQ(Engine::VignetteVolume::At({}), strong.Get()) << "among equal priorities the strongest wins";
+    EXPECT_EQ(Engine::VignetteVolume::At({}, ~0u), strong.Get()) << "among equal priorities the strongest wins";
     weak->priority = 100;
-    EXPECT_EQ(Engine::VignetteVolume::At({}), weak.Get());
+    EXPECT_EQ(Engine::VignetteVolume::At({}, ~0u), weak.Get());
     EXPECT_COLOR_NEAR(Pixel(Draw("vignette_priority"), 1, 1), glm::ivec4(255, 255, 255, 255), 3);
 
     // A square falloff keeps the frame's inner rectangle clear, where a round one already darkens the diagonals.

@@ -117,4 +117,31 @@ TEST_F(RectTransformTest, AMoveThatKeepsTheLocalPlacementKeepsTheAnchoredPositio
     EXPECT_NEAR(child->WorldCorners()[0].x, -225.0f, 1e-3f);
 }
 
+TEST_F(RectTransformTest, APositionWrittenToTheNodeIsWhereTheRectangleKeepsIt)
+{
+    auto canvas = Node::Create("canvas");
+    auto canvasRect = canvas->AddComponent<RectTransform>();
+    canvasRect->SetSizeDelta({1334.0f, 750.0f});
+    auto centred = Rect(canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100.0f, 50.0f}, {60.0f, 40.0f});
+    auto cornered = Rect(canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {10.0f, 10.0f}, {60.0f, 40.0f});
+    Node& node = centred->GetNode();
+
+    node.SetLocalPosition({130.0f, 20.0f, 7.0f});
+    EXPECT_EQ(centred->AnchoredPosition(), glm::vec2(130.0f, 20.0f));
+    node.SetPosition({-50.0f, 10.0f, 7.0f});
+    EXPECT_EQ(centred->AnchoredPosition(), glm::vec2(-50.0f, 10.0f));
+    node.SetLocalPlacement(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(1.0f));
+    EXPECT_EQ(centred->AnchoredPosition(), glm::vec2(0.0f, 0.0f));
+    // Measured from its own anchor: the canvas's lower-left corner lies at (-667, -375).
+    cornered->GetNode().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(cornered->AnchoredPosition(), glm::vec2(667.0f, 375.0f));
+
+    // Laid out again (the canvas resized and back), both stay where they were put.
+    node.SetLocalPosition({130.0f, 20.0f, 7.0f});
+    canvasRect->SetSizeDelta({1000.0f, 600.0f});
+    canvasRect->SetSizeDelta({1334.0f, 750.0f});
+    EXPECT_EQ(node.LocalPosition(), glm::vec3(130.0f, 20.0f, 7.0f));
+    EXPECT_EQ(cornered->GetNode().LocalPosition(), glm::vec3(0.0f));
+}
+
 } // namespace

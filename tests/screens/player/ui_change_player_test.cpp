@@ -29,18 +29,20 @@ protected:
     }
 };
 
-TEST_F(ChangePlayerTest, OnlyATapOnTheMaskClosesADialog)
+TEST_F(ChangePlayerTest, OnlyTheRenameDialogsMaskClosesIt)
 {
     struct Case {
         int type;
-        void (*show)();
         bool maskCloses;
     };
 
-    // Neither dialog's buttons close it, so each one's mask does: the icon dialog would otherwise hold the player.
-    for (const Case& c :
-         {Case{kRename, &UIChangePlayerName::ShowUI, true}, Case{kIcon, &UIChangePlayerIcon::ShowUI, true}}) {
-        c.show();
+    // Neither dialog's buttons do anything; the rename dialog's mask closes it, the icon dialog's does not.
+    for (const Case& c : {Case{kRename, true}, Case{kIcon, false}}) {
+        if (c.type == kRename) {
+            UIChangePlayerName::ShowUI();
+        } else {
+            Manager().CreateAndShowUI(static_cast<eUIType>(c.type));
+        }
         const UIHandler::Ptr dialog = Manager().GetUI(static_cast<eUIType>(c.type));
         ASSERT_NE(dialog, nullptr) << c.type;
         for (const char* tag : {"ComfireBtn", "CancelBtn", "Other", ""}) {

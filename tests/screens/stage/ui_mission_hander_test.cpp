@@ -1,6 +1,7 @@
 #include "data/tables/csv_manager.h"
 #include "data/tables/rows/stage_tables.h"
 #include "engine/canvas/pointer_events.h"
+#include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/rect_transform.h"
 #include "net/service.h"
@@ -8,6 +9,7 @@
 #include "screens/hud_fixture.h"
 #include "screens/stage/ui_mission_hander.h"
 #include "ui/ui_event_listener.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -56,8 +58,13 @@ protected:
         const std::string grid =
             Node("Grid", R"(, {"type": "GridLayoutGroup", "cellSize": [600, 100], "spacing": [0, 0]})",
                  "[" + entry + "]", true, "[600, 600]");
-        const std::string children = "[" + Node("Scroll", R"(, {"type": "ScrollRect"})", "[" + grid + "]") + "," +
-                                     ButtonNode("EnterStage") + "," + ButtonNode("Close") + "]";
+        const std::string children =
+            "[" +
+            Node("Scroll",
+                 R"(, {"type": "ScrollRect", "horizontal": false, "movementType": "Unrestricted",
+                                              "content": {"$ref": "Scroll/Grid", "component": "RectTransform"}})",
+                 "[" + grid + "]", true, "[600, 600]") +
+            "," + ButtonNode("EnterStage") + "," + ButtonNode("Close") + "]";
         Templates({{kStageList, Screen("StageList", "UIMissionHander",
                                        R"(, "bindObjectList": [{"tag": "ScrollRect", "path": "Scroll"},
                                           {"tag": "Grid", "path": "Scroll/Grid"}, {"tag": "Button", "path": "Scroll/Grid/Button"},
@@ -100,6 +107,45 @@ TEST_F(StageListTest, TheGridGrowsWithTheValidStagesAndStaysCentred)
         list->Close();
         Frame();
     }
+}
+
+TEST_F(StageListTest, TheGridStaysCentredThroughADragAWheelTurnAndAHide)
+{
+    Stages(12);
+    ListTemplate();
+    const auto list = OpenList();
+    ASSERT_NE(list, nullptr);
+    const auto grid = list->GetBindObject("Grid");
+    const auto rect = grid->GetComponent<Engine::RectTransform>();
+    const auto scroll = list->GetBindObject("ScrollRect")->GetComponent<Engine::ScrollRect>();
+    ASSERT_TRUE(rect && scroll);
+    ASSERT_FLOAT_EQ(grid->LocalPosition().y, -300.0f);
+
+    // The view moves the grid by its anchored position; the centring offset must stay under what it adds.
+    float anchored = rect->AnchoredPosition().y;
+    Engine::PointerEventData drag;
+    drag.position = {667.0f, 375.0f};
+    scroll->OnBeginDrag(drag);
+    drag.position.y += 40.0f;
+    scroll->OnDrag(drag);
+    scroll->OnEndDrag(drag);
+    const float dragged = rect->AnchoredPosition().y - anchored;
+    ASSERT_NE(dragged, 0.0f) << "the drag moved nothing";
+    EXPECT_FLOAT_EQ(grid->LocalPosition().y, -300.0f + dragged) << "after the drag";
+
+    anchored = rect->AnchoredPosition().y;
+    Engine::PointerEventData wheel;
+    wheel.scrollDelta = {0.0f, -1.0f};
+    scroll->OnScroll(wheel);
+    const float turned = rect->AnchoredPosition().y - anchored;
+    ASSERT_NE(turned, 0.0f) << "the wheel moved nothing";
+    EXPECT_FLOAT_EQ(grid->LocalPosition().y, -300.0f + dragged + turned) << "after the wheel";
+
+    UIManager::Instance().HideUI(static_cast<eUIType>(kStageList));
+    Frame();
+    UIManager::Instance().ShowUI(static_cast<eUIType>(kStageList));
+    Frame();
+    EXPECT_FLOAT_EQ(grid->LocalPosition().y, -300.0f + dragged + turned) << "after a hide and a show";
 }
 
 TEST_F(StageListTest, EnterSendsTheLastClickedStageAndNothingBeforeAClick)

@@ -13,7 +13,7 @@ namespace {
 class NFPostEffectTrackTest : public TrackTest {
 protected:
     /// The volume that darkens the screen now, if any.
-    static const Engine::VignetteVolume* Shown() { return Engine::VignetteVolume::At({}); }
+    static const Engine::VignetteVolume* Shown() { return Engine::VignetteVolume::At({}, ~0u); }
 };
 
 TEST_F(NFPostEffectTrackTest, TheVignetteMovesFromTheStartRecordToTheEndRecord)

@@ -94,6 +94,22 @@ TEST_F(GuideManagerTest, StartGuidRefusesASecondGuideAndFinishedGuides)
     EXPECT_EQ(Guide().CurrentGuideID(), 4);
 }
 
+TEST_F(GuideManagerTest, AGuideStartedInTheFrameItsScreenClosedGetsANewScreen)
+{
+    Guides(R"({"LoadIDList":[4]})", {{4, kWatchesTown}});
+    Guide().Init();
+    const auto closed = Guide().GuideUIHandler();
+    ASSERT_NE(closed, nullptr);
+    closed->Close();
+
+    EXPECT_TRUE(Guide().StartGuid(4, false));
+    const auto shown = Guide().GuideUIHandler();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, closed);
+    EXPECT_FALSE(shown->IsClose());
+    EXPECT_TRUE(shown->IsShow());
+}
+
 TEST_F(GuideManagerTest, EndingRecordsOnceAndDropsTheTreeWhileNothingRunningRecordsNothing)
 {
     // Guide 66 is recorded in bit 66 mod 64 = 2; the request names the guide.
