@@ -27,8 +27,8 @@
 #include "timeline/tracks/register_types.h"
 #include "ui/guide/register_types.h"
 #include "ui/register_types.h"
-#include "ui/register_utility_types.h"
 #include "ui/tween/register_types.h"
+#include "ui/utility/register_utility_types.h"
 #include "ui/widgets/register_types.h"
 
 namespace Skyvault {

@@ -7,7 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/world.h"
-#include "ui/screen_point.h"
+#include "ui/input/screen_point.h"
 #include "ui/ui_manager.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "timeline/timeline_manager.h"
 #include "ui/ui_3d_model.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "dialogue/dialog_group.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 using namespace GDialog;
 

@@ -5,7 +5,7 @@
 #include "engine/canvas/recycling_list.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <algorithm>
 

@@ -21,7 +21,7 @@
 #include "timeline/stage_drama.h"
 #include "timeline/timeline_manager.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <algorithm>
 #include <utility>

@@ -19,7 +19,7 @@
 #include "timeline/timeline_manager.h"
 #include "ui/tween/tween_graphic.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 namespace {
 

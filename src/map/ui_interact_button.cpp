@@ -10,7 +10,7 @@
 #include "map/nf_trigger.h"
 #include "map/nf_trigger_controller.h"
 #include "presentation/camera/camera_manager.h"
-#include "ui/screen_point.h"
+#include "ui/input/screen_point.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "core/debug.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/rect_transform.h"
+#include "ui/input/ui_event_listener.h"
 #include "ui/ui_config_behaviour.h"
-#include "ui/ui_event_listener.h"
 #include "ui/ui_manager.h"
 
 #include <fmt/format.h>

@@ -5,8 +5,8 @@
 #include "engine/canvas/selectable.h"
 #include "engine/scene/rect_transform.h"
 #include "presentation/audio/sound_player.h"
+#include "ui/input/ui_event_listener.h"
 #include "ui/ui_config_behaviour.h"
-#include "ui/ui_event_listener.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_manager.h"
 

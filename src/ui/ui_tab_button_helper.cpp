@@ -2,7 +2,7 @@
 
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 void UITabButtonHelper::Awake()
 {

@@ -8,7 +8,7 @@
 #include "engine/tween/tweener.h"
 #include "ui/tween/tween_graphic.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <algorithm>
 #include <optional>

@@ -24,7 +24,7 @@
 #include "sample_files.h"
 #include "support/log_watch.h"
 #include "ui/screen_fixture.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <gtest/gtest.h>
 

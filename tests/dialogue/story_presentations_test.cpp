@@ -37,7 +37,7 @@
 #include "timeline/stage_drama.h"
 #include "timeline/timeline_manager.h"
 #include "ui/screen_fixture.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "screens/messages/ui_common_describe.h"
 #include "screens/messages/ui_popup.h"
 #include "screens/messages/ui_scroll_notice_handler.h"
+#include "ui/input/pointer_relays.h"
 #include "ui/message_manager.h"
-#include "ui/pointer_relays.h"
 #include "ui/widgets/ui_follow_ui_target.h"
 
 namespace {

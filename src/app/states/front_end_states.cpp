@@ -11,7 +11,7 @@
 #include "presentation/camera/camera_manager.h"
 #include "ui/guide/guide_manager.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 namespace Hearth {
 namespace {

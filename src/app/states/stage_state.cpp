@@ -18,7 +18,7 @@
 #include "timeline/timeline_manager.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 namespace Hearth {
 

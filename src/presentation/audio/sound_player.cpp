@@ -1,7 +1,7 @@
 #include "presentation/audio/sound_player.h"
 
 #include "presentation/audio/sound_manager.h"
-#include "ui/ui_event_listener.h"
+#include "ui/input/ui_event_listener.h"
 
 #include <utility>
 

@@ -14,7 +14,7 @@
 #include "engine/scene/screen.h"
 #include "presentation/effects/effect_shaders.h"
 #include "presentation/render/screen_trans_effect.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/rect_transform.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <algorithm>
 #include <cmath>

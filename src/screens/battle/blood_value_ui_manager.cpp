@@ -8,7 +8,7 @@
 #include "screens/battle/ui_hp_value.h"
 #include "screens/battle/ui_main_battle_handler.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <fmt/format.h>
 

@@ -20,8 +20,8 @@
 #include "screens/battle/hud_data.h"
 #include "screens/battle/ui_battle_buff_panel.h"
 #include "screens/battle/ui_battle_widgets.h"
-#include "ui/screen_point.h"
-#include "ui/ui_utility.h"
+#include "ui/input/screen_point.h"
+#include "ui/utility/ui_utility.h"
 #include "ui/widgets/ui_gradient.h"
 
 #include <cmath>

@@ -17,7 +17,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween_animation.h"
 #include "presentation/effects/vfx_data.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 #include "ui/widgets/nf_button.h"
 #include "ui/widgets/ui_image_extens.h"
 

@@ -10,7 +10,7 @@
 #include "engine/canvas/text.h"
 #include "screens/battle/hud_data.h"
 #include "screens/battle/ui_battle_buff_panel.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 void UIBattleBossSkillItem::OnAutoInit()
 {

@@ -14,7 +14,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "screens/battle/hud_data.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <algorithm>
 

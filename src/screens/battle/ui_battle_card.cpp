@@ -20,7 +20,7 @@
 #include "presentation/camera/camera_manager.h"
 #include "ui/tween/tween_graphic.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 #include "ui/widgets/ui_image_extens.h"
 
 #include <optional>

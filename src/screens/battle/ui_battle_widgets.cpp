@@ -4,7 +4,7 @@
 #include "engine/base/html_colour.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 #include "ui/widgets/screen_components.h"
 
 #include <algorithm>

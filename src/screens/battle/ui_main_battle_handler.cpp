@@ -40,7 +40,7 @@
 #include "ui/message_manager.h"
 #include "ui/tween/tween_graphic.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <algorithm>
 #include <array>

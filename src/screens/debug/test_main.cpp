@@ -22,7 +22,7 @@
 #include "engine/scene/world.h"
 #include "presentation/render/quality_settings_manager.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <imgui.h>
 

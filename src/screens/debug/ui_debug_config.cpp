@@ -8,7 +8,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/node.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <string>
 #include <vector>

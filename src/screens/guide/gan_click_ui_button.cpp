@@ -10,8 +10,8 @@
 #include "engine/scene/rect_transform.h"
 #include "ui/guide/guide_manager.h"
 #include "ui/guide/ui_guide.h"
+#include "ui/input/ui_event_listener.h"
 #include "ui/message_manager.h"
-#include "ui/ui_event_listener.h"
 #include "ui/ui_manager.h"
 
 #include <glm/gtc/quaternion.hpp>

@@ -9,7 +9,7 @@
 #include "screens/messages/ui_network_waiting.h"
 #include "screens/messages/ui_popup.h"
 #include "screens/messages/ui_scroll_notice_handler.h"
-#include "ui/pointer_relays.h"
+#include "ui/input/pointer_relays.h"
 
 void RegisterMessageScreenTypes(Engine::TypeRegistry& types)
 {

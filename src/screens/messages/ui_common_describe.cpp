@@ -1,7 +1,7 @@
 #include "screens/messages/ui_common_describe.h"
 
 #include "engine/canvas/text.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 void UICommonDescribe::OnAutoInit()
 {

@@ -2,7 +2,7 @@
 
 #include "engine/canvas/text.h"
 #include "net/network_waiting.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 void UINetworkWaiting::OnAutoInit()
 {

@@ -7,8 +7,8 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/rect_transform.h"
-#include "ui/pointer_relays.h"
-#include "ui/ui_utility.h"
+#include "ui/input/pointer_relays.h"
+#include "ui/utility/ui_utility.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <algorithm>
 #include <cmath>

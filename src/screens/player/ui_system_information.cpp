@@ -2,8 +2,8 @@
 
 #include "data/tables/rows/system_tables.h"
 #include "engine/scene/node.h"
+#include "ui/input/ui_event_listener.h"
 #include "ui/message_manager.h"
-#include "ui/ui_event_listener.h"
 
 void UISystemInformation::Start()
 {

@@ -9,7 +9,7 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/rect_transform.h"
 #include "net/client_send_message.h"
-#include "ui/ui_event_listener.h"
+#include "ui/input/ui_event_listener.h"
 
 void UISelectStageItem::Init(const std::shared_ptr<CSVStage>& stage, SelectAction onSelect)
 {

@@ -13,7 +13,7 @@
 #include "timeline/tracks/nf_particle_control_track.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>

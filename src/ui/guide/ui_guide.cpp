@@ -8,7 +8,7 @@
 #include "engine/scene/rect_transform.h"
 #include "ui/gradual_type_writer.h"
 #include "ui/tween/tween_graphic.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <algorithm>
 

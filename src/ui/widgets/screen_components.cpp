@@ -13,7 +13,7 @@
 #include "presentation/audio/sound_manager.h"
 #include "presentation/audio/sound_param_data.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <algorithm>
 

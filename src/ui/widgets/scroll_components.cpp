@@ -5,7 +5,7 @@
 #include "engine/canvas/recycling_list.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
-#include "ui/ui_event_listener.h"
+#include "ui/input/ui_event_listener.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <cmath>
 

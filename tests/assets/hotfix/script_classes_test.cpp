@@ -18,7 +18,7 @@
 #include "protocol/Common.pb.h"
 #include "support/log_watch.h"
 #include "timeline/timeline_manager.h"
-#include "ui/ui_event_listener.h"
+#include "ui/input/ui_event_listener.h"
 
 #include <memory>
 #include <string>

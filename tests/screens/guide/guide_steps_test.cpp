@@ -6,7 +6,7 @@
 #include "screens/guide/guide_nodes.h"
 #include "support/log_watch.h"
 #include "ui/guide/guide_fixture.h"
-#include "ui/ui_event_listener.h"
+#include "ui/input/ui_event_listener.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "screens/player/ui_get_new_hero.h"
 #include "screens/player/ui_player_info.h"
 #include "screens/player/ui_system_information.h"
-#include "ui/ui_event_listener.h"
+#include "ui/input/ui_event_listener.h"
 
 namespace {
 

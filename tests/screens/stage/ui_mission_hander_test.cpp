@@ -8,7 +8,7 @@
 #include "protocol/FightRoom.pb.h"
 #include "screens/hud_fixture.h"
 #include "screens/stage/ui_mission_hander.h"
-#include "ui/ui_event_listener.h"
+#include "ui/input/ui_event_listener.h"
 #include "ui/ui_manager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/canvas/layout_group.h"
 #include "engine/canvas/recycling_list.h"
 #include "engine/scene/world.h"
-#include "ui/ui_event_listener.h"
+#include "ui/input/ui_event_listener.h"
 #include "ui/widgets/scroll_components.h"
 
 #include <gtest/gtest.h>

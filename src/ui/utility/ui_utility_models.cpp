@@ -8,7 +8,7 @@
 #include "engine/scene/rect_transform.h"
 #include "presentation/effects/material_modifier.h"
 #include "ui/ui_3d_model.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include "assets/asset.h"
 #include "assets/asset_manager.h"

@@ -1,4 +1,4 @@
-#include "ui/screen_point.h"
+#include "ui/input/screen_point.h"
 
 #include "engine/canvas/canvas.h"
 #include "engine/scene/camera.h"

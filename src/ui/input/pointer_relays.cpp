@@ -1,4 +1,4 @@
-#include "ui/pointer_relays.h"
+#include "ui/input/pointer_relays.h"
 
 #include "core/global/global.h"
 #include "engine/canvas/mesh_builder.h"

@@ -1,4 +1,4 @@
-#include "ui/ui_event_listener.h"
+#include "ui/input/ui_event_listener.h"
 
 #include "engine/scene/node.h"
 

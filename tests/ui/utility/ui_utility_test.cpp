@@ -11,11 +11,11 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
-#include "screen_fixture.h"
 #include "support/log_watch.h"
+#include "ui/screen_fixture.h"
 #include "ui/ui_3d_model.h"
 #include "ui/ui_tab_button_helper.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/register_utility_types.h"
+#include "ui/utility/register_utility_types.h"
 
 #include "assets/hotfix/script_callbacks.h"
 #include "core/language/script_format_args.h"
@@ -15,7 +15,7 @@
 #include "ui/ui_3d_model.h"
 #include "ui/ui_tab_button_helper.h"
 #include "ui/ui_transition_fade.h"
-#include "ui/ui_utility.h"
+#include "ui/utility/ui_utility.h"
 
 #include <optional>
 

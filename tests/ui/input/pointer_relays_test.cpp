@@ -7,8 +7,8 @@
 #include "protocol/Chapter.pb.h"
 #include "support/game_folders.h"
 #include "support/log_watch.h"
-#include "ui/pointer_relays.h"
-#include "ui/ui_event_listener.h"
+#include "ui/input/pointer_relays.h"
+#include "ui/input/ui_event_listener.h"
 #include "ui/ui_handler.h"
 #include "ui/ui_helper.h"
 
