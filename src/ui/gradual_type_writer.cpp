@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -276,50 +275,29 @@ void GradualTypeWriter::FadeVertices(const Engine::TextGenerator& generator, std
 
 // Rich-text alpha.
 
+const std::regex RichTextAlphaUpdater::RichColorReg("<color=#([a-f0-9]*?)>", std::regex::icase);
+
 std::string RichTextAlphaUpdater::WithAlpha(std::string_view text, float alpha)
 {
     const int value = std::clamp(static_cast<int>(alpha * static_cast<float>(ColorMax)), 0, ColorMax);
     const std::string digits = fmt::format("{:02x}", value);
-    static constexpr std::string_view kOpen = "<color=#";
     std::string result;
-    std::size_t i = 0;
-    const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
-    const auto startsTag = [&](std::size_t at) {
-        if (text.size() - at < kOpen.size()) {
-            return false;
-        }
-        for (std::size_t k = 0; k < kOpen.size(); ++k) {
-            if (std::tolower(static_cast<unsigned char>(text[at + k])) != kOpen[k]) {
-                return false;
-            }
-        }
-        return true;
-    };
-    while (i < text.size()) {
-        if (!startsTag(i)) {
-            result.push_back(text[i]);
-            ++i;
-            continue;
-        }
-        std::size_t end = i + kOpen.size();
-        while (end < text.size() && isHex(text[end])) {
-            ++end;
-        }
-        if (end >= text.size() || text[end] != '>') {
-            result.push_back(text[i]);
-            ++i;
-            continue;
-        }
-        const std::size_t count = end - (i + kOpen.size());
+    const char* rest = text.data();
+    const char* const end = text.data() + text.size();
+    for (std::cregex_iterator match(text.data(), end, RichColorReg), none; match != none; ++match) {
+        const std::csub_match& hex = (*match)[1];
+        result.append(rest, hex.first);
+        const auto count = static_cast<std::size_t>(hex.length());
         if (count == 8 || count == 6) {
-            result.append(text.substr(i, kOpen.size() + 6));
+            result.append(hex.first, 6);
             result += digits;
         } else {
-            result.append(text.substr(i, end - i));
+            result.append(hex.first, hex.second);
         }
         result.push_back('>');
-        i = end + 1;
+        rest = (*match)[0].second;
     }
+    result.append(rest, end);
     return result;
 }
 

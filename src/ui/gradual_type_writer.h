@@ -5,6 +5,8 @@
 #include "engine/canvas/graphic.h"
 #include "ui/tween/tween_runner.h"
 
+#include <regex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -99,6 +101,8 @@ private:
 class RichTextAlphaUpdater : public Engine::Component {
 public:
     static constexpr int ColorMax = 255;
+    /// A colour tag and its hexadecimal digits, in any letter case.
+    static const std::regex RichColorReg;
 
     /// The text; the one on the same object when not set.
     Engine::Handle<Engine::Text> Txt;

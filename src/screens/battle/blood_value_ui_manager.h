@@ -33,6 +33,9 @@ public:
 
     const std::shared_ptr<UIHpValue>& HpValueScreen() const { return _hpValue; }
 
+    /// A place for the numbers' object; nothing sets or reads it.
+    Engine::Handle<Engine::Node> hudObj;
+
 private:
     std::shared_ptr<UIHpValue> _hpValue;
     bool isInit = false;

@@ -50,6 +50,8 @@ public:
     std::int32_t m_Size = 0;
     float m_Speed = 0.0f;
     std::string m_text;
+    /// The text's own transform slot; nothing sets or reads it.
+    Engine::Handle<Engine::Node> m_Transform;
     glm::vec3 m_Position{0.0f};
     float m_BeginFadeTime = 0.0f;
     float Yquickness = 0.0f;

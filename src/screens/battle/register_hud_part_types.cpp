@@ -15,8 +15,29 @@
 #include "screens/battle/ui_battle_voice_over.h"
 #include "screens/battle/ui_battle_widgets.h"
 #include "screens/battle/ui_hp_value.h"
+#include "ui/tween/tweener.h"
 
 namespace {
+
+// The scale curve is stored in templates as its keys.
+std::vector<TweenCurveKey> ScaleCurveKeys(const kw_HUDText& text)
+{
+    std::vector<TweenCurveKey> keys;
+    for (const Engine::CurveKey& key : text.scaleCurve.Keys()) {
+        keys.push_back({key.time, key.value, key.inTangent, key.outTangent});
+    }
+    return keys;
+}
+
+void SetScaleCurveKeys(kw_HUDText& text, const std::vector<TweenCurveKey>& keys)
+{
+    std::vector<Engine::CurveKey> converted;
+    converted.reserve(keys.size());
+    for (const TweenCurveKey& key : keys) {
+        converted.push_back({key.time, key.value, key.inTangent, key.outTangent});
+    }
+    text.scaleCurve = Engine::Curve(std::move(converted));
+}
 
 void RegisterNumbers(Engine::TypeRegistry& types)
 {
@@ -35,7 +56,6 @@ void RegisterNumbers(Engine::TypeRegistry& types)
         .Field("m_Text", &kw_Text::m_Text)
         .Field("Rect", &kw_Text::Rect)
         .Field("hitSceneNode", &kw_Text::hitSceneNode);
-    // The scale curve stays empty: curves are not stored in templates.
     types.Add<kw_HUDText, Engine::Component>("kw_HUDText")
         .Field("TextTemplate", &kw_HUDText::TextTemplate)
         .Field("offect", &kw_HUDText::offect)
@@ -53,6 +73,7 @@ void RegisterNumbers(Engine::TypeRegistry& types)
         .Field("HideDistance", &kw_HUDText::HideDistance)
         .Field("MaxViewAngle", &kw_HUDText::MaxViewAngle)
         .Field("DestroyTextOnDeath", &kw_HUDText::DestroyTextOnDeath)
+        .Property("scaleCurve", &ScaleCurveKeys, &SetScaleCurveKeys)
         .Field("MaxAlpha", &kw_HUDText::MaxAlpha);
     types.Add<UIHpValue, UIHandler>("UIHpValue");
 }

@@ -67,7 +67,7 @@ void UIBattleBossSkillPanel::Refresh(BaseActor* actor)
     }
     mOwnerActor = actor->weak_from_this();
     const std::shared_ptr<PlayerSkillAgent> agent = actor->AgentSkill;
-    // The attacks are left out before the rows are filled, so that row i always shows skill i of the list.
+    // Attacks are left out before the fill: a filtered index would leave its row showing an earlier boss's skill.
     std::vector<std::shared_ptr<BattleSkill>> skills;
     for (const auto& [id, skill] : agent->GetSkillMap()) {
         if (skill != nullptr && skill->SkillType() != ESkillType::Attack) {

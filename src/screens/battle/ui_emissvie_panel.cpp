@@ -76,7 +76,7 @@ void EmissiveBulletCom::Update()
         return;
     }
     moveTimer += Engine::Clock::Main().DeltaTime() / duaration;
-    GetNode().SetPosition(PointAt(moveTimer));
+    GetNode().SetPosition(PointAt(animCuvCurve.Evaluate(moveTimer)));
     if (moveTimer < 1.0f) {
         return;
     }

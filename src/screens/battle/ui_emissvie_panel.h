@@ -2,6 +2,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/scene/component.h"
+#include "engine/tween/curve.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -56,6 +57,8 @@ private:
     bool isMoving = false;
     glm::vec3 targetPos{0.0f};
     float duaration = kFlightSeconds;
+    /// Progress along the path for the flight's time fraction.
+    Engine::Curve animCuvCurve = Engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     std::function<void()> onFinsh;
     std::int32_t curMoveIndex = 0;
     float moveTimer = 0.0f;

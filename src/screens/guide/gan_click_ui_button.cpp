@@ -82,17 +82,24 @@ void GANClickUIButton::OnEnter(void* context)
     mTimeoutUIHandler.reset();
     timeoutTimer = 0.0f;
     stepWaitTimer = 0.0f;
-    mTouches->prohibitLeft = nodeData != nullptr ? nodeData->mProhibitTime : 0.0f;
-    mContinueLeft = nodeData != nullptr ? nodeData->mContinueTime : 0.0f;
     if (const std::shared_ptr<UIGuide> guide = GuideManager::Instance().GuideUIHandler()) {
         // A barely visible mask stops the screens below from taking touches from this frame on.
         guide->SetMaskActive(true, 0.01f, false, 0.0f);
         std::weak_ptr<Touches> touches = mTouches;
+        // The prohibit time runs down inside the record, so the touch reads it there.
+        const std::weak_ptr<BaseNodeData> record = nodeData != nullptr ? m_baseNodeData : nullptr;
         const bool touchAnywhere = nodeData != nullptr && !nodeData->mRegisterUIEvent;
-        guide->AddClickMasking(this, [touches, touchAnywhere] {
+        guide->AddClickMasking(this, [touches, record, touchAnywhere] {
             const std::shared_ptr<Touches> live = touches.lock();
-            if (live == nullptr || (touchAnywhere && live->prohibitLeft > 0.0f)) {
+            if (live == nullptr) {
                 return;
+            }
+            if (touchAnywhere) {
+                const std::shared_ptr<BaseNodeData> data = record.lock();
+                const auto* click = dynamic_cast<const GANClickUIButtonData*>(data.get());
+                if (click != nullptr && click->mProhibitTime > 0.0f) {
+                    return;
+                }
             }
             ++live->wrongClickCount;
             live->wrongClickCheck =
@@ -162,14 +169,15 @@ ActionResult GANClickUIButton::Execute(float seconds, std::int32_t, void*)
         step = 2;
     }
     if (!nodeData->mRegisterUIEvent) {
-        if (mContinueLeft > 0.0f) {
-            mContinueLeft -= seconds;
-            if (mContinueLeft <= 0.0f) {
+        // Both count down in the record itself: a second run of the node starts from what the first left.
+        if (nodeData->mContinueTime > 0.0f) {
+            nodeData->mContinueTime -= seconds;
+            if (nodeData->mContinueTime <= 0.0f) {
                 return ActionResult::Success;
             }
         }
-        if (touches.prohibitLeft > 0.0f) {
-            touches.prohibitLeft -= seconds;
+        if (nodeData->mProhibitTime > 0.0f) {
+            nodeData->mProhibitTime -= seconds;
         }
     }
     Follow();

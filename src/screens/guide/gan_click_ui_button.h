@@ -77,8 +77,6 @@ public:
         bool boxAnswered = false;
         int wrongClickCount = 0;
         WrongClickType wrongClickCheck = WrongClickType::None;
-        // Touch-anywhere mode ignores touches while this runs down.
-        float prohibitLeft = 0.0f;
     };
 
 private:
@@ -100,7 +98,4 @@ private:
     std::weak_ptr<UIHandler> mTimeoutUIHandler;
     float timeoutTimer = 0.0f;
     float stepWaitTimer = 0.0f;
-    // Touch-anywhere countdown, copied from the record on entry (with the prohibit time in `Touches`), so that every
-    // run starts from the file's values.
-    float mContinueLeft = 0.0f;
 };

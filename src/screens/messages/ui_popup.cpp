@@ -108,6 +108,7 @@ void UIPopup::OpenControl(Engine::Handle<Engine::Camera> camera, const Engine::V
         icoRect->SetAnchoredPosition({(frame.x - side) / 2.0f, 0.0f});
     }
 
+    // Copies of an earlier opening would stay on screen as stale cells outside the new frame and touch area.
     RemoveCopies();
     arr_cell_rectTransforms.assign(entries.size(), {});
     const Engine::Handle<Engine::Node> cellTemplate =

@@ -174,9 +174,15 @@ void UIHeroHead::StartSegment()
     float amount = 1.0f;
     if (mLevelUpExpList.size() > 1) {
         mDestFillAmount = 1.0f;
-        // A gain too small for this level, past the first: it still fills the level, at the whole-level pace,
-        // rather than keeping a rate of nothing.
-        if (mAddExpValue < need && mExpBefore != -1) {
+        if (mAddExpValue < need) {
+            if (mExpBefore == -1) {
+                // A gain too small for a level past the first keeps the last segment's pace; a run with no pace
+                // yet takes the whole-level one, or the bar would never fill and the animation never end.
+                if (mAddProgressPerFrame <= 0.0f) {
+                    mAddProgressPerFrame = amount / mShowEffectTime;
+                }
+                return;
+            }
             amount = 1.0f - Fraction(mExpBefore, need);
         }
     } else {

@@ -354,5 +354,6 @@ public:
                                                   Engine::Handle<Engine::Node> parent);
 
 private:
-    static std::vector<Engine::Handle<Engine::ParticleSystem>>& TempChildParticleList();
+    /// Scratch list of `PoseSkeletonChildParticle`, cleared at each use.
+    static std::vector<Engine::Handle<Engine::ParticleSystem>> mTempChildParticleList;
 };

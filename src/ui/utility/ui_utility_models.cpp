@@ -145,15 +145,11 @@ bool UIUtility::PlayBattleAnim(Engine::Handle<Engine::SkeletonGraphic> graphic, 
     return PlayAnim(graphic, animName, isLoop);
 }
 
-std::vector<Engine::Handle<Engine::ParticleSystem>>& UIUtility::TempChildParticleList()
-{
-    static std::vector<Engine::Handle<Engine::ParticleSystem>> list;
-    return list;
-}
+std::vector<Engine::Handle<Engine::ParticleSystem>> UIUtility::mTempChildParticleList;
 
 void UIUtility::PoseSkeletonChildParticle(Engine::Handle<Engine::SkeletonGraphic> graphic, bool isPlay)
 {
-    auto& list = TempChildParticleList();
+    auto& list = mTempChildParticleList;
     list.clear();
     graphic->GetNode().Walk(true, [&](const Engine::Node& node) {
         for (const auto& system : node.GetComponents<Engine::ParticleSystem>()) {

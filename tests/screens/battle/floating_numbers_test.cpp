@@ -37,9 +37,10 @@ protected:
 
     /// The number screen with texts that appear for `appearTime` at `appearSpeed` hundredths a second, then fade at
     /// 100 hundredths a second; they rest 0.1 s before floating.
-    void OpenNumbers(float appearSpeed = 500.0f, float appearTime = 0.3f, const std::string& offect = "[0, 3, 0]")
+    void OpenNumbers(float appearSpeed = 500.0f, float appearTime = 0.3f, const std::string& offect = "[0, 3, 0]",
+                     const std::string& scale = R"("isUseScale": false)")
     {
-        NumberTemplate(appearSpeed, appearTime, offect);
+        NumberTemplate(appearSpeed, appearTime, offect, scale);
         MakeUIRoot();
         BloodValueUIManager::Instance().Init({});
         ASSERT_NE(BloodValueUIManager::Instance().HpValueScreen(), nullptr);
@@ -47,7 +48,8 @@ protected:
         Step(1.0f);
     }
 
-    void NumberTemplate(float appearSpeed = 500.0f, float appearTime = 0.3f, const std::string& offect = "[0, 3, 0]")
+    void NumberTemplate(float appearSpeed = 500.0f, float appearTime = 0.3f, const std::string& offect = "[0, 3, 0]",
+                        const std::string& scale = R"("isUseScale": false)")
     {
         const std::string text = Node("TextTemplate",
                                       R"(, {"type": "CanvasGroup"}, {"type": "Text", "text": "", "fontSize": 30},
@@ -59,8 +61,8 @@ protected:
         const std::string hud = fmt::format(
             R"(, "bindObjectList": []}}, {{"type": "kw_HUDText", "TextTemplate": {{"$ref": "TextTemplate"}},
                "offect": {}, "beginFadeTime": {}, "AppearSpeed": {}, "FadeSpeed": 100, "delayFloatTime": 0.1,
-               "FloatingSpeed": 1, "HideDistance": 100, "MaxViewAngle": 60, "isUseScale": false)",
-            offect, appearTime, appearSpeed);
+               "FloatingSpeed": 1, "HideDistance": 100, "MaxViewAngle": 60, {})",
+            offect, appearTime, appearSpeed, scale);
         Templates({{kNumbers, Screen("Numbers", "UIHpValue", hud, "[" + text + "]")}});
     }
 
@@ -188,6 +190,16 @@ TEST_F(FloatingNumbersTest, ADamageNumberFadesInOnShortFramesAndIsPooledOnlyOnce
     ASSERT_EQ(Live(), 1u);
     EXPECT_EQ(Newest().Owner(), node) << "the faded text is reused";
     EXPECT_EQ(Newest().m_text, "-8");
+}
+
+TEST_F(FloatingNumbersTest, TheTemplatesScaleCurveSizesATextWhileItAppears)
+{
+    OpenNumbers(100.0f, 0.3f, "[0, 3, 0]",
+                R"("isUseScale": true, "scaleCurve": [{"time": 0, "value": 2}, {"time": 1, "value": 2}])");
+    Hit(Actor(), -7);
+    Seconds(0.1f, kFrame);
+    ASSERT_EQ(Live(), 1u);
+    EXPECT_EQ(Newest().GetNode().LocalScale(), glm::vec3(2.0f));
 }
 
 TEST_F(FloatingNumbersTest, DamageDrawsWithTheWhiteFontHealsWithTheGreenOneAndAFailedFontKeepsTheOld)
