@@ -25,13 +25,14 @@ namespace {
 
 constexpr std::string_view kStartSceneJson = R"({
   "nodes": [
-    {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "cullingMask": 4294967263}]},
+    {"name": "Main Camera", "tag": "MainCamera",
+     "components": [{"type": "Camera", "cullingMask": 4294967263}, {"type": "CameraFit", "referenceAspect": 1.77867}]},
     {"name": "UI Camera", "tag": "MainUICamera",
      "components": [{"type": "Camera", "depth": 10, "clear": "DepthOnly", "cullingMask": 32}],
      "children": [
        {"name": "UIRoot", "layer": 5, "components": [{"type": "RectTransform"}, {"type": "Canvas"},
          {"type": "CanvasScaler", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1334, 750],
-          "matchWidthOrHeight": 0.5}]},
+          "matchWidthOrHeight": 0.5}, {"type": "CanvasExpand"}]},
        {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]},
     {"name": "Main", "components": [{"type": "Main"}, {"type": "CallbackManager"}]}
   ]

@@ -1,8 +1,20 @@
+#include "actor/base_actor.h"
+#include "battle/stage_manager.h"
+#include "battle/stage_turn_based.h"
+#include "core/global/global.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/window.h"
+#include "engine/scene/camera.h"
 #include "journeys/journey.h"
+#include "screens/battle/hud_data.h"
+#include "screens/battle/ui_main_battle_handler.h"
 #include "support/log_watch.h"
 #include "ui/widgets/nf_button.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -28,6 +40,49 @@ std::optional<glm::vec2> FindReadyCard()
         }
     }
     return std::nullopt;
+}
+
+/// The SP that the battle screen shows, or none while it shows none.
+std::optional<float> ShownSp()
+{
+    for (const auto& text : Testing::ShownTexts()) {
+        if (text->GetNode().Name() == "CurrentSP") {
+            return std::strtof(text->Content().c_str(), nullptr);
+        }
+    }
+    return std::nullopt;
+}
+
+/// How far, in screen pixels across, the nearest target mark stands from each living enemy's feet as the player
+/// sees them; a mark below the feet does not count. Empty while the battle has no enemy.
+std::vector<float> MarkDistancesFromEnemies()
+{
+    const auto stage = Global::GlobalStageManager();
+    const Engine::Handle<Engine::Camera> camera = HudData::SceneCamera();
+    std::vector<float> distances;
+    if (!stage || stage->TurnBased() == nullptr || !camera) {
+        return distances;
+    }
+    std::vector<glm::vec2> marks;
+    for (const auto& text : Testing::ShownTexts()) {
+        if (text->Content() == kTargetMark) {
+            marks.push_back(Testing::CentreOf(*text->GetNode().GetComponent<Engine::RectTransform>()));
+        }
+    }
+    for (BaseActor* enemy : stage->TurnBased()->EnemyList()) {
+        if (enemy == nullptr || enemy->IsDie() || enemy->TransformAgent == nullptr) {
+            continue;
+        }
+        const glm::vec3 feet = camera->WorldToScreenPoint(enemy->TransformAgent->Position());
+        float nearest = 1e9f;
+        for (const glm::vec2& mark : marks) {
+            if (mark.y > feet.y) {
+                nearest = std::min(nearest, std::abs(mark.x - feet.x));
+            }
+        }
+        distances.push_back(nearest);
+    }
+    return distances;
 }
 
 /// Words of every attack skill's description in the sample.
@@ -82,8 +137,23 @@ TEST_F(Journey, OfflineBattle)
         },
         "the targets of a ready skill", 120.0f);
     ASSERT_TRUE(aiming);
+    // A mark stands over each enemy, and a tap on one aims the skill there: it is paid, and no detail panel opens.
+    for (const float distance : MarkDistancesFromEnemies()) {
+        EXPECT_LT(distance, 40.0f) << "pixels from an enemy to its mark";
+    }
+    const std::optional<float> sp = ShownSp();
+    ASSERT_TRUE(sp.has_value());
     ASSERT_TRUE(Tap(kTargetMark));
     EXPECT_TRUE(WaitFor([] { return !FindText(kTargetMark).has_value(); }, "the target choice to close", 5.0f));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::optional<float> now = ShownSp();
+            return now && *now < *sp;
+        },
+        "the skill's SP to be spent", 5.0f));
+    const auto hud = Global::GlobalStageManager() ? Global::GlobalStageManager()->BattleUI() : nullptr;
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->DetailInfoPanel() != nullptr && hud->DetailInfoPanel()->IsVisible());
 
     ASSERT_TRUE(WaitFor([] { return FindText("Back to town").has_value(); }, "the result screen", kBattlePatience));
     EXPECT_TRUE(FindText("Victory").has_value());

@@ -4,6 +4,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/camera_fit.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/node.h"
 
@@ -139,8 +140,8 @@ void QXGame_Math::SetPerspectiveOffCenter(Engine::Camera& camera, float left, fl
 
 void QXGame_Math::SetOffsetX(Engine::Camera& camera, float offsetX)
 {
-    camera.SetProjectionMatrix(
-        OffsetXProjection(camera.fieldOfView, camera.Aspect(), camera.nearClip, camera.farClip, offsetX));
+    camera.SetProjectionMatrix(OffsetXProjection(Engine::VerticalFieldOfView(camera), camera.Aspect(), camera.nearClip,
+                                                 camera.farClip, offsetX));
 }
 
 namespace {

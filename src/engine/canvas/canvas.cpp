@@ -1,11 +1,13 @@
 #include "engine/canvas/canvas.h"
 
 #include "engine/canvas/canvas_drawing.h"
+#include "engine/canvas/canvas_expand.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/mask.h"
 #include "engine/canvas/ui_rebuild_queue.h"
 #include "engine/canvas/ui_texture.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/camera_fit.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
@@ -330,7 +332,7 @@ void Canvas::PlaceOnScreen()
     glm::mat4 view{0.0f};
     if (camera) {
         view = camera->GetNode().LocalToWorld();
-        view[3][3] = camera->orthographic ? camera->orthographicSize : -camera->fieldOfView;
+        view[3][3] = camera->orthographic ? camera->orthographicSize : -VerticalFieldOfView(*camera);
     }
     if (screen == mPlacedScreen && mScaleFactor == mPlacedScale && view == mPlacedView) {
         return;
@@ -361,9 +363,9 @@ void Canvas::PlaceOnScreen()
         // Fill the camera's view at a fixed distance in front of it.
         constexpr float PlaneDistance = 100.0f;
         const Node& eye = camera->GetNode();
-        const float viewHeight = camera->orthographic
-                                     ? 2.0f * camera->orthographicSize
-                                     : 2.0f * PlaneDistance * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+        const float viewHeight =
+            camera->orthographic ? 2.0f * camera->orthographicSize
+                                 : 2.0f * PlaneDistance * std::tan(glm::radians(VerticalFieldOfView(*camera)) * 0.5f);
         node.SetPosition(eye.Position() + eye.Forward() * PlaneDistance);
         node.SetRotation(eye.Rotation());
         node.SetLocalScale(glm::vec3(viewHeight / size.y));
@@ -619,9 +621,14 @@ float CanvasScaler::ScaleFor(glm::vec2 screen) const
         screen.x <= 0.0f || screen.y <= 0.0f) {
         return scaleMode == ScaleMode::ConstantPixelSize && scaleFactor > 0.0f ? scaleFactor : 1.0f;
     }
+    const float byWidth = screen.x / referenceResolution.x;
+    const float byHeight = screen.y / referenceResolution.y;
+    if (GetNode().GetComponent<CanvasExpand>()) {
+        return std::min(byWidth, byHeight);
+    }
     // Between width and height in log space, so that halfway means the geometric mean.
-    const float logWidth = std::log2(screen.x / referenceResolution.x);
-    const float logHeight = std::log2(screen.y / referenceResolution.y);
+    const float logWidth = std::log2(byWidth);
+    const float logHeight = std::log2(byHeight);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }

@@ -3,6 +3,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_drawing.h"
+#include "engine/canvas/canvas_expand.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/graphic.h"
@@ -84,6 +85,7 @@ void RegisterGraphics(TypeRegistry& types)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
         .Field("scaleFactor", &CanvasScaler::scaleFactor);
+    types.Add<CanvasExpand, Component>("CanvasExpand");
     types.Add<CanvasGroup, Component>("CanvasGroup")
         .Property("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha)
         .Field("interactable", &CanvasGroup::interactable)

@@ -1,11 +1,13 @@
 #include "engine/scene/camera.h"
 
+#include "engine/scene/camera_fit.h"
 #include "engine/scene/node.h"
 #include "engine/scene/screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -27,6 +29,18 @@ float Camera::Aspect() const
     return rect.w > 0.0f ? rect.z / rect.w : 1.0f;
 }
 
+float VerticalFieldOfView(const Camera& camera)
+{
+    const Handle<CameraFit> fit = camera.GetNode().GetComponent<CameraFit>();
+    const float aspect = camera.Aspect();
+    if (!fit || camera.orthographic || fit->referenceAspect <= 0.0f || aspect <= 0.0f ||
+        aspect >= fit->referenceAspect) {
+        return camera.fieldOfView;
+    }
+    const float halfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f) * fit->referenceAspect / aspect;
+    return glm::degrees(2.0f * std::atan(halfHeight));
+}
+
 glm::mat4 Camera::ProjectionMatrix() const
 {
     if (mProjection) {
@@ -37,7 +51,7 @@ glm::mat4 Camera::ProjectionMatrix() const
         const float halfWidth = halfHeight * Aspect();
         return glm::orthoRH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClip, farClip);
     }
-    return glm::perspectiveRH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+    return glm::perspectiveRH_NO(glm::radians(VerticalFieldOfView(*this)), Aspect(), nearClip, farClip);
 }
 
 glm::mat4 Camera::ViewMatrix() const

@@ -8,6 +8,7 @@
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/register_render_types.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/camera_fit.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/timeline/register_timeline_types.h"
@@ -90,6 +91,7 @@ void RegisterSceneTypes(TypeRegistry& types)
         .Field("clear", &Camera::clear)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("viewport", &Camera::viewport);
+    types.Add<CameraFit, Component>("CameraFit").Field("referenceAspect", &CameraFit::referenceAspect);
     types.Add<RectTransform, Component>("RectTransform")
         .Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
         .Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)

@@ -205,6 +205,8 @@ void UIBattleActorItemHandler::OnUpdate()
         VeltExtension::TrySetActive(FXU_Shine02_pre, false);
         VeltExtension::TrySetActive(BloodZone, false);
         VeltExtension::TrySetActive(SkillActiveZone, false);
+        // A hero who died while a skill ran would otherwise keep the button that the skill hid, and its column a gap.
+        UpdateButton(false);
         return;
     }
     const float dt = Engine::Clock::Main().DeltaTime();

@@ -38,6 +38,7 @@
 #include "screens/battle/ui_card_stage.h"
 #include "screens/battle/ui_emissvie_panel.h"
 #include "ui/message_manager.h"
+#include "ui/screen_point.h"
 #include "ui/tween/tween_graphic.h"
 #include "ui/ui_manager.h"
 #include "ui/utility/ui_utility.h"
@@ -716,9 +717,8 @@ void UIMainBattleHandler::CheckTapOnActor()
         const glm::vec2 screen =
             Engine::RectTransform::WorldToScreenPoint(camera.Get(), actor->TransformAgent->Position());
         const auto rect = BattleDetailInfoAnchor->GetComponent<Engine::RectTransform>();
-        const Engine::Handle<Engine::Camera> uiCamera = UIManager::Instance().MainUICamera();
         if (rect) {
-            if (const auto world = rect->ScreenPointToWorldPoint(screen, uiCamera ? uiCamera.Get() : nullptr)) {
+            if (const auto world = rect->ScreenPointToWorldPoint(screen, ScreenPointCamera())) {
                 glm::vec3 position = BattleDetailInfoAnchor->Position();
                 position.x = world->x;
                 BattleDetailInfoAnchor->SetPosition(position);

@@ -13,7 +13,7 @@
 #include "engine/scene/rect_transform.h"
 #include "screens/battle/hud_data.h"
 #include "screens/battle/ui_main_battle_handler.h"
-#include "ui/ui_manager.h"
+#include "ui/screen_point.h"
 
 #include <string>
 
@@ -87,15 +87,16 @@ void UISelectTargetItemHandler::UpdatePosition()
         Close();
         return;
     }
-    const Engine::Handle<Engine::Node> root = GetUIObject();
-    if (!root) {
+    // The item's rectangle places it from its anchored position, so that is what each move sets.
+    const Engine::Handle<Engine::RectTransform> rect = SelfRectTrans();
+    if (!rect) {
         return;
     }
     if (mOwner->ActorType == EActorType::Hero) {
         const std::shared_ptr<StageManager> stage = Global::GlobalStageManager();
         const std::shared_ptr<UIMainBattleHandler> hud = stage ? stage->BattleUI() : nullptr;
         if (const Engine::Handle<Engine::Node> card = hud ? hud->GetUICard(mOwner) : Engine::Handle<Engine::Node>()) {
-            root->SetPosition(card->Position());
+            HudData::SetWorldPosition(*rect, card->Position());
         }
         return;
     }
@@ -111,13 +112,8 @@ void UISelectTargetItemHandler::UpdatePosition()
     const glm::vec3 point = mOwner->TransformAgent->Position() + glm::vec3(0.0f, raise, 0.0f);
     const Engine::Handle<Engine::Camera> mainCamera = HudData::SceneCamera();
     const glm::vec2 screen = Engine::RectTransform::WorldToScreenPoint(mainCamera ? mainCamera.Get() : nullptr, point);
-    const Engine::Handle<Engine::RectTransform> rect = SelfRectTrans();
-    const Engine::Handle<Engine::Camera> uiCamera = UIManager::Instance().MainUICamera();
-    if (!rect) {
-        return;
-    }
-    if (const auto world = rect->ScreenPointToWorldPoint(screen, uiCamera ? uiCamera.Get() : nullptr)) {
-        root->SetPosition(*world);
+    if (const auto world = rect->ScreenPointToWorldPoint(screen, ScreenPointCamera())) {
+        HudData::SetWorldPosition(*rect, *world);
     }
 }
 

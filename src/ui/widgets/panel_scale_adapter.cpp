@@ -1,5 +1,6 @@
 #include "ui/widgets/panel_scale_adapter.h"
 
+#include "engine/scene/camera_fit.h"
 #include "engine/scene/node.h"
 
 #include <glm/trigonometric.hpp>
@@ -35,7 +36,7 @@ void PanelScaleAdpater::CaculateFactor()
     if (!cam) {
         return;
     }
-    const auto current = GetCorners(cam->GetNode(), cam->fieldOfView, cam->Aspect(), Z);
+    const auto current = GetCorners(cam->GetNode(), Engine::VerticalFieldOfView(*cam), cam->Aspect(), Z);
     scaleFactor = glm::vec2(srcConers[0].x / current[0].x, srcConers[0].y / current[0].y);
     GetNode().SetLocalScale(glm::vec3(srcScale.x / scaleFactor.x, srcScale.y / scaleFactor.y, 1.0f));
 }

@@ -1,5 +1,6 @@
 #include "canvas_fixture.h"
 #include "engine/canvas/canvas_drawing.h"
+#include "engine/canvas/canvas_expand.h"
 #include "engine/canvas/layout_group.h"
 #include "engine/canvas/mask.h"
 #include "engine/canvas/text.h"
@@ -46,18 +47,35 @@ TEST_F(GraphicTest, TheScalerFitsTheReferenceResolutionToTheScreen)
 {
     const struct {
         int width, height;
-        float match, scale;
+        float match;
+        bool expand;
+        float scale;
     } cases[] = {
-        {1334, 750, 0.0f, 1.0f},      {2340, 1080, 0.0f, 1.75412f}, {2340, 1080, 1.0f, 1.44f},
-        {2340, 1080, 0.5f, 1.58935f}, {1024, 768, 0.0f, 0.767616f}, {667, 375, 0.5f, 0.5f},
+        {1334, 750, 0.0f, false, 1.0f},
+        {2340, 1080, 0.0f, false, 1.75412f},
+        {2340, 1080, 1.0f, false, 1.44f},
+        {2340, 1080, 0.5f, false, 1.58935f},
+        {1024, 768, 0.0f, false, 0.767616f},
+        {667, 375, 0.5f, false, 0.5f},
+        // Expanding keeps the whole reference on screen whatever the match: 800x600 by its width, a wide phone by
+        // its height.
+        {800, 600, 0.5f, true, 0.599700f},
+        {2340, 1080, 0.5f, true, 1.44f},
+        {1334, 750, 0.5f, true, 1.0f},
     };
 
     for (const auto& c : cases) {
         Engine::Screen::SetSize(c.width, c.height);
         scaler->matchWidthOrHeight = c.match;
+        const bool expanding = static_cast<bool>(scaler->GetNode().GetComponent<Engine::CanvasExpand>());
+        if (c.expand && !expanding) {
+            scaler->GetNode().AddComponent<Engine::CanvasExpand>();
+        }
         Update();
-        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f) << c.width << "x" << c.height << " match " << c.match;
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f)
+            << c.width << "x" << c.height << " match " << c.match << (c.expand ? ", expanding" : "");
     }
+    Engine::DestroyNow(Engine::Handle<Engine::Component>(scaler->GetNode().GetComponent<Engine::CanvasExpand>()));
     // A child pinned to the top right corner lands on the screen's top right pixel edge.
     Engine::Screen::SetSize(2340, 1080);
     scaler->matchWidthOrHeight = 0.0f;

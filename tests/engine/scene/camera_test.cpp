@@ -1,5 +1,6 @@
 #include "core/math/qx_game_math.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/camera_fit.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
@@ -8,6 +9,8 @@
 
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -54,6 +57,34 @@ TEST_F(CameraTest, ProjectsAlongPlusZWithTheOriginAtTheBottomLeft)
 
     node->SetActive(false);
     EXPECT_FALSE(Engine::Camera::Main());
+}
+
+// A view composed for a wide screen keeps its sides on a narrower one: the vertical field grows instead, and a wider
+// screen (or no reference) keeps the field as set.
+TEST_F(CameraTest, AViewComposedForAWideScreenKeepsItsSidesOnANarrowerOne)
+{
+    auto node = Engine::Node::Create("eye");
+    auto camera = node->AddComponent<Engine::Camera>();
+    camera->fieldOfView = 90.0f;
+    auto fit = node->AddComponent<Engine::CameraFit>();
+    fit->referenceAspect = 2.0f;
+
+    // (width, height, the point at the right edge of the screen's middle row, 10 units ahead)
+    const struct {
+        int width, height;
+        glm::vec3 rightEdge;
+    } cases[] = {{200, 100, {20, 0, 10}}, {100, 100, {20, 0, 10}}, {400, 100, {40, 0, 10}}};
+
+    for (const auto& c : cases) {
+        Engine::Screen::SetSize(c.width, c.height);
+        const glm::vec3 right = camera->WorldToScreenPoint(c.rightEdge);
+        EXPECT_NEAR(right.x, static_cast<float>(c.width), 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(right.y, static_cast<float>(c.height) * 0.5f, 0.01f) << c.width << "x" << c.height;
+    }
+    Engine::Screen::SetSize(100, 100);
+    EXPECT_NEAR(Engine::VerticalFieldOfView(*camera), 2.0f * glm::degrees(std::atan(2.0f)), 1e-3f);
+    fit->referenceAspect = 0.0f;
+    EXPECT_FLOAT_EQ(Engine::VerticalFieldOfView(*camera), 90.0f);
 }
 
 TEST_F(CameraTest, RectanglesFollowAnchorsPivotAndSize)
