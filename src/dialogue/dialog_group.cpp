@@ -123,6 +123,13 @@ void OptionDialog::DelOption(std::size_t index)
     }
 }
 
+bool DialogOptionsEventData::IsAllConditionPass() const
+{
+    // A condition that failed to read stands as null and is passed over, as null events are.
+    return std::all_of(conditions.begin(), conditions.end(),
+                       [](const auto& condition) { return condition == nullptr || condition->GetResult(); });
+}
+
 void DialogGroup::Init()
 {
     for (const auto& entry : DialogList) {

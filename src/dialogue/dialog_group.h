@@ -278,6 +278,9 @@ public:
     std::string ShortName;
 };
 
+/// The kinds of choice-event condition, by `conditionType`.
+enum class DECCondition : std::int32_t { Always = 0 };
+
 /// A condition of a choice event; only "always" exists.
 class BaseOptionsEventCondition {
 public:
@@ -288,7 +291,7 @@ public:
 
 class DECCondition_ALWAYS final : public BaseOptionsEventCondition {
 public:
-    std::int32_t conditionType() const override { return 0; }
+    std::int32_t conditionType() const override { return static_cast<std::int32_t>(DECCondition::Always); }
 
     bool GetResult() const override { return common; }
 
@@ -309,6 +312,9 @@ public:
     std::int32_t nextEventID = 0;
     std::int32_t EventValue = 0;
     std::vector<std::shared_ptr<BaseOptionsEventCondition>> conditions;
+
+    /// True when every condition holds, asked in order up to the first that does not.
+    bool IsAllConditionPass() const;
 };
 
 /// A dialogue group as read from its file: the entries in play order and the events run after the end.

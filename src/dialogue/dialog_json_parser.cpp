@@ -525,4 +525,18 @@ std::shared_ptr<BaseDialogRoleEffect> DialogJsonParser::ReadRoleEffect(const Eng
     });
 }
 
+std::shared_ptr<BaseOptionsEventCondition> DialogJsonParser::ReadCondition(const Engine::Value& json)
+{
+    return ReadPolymorphic<BaseOptionsEventCondition>(
+        json, [](const Fields& f) -> std::shared_ptr<BaseOptionsEventCondition> {
+            const std::optional<std::int32_t> type = f.Discriminator("conditionType");
+            if (type != static_cast<std::int32_t>(DECCondition::Always)) {
+                return nullptr;
+            }
+            auto always = std::make_shared<DECCondition_ALWAYS>();
+            f.Read("common", always->common);
+            return always;
+        });
+}
+
 } // namespace GDialog

@@ -26,6 +26,7 @@ public:
     static std::shared_ptr<BaseDialog> ReadDialog(const Engine::Value& json);
     static std::shared_ptr<BaseDialogTriggerEvent> ReadTriggerEvent(const Engine::Value& json);
     static std::shared_ptr<BaseDialogRoleEffect> ReadRoleEffect(const Engine::Value& json);
+    static std::shared_ptr<BaseOptionsEventCondition> ReadCondition(const Engine::Value& json);
 };
 
 } // namespace GDialog

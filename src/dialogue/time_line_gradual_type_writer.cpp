@@ -141,10 +141,54 @@ void TimeLineGradualTypeWriter::ModifyMesh(Engine::MeshBuilder& mesh)
     }
     std::vector<Engine::UiVertex>& vertices = mesh.Vertices();
     if (mTotalWidth < 0.0f) {
-        mTotalWidth = UI::GradualTypeWriter::TotalVisibleWidth(generator, vertices);
+        mTotalWidth = CalcTotalVisiableCharacterWidth(vertices);
     }
     const float fraction = mCurrentDistance;
     const float front = (fraction + mTotalWidth) * fraction;
     const float fadeEnd = std::fabs(fraction) > ZeroFraction ? front + m_FadeAreaDistance : 0.0f;
     UI::GradualTypeWriter::FadeVertices(generator, vertices, front, fadeEnd, m_FadeAreaDistance);
+}
+
+float TimeLineGradualTypeWriter::CalcTotalVisiableCharacterWidth(const std::vector<Engine::UiVertex>& vertices)
+{
+    const auto text = Text();
+    if (!text) {
+        return 0.0f;
+    }
+    const std::vector<Engine::TextLine>& lines = text->Generator().Lines();
+    float total = 0.0f;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const int first = lines[line].startCharIdx;
+        const int last = GetLineCharEndIndex(static_cast<int>(line), lines, vertices);
+        if (first <= last) {
+            const auto [low, high] = FindLineMinMaxX(first * 4, last, vertices);
+            total += high - low;
+        }
+    }
+    return total;
+}
+
+int TimeLineGradualTypeWriter::GetLineCharEndIndex(int lineIndex, const std::vector<Engine::TextLine>& lines,
+                                                   const std::vector<Engine::UiVertex>& vertices)
+{
+    if (lineIndex < 0) {
+        return -1;
+    }
+    const int lastOfMesh = static_cast<int>(vertices.size() / 4) - 1;
+    const auto next = static_cast<std::size_t>(lineIndex) + 1;
+    return next < lines.size() ? std::min(lines[next].startCharIdx - 1, lastOfMesh) : lastOfMesh;
+}
+
+std::pair<float, float> TimeLineGradualTypeWriter::FindLineMinMaxX(int firstVertex, int lastChar,
+                                                                   const std::vector<Engine::UiVertex>& vertices)
+{
+    std::pair<float, float> range{0.0f, 0.0f};
+    bool any = false;
+    for (int vertex = std::max(firstVertex, 0); vertex / 4 <= lastChar && vertex < static_cast<int>(vertices.size());
+         ++vertex) {
+        const float x = vertices[static_cast<std::size_t>(vertex)].position.x;
+        range = any ? std::pair{std::min(range.first, x), std::max(range.second, x)} : std::pair{x, x};
+        any = true;
+    }
+    return range;
 }

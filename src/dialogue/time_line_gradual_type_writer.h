@@ -4,8 +4,13 @@
 #include "engine/base/signal.h"
 #include "engine/canvas/graphic.h"
 
+#include <utility>
+#include <vector>
+
 namespace Engine {
 class Text;
+struct TextLine;
+struct UiVertex;
 } // namespace Engine
 
 /// Reveals the text beside it from left to right with a soft edge, line after line, driven by one fraction from
@@ -66,6 +71,17 @@ public:
     float TotalWidth() const { return mTotalWidth; }
 
     void ModifyMesh(Engine::MeshBuilder& mesh) override;
+
+    /// The summed width of the text's lines, each its largest less its smallest vertex x; 0 without a text.
+    float CalcTotalVisiableCharacterWidth(const std::vector<Engine::UiVertex>& vertices);
+    /// The last character of line `lineIndex`: the one before the next line's first, or for the last line the
+    /// mesh's last; -1 for a negative line index.
+    static int GetLineCharEndIndex(int lineIndex, const std::vector<Engine::TextLine>& lines,
+                                   const std::vector<Engine::UiVertex>& vertices);
+    /// The smallest and largest vertex x from `firstVertex` on, through the vertices of character `lastChar`;
+    /// (0, 0) when there is no such vertex.
+    static std::pair<float, float> FindLineMinMaxX(int firstVertex, int lastChar,
+                                                   const std::vector<Engine::UiVertex>& vertices);
 
     // Template-set values.
     float m_SecondPerCharacter = 0.05f;

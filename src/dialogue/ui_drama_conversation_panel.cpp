@@ -8,11 +8,13 @@
 #include "dialogue/ui_dialog_group_handler.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/recycling_list.h"
+#include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
 #include "presentation/audio/sound_manager.h"
 #include "presentation/camera/camera_manager.h"
 #include "presentation/render/gaussian_blur_effect.h"
@@ -126,7 +128,10 @@ void UIDramaConversationPanel::TakePauses()
 
 void UIDramaConversationPanel::OnInit()
 {
+    mReturnButton = GetComByTag<Engine::Button>(mTags::ReturnButton, false);
     mItemGrid = GetBindObject(mTags::ItemGrid);
+    mItemGridRect = GetComByTag<Engine::RectTransform>(mTags::ItemGrid, false);
+    mScrollTransRect = GetComByTag<Engine::RectTransform>(mTags::ScrollRect, false);
     mRecycleList = GetComByTag<Engine::RecyclingList>(mTags::ScrollRect, false);
     mImageA = GetComByTag<Engine::RawImage>(mTags::Image_A, false);
     mScrollBar = GetBindObject(mTags::ScrollBar);

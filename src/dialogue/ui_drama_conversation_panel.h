@@ -10,6 +10,7 @@
 class GaussianBlurEffect;
 
 namespace Engine {
+class Button;
 class Image;
 class Material;
 class Node;
@@ -86,6 +87,7 @@ private:
     void TakePauses();
     void ReleaseTaken();
 
+    Engine::Handle<Engine::Button> mReturnButton;
     Engine::Handle<Engine::Node> mItemGrid;
     std::shared_ptr<UIDramaConversationItem> mItemSample;
     Engine::Handle<Engine::RecyclingList> mRecycleList;
@@ -96,6 +98,8 @@ private:
     std::shared_ptr<Engine::Material> mShowMaterial;
     Engine::Handle<GaussianBlurEffect> mImageABlurEffect;
     std::vector<std::shared_ptr<UIDramaConversationItem>> mItemList;
+    Engine::Handle<Engine::RectTransform> mItemGridRect;
+    Engine::Handle<Engine::RectTransform> mScrollTransRect;
 
     // The pauses the panel took, given back once.
     bool mPausedStage = false;

@@ -2,6 +2,8 @@
 #include "data/tables/rows/story_tables.h"
 #include "dialogue/dialog_group.h"
 #include "dialogue/dialog_json_parser.h"
+#include "engine/base/json.h"
+#include "engine/base/value.h"
 #include "support/game_folders.h"
 #include "support/log_watch.h"
 
@@ -103,6 +105,27 @@ TEST(DialogJsonParser, BadPolymorphicObjectsBecomeNullAndReadingGoesOn)
     ASSERT_NE(fade, nullptr);
     EXPECT_TRUE(fade->isShow);
     EXPECT_EQ(fade->enterTime, 800);
+}
+
+TEST(DialogJsonParser, ConditionsReadByTypeAndPassOnlyWhenAllHold)
+{
+    const auto read = [](std::string_view text) { return DialogJsonParser::ReadCondition(*Engine::ParseJson(text)); };
+    EXPECT_EQ(read(R"({"common": true})"), nullptr) << "no conditionType";
+    EXPECT_EQ(read(R"({"conditionType": 1, "common": true})"), nullptr) << "unknown conditionType";
+    const auto always = read(R"({"conditionType": 0, "common": true})");
+    ASSERT_NE(always, nullptr);
+    EXPECT_EQ(always->conditionType(), 0);
+    EXPECT_TRUE(always->GetResult());
+    const auto unset = read(R"({"conditionType": 0})");
+    ASSERT_NE(unset, nullptr);
+    EXPECT_FALSE(unset->GetResult());
+
+    DialogOptionsEventData data;
+    EXPECT_TRUE(data.IsAllConditionPass());
+    data.conditions = {always, nullptr, always};
+    EXPECT_TRUE(data.IsAllConditionPass());
+    data.conditions.push_back(unset);
+    EXPECT_FALSE(data.IsAllConditionPass());
 }
 
 TEST(DialogJsonParser, TextThatIsNoGroupGivesNull)

@@ -1,5 +1,6 @@
 #include "dialogue/time_line_gradual_type_writer.h"
 #include "engine/base/clock.h"
+#include "engine/canvas/mesh_builder.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/world.h"
@@ -155,4 +156,26 @@ TEST_F(TimelineTypeWriter, AFinishedRevealStaysWholeAndRaisesNothing)
     Step();
     EXPECT_TRUE(All(Alphas(), 255));
     EXPECT_EQ(finished, 0);
+}
+
+TEST(TimelineTypeWriterLines, LineEndsAndBoundsFollowTheLinesFirstCharacters)
+{
+    // Three characters on two lines: the first two from x 0 to 20 and 10 to 30, the third from 5 to 8.
+    std::vector<Engine::UiVertex> vertices(12);
+    const float xs[] = {0, 20, 20, 0, 10, 30, 30, 10, 5, 8, 8, 5};
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i].position.x = xs[i];
+    }
+    std::vector<Engine::TextLine> lines(2);
+    lines[1].startCharIdx = 2;
+
+    EXPECT_EQ(TimeLineGradualTypeWriter::GetLineCharEndIndex(0, lines, vertices), 1);
+    EXPECT_EQ(TimeLineGradualTypeWriter::GetLineCharEndIndex(1, lines, vertices), 2) << "the last line ends the mesh";
+    EXPECT_EQ(TimeLineGradualTypeWriter::GetLineCharEndIndex(-1, lines, vertices), -1);
+
+    using Range = std::pair<float, float>;
+    EXPECT_EQ(TimeLineGradualTypeWriter::FindLineMinMaxX(0, 1, vertices), (Range{0.0f, 30.0f}));
+    EXPECT_EQ(TimeLineGradualTypeWriter::FindLineMinMaxX(8, 2, vertices), (Range{5.0f, 8.0f}));
+    EXPECT_EQ(TimeLineGradualTypeWriter::FindLineMinMaxX(8, 9, vertices), (Range{5.0f, 8.0f})) << "stops at the mesh";
+    EXPECT_EQ(TimeLineGradualTypeWriter::FindLineMinMaxX(12, 2, vertices), (Range{0.0f, 0.0f}));
 }
