@@ -41,7 +41,7 @@ public:
         Bench::MakeUIRoot();
 
         UIManager::Instance().CreateUI(
-            eUIType::UIMainBattle, nullptr,
+            eUIType::Battle, nullptr,
             [this](const UIHandler::Ptr& made) { hud = std::dynamic_pointer_cast<UIMainBattleHandler>(made); }, true,
             {});
         if (!hud) {

@@ -763,7 +763,7 @@ void BattleMonster::ShowBloodBar()
                       data->TableData->Type() == static_cast<std::int32_t>(EMonsterType::Boss);
     const std::weak_ptr<BaseActor> weak = weak_from_this();
     UIManager::Instance().CreateAndShowUI(
-        boss ? eUIType::UI_BossHpBar : eUIType::UI_EnemyHpBar, [weak](const UIHandler::Ptr& screen) {
+        boss ? eUIType::UI_MultiLayerBloodBar : eUIType::UI_NewEnemyBloodBar, [weak](const UIHandler::Ptr& screen) {
             const auto self = std::dynamic_pointer_cast<BattleMonster>(weak.lock());
             if (self == nullptr) {
                 screen->Close();

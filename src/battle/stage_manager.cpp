@@ -210,7 +210,7 @@ void StageManager::StartBattle()
 void StageManager::LoadBattleUI()
 {
     const std::weak_ptr<StageManager> self = weak_from_this();
-    UIManager::Instance().CreateUI(eUIType::UIMainBattle, [self](const UIHandler::Ptr& screen) {
+    UIManager::Instance().CreateUI(eUIType::Battle, [self](const UIHandler::Ptr& screen) {
         const std::shared_ptr<StageManager> manager = self.lock();
         auto hud = std::dynamic_pointer_cast<UIMainBattleHandler>(screen);
         if (!manager || !hud) {

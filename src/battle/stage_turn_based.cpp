@@ -478,7 +478,7 @@ void StageTurnBased::UpdateBattleState(float seconds, std::int32_t ms)
                 ids.push_back(Engine::Value(id));
             }
             Engine::ValueList data{Engine::Value(std::string("Init")), Engine::Value(std::move(ids))};
-            UIManager::Instance().CreateAndShowUI(eUIType::UI_VoiceOver, [data](const UIHandler::Ptr& screen) {
+            UIManager::Instance().CreateAndShowUI(eUIType::UI_BattleVoiceOver, [data](const UIHandler::Ptr& screen) {
                 if (screen) {
                     screen->SetUIData(data);
                 }

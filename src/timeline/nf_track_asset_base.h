@@ -25,25 +25,40 @@ enum class TimelineBindTypeEnum : std::int32_t {
     UIObject = 5,
 };
 
+/// What the cut-scene player asks of a track of the game's kinds: what it is bound to and how to bind it.
+class NFTrackAssetInterface {
+public:
+    virtual ~NFTrackAssetInterface() = default;
+
+    virtual TimelineBindTypeEnum GetBindObjectType() const = 0;
+    virtual std::int32_t GetBindAssetID() const = 0;
+    virtual std::int32_t GetBindInstanceID() const = 0;
+    virtual std::int32_t GetMapEditorIDType() const = 0;
+    virtual std::int32_t GetMapEditorID() const = 0;
+    virtual Engine::Handle<Engine::Node> GetBindObject() const = 0;
+    virtual void SetBindObject(Engine::Handle<Engine::Node> target, bool isInitSet) = 0;
+    virtual void InitWithBindObjct(Engine::Handle<Engine::Node> target) = 0;
+};
+
 /// The base of every track kind of the game. It remembers what it is bound to, so that the cut-scene player finds
 /// or makes the object again at load, and prepares every clip of the game's kinds when the graph is built: the
 /// clip gets linear blend curves (unless they are manual), its owner track and timeline clip, then `Init`.
-class NFTrackAssetBase : public Engine::TrackAsset {
+class NFTrackAssetBase : public Engine::TrackAsset, public NFTrackAssetInterface {
 public:
     Engine::Playable* CreateClipPlayable(Engine::PlayableGraph& graph, Engine::Handle<Engine::Node> owner,
                                          Engine::TimelineClip& clip) override;
 
-    TimelineBindTypeEnum GetBindObjectType() const { return m_bindObjectType; }
+    TimelineBindTypeEnum GetBindObjectType() const override { return m_bindObjectType; }
 
-    std::int32_t GetBindAssetID() const { return m_bindAssetID; }
+    std::int32_t GetBindAssetID() const override { return m_bindAssetID; }
 
-    std::int32_t GetBindInstanceID() const { return m_bindInstanceID; }
+    std::int32_t GetBindInstanceID() const override { return m_bindInstanceID; }
 
-    std::int32_t GetMapEditorIDType() const { return m_mapEditorIDType; }
+    std::int32_t GetMapEditorIDType() const override { return m_mapEditorIDType; }
 
-    std::int32_t GetMapEditorID() const { return m_mapEditorID; }
+    std::int32_t GetMapEditorID() const override { return m_mapEditorID; }
 
-    Engine::Handle<Engine::Node> GetBindObject() const { return mBindObject; }
+    Engine::Handle<Engine::Node> GetBindObject() const override { return mBindObject; }
 
     TimelineBindTypeEnum BindObjectType() const { return m_bindObjectType; }
 
@@ -73,12 +88,12 @@ public:
 
     /// Binds an object: the ids follow its binding marker. An object without a marker is refused (logged); none
     /// unbinds and sets both ids to -1. `isInitSet` is true when the player binds at load.
-    virtual void SetBindObject(Engine::Handle<Engine::Node> target, bool isInitSet);
+    void SetBindObject(Engine::Handle<Engine::Node> target, bool isInitSet) override;
     /// Tells every clip of the game's kinds about the new bound object.
     virtual void OnTrackBindTargetChange(Engine::Handle<Engine::Node> target);
 
     /// What the player calls at load with the object it found.
-    virtual void InitWithBindObjct(Engine::Handle<Engine::Node> target) { SetBindObject(target, true); }
+    void InitWithBindObjct(Engine::Handle<Engine::Node> target) override { SetBindObject(target, true); }
 
     void ResetResourceInfo();
     void InitForStandAlongBind(const CommonResourceBind* marker);

@@ -2,6 +2,7 @@
 
 #include "battle/stage_manager.h"
 #include "core/global/global.h"
+#include "engine/animation/clip.h"
 #include "engine/base/type_registry.h"
 #include "engine/base/value.h"
 #include "engine/scene/node.h"
@@ -105,6 +106,7 @@ void RegisterStoryTimelineTypes(Engine::TypeRegistry& types)
         .Field("ownerAssetID", &TimelineActorController::mOwnerAssetID);
     types.Add<NFTimelineAnimationController, Engine::Component>("NFTimelineAnimationController");
     types.Add<PlayableWithTimeControl, Engine::Component>("PlayableWithTimeControl")
+        .Field("targetAnimationClip", &PlayableWithTimeControl::TargetAnimationClip)
         .Field("currentTime", &PlayableWithTimeControl::CurrentTime);
     types.Add<NFTrackAssetBase, Engine::TrackAsset>("NFTrackAssetBase")
         .Field("bindObjectType", &NFTrackAssetBase::m_bindObjectType)

@@ -78,12 +78,12 @@ void MessageManager::ShowMultiShotMessage(const std::string& info)
         return;
     }
     UIManager& screens = UIManager::Instance();
-    if (const auto stack = screens.GetUI<UIMessageBoxMutiShot>(eUIType::UI_Tips); stack != nullptr) {
+    if (const auto stack = screens.GetUI<UIMessageBoxMutiShot>(eUIType::UIMessageBoxMutiShot); stack != nullptr) {
         stack->ShowShortMessage(info);
         screens.SetUIToTop(stack);
         return;
     }
-    screens.CreateAndShowUI(eUIType::UI_Tips, [info](const UIHandler::Ptr& made) {
+    screens.CreateAndShowUI(eUIType::UIMessageBoxMutiShot, [info](const UIHandler::Ptr& made) {
         if (const auto stack = std::dynamic_pointer_cast<UIMessageBoxMutiShot>(made); stack != nullptr) {
             stack->ShowShortMessage(info);
         }
@@ -143,10 +143,10 @@ void MessageManager::OpenBox(const UIHandler::Ptr& parent, bool onTop, const std
         return;
     }
     UIManager& screens = UIManager::Instance();
-    screens.CreateAndShowUI(eUIType::UI_MessageBox, parent, [&](const UIHandler::Ptr& made) {
+    screens.CreateAndShowUI(eUIType::MessageBox, parent, [&](const UIHandler::Ptr& made) {
         const auto box = std::dynamic_pointer_cast<UIMessageBoxHandler>(made);
         if (box == nullptr) {
-            Debug::LogError("MessageManager: screen {} is no message box", static_cast<int>(eUIType::UI_MessageBox));
+            Debug::LogError("MessageManager: screen {} is no message box", static_cast<int>(eUIType::MessageBox));
             return;
         }
         if (onTop) {
@@ -163,7 +163,7 @@ void MessageManager::ShowCommonDescribe(const std::string& title, const std::str
     if (!ScreensReady(content)) {
         return;
     }
-    UIManager::Instance().CreateAndShowUI(eUIType::UI_DescTip, [&](const UIHandler::Ptr& made) {
+    UIManager::Instance().CreateAndShowUI(eUIType::UICommonDescribe, [&](const UIHandler::Ptr& made) {
         if (const auto tip = std::dynamic_pointer_cast<UICommonDescribe>(made); tip != nullptr) {
             tip->InitData(title, content, target, Offset, isAlways);
         }
@@ -177,11 +177,11 @@ void MessageManager::ShowScrollNotice(const std::string& content, std::int32_t s
     }
     const Engine::ValueList data{Engine::Value(content), Engine::Value(scrollNoticeType)};
     UIManager& screens = UIManager::Instance();
-    if (const UIHandler::Ptr notice = screens.GetUI(eUIType::UI_ScrollNotice); notice != nullptr) {
+    if (const UIHandler::Ptr notice = screens.GetUI(eUIType::ScrollNotice); notice != nullptr) {
         notice->SetUIData(data);
         return;
     }
-    screens.CreateAndShowUI(eUIType::UI_ScrollNotice, [&](const UIHandler::Ptr& made) { made->SetUIData(data); });
+    screens.CreateAndShowUI(eUIType::ScrollNotice, [&](const UIHandler::Ptr& made) { made->SetUIData(data); });
 }
 
 void MessageManager::ShowServerConnectError(const std::string& /*ip*/, std::int32_t /*port*/, bool isTimeOut)
@@ -243,8 +243,8 @@ void MessageManager::ShowLoadingBox()
         return;
     }
     UIManager& screens = UIManager::Instance();
-    if (screens.GetUI(eUIType::UI_WaitingBox) == nullptr) {
-        screens.CreateAndShowUI(eUIType::UI_WaitingBox);
+    if (screens.GetUI(eUIType::NetworkWaiting) == nullptr) {
+        screens.CreateAndShowUI(eUIType::NetworkWaiting);
     }
 }
 
@@ -253,7 +253,7 @@ void MessageManager::CloseLoadingBox()
     if (!UIManager::HasInstance()) {
         return;
     }
-    if (const UIHandler::Ptr box = UIManager::Instance().GetUI(eUIType::UI_WaitingBox); box != nullptr) {
+    if (const UIHandler::Ptr box = UIManager::Instance().GetUI(eUIType::NetworkWaiting); box != nullptr) {
         box->Close();
     }
 }

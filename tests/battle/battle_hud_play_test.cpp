@@ -107,7 +107,7 @@ TEST_F(HudBattlePlay, AWholeBattlePlaysThroughItsHudAndLeavesNone)
     EXPECT_TRUE(outcome.won);
     EXPECT_EQ(cards, 2u) << "one card for each of the two heroes";
     EXPECT_FALSE(turnText.empty());
-    EXPECT_EQ(UIManager::Instance().GetUI(eUIType::UIMainBattle), nullptr);
+    EXPECT_EQ(UIManager::Instance().GetUI(eUIType::Battle), nullptr);
 }
 
 } // namespace

@@ -27,7 +27,8 @@ TEST_F(Journey, TheGreetingOpensTheCommentScreenWithNoCommentsOffline)
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
     ASSERT_TRUE(EnterStage("The Elder's Trial"));
     ASSERT_TRUE(WaitFor([] { return GreetingPlays(); }, "the greeting cut-scene"));
-    EXPECT_NE(UIManager::Instance().GetUI(eUIType::UI_Barrage), nullptr) << "the comment screen opened with the stage";
+    EXPECT_NE(UIManager::Instance().GetUI(eUIType::UI_RealTimeComment), nullptr)
+        << "the comment screen opened with the stage";
     for (int frame = 0; frame < 120; ++frame) {
         application.Frame();
     }

@@ -93,7 +93,7 @@ TEST_F(Journey, TappingTheBossShowsItsDetailAndSkillPanels)
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
     ASSERT_TRUE(EnterStage(kBossStage));
     ASSERT_TRUE(WaitFor(BossInSight, "the golem in the first wave under the HUD", 60.0f));
-    EXPECT_EQ(UIManager::Instance().GetUI(eUIType::UI_Barrage), nullptr);
+    EXPECT_EQ(UIManager::Instance().GetUI(eUIType::UI_RealTimeComment), nullptr);
 
     // The player taps the golem's body, again while the battle was busy with a skill, until the panel shows.
     int height = 0;

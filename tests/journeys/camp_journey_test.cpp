@@ -175,7 +175,8 @@ TEST_F(CampJourney, TheStickWalksTheHeroToTheSlimesBattle)
 
     std::optional<glm::vec2> stick;
     ASSERT_TRUE(WaitFor([&stick] { return (stick = ShownStick()).has_value(); }, "the movement stick", 5.0f));
-    EXPECT_EQ(UIManager::Instance().GetUI(eUIType::UI_Barrage), nullptr) << "a walked stage has no comments to show";
+    EXPECT_EQ(UIManager::Instance().GetUI(eUIType::UI_RealTimeComment), nullptr)
+        << "a walked stage has no comments to show";
     ASSERT_NE(Hero(), nullptr);
     const VInt3 start = Hero()->Position();
 

@@ -17,7 +17,7 @@ constexpr std::string_view kOk = "确定";
 /// Whether the waiting box covers the screen.
 bool WaitingBoxShown()
 {
-    const UIHandler::Ptr box = UIManager::Instance().GetUI(eUIType::UI_WaitingBox);
+    const UIHandler::Ptr box = UIManager::Instance().GetUI(eUIType::NetworkWaiting);
     return box != nullptr && box->IsShow();
 }
 

@@ -1,4 +1,5 @@
 #include "engine/animation/clip.h"
+#include "engine/scene/prefab.h"
 #include "engine/timeline/playable_director.h"
 #include "timeline/common_resource_bind.h"
 #include "timeline/nf_clip_bind_data.h"
@@ -165,6 +166,28 @@ TEST_F(NFTrackAssetBaseTest, TimeControlWrapsTimesIntoTheClip)
     control->CurrentTime = 5.0f;
     EXPECT_FLOAT_EQ(control->PoseTime(), 5.0f) << "no length to wrap by";
     control->ApplyPose();
+}
+
+TEST_F(NFTrackAssetBaseTest, TimeControlTakesItsClipFromTheFile)
+{
+    std::string error;
+    const auto prefab = Engine::Prefab::FromJson(R"({"name": "Posed", "children": [{"name": "Arm"}],
+        "components": [{"type": "PlayableWithTimeControl", "currentTime": 2.5, "targetAnimationClip":
+            {"name": "raise", "length": 1, "channels": [{"path": "Arm", "property": "Position",
+             "interpolation": "Linear", "components": 3, "times": [0, 1], "values": [0, 0, 0, 2, 0, 0]}]}}]})",
+                                                 "posed.json", nullptr, &error);
+    ASSERT_NE(prefab, nullptr) << error;
+    const Engine::Handle<Engine::Node> posed = prefab->Instantiate();
+    const auto control = posed->GetComponent<PlayableWithTimeControl>();
+    ASSERT_TRUE(control);
+    ASSERT_NE(control->TargetAnimationClip, nullptr);
+    EXPECT_EQ(control->TargetAnimationClip->name, "raise");
+
+    control->Init();
+    control->Play();
+    ASSERT_TRUE(control->IsPlay());
+    control->ApplyPose();
+    EXPECT_FLOAT_EQ(posed->Find("Arm")->LocalPosition().x, 1.0f) << "2.5 s into a 1 s clip shows 0.5 s";
 }
 
 TEST(NFTimelineAnimationController, ChecksTheWindowItIsAskedToPlay)

@@ -108,7 +108,7 @@ TEST_F(Messages, AButtonRunsItsActionBeforeTheBoxClosesAndOtherRowsShowNothing)
     EXPECT_TRUE(Boxes().empty()) << "box type 7 shows nothing";
     Messenger().ShowMessage(1, {}, {}, MessageManager::FormatParams{"!"});
     EXPECT_TRUE(Boxes().empty()) << "a toast is no box";
-    EXPECT_NE(Manager().GetUI(eUIType::UI_Tips), nullptr);
+    EXPECT_NE(Manager().GetUI(eUIType::UIMessageBoxMutiShot), nullptr);
 }
 
 TEST_F(Messages, TwoMessagesInOneFrameStackTwoBoxesTheLaterOnTop)
@@ -127,7 +127,7 @@ TEST_F(Messages, ThreeToastsStackByTheirHeightsAndTheStackClosesAfterTheLast)
     Messenger().ShowMultiShotMessage("one");
     Messenger().ShowMultiShotMessage(1); // the row's content, unformatted
     Messenger().ShowMultiShotMessage("three");
-    const auto stack = Manager().GetUI<UIMessageBoxMutiShot>(eUIType::UI_Tips);
+    const auto stack = Manager().GetUI<UIMessageBoxMutiShot>(eUIType::UIMessageBoxMutiShot);
     ASSERT_NE(stack, nullptr);
     const auto items = stack->Items();
     ASSERT_EQ(items.size(), 3u);
@@ -154,9 +154,9 @@ TEST_F(Messages, ThreeToastsStackByTheirHeightsAndTheStackClosesAfterTheLast)
         Frame(dt);
     }
     EXPECT_TRUE(stack->IsClose());
-    EXPECT_EQ(Manager().GetUI(eUIType::UI_Tips), nullptr);
+    EXPECT_EQ(Manager().GetUI(eUIType::UIMessageBoxMutiShot), nullptr);
     Messenger().ShowMultiShotMessage("again");
-    EXPECT_NE(Manager().GetUI(eUIType::UI_Tips), nullptr);
+    EXPECT_NE(Manager().GetUI(eUIType::UIMessageBoxMutiShot), nullptr);
 }
 
 TEST_F(Messages, AScriptToastsAFreeTextOrAMessageRow)
@@ -172,7 +172,7 @@ end)
 )lua");
     HotfixMgr::Instance().Init();
     EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("ScriptToasts", "Show", 0, nullptr), Engine::Value(false));
-    const auto stack = Manager().GetUI<UIMessageBoxMutiShot>(eUIType::UI_Tips);
+    const auto stack = Manager().GetUI<UIMessageBoxMutiShot>(eUIType::UIMessageBoxMutiShot);
     ASSERT_NE(stack, nullptr);
     const auto items = stack->Items();
     ASSERT_EQ(items.size(), 2u);
@@ -218,7 +218,7 @@ TEST_F(Messages, TheWaitingBoxShowsItsMaskAndSpinnerAfterHalfASecondAndItsTimeOu
 
     NetworkWaiting& waiting = NetworkWaiting::Instance();
     waiting.Open();
-    const auto box = Manager().GetUI<UINetworkWaiting>(eUIType::UI_WaitingBox);
+    const auto box = Manager().GetUI<UINetworkWaiting>(eUIType::NetworkWaiting);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->mask && box->imageLoading && box->cancelBtn && box->tipsText);
     float opened = 0.0f;
@@ -242,7 +242,7 @@ TEST_F(Messages, TheWaitingBoxShowsItsMaskAndSpinnerAfterHalfASecondAndItsTimeOu
 TEST_F(Messages, ALoneToastFadesInOnlyWhileRisingAndLeavesAboutTwoSecondsLater)
 {
     Messenger().ShowMultiShotMessage("hello");
-    const auto stack = Manager().GetUI<UIMessageBoxMutiShot>(eUIType::UI_Tips);
+    const auto stack = Manager().GetUI<UIMessageBoxMutiShot>(eUIType::UIMessageBoxMutiShot);
     const auto item = stack->Items().at(0);
     EXPECT_FLOAT_EQ(item->CurrentY(), 100.0f);
     int frames = 0;
@@ -282,9 +282,9 @@ TEST_F(NetworkBoxes, DuringTheUpdateCheckAnErrorOnlyClosesTheWaitingBox)
 {
     Enter(StateDefine::STATE_CHECK);
     NetworkWaiting::Instance().Open();
-    EXPECT_NE(Manager().GetUI(eUIType::UI_WaitingBox), nullptr);
+    EXPECT_NE(Manager().GetUI(eUIType::NetworkWaiting), nullptr);
     Messenger().ShowNetWorkError(MessageKey::NetworkError);
-    EXPECT_EQ(Manager().GetUI(eUIType::UI_WaitingBox), nullptr);
+    EXPECT_EQ(Manager().GetUI(eUIType::NetworkWaiting), nullptr);
     EXPECT_FALSE(NetworkWaiting::Instance().IsOpen());
     EXPECT_TRUE(Boxes().empty());
 }

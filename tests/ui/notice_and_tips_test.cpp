@@ -28,7 +28,7 @@ protected:
 
     static std::shared_ptr<UIScrollNoticeHandler> Notice()
     {
-        return Manager().GetUI<UIScrollNoticeHandler>(eUIType::UI_ScrollNotice);
+        return Manager().GetUI<UIScrollNoticeHandler>(eUIType::ScrollNotice);
     }
 
     static std::string Showing()
@@ -113,7 +113,7 @@ TEST_F(Notices, TheTipFollowsItsTargetAndOnlyItsMaskClosesIt)
     const auto target = Engine::Node::Create("Icon", rootCanvas->Owner());
     target->AddComponent<Engine::RectTransform>();
     Messenger().ShowCommonDescribe("Gold", "Buys things", target, 12.0f, true);
-    const auto tip = Manager().GetUI<UICommonDescribe>(eUIType::UI_DescTip);
+    const auto tip = Manager().GetUI<UICommonDescribe>(eUIType::UICommonDescribe);
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->mTitleText->Content(), "Gold");
     EXPECT_EQ(tip->mContentText->Content(), "Buys things");
@@ -129,7 +129,7 @@ TEST_F(Notices, TheTipFollowsItsTargetAndOnlyItsMaskClosesIt)
     EXPECT_TRUE(tip->IsClose());
 
     Messenger().ShowCommonDescribe("Plain", "", {}, 0.0f, false);
-    const auto plain = Manager().GetUI<UICommonDescribe>(eUIType::UI_DescTip);
+    const auto plain = Manager().GetUI<UICommonDescribe>(eUIType::UICommonDescribe);
     EXPECT_FALSE(plain->mUISceneNode->GetComponent<UIFollowUITarget>()) << "without a target it stays put";
 }
 

@@ -14,7 +14,7 @@ namespace {
 using Testing::LogWatch;
 
 constexpr int kBlackMask = static_cast<int>(eUIType::UI_BlackMask);
-constexpr int kCurtain = static_cast<int>(eUIType::UI_Curtain);
+constexpr int kCurtain = static_cast<int>(eUIType::Curtain);
 
 class Fades : public Testing::MessageScreenTest {
 protected:

@@ -1,10 +1,12 @@
 #include "core/global/global.h"
+#include "engine/base/type_registry.h"
 #include "engine/scene/rect_transform.h"
 #include "screen_fixture.h"
 #include "support/log_watch.h"
 #include "ui/ui_config_behaviour.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -312,6 +314,39 @@ TEST_F(MutexGroups, AScreenOfAllGroupsWaitsUntilEveryGroupLetsItShow)
     EXPECT_FALSE(all->IsShow());
     two->Hide();
     EXPECT_TRUE(all->IsShow());
+}
+
+// Scripts open screens by these names, so each must give the type's template id.
+TEST_F(ScreenSorting, ScriptsFindTheScreenTypesByTheirNames)
+{
+    const Engine::EnumInfo* types = Engine::TypeRegistry::Instance().FindEnum("eUIType");
+    ASSERT_NE(types, nullptr);
+
+    const struct {
+        const char* name;
+        std::int64_t id;
+    } cases[] = {{"UIDebugConfig", 10000},
+                 {"UIMessageBoxMutiShot", 10001},
+                 {"MessageBox", 10003},
+                 {"NetworkWaiting", 10004},
+                 {"UICommonDescribe", 10016},
+                 {"ScrollNotice", 10020},
+                 {"Battle", 20401},
+                 {"SimpleBlackMask", 20406},
+                 {"Dialog", 20500},
+                 {"Dialog_OptionItem_01", 20530},
+                 {"UI_PrepareBattle", 22141},
+                 {"UI_NewEnemyBloodBar", 22150},
+                 {"UI_SimpleStageContext", 22154},
+                 {"UI_MultiLayerBloodBar", 22173}};
+
+    for (const auto& c : cases) {
+        EXPECT_EQ(types->ValueOf(c.name), std::optional<std::int64_t>(c.id)) << c.name;
+    }
+    // The types native code opens are named as well, so scripts reach them too.
+    for (const eUIType type : {eUIType::Loading, eUIType::FullScreenDialog, eUIType::InteractButton}) {
+        EXPECT_NE(types->NameOf(static_cast<std::int64_t>(type)), nullptr) << static_cast<int>(type);
+    }
 }
 
 } // namespace

@@ -84,7 +84,7 @@ bool LoginState::DoStart(StateDefine)
 
 bool DebugConfigState::DoStart(StateDefine)
 {
-    UIManager::Instance().CreateAndShowUI(eUIType::UI_UIDebugConfig);
+    UIManager::Instance().CreateAndShowUI(eUIType::UIDebugConfig);
     return true;
 }
 

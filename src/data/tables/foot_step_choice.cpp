@@ -40,15 +40,15 @@ int FootStepChoice::DrawFrom(const std::vector<int>& ids)
     // when every entry equals the last one.
     std::vector<int> others;
     for (int id : ids) {
-        if (id != mLastId) {
+        if (id != mLastPlayedAssetID) {
             others.push_back(id);
         }
     }
     if (others.empty()) {
-        return mLastId;
+        return mLastPlayedAssetID;
     }
-    mLastId = others[static_cast<std::size_t>(mDraw(static_cast<int>(others.size())))];
-    return mLastId;
+    mLastPlayedAssetID = others[static_cast<std::size_t>(mDraw(static_cast<int>(others.size())))];
+    return mLastPlayedAssetID;
 }
 
 int FootStepChoice::Choose(const CSVFootSteps& row, int material)

@@ -23,5 +23,5 @@ private:
     int DrawFrom(const std::vector<int>& ids);
 
     Draw mDraw;
-    int mLastId = 0;
+    int mLastPlayedAssetID = 0;
 };

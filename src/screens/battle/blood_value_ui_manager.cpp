@@ -29,7 +29,7 @@ void BloodValueUIManager::Init(Engine::Handle<Engine::Node> /*uiRoot*/)
     }
     // A screen of an earlier stage is never reused: without a new one the numbers have nowhere to go.
     _hpValue.reset();
-    UIManager::Instance().CreateAndShowUI(eUIType::UI_BloodValue, [](const UIHandler::Ptr& screen) {
+    UIManager::Instance().CreateAndShowUI(eUIType::HpValue, [](const UIHandler::Ptr& screen) {
         BloodValueUIManager::Instance()._hpValue = std::dynamic_pointer_cast<UIHpValue>(screen);
     });
     // A failed creation leaves the manager uninitialised, so that the next battle screen tries again.

@@ -315,7 +315,7 @@ void GANClickUIButton::OfferSkip()
                 live->boxAnswered = true;
             }
         });
-    const UIHandler::Ptr box = UIManager::Instance().GetUI(eUIType::UI_MessageBox);
+    const UIHandler::Ptr box = UIManager::Instance().GetUI(eUIType::MessageBox);
     if (box != nullptr) {
         box->SetPriority(kSkipBoxPriority);
         mTimeoutUIHandler = box;
@@ -325,7 +325,7 @@ void GANClickUIButton::OfferSkip()
 void GANClickUIButton::ShowToast() const
 {
     MessageManager::Instance().ShowMultiShotMessage(kFollowGuideToast);
-    if (const UIHandler::Ptr toast = UIManager::Instance().GetUI(eUIType::UI_Tips)) {
+    if (const UIHandler::Ptr toast = UIManager::Instance().GetUI(eUIType::UIMessageBoxMutiShot)) {
         toast->SetPriority(kSkipBoxPriority);
         UIManager::Instance().SetUIToTop(toast);
     }

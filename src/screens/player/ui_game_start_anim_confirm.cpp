@@ -21,7 +21,7 @@ void UIGameStartAnimConfirm::ShowUI(Action onClickCancel, Action onCancelEffectE
                                     Action onConfirmEffectEnd)
 {
     UIHandler::Ptr created;
-    UIManager::Instance().CreateAndShowUI(eUIType::UI_GameStartConfirm,
+    UIManager::Instance().CreateAndShowUI(eUIType::UI_GameStartAnimConfirm,
                                           [&created](const UIHandler::Ptr& screen) { created = screen; });
     if (const auto dialog = std::dynamic_pointer_cast<UIGameStartAnimConfirm>(created)) {
         dialog->SetHandlers(std::move(onClickCancel), std::move(onCancelEffectEnd), std::move(onClickConfirm),

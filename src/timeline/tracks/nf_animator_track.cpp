@@ -287,7 +287,7 @@ void NFAnimatorMixerBehaviour::ProcessFrame(Engine::Playable& playable, const En
     }
     NFAnimator* blend = AnimatorClipOf(mBlendClipData);
     if (blend != nullptr && GUtility::isApplicationPlaying() && (IsDialog(active) || IsDialog(blend))) {
-        CrossFadeInFixedTime();
+        CorssFadeInFixtimeForIgnoreTimelineAnimation();
         return;
     }
     CrossFadeForBlend(-1.0f);
@@ -410,7 +410,7 @@ void NFAnimatorMixerBehaviour::CrossFadeForBlend(float normalizedTime)
     GUtility::SetActorAnimatorSpeed(TargetAnimator, 0.0f);
 }
 
-void NFAnimatorMixerBehaviour::CrossFadeInFixedTime()
+void NFAnimatorMixerBehaviour::CorssFadeInFixtimeForIgnoreTimelineAnimation()
 {
     NFAnimator* a = AnimatorClipOf(mActiveClipData);
     auto* b = dynamic_cast<NFAnimator*>(mBlendClipData.ClipBehaviour->GetOwnerClip());

@@ -125,7 +125,7 @@ private:
     void ProcessForInput(Engine::Playable& playable, Engine::Handle<Engine::Node> playerData);
     void PlayForNoBlend();
     void CrossFadeForBlend(float normalizedTime);
-    void CrossFadeInFixedTime();
+    void CorssFadeInFixtimeForIgnoreTimelineAnimation();
 
     NFActiveClipData mActiveClipData;
     NFActiveClipData mBlendClipData;

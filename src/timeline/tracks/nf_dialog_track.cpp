@@ -166,7 +166,7 @@ bool NFDialogBehaviour::OpenScreen()
 void NFDialogBehaviour::OnBehaviourPlay(Engine::Playable&, const Engine::FrameInfo&)
 {
     mOwner = dynamic_cast<NFDialog*>(mOwnerClip);
-    sDialogTimeSpan = kDialogTimeSpan;
+    mDialogTimeSpan = kDialogTimeSpan;
     if (mOwner == nullptr || !OpenScreen()) {
         return;
     }
@@ -261,8 +261,8 @@ void NFDialogBehaviour::ProcessFrame(Engine::Playable& playable, const Engine::F
     }
 
     bool endedNow = false;
-    if ((clip.IsFinishPause || clip.mIsNeedLog) && !mHasAutoPaused && std::isfinite(sDialogTimeSpan)) {
-        if (t + sDialogTimeSpan >= d) {
+    if ((clip.IsFinishPause || clip.mIsNeedLog) && !mHasAutoPaused && std::isfinite(mDialogTimeSpan)) {
+        if (t + mDialogTimeSpan >= d) {
             HandleLineEnd(clip, t);
             endedNow = true;
         }
@@ -341,7 +341,7 @@ void NFDialogBehaviour::OnBehaviourPause(Engine::Playable&, const Engine::FrameI
     if (mOwner == nullptr) {
         return;
     }
-    sDialogTimeSpan = 0.0f;
+    mDialogTimeSpan = 0.0f;
     mHasAutoPaused = false;
     mWholeFrom = std::numeric_limits<float>::infinity();
     if (mDialogHandler != nullptr && !mDialogHandler->IsClose()) {

@@ -46,7 +46,7 @@ public:
     static constexpr float kSpeakSeconds = 3.0f;
 
     /// 1/15 s from the start of any line until the stop of any line, 0 otherwise; shared by every line.
-    static float DialogTimeSpan() { return sDialogTimeSpan; }
+    static float DialogTimeSpan() { return mDialogTimeSpan; }
 
     void OnBehaviourPlay(Engine::Playable& playable, const Engine::FrameInfo& info) override;
     void ProcessFrame(Engine::Playable& playable, const Engine::FrameInfo& info,
@@ -69,7 +69,7 @@ public:
     float RevealFraction() const { return mRevealFraction; }
 
 private:
-    static inline float sDialogTimeSpan = 0.0f;
+    static inline float mDialogTimeSpan = 0.0f;
 
     bool OpenScreen();
     void ShowText(const NFDialog& clip);

@@ -2,6 +2,7 @@
 
 #include "assets/hotfix/script_callbacks.h"
 #include "engine/base/type_registry.h"
+#include "engine/scene/rect_transform.h"
 #include "ui/tween/framework_tweeners.h"
 #include "ui/tween/tween_graphic.h"
 #include "ui/tween/tween_layout.h"
@@ -13,6 +14,10 @@
 #include "ui/widgets/nf_button.h"
 #include "ui/widgets/page_turn.h"
 #include "ui/widgets/panel_scale_adapter.h"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -332,6 +337,123 @@ void RegisterButton(Engine::TypeRegistry& types)
         .Field("Z", &PanelScaleAdpater::Z);
 }
 
+// The framework tweeners as scripts reach them: the facade through its singleton accessor, and the value tweener's
+// chainable setters on the tweener (`tweener:SetOverCallBack(f):Open()`). Script functions become the call-backs.
+
+struct TweenManagerScript {};
+
+using Hearth::EN_TransformTweenerType;
+using Hearth::EN_TweenerPlayMode;
+using Hearth::TweenManager;
+using TransformTweenerHandle = Engine::Handle<Hearth::TransformTweener>;
+using ValueTweenerHandle = Engine::Handle<Hearth::ValueTweener>;
+
+std::function<void()> FinishCallback(const Engine::Value& callback, std::string_view call)
+{
+    return ScriptCallbacks::ToCallback<>(callback, call);
+}
+
+Hearth::ValueTweener::EventValueChange ValueCallback(const Engine::Value& callback, std::string_view call)
+{
+    return ScriptCallbacks::ToCallback<float>(callback, call);
+}
+
+TransformTweenerHandle ScriptChangeTransformFull(EN_TransformTweenerType type, EN_TweenerPlayMode mode,
+                                                 Engine::Handle<Engine::Node> transform, glm::vec3 target,
+                                                 float duration, const Engine::Value& callback, std::int32_t limit,
+                                                 float startDelay, float stayTime, bool ignoreTimeScale,
+                                                 bool clearSameType, bool restoreStart, glm::vec3 change)
+{
+    return TweenManager::Instance().ChangeTransform(
+        type, mode, transform, target, duration, FinishCallback(callback, "TweenManager.ChangeTransform"), limit,
+        startDelay, stayTime, ignoreTimeScale, clearSameType, restoreStart, change);
+}
+
+TransformTweenerHandle ScriptChangeTransform(EN_TransformTweenerType type, Engine::Handle<Engine::Node> transform,
+                                             glm::vec3 target, float duration, float startDelay, float stayTime,
+                                             const Engine::Value& callback)
+{
+    return TweenManager::Instance().ChangeTransform(type, transform, target, duration, startDelay, stayTime,
+                                                    FinishCallback(callback, "TweenManager.ChangeTransform"));
+}
+
+void ScriptResetTransTweener(bool clear, bool restoreStart, EN_TransformTweenerType type,
+                             Engine::Handle<Engine::Node> transform)
+{
+    TweenManager::Instance().ResetTransTweener(clear, restoreStart, type, transform);
+}
+
+void ScriptChangeRectTransformPos(Engine::Handle<Engine::RectTransform> rect, glm::vec2 start, glm::vec2 end,
+                                  float time, float startDelay, const Engine::Value& callback)
+{
+    TweenManager::Instance().ChangeRectTransformPos(rect, start, end, time, startDelay,
+                                                    FinishCallback(callback, "TweenManager.ChangeRectTransformPos"));
+}
+
+ValueTweenerHandle ScriptChangeScale(Engine::Handle<Engine::Node> transform, glm::vec3 startScale, glm::vec3 endScale,
+                                     float duration, float startDelay, float stayTime)
+{
+    return TweenManager::Instance().ChangeScale(transform, startScale, endScale, duration, startDelay, stayTime);
+}
+
+ValueTweenerHandle ScriptClipScale(Engine::Handle<Engine::Node> transform, float duration, float startDelay,
+                                   float stayTime)
+{
+    return TweenManager::Instance().ClipScale(transform, duration, startDelay, stayTime);
+}
+
+ValueTweenerHandle ScriptCreateValueTweenerBetween(Engine::Handle<Engine::Node> transform, float start, float end,
+                                                   float duration, const Engine::Value& onChange)
+{
+    return TweenManager::Instance().CreateValueTweener(transform, start, end, duration,
+                                                       ValueCallback(onChange, "TweenManager.CreateValueTweener"));
+}
+
+ValueTweenerHandle ScriptCreateValueTweenerBySpeed(Engine::Handle<Engine::Node> transform, float start, float speed,
+                                                   float acceleration, float duration, const Engine::Value& onChange)
+{
+    return TweenManager::Instance().CreateValueTweener(transform, start, speed, acceleration, duration,
+                                                       ValueCallback(onChange, "TweenManager.CreateValueTweener"));
+}
+
+ValueTweenerHandle ScriptCreateValueTweener(Engine::Handle<Engine::Node> transform, float duration,
+                                            const Engine::Value& onChange)
+{
+    return TweenManager::Instance().CreateValueTweener(transform, duration,
+                                                       ValueCallback(onChange, "TweenManager.CreateValueTweener"));
+}
+
+void ScriptKillValueTweener(Engine::Handle<Engine::Node> transform)
+{
+    TweenManager::Instance().KillValueTweener(transform);
+}
+
+/// A chainable setter of the value tweener, for scripts: the tweener comes back (none stays none).
+template <auto Setter, typename Arg>
+ValueTweenerHandle ScriptSetOption(ValueTweenerHandle tweener, Arg value)
+{
+    if (tweener) {
+        ((*tweener).*Setter)(value);
+    }
+    return tweener;
+}
+
+ValueTweenerHandle ScriptSetOverCallBack(ValueTweenerHandle tweener, const Engine::Value& callback)
+{
+    if (tweener) {
+        tweener->SetOverCallBack(FinishCallback(callback, "ValueTweener.SetOverCallBack"));
+    }
+    return tweener;
+}
+
+void ScriptSetValueProperty(ValueTweenerHandle tweener, float start, float speed, float acceleration, float duration,
+                            const Engine::Value& onChange)
+{
+    if (tweener) {
+        tweener->SetProperty(start, speed, acceleration, duration, ValueCallback(onChange, "ValueTweener.SetProperty"));
+    }
+}
+
 void RegisterFrameworkTweeners(Engine::TypeRegistry& types)
 {
     types.AddEnum<Hearth::EN_TweenerPlayMode>("Hearth.EN_TweenerPlayMode")
@@ -353,8 +475,28 @@ void RegisterFrameworkTweeners(Engine::TypeRegistry& types)
     types.Add<Hearth::TransformTweener, Hearth::BaseTweener>("Hearth.TransformTweener")
         .Method("Destroy", &Hearth::TransformTweener::Destroy);
     types.Add<Hearth::ValueTweener, Hearth::BaseTweener>("Hearth.ValueTweener")
+        .StaticMethod("SetOverCallBack", &ScriptSetOverCallBack)
+        .StaticMethod("SetTweenerPlayMode",
+                      &ScriptSetOption<&Hearth::ValueTweener::SetTweenerPlayMode, EN_TweenerPlayMode>)
+        .StaticMethod("SetStartDelayTime", &ScriptSetOption<&Hearth::ValueTweener::SetStartDelayTime, float>)
+        .StaticMethod("SetLimitNumber", &ScriptSetOption<&Hearth::ValueTweener::SetLimitNumber, std::int32_t>)
+        .StaticMethod("SetOverDelayTime", &ScriptSetOption<&Hearth::ValueTweener::SetOverDelayTime, float>)
+        .StaticMethod("SetIgnoreTimeScale", &ScriptSetOption<&Hearth::ValueTweener::SetIgnoreTimeScale, bool>)
+        .StaticMethod("SetProperty", &ScriptSetValueProperty)
         .Method("Open", &Hearth::ValueTweener::Open)
         .Method("Kill", &Hearth::ValueTweener::Kill);
+    types.Add<TweenManagerScript>("Hearth.TweenManager")
+        .SingletonAccessor("Instance")
+        .StaticMethod("ChangeTransform", &ScriptChangeTransformFull)
+        .StaticMethod("ChangeTransform", &ScriptChangeTransform)
+        .StaticMethod("ResetTransTweener", &ScriptResetTransTweener)
+        .StaticMethod("ChangeRectTransformPos", &ScriptChangeRectTransformPos)
+        .StaticMethod("ChangeScale", &ScriptChangeScale)
+        .StaticMethod("ClipScale", &ScriptClipScale)
+        .StaticMethod("CreateValueTweener", &ScriptCreateValueTweenerBetween)
+        .StaticMethod("CreateValueTweener", &ScriptCreateValueTweenerBySpeed)
+        .StaticMethod("CreateValueTweener", &ScriptCreateValueTweener)
+        .StaticMethod("KillValueTweener", &ScriptKillValueTweener);
 }
 
 } // namespace

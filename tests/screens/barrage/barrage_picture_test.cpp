@@ -111,7 +111,7 @@ TEST_F(BarragePicture, TheOpeningConfirmationFadesOutAfterAChoice)
     // No sound device here: pausing and resuming the sound only report it.
     Testing::LogWatch::Current().Expect("SoundManager 尚未進行INIT 無法使用");
     UIGameStartAnimConfirm::ShowUI({}, [&ended] { ++ended; }, {}, {});
-    const auto dialog = Manager().GetUI(eUIType::UI_GameStartConfirm);
+    const auto dialog = Manager().GetUI(eUIType::UI_GameStartAnimConfirm);
     ASSERT_NE(dialog, nullptr);
     Step(1.0f / 30.0f);
     const auto shown = Draw("game_start_confirm");

@@ -118,7 +118,7 @@ TEST_F(BattleHud, ClosingTheHudLeavesNoListenerOrScreenOfItsOwnBehind)
          {EventDefine::OnClickActorCard, EventDefine::OnShowBossDetailInfo, EventDefine::OnCloseBossSkillPanel}) {
         EXPECT_EQ(EventManager::Instance().ListenerCount(id), 0u) << id;
     }
-    EXPECT_EQ(Manager().GetUI(eUIType::UIMainBattle), nullptr);
+    EXPECT_EQ(Manager().GetUI(eUIType::Battle), nullptr);
     EXPECT_TRUE(hud->CardStage()->IsClose());
     for (const auto& entry : hud->CardStage()->Cards()) {
         EXPECT_TRUE(entry.second->IsClose());

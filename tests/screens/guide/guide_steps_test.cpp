@@ -78,12 +78,12 @@ TEST_F(GuideStepsTest, FourWrongTouchesToastAndTheFifthOffersTheSkipBox)
     for (int touch = 1; touch <= 4; ++touch) {
         TouchMask();
         Tick();
-        EXPECT_EQ(Manager().GetUI(eUIType::UI_MessageBox), nullptr) << "touch " << touch;
-        EXPECT_NE(Manager().GetUI(eUIType::UI_Tips), nullptr) << "touch " << touch << " toasts";
+        EXPECT_EQ(Manager().GetUI(eUIType::MessageBox), nullptr) << "touch " << touch;
+        EXPECT_NE(Manager().GetUI(eUIType::UIMessageBoxMutiShot), nullptr) << "touch " << touch << " toasts";
     }
     TouchMask();
     Tick();
-    const auto box = Manager().GetUI(eUIType::UI_MessageBox);
+    const auto box = Manager().GetUI(eUIType::MessageBox);
     ASSERT_NE(box, nullptr) << "the fifth touch";
     EXPECT_EQ(box->Priority(), 999);
 
@@ -93,7 +93,7 @@ TEST_F(GuideStepsTest, FourWrongTouchesToastAndTheFifthOffersTheSkipBox)
     EXPECT_EQ(step->Step(), 2);
     TouchMask();
     Tick();
-    EXPECT_EQ(Manager().GetUI(eUIType::UI_MessageBox), nullptr) << "the counters started again";
+    EXPECT_EQ(Manager().GetUI(eUIType::MessageBox), nullptr) << "the counters started again";
 }
 
 TEST_F(GuideStepsTest, AMissingScreenOrButtonPassesTheStepAfterItsWait)

@@ -177,7 +177,7 @@ TEST_F(SmallScreensTest, TheOpeningConfirmationCallsItsHandlersAroundItsFade)
         };
         UIGameStartAnimConfirm::ShowUI(note("cancel"), note("cancelEnd"), note("confirm"), note("confirmEnd"));
         const auto dialog =
-            std::dynamic_pointer_cast<UIGameStartAnimConfirm>(Manager().GetUI(eUIType::UI_GameStartConfirm));
+            std::dynamic_pointer_cast<UIGameStartAnimConfirm>(Manager().GetUI(eUIType::UI_GameStartAnimConfirm));
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->GetBindObject("ButtonClickMask")->ActiveSelf());
 

@@ -1,6 +1,8 @@
+#include "assets/hotfix/hotfix_mgr.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/world.h"
+#include "support/game_folders.h"
 #include "support/log_watch.h"
 #include "support/types.h"
 #include "ui/tween/framework_tweeners.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -214,6 +217,69 @@ TEST_F(FrameworkTweenerTest, ARectangleMovesAndAScaleTweenerWaitsToBeOpened)
     Frame();
     EXPECT_EQ(node->LocalScale(), glm::vec3(3.0f));
     EXPECT_FALSE(scale);
+}
+
+constexpr const char* kTweeningModule = R"lua(
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() end)
+local journal = {}
+local function note(text) journal[#journal + 1] = text end
+Main:Static("Fade", 1, function(node)
+    local tweens = Native("Hearth.TweenManager").Instance()
+    local tweener = tweens:CreateValueTweener(node, 0, 10, 0.5, function(value) note(tostring(value)) end)
+    tweener:SetOverDelayTime(0):SetOverCallBack(function() note("over") end):Open()
+end)
+Main:Static("Refused", 1, function(node)
+    Native("Hearth.TweenManager").Instance():CreateValueTweener(node, 0, function() end)
+end)
+Main:Static("Kill", 1, function(node) Native("Hearth.TweenManager").Instance():KillValueTweener(node) end)
+Main:Static("Journal", 0, function() return table.concat(journal, ",") end)
+)lua";
+
+// The hot-fix module drives the same facade: a value tweener made, chained and opened from a script.
+class ScriptedFrameworkTweenerTest : public FrameworkTweenerTest {
+protected:
+    void SetUp() override
+    {
+        FrameworkTweenerTest::SetUp();
+        folders.WriteModule(kTweeningModule);
+        HotfixMgr::Instance().Init();
+    }
+
+    void TearDown() override
+    {
+        HotfixMgr::Instance().UnLoad();
+        FrameworkTweenerTest::TearDown();
+    }
+
+    Engine::Value Call(const char* name)
+    {
+        Engine::ValueList args{Engine::Value(node)};
+        return HotfixMgr::Instance().CallStatciMethod("HotfixMain", name, 1, &args);
+    }
+
+    static std::string Journal()
+    {
+        return HotfixMgr::Instance().CallStatciMethod("HotfixMain", "Journal", 0, nullptr).ToString();
+    }
+
+    Testing::GameFolders folders;
+};
+
+TEST_F(ScriptedFrameworkTweenerTest, AScriptMakesChainsAndOpensAValueTweener)
+{
+    Call("Fade");
+    EXPECT_EQ(Journal(), "5.0") << "the first value comes inside the open call";
+    Frame();
+    EXPECT_EQ(Journal(), "5.0,10.0,over");
+    EXPECT_FALSE(node->GetComponent<Hearth::ValueTweener>()) << "the finished tweener removed itself";
+
+    Call("Refused");
+    EXPECT_FALSE(node->GetComponent<Hearth::ValueTweener>()) << "no duration, no tweener";
+    Call("Fade");
+    Call("Kill");
+    Frame();
+    EXPECT_EQ(Journal(), "5.0,10.0,over,5.0") << "a killed tweener neither goes on nor calls back";
 }
 
 } // namespace
