@@ -1071,6 +1071,7 @@ void StageTurnBased::OnReturnToMainScene()
 
 void StageTurnBased::AbortBattle()
 {
+    // Stopping in None alone would leave the story scene hidden and the player on an empty screen for good.
     if (!mMainBattleScene.empty()) {
         OnReturnToMainScene();
     }

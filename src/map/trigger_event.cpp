@@ -1,6 +1,7 @@
 #include "map/trigger_event.h"
 
 #include "actor/base_actor.h"
+#include "actor/event/base_event.h"
 #include "battle/battle_random.h"
 #include "battle/stage_manager.h"
 #include "core/debug.h"
@@ -180,9 +181,7 @@ InteractResultTypeEnum TriggerEventForDialog::OnExecute(BaseActor* triggerActor,
     // Executing before the start: a dialogue that ends while it starts (a group without lines) clears it again.
     SetIsExecuting(true);
     if (!StartDialog(m_triggerDialogType, dialogId, triggerActor, ownerActor)) {
-        // A dialogue that never starts never ends: staying in the executing state would hold the trigger for ever.
         SetIsExecuting(false);
-        Debug::LogError("对话无法开始，ID是：{}", dialogId);
         return InteractResultTypeEnum::FailedAndDeActiveSelf;
     }
     return InteractResultTypeEnum::Success;
@@ -212,11 +211,12 @@ bool TriggerEventForDialog::StartDialog(TriggerDialogTypeEnum type, std::int32_t
         const EventManager::EventDelegate finished =
             self != nullptr ? EventManager::EventDelegate::Bind(self, &TriggerEventForDialog::OnDialogFinish)
                             : EventManager::EventDelegate();
-        return bubble->Init(dialogId, mBubbleExistTime, finished, m_bubbleOffset.x, m_bubbleOffset.y);
+        bubble->Init(dialogId, mBubbleExistTime, finished, m_bubbleOffset.x, m_bubbleOffset.y);
+        return true;
     }
     case TriggerDialogTypeEnum::DialogGroup:
-        return GDialog::DialogGroupManager::Instance().BeginDialogGroupByID(triggerActor, ownerActor, dialogId, ended,
-                                                                            true);
+        GDialog::DialogGroupManager::Instance().BeginDialogGroupByID(triggerActor, ownerActor, dialogId, ended, true);
+        return true;
     case TriggerDialogTypeEnum::FullScreenDialog: {
         auto& screens = UIManager::Instance();
         if (screens.GetUI(eUIType::FullScreenDialog) == nullptr) {
@@ -230,7 +230,8 @@ bool TriggerEventForDialog::StartDialog(TriggerDialogTypeEnum type, std::int32_t
         if (const Engine::Handle<Engine::Node> root = screen->GetUIObject()) {
             root->SetAsLastSibling();
         }
-        return screen->StartDialogByID(dialogId, ended, 0);
+        screen->StartDialogByID(dialogId, ended, 0);
+        return true;
     }
     }
     return false;
@@ -406,5 +407,5 @@ std::shared_ptr<IEvent> TriggerEventFactory::CreateEventByClassName(std::string_
             return create();
         }
     }
-    return nullptr;
+    return BaseEvent::GetEventFromClassName(className);
 }

@@ -124,7 +124,8 @@ public:
 protected:
     InteractResultTypeEnum OnExecute(BaseActor* triggerActor, BaseActor* ownerActor) override;
 
-    /// Hands the dialogue to the dialogue side; false when it could not start.
+    /// Hands the dialogue to the dialogue side; false when the owner's bubble or the dialogue screen cannot be had.
+    /// A dialogue the dialogue side refuses is its own to report: the event keeps executing until an end arrives.
     virtual bool StartDialog(TriggerDialogTypeEnum type, std::int32_t dialogId, BaseActor* triggerActor,
                              BaseActor* ownerActor);
 
@@ -268,7 +269,7 @@ public:
     /// A new, unloaded event of the kind. Throws `TriggerFactoryError` for kinds without a creator.
     static std::shared_ptr<TriggerEventBase> CreateIntearctInstance(InteractEventTypeEnum type);
 
-    /// A new event of one of the trigger event classes by its class name; none for any other name, so that a map
-    /// file cannot make the program build an arbitrary class.
+    /// A new event of any event class by its class name, the trigger event classes looked up first and then the
+    /// action event classes; none for a name that is not an event class.
     static std::shared_ptr<IEvent> CreateEventByClassName(std::string_view className);
 };

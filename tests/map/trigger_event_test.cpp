@@ -1,4 +1,5 @@
 #include "actor/base_actor.h"
+#include "actor/event/effect_events.h"
 #include "battle/battle_random.h"
 #include "map/nf_trigger_descriptors.h"
 #include "map/trigger_event.h"
@@ -95,10 +96,14 @@ TEST(TriggerEventFactory, CreatesTheKindsWithCreatorsAndRefusesTheOthers)
     }
 }
 
-TEST(TriggerEventFactory, MakesOnlyTriggerEventClassesByName)
+TEST(TriggerEventFactory, MakesOnlyEventClassesByName)
 {
     EXPECT_NE(TriggerEventFactory::CreateEventByClassName("TriggerEventForItem"), nullptr);
     EXPECT_NE(TriggerEventFactory::CreateEventByClassName("TriggerEventForTurnbasedBattle"), nullptr);
+    const auto sound =
+        std::dynamic_pointer_cast<PlaySoundEvent>(TriggerEventFactory::CreateEventByClassName("PlaySoundEvent"));
+    ASSERT_NE(sound, nullptr) << "an action event is an event too";
+    EXPECT_EQ(sound->type, ActionCommon::eEventType::Sound);
     for (const char* name : {"", "TriggerEventBase", "BaseActor", "UIManager", "TriggerEventForSummonObject"}) {
         EXPECT_EQ(TriggerEventFactory::CreateEventByClassName(name), nullptr) << name;
     }
@@ -201,10 +206,17 @@ TEST(TriggerEvents, DialogueRunsOnceUntilItEndsAndFailsWhenItCannotStart)
     dialog.OnEndCallbackAction();
     EXPECT_FALSE(dialog.IsExecuting());
 
+    // Without the owner's bubble or the dialogue screen the event itself fails and its trigger is deactivated.
     dialog.starts = false;
-    Testing::LogWatch::Current().Expect("对话无法开始，ID是：7");
     EXPECT_EQ(dialog.Execute(nullptr, owner.get()), InteractResultTypeEnum::FailedAndDeActiveSelf);
     EXPECT_FALSE(dialog.IsExecuting());
+
+    // A dialogue the dialogue side refuses is reported there; the event has started it and succeeds.
+    TriggerEventForDialog missing;
+    missing.Load(Parse(document, R"(<e TriggerDialogType="0" DialogTargetID="424242"/>)"));
+    Testing::LogWatch::Current().Expect("尝试获得对话数据，但是对话数据为空！ID是：424242");
+    Testing::LogWatch::Current().Expect("Dialog 表 key 424242 出错了");
+    EXPECT_EQ(missing.Execute(nullptr, owner.get()), InteractResultTypeEnum::Success);
 
     RecordingDialog empty;
     empty.Load(Parse(document, R"(<e TriggerDialogType="1"/>)"));

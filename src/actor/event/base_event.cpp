@@ -8,6 +8,7 @@
 #include "core/xml/xml_tool.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -72,6 +73,49 @@ constexpr std::array<Maker, kLastType + 1> MakeMakers()
 
 constexpr std::array<Maker, kLastType + 1> kMakers = MakeMakers();
 
+// The class name of each event class, for data that names its event by class.
+constexpr std::pair<std::string_view, eEventType> kClassNames[] = {
+    {"CustomVarEvent", eEventType::CustomVariable},
+    {"AttackEvent", eEventType::AttackDefine},
+    {"PlayEffectEvent", eEventType::Effect},
+    {"PlaySoundEvent", eEventType::Sound},
+    {"DestroyEffectEvent", eEventType::DestoryEffect},
+    {"VelocityEvent", eEventType::MoveSpeed},
+    {"VelocityAccelerationEvent", eEventType::MoveAcceleration},
+    {"MoveToTargetEvent", eEventType::MoveToSkillTarget},
+    {"GravityEvent", eEventType::GravityAcceleration},
+    {"TurnToTargetEvent", eEventType::TurnToTarget},
+    {"TurnToWorldDirEvent", eEventType::TurnToGlobal},
+    {"TurnToSelfDirEvent", eEventType::TurnSelfDir},
+    {"ForceRushEvent", eEventType::DecayForce},
+    {"SetForceRateEvent", eEventType::SetForceRateEvent},
+    {"ResetSpeedEvent", eEventType::ResetSpeedEvent},
+    {"SpeedToDecayForceEvent", eEventType::SpeedToDecayForce},
+    {"SpeedToDecayForceYEvent", eEventType::SpeedToDecayForceY},
+    {"TurnToJoyStickEvent", eEventType::TurnFollowRocker},
+    {"SetTargetInSectorEvent", eEventType::SetTargetInSector},
+    {"SetActorAttributeEvent", eEventType::SetActorAttribute},
+    {"ChangeAnimationGroupEvent", eEventType::ChangeAnimationGroup},
+    {"DieDestroyEvent", eEventType::DieDestroy},
+    {"PlayerInputSwitchEvent", eEventType::PlayerInputSwitch},
+    {"RevertActionEvent", eEventType::RevertAction},
+    {"CameraShakeEvent", eEventType::CameraShake},
+    {"SummonEvent", eEventType::SummonEvent},
+    {"DeadEffectEvent", eEventType::DeadEffectEvent},
+    {"RoleStealthEvent", eEventType::RoleStealthEvent},
+    {"SetBuffEvent", eEventType::SetBuffEvent},
+    {"CameraMotionBlurtEvent", eEventType::CameraMotionBlurtEvent},
+    {"BulletFogEvent", eEventType::BulletFogEvent},
+    {"SetBattleTimeScaleEvent", eEventType::SetBattleTimeScaleEvent},
+    {"SetActorAISearchEvent", eEventType::SetActorAISearchEvent},
+    {"ChangeCameraParamsEvent", eEventType::ChangeCameraParamsEvent},
+    {"CameraResetDefaultParamsEvent", eEventType::CameraResetDefaultParamsEvent},
+    {"AttackShowEvent", eEventType::AttackShowEvent},
+    {"AttackUIEvent", eEventType::AttackUIShowEvent},
+    {"DispersePixedEffectEvent", eEventType::DispersePixedEffectEvent},
+    {"PlayRandomSoundEvent", eEventType::RandomSound},
+};
+
 } // namespace
 
 std::shared_ptr<BaseEvent> BaseEvent::GetEventFromType(std::int32_t type)
@@ -84,6 +128,16 @@ std::shared_ptr<BaseEvent> BaseEvent::GetEventFromType(std::int32_t type)
     std::shared_ptr<BaseEvent> event = maker();
     event->type = static_cast<ActionCommon::eEventType>(type);
     return event;
+}
+
+std::shared_ptr<BaseEvent> BaseEvent::GetEventFromClassName(std::string_view className)
+{
+    for (const auto& [name, type] : kClassNames) {
+        if (name == className) {
+            return GetEventFromType(static_cast<std::int32_t>(type));
+        }
+    }
+    return nullptr;
 }
 
 void BaseEvent::Load(pugi::xml_node element)

@@ -20,6 +20,8 @@ public:
 
     /// A new event of the class that `type` names, with its `type` set; none (with a warning) for other values.
     static std::shared_ptr<BaseEvent> GetEventFromType(std::int32_t type);
+    /// A new event of the class named `className` (its C++ class name), with its `type` set; none for other names.
+    static std::shared_ptr<BaseEvent> GetEventFromClassName(std::string_view className);
 
     /// Reads `type`, `percent` and `index`; a subclass reads its own attributes after calling this.
     void Load(pugi::xml_node element) override;

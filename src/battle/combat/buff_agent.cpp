@@ -13,6 +13,8 @@ BuffAgent::BuffAgent(BattleActor* owner) : owner(owner) {}
 std::shared_ptr<BaseBuff> BuffAgent::AddBuff(std::int32_t buffID, BattleActor* fromActor,
                                              std::shared_ptr<BattleSkill> triggerSkill, std::int32_t layerCount)
 {
+    // The first buff of the id that has not ended: an ended one still waiting to leave the list would let a second
+    // live buff of the id begin beside the first, applying its effect twice past its layer limit.
     if (const std::shared_ptr<BaseBuff> existing = GetLiveBuffByID(buffID)) {
         existing->AddLayer(1);
         return existing;
