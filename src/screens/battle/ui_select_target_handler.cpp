@@ -13,7 +13,7 @@
 #include "engine/scene/rect_transform.h"
 #include "screens/battle/hud_data.h"
 #include "screens/battle/ui_main_battle_handler.h"
-#include "ui/screen_point.h"
+#include "ui/input/screen_point.h"
 
 #include <string>
 
