@@ -41,12 +41,32 @@ std::string HotfixMgr::ReadModule()
     throw std::invalid_argument("no hot-fix module " + std::string(kModuleFile));
 }
 
+std::optional<std::string> HotfixMgr::ReadSymbols() const
+{
+    if (mSource.readUpdate) {
+        if (auto update = mSource.readUpdate(kSymbolFile)) {
+            return update;
+        }
+    }
+    if (mSource.readPackaged) {
+        return mSource.readPackaged(kSymbolFile);
+    }
+    return std::nullopt;
+}
+
 void HotfixMgr::Init()
 {
     UnLoad();
     Debug::LogWarning(fmt::format("HotfixMgr Init dll = {}", kModuleFile));
     mState = LuaState::Create(mLimits);
     const std::string module = ReadModule();
+    std::optional<std::string> symbols = ReadSymbols();
+    if (symbols && !symbols->empty()) {
+        Debug::Log("Load Dll with pdb");
+        mSymbols = *std::move(symbols);
+    } else {
+        Debug::Log("Load Dll no pdb");
+    }
     // Before the module runs: its top level may already make objects of classes that extend game types.
     RegisterAdapter();
     mState->RunChunk(module, kModuleFile);
@@ -73,6 +93,7 @@ void HotfixMgr::UnLoad()
         mState->CollectGarbage();
     }
     mState.reset();
+    mSymbols.clear();
 }
 
 void HotfixMgr::CallStart()

@@ -26,6 +26,11 @@ public:
     static constexpr std::string_view kModuleFile = "Data/HotfixCode/Hotfix_dll.bytes";
     static_assert(kModuleFile.substr(0, HotFixDllPath.size()) == HotFixDllPath &&
                   kModuleFile.substr(HotFixDllPath.size()) == dllName);
+    /// The module's symbol data beside it, read from the same two places; kept with the module, never run.
+    static constexpr std::string_view pdbName = "Hotfix_pdb.bytes";
+    static constexpr std::string_view kSymbolFile = "Data/HotfixCode/Hotfix_pdb.bytes";
+    static_assert(kSymbolFile.substr(0, HotFixDllPath.size()) == HotFixDllPath &&
+                  kSymbolFile.substr(HotFixDllPath.size()) == pdbName);
     /// The packer writes the module's signature beside it under this suffix.
     static constexpr std::string_view kSignatureSuffix = ".sig";
 
@@ -60,7 +65,8 @@ public:
     }
 
     /// Unloads, then loads the module into a new interpreter. A downloaded module runs only with a valid signature;
-    /// otherwise the packaged one does. No module at all throws `std::invalid_argument`; a module that fails to
+    /// otherwise the packaged one does. Logs "Load Dll with pdb" when the symbol file has bytes, else "Load Dll no
+    /// pdb". No module at all throws `std::invalid_argument`; a module that fails to
     /// load throws `ScriptError`.
     void Init();
 
@@ -132,6 +138,8 @@ private:
     HotfixMgr();
 
     std::string ReadModule();
+    /// The symbol bytes: the update folder's copy, else the packaged one; nothing when neither has the file.
+    std::optional<std::string> ReadSymbols() const;
     /// Lets script classes extend the game types adapted at module load: screens, then messages.
     void RegisterAdapter();
 
@@ -140,4 +148,6 @@ private:
     static inline ModuleSource sSource;
     static inline AdaptorRegistration sScreenAdaptor = nullptr;
     std::shared_ptr<LuaState> mState;
+    /// The loaded module's symbol bytes, empty without them; dropped with the module.
+    std::string mSymbols;
 };

@@ -338,6 +338,48 @@ Main:Static("Which", 0, function() return Started end)
     EXPECT_THROW(HotfixMgr::Instance().Init(), std::invalid_argument);
 }
 
+TEST_F(HotfixTest, TheSymbolFileIsReadBesideTheModuleAndLogged)
+{
+    Packaged(kStartModule);
+    const std::string symbols(HotfixMgr::kSymbolFile);
+
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        const char* logged;
+    } cases[] = {
+        {"missing", [] {}, "Load Dll no pdb"},
+        {"empty", [&] { packaged[symbols] = ""; }, "Load Dll no pdb"},
+        {"packaged", [&] { packaged[symbols] = "symbols"; }, "Load Dll with pdb"},
+        {"empty update over packaged",
+         [&] {
+             update[symbols] = "";
+             packaged[symbols] = "symbols";
+         },
+         "Load Dll no pdb"},
+        {"update", [&] { update[symbols] = "symbols"; }, "Load Dll with pdb"},
+    };
+
+    auto& log = Testing::LogWatch::Current();
+    for (const auto& c : cases) {
+        update.clear();
+        packaged.erase(symbols);
+        c.arrange();
+        const int with = log.Count("Load Dll with pdb", Engine::LogChannel::Info);
+        const int without = log.Count("Load Dll no pdb", Engine::LogChannel::Info);
+        HotfixMgr::Instance().Init();
+        HotfixMgr::Instance().CallStart();
+        EXPECT_EQ(log.Count("Load Dll with pdb", Engine::LogChannel::Info) - with,
+                  std::string(c.logged) == "Load Dll with pdb" ? 1 : 0)
+            << c.what;
+        EXPECT_EQ(log.Count("Load Dll no pdb", Engine::LogChannel::Info) - without,
+                  std::string(c.logged) == "Load Dll no pdb" ? 1 : 0)
+            << c.what;
+        // The symbols never run: the module's own start entry did.
+        EXPECT_EQ(Call("HotfixMain", "Which", {}), Engine::Value("packaged")) << c.what;
+    }
+}
+
 constexpr const char* kScreenModule = R"lua(
 local Shop = Class("ShopScreen", "ScreenStandIn")
 Shop:Method("OnHide", 0, function(self)

@@ -1,0 +1,14 @@
+#include "data/tables/bindings/row_binding.h"
+#include "data/tables/rows/story_tables.h"
+
+void TableBinding::RegisterStoryTables(Engine::TypeRegistry& types)
+{
+    SKYVAULT_BIND_ROW(BattleVoiceOver, SKYVAULT_BATTLE_VOICE_OVER_COLUMNS)
+    SKYVAULT_BIND_ROW(Dialog, SKYVAULT_DIALOG_COLUMNS)
+    SKYVAULT_BIND_ROW(DialogRole, SKYVAULT_DIALOG_ROLE_COLUMNS)
+    SKYVAULT_BIND_ROW(MovieAssets, SKYVAULT_MOVIE_ASSETS_COLUMNS)
+    SKYVAULT_BIND_ROW(StoryDialog, SKYVAULT_STORY_DIALOG_COLUMNS)
+    SKYVAULT_BIND_ROW(Timeline, SKYVAULT_TIMELINE_COLUMNS)
+    SKYVAULT_BIND_ROW(TimelineDialog, SKYVAULT_TIMELINE_DIALOG_COLUMNS)
+    SKYVAULT_BIND_ROW(TimelineHeadIconAssets, SKYVAULT_TIMELINE_HEAD_ICON_ASSETS_COLUMNS)
+}
