@@ -43,13 +43,13 @@ std::string HotfixMgr::ReadModule()
 
 std::optional<std::string> HotfixMgr::ReadSymbols() const
 {
-    if (mSource.readUpdate) {
-        if (auto update = mSource.readUpdate(kSymbolFile)) {
+    if (sSource.readUpdate) {
+        if (auto update = sSource.readUpdate(kSymbolFile)) {
             return update;
         }
     }
-    if (mSource.readPackaged) {
-        return mSource.readPackaged(kSymbolFile);
+    if (sSource.readPackaged) {
+        return sSource.readPackaged(kSymbolFile);
     }
     return std::nullopt;
 }
