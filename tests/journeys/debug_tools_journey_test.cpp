@@ -73,10 +73,10 @@ int ClosedPort()
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof(address);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
     close(probe);
-    return ntohs(address.sin_port);
+    return bound ? ntohs(address.sin_port) : 0;
 }
 
 // The tester picks the loopback server where none runs: Start without an account asks for one, and the attempt to
@@ -93,7 +93,9 @@ TEST_F(DebugToolsJourney, AServerThatIsNotThereIsReportedToThePlayer)
     std::string setup = Engine::Files::Read(sample / "setup.xml").value_or("");
     const std::string loopback = R"(port="7001")";
     ASSERT_NE(setup.find(loopback), std::string::npos);
-    setup.replace(setup.find(loopback), loopback.size(), "port=\"" + std::to_string(ClosedPort()) + "\"");
+    const int closedPort = ClosedPort();
+    ASSERT_NE(closedPort, 0);
+    setup.replace(setup.find(loopback), loopback.size(), "port=\"" + std::to_string(closedPort) + "\"");
     ASSERT_TRUE(Engine::Files::WriteAtomic(content / "setup.xml", setup));
 
     Skyvault::ApplicationOptions options = Options(content.Path(), true);

@@ -93,7 +93,7 @@ std::string EntryBytes(const FieldDescriptor& map, int key)
     const std::string keyBytes = IsText(keyField) ? Delimited(1, "k" + std::to_string(key))
                                                   : Varint(0x08) + Varint(static_cast<std::uint64_t>(key));
     const std::string valueBytes = IsText(valueField) ? Delimited(2, "v" + std::to_string(key * 10))
-                                                      : Varint(0x10) + Varint(static_cast<std::uint64_t>(key * 10));
+                                                      : Varint(0x10) + Varint(static_cast<std::uint64_t>(key) * 10);
     return Delimited(static_cast<std::uint32_t>(map.number()), keyBytes + valueBytes);
 }
 

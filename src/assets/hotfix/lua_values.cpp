@@ -392,7 +392,7 @@ int MessageIndex(lua_State* lua, const Target& target, const char* key)
             lua_createtable(lua, static_cast<int>(order.size()), 0);
             for (std::size_t i = 0; i < order.size(); ++i) {
                 PushMessageField(lua, target, *field, order[i]);
-                lua_rawseti(lua, -2, static_cast<lua_Integer>(i + 1));
+                lua_rawseti(lua, -2, static_cast<lua_Integer>(i) + 1);
             }
             return 1;
         }

@@ -178,7 +178,8 @@ std::string WritePackage(const std::filesystem::path& zipPath, const std::vector
         std::filesystem::remove(temp, ignored);
         return ZipFailure(text);
     }
-    static_cast<void>(archive.release());
+    // A closed archive is freed by zip_close itself; the holder only lets go of it.
+    static_cast<void>(archive.release()); // NOLINT(bugprone-unused-return-value)
     std::error_code renamed;
     std::filesystem::rename(temp, zipPath, renamed);
     if (renamed) {

@@ -251,7 +251,7 @@ TEST(XMLParser, ReadsEveryByteAtAnyDepth)
     parser.Parse(deep);
     EXPECT_STREQ(parser.Root().name(), "a");
 
-    const std::string afterNul[] = {std::string("<a/>\0<b", 8), std::string("<a>\0</a>", 8)};
+    const std::string afterNul[] = {std::string("<a/>\0<b", 7), std::string("<a>\0</a>", 8)};
     for (const std::string& xml : afterNul) {
         EXPECT_THROW(parser.Parse(xml), XmlParseError) << xml.size() << " bytes";
         EXPECT_FALSE(parser.Root()) << xml.size() << " bytes";
