@@ -195,9 +195,8 @@ bool LeftOutOfPackages(const std::filesystem::path& file)
     return name == ".DS_Store" || file.extension() == ".meta";
 }
 
-} // namespace
-
-std::optional<std::string> UnZip(std::string_view bytes)
+/// The archive that `bytes` hold, read in place; without one, `error` says why.
+Archive OpenInMemory(std::string_view bytes, std::string& error)
 {
     zip_error_t reason;
     zip_error_init(&reason);
@@ -207,11 +206,22 @@ std::optional<std::string> UnZip(std::string_view bytes)
         if (source != nullptr) {
             zip_source_free(source);
         }
-        Failure(std::string("not a zip archive: ") + zip_error_strerror(&reason));
-        zip_error_fini(&reason);
-        return std::nullopt;
+        error = std::string("not a zip archive: ") + zip_error_strerror(&reason);
     }
     zip_error_fini(&reason);
+    return archive;
+}
+
+} // namespace
+
+std::optional<std::string> UnZip(std::string_view bytes)
+{
+    std::string error;
+    const Archive archive = OpenInMemory(bytes, error);
+    if (!archive) {
+        Failure(error);
+        return std::nullopt;
+    }
     std::string contents;
     std::vector<char> buffer(CopyBufferBytes);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
@@ -328,19 +338,11 @@ std::string UnZipFileByBytes(std::string_view bytes, const std::filesystem::path
     if (!Engine::Files::CreateFolders(outPath)) {
         return Failure("cannot create folder " + outPath.string());
     }
-    zip_error_t reason;
-    zip_error_init(&reason);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &reason);
-    Archive archive(source != nullptr ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &reason) : nullptr);
+    std::string error;
+    const Archive archive = OpenInMemory(bytes, error);
     if (!archive) {
-        if (source != nullptr) {
-            zip_source_free(source);
-        }
-        std::string text = std::string("not a zip archive: ") + zip_error_strerror(&reason);
-        zip_error_fini(&reason);
-        return Failure(text);
+        return Failure(error);
     }
-    zip_error_fini(&reason);
     return UnpackArchive(archive.get(), outPath, cancel);
 }
 
