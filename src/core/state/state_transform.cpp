@@ -98,13 +98,13 @@ std::string_view StateTransform::SceneNameOf(StateDefine state)
 void StateTransform::TransformState(StateDefine state, TransformType type, bool isForce, KeyParamsPtr params)
 {
     keyParams = std::move(params);
-    Request(state, SceneNameOf(state), -1, type, isForce);
+    Request(state, SceneNameOf(state), -1, nullptr, type, isForce);
 }
 
 void StateTransform::TransformStateWithID(StateDefine state, int sceneAssetID, const Engine::Value*, TransformType type,
                                           bool isForce)
 {
-    Request(state, {}, sceneAssetID, type, isForce);
+    Request(state, {}, sceneAssetID, nullptr, type, isForce);
 }
 
 bool StateTransform::IsTransform()
@@ -117,8 +117,8 @@ StateDefine StateTransform::GetNextState() const
     return isTransform ? nextState : StateDefine::STATE_NONE;
 }
 
-void StateTransform::Request(StateDefine state, std::string_view sceneName, int sceneAssetId, TransformType type,
-                             bool isForce)
+void StateTransform::Request(StateDefine state, std::string_view sceneName, int sceneAssetId,
+                             const Engine::Value* param, TransformType type, bool isForce)
 {
     Debug::Log("场景转换：state = [{}], scene=[{}] , type=[{}]", StateName(state), sceneName, TransformTypeName(type));
     if (isTransform) {
@@ -136,6 +136,7 @@ void StateTransform::Request(StateDefine state, std::string_view sceneName, int 
     mUICloseList.clear();
     UIManager::Instance().GetUICloseListWhenStateTransform(mUICloseList);
     UIManager::Instance().SetIsUICanCatchKey(false);
+    next_param = param;
     nextState = state;
     nextSceneName = std::string(sceneName);
     nextSceneAssetId = sceneAssetId;
@@ -223,6 +224,7 @@ void StateTransform::StepStateExit()
     mUICloseList.clear();
     JTime::CleanWhenStateChange();
     Hearth::AssetManager::AssetManager::Instance().DoExitScene();
+    next_param = nullptr;
     mCurrentStep = TransformStep::LoadResource;
 }
 
@@ -232,7 +234,8 @@ void StateTransform::StepLoadResource()
     case SceneLoadStep::None:
         if (CheckNextSceneCanLoad() && (mAction & Action_LoadResource) == 0) {
             mAction |= Action_LoadResource;
-            StateManager::Instance().DoLevelBefore(nullptr);
+            StateManager::Instance().DoLevelBefore(next_param);
+            next_param = nullptr;
             StartLoadScene();
         }
         break;

@@ -105,7 +105,8 @@ private:
 
     StateTransform() = default;
 
-    void Request(StateDefine state, std::string_view sceneName, int sceneAssetId, TransformType type, bool isForce);
+    void Request(StateDefine state, std::string_view sceneName, int sceneAssetId, const Engine::Value* param,
+                 TransformType type, bool isForce);
     void StepSceneTransformStart();
     void StepStateExit();
     void StepLoadResource();
@@ -131,6 +132,8 @@ private:
     std::int32_t mAction = 0;
     std::string mCurrentSceneName;
     bool mForce = true;
+    /// The new state's `DoLevelBefore` parameter; no request passes one on.
+    const Engine::Value* next_param = nullptr;
     StateDefine nextState = StateDefine::STATE_NONE;
     std::string nextSceneName;
     int nextSceneAssetId = -1;
