@@ -30,8 +30,8 @@ int Global::LayoutHeightFor(int width, int height)
 {
     constexpr float kWide = 0.5625f;
     constexpr float kNarrow = 0.75f;
-    if (width <= 0 || height <= 0) {
-        // No screen yet (before start-up has measured it): the reference layout.
+    if (width <= 0 && height <= 0) {
+        // No screen yet (before start-up has measured it): 0 / 0 has no ratio, so the reference layout.
         return 750;
     }
     const float ratio = std::clamp(static_cast<float>(height) / static_cast<float>(width), kWide, kNarrow);

@@ -38,7 +38,7 @@ TEST_F(GlobalTest, TheLayoutHeightFollowsTheScreenRatio)
     const struct {
         int width, height, layout;
     } cases[] = {{1334, 750, 750}, {1024, 768, 950}, {1000, 1000, 950}, {2400, 1080, 750},
-                 {1200, 800, 861}, {0, 0, 750},      {1334, 0, 750}};
+                 {1200, 800, 861}, {0, 0, 750},      {1334, 0, 750},    {0, 750, 950}};
 
     for (const auto& c : cases) {
         EXPECT_EQ(Global::LayoutHeightFor(c.width, c.height), c.layout) << c.width << "x" << c.height;
