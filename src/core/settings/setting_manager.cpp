@@ -7,6 +7,7 @@
 #include "core/settings/game_platform.h"
 #include "core/xml/xml_parser.h"
 #include "core/xml/xml_tool.h"
+#include "engine/base/clock.h"
 #include "engine/base/files.h"
 #include "engine/base/number_text.h"
 #include "engine/base/safe_join.h"
@@ -279,8 +280,9 @@ std::optional<std::string> SettingManager::ReadFromUrl(const std::string& url) c
         Debug::LogError("读取PackagedData/setup.xml出错：{} could not be requested", url);
         return std::nullopt;
     }
-    // A real wait, on the monotonic clock: the game's clock does not move while the start-up blocks.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(SetupRequestTimeoutSeconds);
+    // Real time, read at every poll: game time does not move while the start-up blocks.
+    const Engine::Clock& clock = Engine::Clock::Main();
+    const double started = clock.RealTimeSinceStartup();
     while (true) {
         if (request->IsDone()) {
             if (const std::optional<std::string> error = request->Error()) {
@@ -289,7 +291,7 @@ std::optional<std::string> SettingManager::ReadFromUrl(const std::string& url) c
             }
             return request->Text();
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (clock.RealTimeSinceStartup() - started >= SetupRequestTimeoutSeconds) {
             Debug::LogError("读取PackagedData/setup.xml超时");
             return std::nullopt;
         }

@@ -39,8 +39,8 @@ public:
 
     using RequestFactory = std::function<std::unique_ptr<PackagedFileRequest>(const std::string& url)>;
 
-    /// How long the start-up waits for a packaged file behind a URL.
-    static constexpr double SetupRequestTimeoutSeconds = 5.0;
+    /// How long the start-up waits for a packaged file behind a URL, in seconds of real time.
+    static constexpr double SetupRequestTimeoutSeconds = 5000.0;
 
     SettingManager();
 
@@ -54,8 +54,9 @@ public:
     /// The text of "setup.xml" in the packaged folder; none, after an error in the log, when it cannot be read.
     std::optional<std::string> GetSetupStr() const;
 
-    /// The bytes of a data file ("Data/Table/Hero.bytes"): the packaged copy. None when it is missing, and none after
-    /// an error when the name would leave the packaged folder.
+    /// The bytes of a data file ("Data/Table/Hero.bytes") from the data-file reader: a copy in the update folder wins
+    /// (deciphered when the data is enciphered), else the packaged one. None when it is missing or the name would
+    /// leave the data folder.
     std::optional<std::string> GetDataByte(std::string_view resourcePath) const;
 
     /// Used when the packaged folder is a URL; without one such a folder cannot be read.

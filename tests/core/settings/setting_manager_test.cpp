@@ -2,6 +2,7 @@
 #include "assets/resource_manager.h"
 #include "assets/update/app_info.h"
 #include "core/settings/settings_fixture.h"
+#include "engine/base/clock.h"
 #include "support/log_watch.h"
 
 #include <string>
@@ -222,14 +223,23 @@ TEST_F(SettingManagerTest, TheBaseSetupHandsTheBuildsVersionsToTheUpdateRecords)
     Hearth::AppInfo::Reset();
 }
 
-/// A request that finishes after a given number of polls, or never.
+/// A request that finishes after a given number of polls, or never; each poll lets `secondsPerPoll` of real time
+/// pass on the driven clock.
 class ScriptedRequest : public PackagedFileRequest {
 public:
-    ScriptedRequest(int pollsUntilDone, std::optional<std::string> error)
-        : mPolls(pollsUntilDone), mError(std::move(error))
+    ScriptedRequest(int pollsUntilDone, std::optional<std::string> error, double secondsPerPoll = 0.0)
+        : mPolls(pollsUntilDone), mError(std::move(error)), mSecondsPerPoll(secondsPerPoll)
     {}
 
-    bool IsDone() const override { return mPolls >= 0 && ++mSeen > mPolls; }
+    bool IsDone() const override
+    {
+        if (mPolls >= 0 && mSeen >= mPolls) {
+            return true;
+        }
+        ++mSeen;
+        Engine::Clock::Main().Advance(mSecondsPerPoll);
+        return false;
+    }
 
     std::optional<std::string> Error() const override { return mError; }
 
@@ -239,14 +249,20 @@ private:
     int mPolls;
     mutable int mSeen = 0;
     std::optional<std::string> mError;
+    double mSecondsPerPoll;
 };
 
-TEST_F(SettingManagerTest, APackagedUrlIsAwaitedForAtMostFiveSeconds)
+TEST_F(SettingManagerTest, APackagedUrlIsAwaitedForFiveThousandSecondsOfRealTime)
 {
     Engine::Folders::Configure(std::filesystem::path("jar:file:///app.apk!/assets"), mFolder / "user");
+    Engine::Clock::Main().SetDriven(0.0);
     SettingManager& s = SettingManager::Instance();
 
     s.SetRequestFactory([](const std::string&) { return std::make_unique<ScriptedRequest>(3, std::nullopt); });
+    EXPECT_EQ(s.GetSetupStr(), SetupXml());
+
+    // Done after 4999 s: still in time.
+    s.SetRequestFactory([](const std::string&) { return std::make_unique<ScriptedRequest>(1, std::nullopt, 4999.0); });
     EXPECT_EQ(s.GetSetupStr(), SetupXml());
 
     Testing::LogWatch::Current().Expect("读取PackagedData/setup.xml出错：404");
@@ -257,13 +273,23 @@ TEST_F(SettingManagerTest, APackagedUrlIsAwaitedForAtMostFiveSeconds)
     s.SetRequestFactory([](const std::string&) { return std::unique_ptr<PackagedFileRequest>(); });
     EXPECT_EQ(s.GetSetupStr(), std::nullopt);
 
+    // Never done: given up at the first poll that finds 5000 s passed (5 x 999.5 s is not yet 5000).
     Testing::LogWatch::Current().Expect("读取PackagedData/setup.xml超时");
-    s.SetRequestFactory([](const std::string&) { return std::make_unique<ScriptedRequest>(-1, std::nullopt); });
-    const auto start = std::chrono::steady_clock::now();
+    int polls = 0;
+    s.SetRequestFactory([&polls](const std::string&) {
+        struct Counting : ScriptedRequest {
+            explicit Counting(int& count) : ScriptedRequest(-1, std::nullopt, 999.5), mCount(count) {}
+            bool IsDone() const override
+            {
+                ++mCount;
+                return ScriptedRequest::IsDone();
+            }
+            int& mCount;
+        };
+        return std::make_unique<Counting>(polls);
+    });
     EXPECT_EQ(s.GetSetupStr(), std::nullopt);
-    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(waited, 5.0);
-    EXPECT_LT(waited, 10.0);
+    EXPECT_EQ(polls, 6);
 }
 
 TEST_F(SettingManagerTest, DataFilesAreReadThroughTheDataFileReader)
