@@ -224,6 +224,7 @@ void DataManager::SaveLoginAccountData()
         accounts.history.emplace_back(accounts.username, accounts.passward);
     }
     StoreAccountList();
+    // Written at once: a process killed before the quit would forget the account.
     Store().Save();
 }
 
@@ -462,6 +463,7 @@ void DataManager::SaveQualityData()
     }
     Store().SetInt(DirtyQualityKey, 1);
     QualitySettingsManager::Instance().UpdateSetting();
+    // Written at once: a process killed before the quit would forget the player's choice.
     Store().Save();
 }
 
