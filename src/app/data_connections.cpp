@@ -25,19 +25,18 @@ constexpr int kTranslationTable = 1;
 constexpr int kTranslationSource = 2;
 constexpr int kTranslationText = 3;
 
-std::optional<std::vector<TranslationRow>> ReadTranslationTable(std::string_view tableName)
+bool ReadTranslationTable(std::string_view tableName, const std::function<void(TranslationRow)>& add)
 {
     // Through the table registry, as every table: by its file name, which an update copy also bears.
     const std::shared_ptr<CSVTable> table = CSVManager::Instance().GetCSVTable(tableName);
     if (!table) {
-        return std::nullopt;
+        return false;
     }
-    std::vector<TranslationRow> rows;
     for (const auto& [key, row] : table->GetAllCSVBytesData()) {
-        rows.push_back({row->ReadInt(0), row->ReadString(kTranslationTable), row->ReadString(kTranslationSource),
-                        row->ReadString(kTranslationText)});
+        add({row->ReadInt(0), row->ReadString(kTranslationTable), row->ReadString(kTranslationSource),
+             row->ReadString(kTranslationText)});
     }
-    return rows;
+    return true;
 }
 
 std::optional<std::string> ReadText(std::int32_t id)

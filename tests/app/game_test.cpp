@@ -201,11 +201,12 @@ TEST_F(GameTest, ALanguageChangeGoesThroughTheUpdateCheckAndTheTextsChange)
     Start();
     RunUntilIdleIn(StateDefine::STATE_LOGIN);
     LanguageManager::Instance().SetTranslationSource(
-        [](std::string_view table) -> std::optional<std::vector<TranslationRow>> {
+        [](std::string_view table, const std::function<void(TranslationRow)>& add) {
             if (table == "client_translation_English") {
-                return std::vector<TranslationRow>{{1, "Text", "开始游戏", "Start"}};
+                add({1, "Text", "开始游戏", "Start"});
+                return true;
             }
-            return std::nullopt;
+            return false;
         });
     EXPECT_EQ(LanguageManager::Instance().GetLanguageValue("开始游戏", "Text"), "#开始游戏")
         << "the setup's Japanese, whose table is missing";

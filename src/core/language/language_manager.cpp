@@ -62,15 +62,11 @@ void LanguageManager::LoadLanguageBytes(const std::string& tableName)
         return;
     }
     try {
-        const std::optional<std::vector<TranslationRow>> rows = mTranslations(tableName);
-        if (!rows) {
-            return;
-        }
-        for (const TranslationRow& row : *rows) {
+        mTranslations(tableName, [this](const TranslationRow& row) {
             std::string lookup = Clean(row.tableName) + Clean(row.source);
             // The first row of a key wins.
             language_dict.try_emplace(std::move(lookup), Clean(row.translation));
-        }
+        });
     } catch (const std::exception& error) {
         Debug::LogErrorFormat("翻译表 {0} 解析失败", tableName);
         Debug::LogError(error.what());

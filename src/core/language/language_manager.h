@@ -31,9 +31,10 @@ struct TranslationRow {
 /// numbered interface texts of the Text table. Main thread only.
 class LanguageManager : public Singleton<LanguageManager> {
 public:
-    /// The rows of the named translation table in file order; none when there is no such table. May throw when the
-    /// table cannot be read.
-    using TranslationSource = std::function<std::optional<std::vector<TranslationRow>>(std::string_view tableName)>;
+    /// Hands the rows of the named translation table to `add` in file order; false when there is no such table. May
+    /// throw part-way when a row cannot be read; the rows handed over before that are kept.
+    using TranslationSource =
+        std::function<bool(std::string_view tableName, const std::function<void(TranslationRow)>& add)>;
     /// The stored text of a Text table id; none when the table has no such row.
     using TextSource = std::function<std::optional<std::string>(std::int32_t id)>;
 

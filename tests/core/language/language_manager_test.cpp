@@ -12,18 +12,23 @@ protected:
     {
         SettingsTest::SetUp();
         LanguageManager::Instance().SetTranslationSource(
-            [this](std::string_view name) -> std::optional<std::vector<TranslationRow>> {
+            [this](std::string_view name, const std::function<void(TranslationRow)>& add) {
                 requested.emplace_back(name);
                 if (name == "client_translation_English") {
-                    return std::vector<TranslationRow>{{1, " Hero ", " 勇者 ", " Hero\\nLine "},
-                                                       {2, "Hero", "勇者", "Second"},
-                                                       {3, "Hero", "空", "  "},
-                                                       {4, "Item", "剑", "Sword"}};
+                    for (TranslationRow row : std::vector<TranslationRow>{{1, " Hero ", " 勇者 ", " Hero\\nLine "},
+                                                                          {2, "Hero", "勇者", "Second"},
+                                                                          {3, "Hero", "空", "  "},
+                                                                          {4, "Item", "剑", "Sword"}}) {
+                        add(std::move(row));
+                    }
+                    return true;
                 }
                 if (name == "client_translation_Japanese") {
+                    add({1, "Item", "盾", "Tate"});
+                    add({2, "Item", "剑", "Ken"});
                     throw std::runtime_error("row 3 is cut short");
                 }
-                return std::nullopt;
+                return false;
             });
         LanguageManager::Instance().SetTextSource([](std::int32_t id) -> std::optional<std::string> {
             switch (id) {
@@ -91,7 +96,9 @@ TEST_F(LanguageManagerTest, AMissingTableMarksEverythingAndABrokenOneKeepsItsEar
     Testing::LogWatch::Current().Expect("翻译表 client_translation_Japanese 解析失败");
     Testing::LogWatch::Current().Expect("row 3 is cut short");
     UseLanguage(ELanguageType::Japanese);
-    EXPECT_EQ(LanguageManager::Instance().GetLanguageValue("剑", "Item"), "#剑");
+    EXPECT_EQ(LanguageManager::Instance().GetLanguageValue("剑", "Item"), "Ken");
+    EXPECT_EQ(LanguageManager::Instance().GetLanguageValue("盾", "Item"), "Tate");
+    EXPECT_EQ(LanguageManager::Instance().GetLanguageValue("弓", "Item"), "#弓");
 }
 
 TEST_F(LanguageManagerTest, TextsAreFormattedAndMissesLogged)
