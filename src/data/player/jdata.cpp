@@ -4,40 +4,46 @@
 #include "data/player/user_player.h"
 #include "data/tables/csv_data.h"
 
-const std::any* JData::GetObjectInHash(int index) const
+const Engine::Value* JData::Find(int index) const
 {
     if (!objData_byteArray) {
         return nullptr;
     }
     const auto found = objData_byteArray->find(index);
-    return found == objData_byteArray->end() || !found->second.has_value() ? nullptr : &found->second;
+    return found == objData_byteArray->end() || found->second.IsNone() ? nullptr : &found->second;
+}
+
+Engine::Value JData::GetObjectInHash(int index) const
+{
+    const Engine::Value* slot = Find(index);
+    return slot == nullptr ? Engine::Value() : *slot;
 }
 
 std::int32_t JData::GetObjInt(int index) const
 {
-    const std::any* slot = GetObjectInHash(index);
-    return slot == nullptr ? 0 : std::any_cast<std::int32_t>(*slot);
+    const Engine::Value* slot = Find(index);
+    return slot == nullptr ? 0 : slot->Get<std::int32_t>();
 }
 
 bool JData::GetObjBool(int index) const
 {
-    const std::any* slot = GetObjectInHash(index);
-    return slot != nullptr && std::any_cast<std::int32_t>(*slot) == 1;
+    const Engine::Value* slot = Find(index);
+    return slot != nullptr && slot->Get<std::int32_t>() == 1;
 }
 
 std::int64_t JData::GetObjLong(int index) const
 {
-    const std::any* slot = GetObjectInHash(index);
-    return slot == nullptr ? 0 : std::any_cast<std::int64_t>(*slot);
+    const Engine::Value* slot = Find(index);
+    return slot == nullptr ? 0 : slot->Get<std::int64_t>();
 }
 
 std::string JData::GetObjString(int index) const
 {
-    const std::any* slot = GetObjectInHash(index);
-    return slot == nullptr ? std::string() : std::any_cast<std::string>(*slot);
+    const Engine::Value* slot = Find(index);
+    return slot == nullptr ? std::string() : slot->Get<std::string>();
 }
 
-std::any& JData::Slot(int index)
+Engine::Value& JData::Slot(int index)
 {
     if (!objData_byteArray) {
         objData_byteArray = std::make_unique<SlotMap>();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <any>
+#include "engine/base/value.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,19 +12,20 @@ class CSVRowBase;
 
 /// A record of numbered slots, each holding a value of the type it was written with, optionally backed by a table
 /// row read by column index. Scripts exchange player information and battle awards this way, slot numbers
-/// included. A typed read of a slot of another type throws `std::bad_any_cast`.
+/// included. A typed read of a slot of another type throws `Engine::BadValueAccess`.
 class JData {
 public:
-    using SlotMap = std::unordered_map<int, std::any>;
+    using SlotMap = std::unordered_map<int, Engine::Value>;
 
     virtual ~JData() = default;
 
     /// None until the first slot is written.
     const SlotMap* ObjHash() const { return objData_byteArray.get(); }
 
-    const std::any* GetObjectInHash(int index) const;
+    /// The slot's value; none for an empty slot.
+    Engine::Value GetObjectInHash(int index) const;
 
-    const std::any* GetObjObject(int index) const { return GetObjectInHash(index); }
+    Engine::Value GetObjObject(int index) const { return GetObjectInHash(index); }
 
     std::int32_t GetObjInt(int index) const;
     /// True only for the int 1.
@@ -37,7 +39,7 @@ public:
 
     void SetObjString(int index, std::string value) { Slot(index) = std::move(value); }
 
-    void SetObjObject(int index, std::any object) { Slot(index) = std::move(object); }
+    void SetObjObject(int index, Engine::Value object) { Slot(index) = std::move(object); }
 
     /// Stored as the int 1 or 0.
     void SetObjBool(int index, bool flag) { SetObjInt(index, flag ? 1 : 0); }
@@ -53,7 +55,8 @@ public:
     bool GetCsvBool(int index) const;
 
 private:
-    std::any& Slot(int index);
+    const Engine::Value* Find(int index) const;
+    Engine::Value& Slot(int index);
 
     std::shared_ptr<const CSVRowBase> csvData;
     std::unique_ptr<SlotMap> objData_byteArray;
@@ -109,13 +112,13 @@ public:
 
     void SetaddPlayerLv(int value) { SetObjInt(2, value); }
 
-    const std::any* heroAwardList() const { return GetObjObject(3); }
+    Engine::Value heroAwardList() const { return GetObjObject(3); }
 
-    void SetheroAwardList(std::any value) { SetObjObject(3, std::move(value)); }
+    void SetheroAwardList(Engine::Value value) { SetObjObject(3, std::move(value)); }
 
-    const std::any* awareList() const { return GetObjObject(4); }
+    Engine::Value awareList() const { return GetObjObject(4); }
 
-    void SetawareList(std::any value) { SetObjObject(4, std::move(value)); }
+    void SetawareList(Engine::Value value) { SetObjObject(4, std::move(value)); }
 
     int BattleType() const { return GetObjInt(5); }
 

@@ -186,6 +186,13 @@ TEST(JData, SlotsReadBackAsWrittenAndRowReadsWithoutARowLog)
     record.SetObjInt(14, 2);
     EXPECT_FALSE(record.GetObjBool(14));
     record.SetObjInt(1, 5);
-    EXPECT_THROW(record.GetObjLong(1), std::bad_any_cast) << "an int slot is no int64";
+    EXPECT_THROW(record.GetObjLong(1), Engine::BadValueAccess) << "an int slot is no int64";
     EXPECT_EQ(record.GetCsvInt(3), 0);
+
+    BattleAward award;
+    EXPECT_TRUE(award.heroAwardList().IsNone());
+    award.SetawareList(Engine::ValueList{Engine::Value(7), Engine::Value(9)});
+    const Engine::Value held = award.GetObjObject(4);
+    ASSERT_NE(held.List(), nullptr) << "the object slot keeps what was written";
+    EXPECT_EQ(held.List()->size(), 2u);
 }
