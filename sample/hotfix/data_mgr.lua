@@ -14,7 +14,7 @@ local kLevelAttr = 22
 local kStarAttr = 23
 
 -- The item kinds that are the player's attributes, and the profile's reading of each.
-local kCurrencies = {[102] = "Diamond", [103] = "GoldCount", [104] = "Energy", [105] = "Exp"}
+local kCurrencies = {[102] = "Diamond", [103] = "Gold", [104] = "Energy", [105] = "Exp"}
 
 local kHeroes = Native("MessageParser").Of("Proto.S2CGetHero")
 local kHeroUpdates = Native("MessageParser").Of("Proto.S2CUpdateHero")

@@ -139,6 +139,16 @@ std::string NumberToChinese(std::int32_t number)
     return GUtility::NumberToChinese(number);
 }
 
+void SetIdentityPosition(Engine::Handle<Engine::Node> node)
+{
+    GUtility::SetIdentityPosition(node);
+}
+
+void SetLayer(Engine::Handle<Engine::Node> node, std::int32_t layer)
+{
+    GUtility::SetLayer(node, layer);
+}
+
 std::string GetUnitStr(std::int64_t bytes)
 {
     return GUtility::GetUnitStr(bytes);
@@ -486,6 +496,8 @@ void RegisterCoreTypes(Engine::TypeRegistry& types)
         .StaticMethod("IsBitLong", &IsBitLong)
         .StaticMethod("SetBitLong", &SetBitLong)
         .StaticMethod("NumberToChinese", &NumberToChinese)
+        .StaticMethod("SetIdentityPosition", &SetIdentityPosition)
+        .StaticMethod("SetLayer", &SetLayer)
         .StaticMethod("GetUnitStr", &GetUnitStr)
         .StaticMethod("LongToMKB", &LongToMKB)
         .StaticMethod("GetPercentStr", &GetPercentStr)

@@ -7,6 +7,7 @@
 #include "core/params/key_params.h"
 #include "core/settings/game_platform.h"
 #include "core/settings/setting_manager.h"
+#include "data/player/jdata.h"
 #include "data/player/user_player.h"
 #include "data/tables/csv_table.h"
 #include "data/tables/packing/table_writer.h"
@@ -49,8 +50,8 @@ local probes = {
     Debug = function() N("Debug").LogError("from the module") return "logged" end,
     UserPlayer = function()
         local player = N("UserPlayer").MyUserPlayer()
-        player:GetStageDataManager().SelectStageID = 105
-        return player.Name .. ":" .. player:GoldCount() .. ":" .. player:GetAttribute(4)
+        player:StageDataManager().SelectStageID = 105
+        return player.Name .. ":" .. player:Gold() .. ":" .. player:GetAttribute(4)
     end,
     BattleResultData = function(result)
         local awards = result:battleAwardItems()
@@ -148,6 +149,17 @@ local probes = {
             .. tostring(parent:Find("Child") == child) .. ":" .. tostring(parent:Find("Nobody")) .. ":"
             .. tostring(child:ActiveSelf())
     end,
+    BattleAward = function(award)
+        award.heroAwardList = {11, 12}
+        award:SetObjObject(4, "boots")
+        return #award.heroAwardList .. ":" .. award.awareList .. ":" .. award:GetObjInt(1)
+    end,
+    GUtilityNodes = function(nodes)
+        local G = N("GUtility")
+        G.SetLayer(nodes[2], 5)
+        G.SetIdentityPosition(nodes[1])
+        return "placed"
+    end,
     Platform = function()
         local web = N("WebView")
         N("CrashReporter").SetUserId("42")
@@ -203,6 +215,9 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
     const Engine::Handle<Engine::Node> parent = Engine::Node::Create("Parent");
     const Engine::Handle<Engine::Node> child = Engine::Node::Create("Child");
     child->SetParent(parent);
+    const auto award = std::make_shared<BattleAward>();
+    child->SetLocalPosition({1.0f, 2.0f, 3.0f});
+    child->SetLocalScale({2.0f, 2.0f, 2.0f});
     const Engine::Handle<Engine::Node> art = Engine::Node::Create("Art");
     std::string sdkJournal;
     SDKManager::Instance().SetBridge(std::make_unique<RecordingBridge>(sdkJournal));
@@ -250,6 +265,8 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
         {"MoSDKBase", {}, "false:9:4:false"},
         {"QuillSkeletonGraphic", art, "false:false:[]"},
         {"Node", Engine::ValueList{child, parent}, "Child:true:1:true:nil:false"},
+        {"GUtilityNodes", Engine::ValueList{child, parent}, "placed"},
+        {"BattleAward", Engine::Value::FromObject(award), "2:boots:0"},
         {"Platform", {}, "true:false"},
         {"DebugFormat", {}, "logged"},
     };
@@ -282,6 +299,10 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
     ASSERT_TRUE(graphic);
     EXPECT_FLOAT_EQ(graphic->Grey(), 0.5f);
     EXPECT_FALSE(child->ActiveSelf()) << "the script deactivated the node";
+    EXPECT_EQ(child->LocalPosition(), glm::vec3(0.0f)) << "the script reset the node's placement";
+    EXPECT_EQ(child->LocalScale(), glm::vec3(1.0f));
+    EXPECT_EQ(parent->Layer(), 5) << "the script set the layer of the node";
+    EXPECT_EQ(child->Layer(), 5) << "and of its descendants";
     EXPECT_EQ(browser->opened, std::vector<std::string>{"https://example.com/notice"}) << "only a web address opens";
     EXPECT_EQ(reporter.calls, std::vector<std::string>{"SetUserId 42"});
 
