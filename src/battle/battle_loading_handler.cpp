@@ -16,8 +16,6 @@
 #include "core/utility/g_utility.h"
 #include "core/utility/scene_utility.h"
 #include "data/player/user_player.h"
-#include "data/tables/rows/hero_tables.h"
-#include "data/tables/rows/monster_tables.h"
 #include "data/tables/rows/stage_tables.h"
 #include "engine/scene/node.h"
 #include "map/game_map_room.h"
@@ -46,20 +44,6 @@ constexpr std::int32_t kCommentPercent = 70;
 Step Next(Step step)
 {
     return static_cast<Step>(static_cast<std::int32_t>(step) + 1);
-}
-
-/// The model and action model of a story actor, from the hero or monster row its record names (0 without one).
-std::pair<std::int32_t, std::int32_t> ModelOf(const MapRoomDataForActor& record)
-{
-    if (record.TableId <= 0) {
-        return {0, 0};
-    }
-    if (record.mType == MapRoomDataForActor::NpcType::Hero) {
-        const std::shared_ptr<CSVHero> row = CSVHero::GetHero(record.TableId);
-        return row ? std::pair(row->AssetId(), row->ActionModelId()) : std::pair(0, 0);
-    }
-    const std::shared_ptr<CSVMonster> row = CSVMonster::GetMonster(record.TableId);
-    return row ? std::pair(row->AssetId(), row->ActionModelId()) : std::pair(0, 0);
 }
 
 VInt3 FacingOf(const glm::vec3& eulerDegrees)
@@ -463,10 +447,9 @@ Engine::Routine BattleLoadingHandler::LoadActor(std::weak_ptr<StageManager> weak
         const std::int64_t id = ServerBattleRoomManager::Instance().SpawnDramaObjectId();
         auto actorData = std::make_shared<ActorDataBase>(id, record->TeamID);
         actorData->ActorType = EActorType::DramaActor;
-        const auto [modelId, actionModelId] = ModelOf(*record);
-        actorData->ModelId = modelId;
+        actorData->ModelId = record->ModelAssetId();
         actorData->HasShadow = true;
-        actorData->InitActionModel(actionModelId);
+        actorData->InitActionModel(record->ActionModelId());
         std::shared_ptr<BaseActor> actor = ActorFactory::Instance().CreateActor(actorData, true);
         if (actor) {
             actor->SetPosition(record->Position());

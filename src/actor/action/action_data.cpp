@@ -215,9 +215,18 @@ void DataActionStatus::Load(pugi::xml_node element, const ActionEventFactory& ev
     animatorStatus = Enum<ActionCommon::eAnimatorStatusType>(element, "animatorStatus");
     heightStatus = Enum<ActionCommon::eHeightStatusFlag>(element, "heightStatus");
 
-    std::int32_t hurtBoxIndex = 0;
+    std::vector<pugi::xml_node> hurtBoxes;
+    std::vector<pugi::xml_node> blockBoxes;
     for (const pugi::xml_node child : element.children()) {
         const std::string_view tag = child.name();
+        if (tag == "hurt_boxs") {
+            hurtBoxes.push_back(child);
+            continue;
+        }
+        if (tag == "block_box") {
+            blockBoxes.push_back(child);
+            continue;
+        }
         const bool skipped = Int(child, "isEffect") != 0;
         if (tag == "event") {
             if (skipped || !eventFactory) {
@@ -233,14 +242,35 @@ void DataActionStatus::Load(pugi::xml_node element, const ActionEventFactory& ev
                 interrupt->Load(child);
                 interruptList.push_back(std::move(interrupt));
             }
-        } else if (tag == "hurt_boxs") {
-            HurtBox box;
-            if (box.LoadServerHurtBox(child, hurtBoxIndex++)) {
-                serverHurtBoxList.push_back(std::move(box));
-            }
-        } else if (tag == "block_box") {
-            obstructBox.emplace_back().Load(child);
         }
+    }
+    LoadServerHurtBox(hurtBoxes, serverHurtBoxList);
+    LoadServerHurtBox(blockBoxes, obstructBox);
+}
+
+void DataActionStatus::LoadServerHurtBox(const std::vector<pugi::xml_node>& elements, std::vector<HurtBox>& list)
+{
+    if (elements.empty()) {
+        return;
+    }
+    list.clear();
+    std::int32_t index = 0;
+    for (const pugi::xml_node element : elements) {
+        HurtBox box;
+        if (box.LoadServerHurtBox(element, index++)) {
+            list.push_back(std::move(box));
+        }
+    }
+}
+
+void DataActionStatus::LoadServerHurtBox(const std::vector<pugi::xml_node>& elements, std::vector<RoleFrame>& list)
+{
+    if (elements.empty()) {
+        return;
+    }
+    list.clear();
+    for (const pugi::xml_node element : elements) {
+        list.emplace_back().Load(element);
     }
 }
 

@@ -244,6 +244,12 @@ struct DataActionStatus {
     /// Widens every window that ends at `oldValue` or later to `newValue` when the status has no pose phase.
     void SetTimeQuantumEnd(std::int32_t oldValue, std::int32_t newValue);
 
+    /// Refills `list` from the status's `hurt_boxs` elements: a box's index is its place among them, and only the
+    /// boxes in use are kept. No elements leave the list as it is.
+    static void LoadServerHurtBox(const std::vector<pugi::xml_node>& elements, std::vector<HurtBox>& list);
+    /// Refills `list` with the frames of the status's `block_box` elements. No elements leave the list as it is.
+    static void LoadServerHurtBox(const std::vector<pugi::xml_node>& elements, std::vector<RoleFrame>& list);
+
     std::int32_t id = 0;
     std::string name;
     std::int32_t defaultLinkStatus = 0;

@@ -322,13 +322,10 @@ void PlayerSkillAgent::AddSkill(std::shared_ptr<BattleSkill> skill)
 
 std::shared_ptr<BattleSkill> PlayerSkillAgent::GetSkillById(std::int32_t skillId)
 {
-    // Ids below 1 name no skill; asking the table for them would only log a miss at every event.
-    if (skillId <= 0) {
-        return nullptr;
-    }
-    const auto found = mSkillMap.find(skillId);
-    if (found != mSkillMap.end()) {
-        return found->second;
+    if (skillId > 0) {
+        if (const auto found = mSkillMap.find(skillId); found != mSkillMap.end()) {
+            return found->second;
+        }
     }
     if (!HasAllSkill) {
         return nullptr;

@@ -4,6 +4,7 @@
 #include "protocol/Fight.pb.h"
 #include "support/log_watch.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,8 +175,14 @@ TEST_F(BattleSkillTest, SkillLookUpAndBans)
     EXPECT_FALSE(agent.GetSkillById(1001)) << "not held";
 
     agent.HasAllSkill = true;
-    EXPECT_FALSE(agent.GetSkillById(0));
-    EXPECT_FALSE(agent.GetSkillById(-1));
+    // An id below 1 is asked of the table like any other, and no row answers it.
+    for (int id : {0, -1}) {
+        const std::string missing = fmt::format("找不到技能！skillId = {}", id);
+        Testing::LogWatch::Current().Expect(fmt::format("Skill 表 key1 {} key2 1 出错了", id));
+        Testing::LogWatch::Current().Expect(missing);
+        EXPECT_FALSE(agent.GetSkillById(id));
+        EXPECT_EQ(Testing::LogWatch::Current().Count(missing), 1) << id;
+    }
     const auto made = agent.GetSkillById(1001);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->ActorBelong, actor.get());
