@@ -496,7 +496,7 @@ bool BaseActor::ACMove(const VInt3& target, std::int32_t changeStateId, std::int
 void BaseActor::StopMove()
 {
     if (AgentPathMove && AgentPathMove->isMoving()) {
-        AgentPathMove->Stop(true);
+        AgentPathMove->Stop(e_type_sync_moveStop::NormalStop, true);
     }
 }
 

@@ -96,7 +96,7 @@ void BulletCollisionAgent::HitTrigger(BattleActor* actor)
     const std::vector<Engine::Handle<HurtDefine>>& parts = body->HurtDefineList();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Engine::Handle<HurtDefine> part = parts[i];
-        if (!part || !part->valid || !bulletShape->Intersects(part->collisionShape.get())) {
+        if (!part || !part->valid || !bulletShape->Intersects(part->hurtShape.get())) {
             continue;
         }
         // The contact counts for the cooldown even when the hit result refuses it.

@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -230,20 +229,8 @@ void PathFinder::ClearCalcGrid()
 
 void PathFinder::QueueCell(std::int32_t cell, std::int32_t f)
 {
-    PathFinderNodeFast& node = CalcGrid[static_cast<std::size_t>(cell)];
-    if (node.Queued > 0 && node.F != f) {
-        // Rare (only a cheaper way to a queued cell does it): the earlier entries take the new F where they stand.
-        OpenList.ChangeInPlace([cell, f](OpenCell& entry) {
-            if (entry.Cell == cell) {
-                entry.F = f;
-            }
-        });
-    }
-    node.F = f;
-    if (node.Queued != std::numeric_limits<std::uint16_t>::max()) {
-        ++node.Queued;
-    }
-    OpenList.Push({f, cell});
+    CalcGrid[static_cast<std::size_t>(cell)].F = f;
+    OpenList.Push(cell);
 }
 
 std::vector<PathFinder::PathFinderNode>* PathFinder::Search(std::int32_t startIndex, std::int32_t endIndex)
@@ -267,11 +254,8 @@ std::vector<PathFinder::PathFinderNode>* PathFinder::Search(std::int32_t startIn
     changeGridList.push_back(startIndex);
 
     while (!OpenList.Empty()) {
-        const std::int32_t location = OpenList.Pop().Cell;
+        const std::int32_t location = OpenList.Pop();
         PathFinderNodeFast& current = CalcGrid[static_cast<std::size_t>(location)];
-        if (current.Queued != std::numeric_limits<std::uint16_t>::max()) {
-            --current.Queued;
-        }
         if (current.Status == CloseNodeValue) {
             continue;
         }

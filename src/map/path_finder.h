@@ -28,8 +28,6 @@ public:
         std::uint16_t PX = 0;
         std::uint16_t PY = 0;
         std::uint8_t Status = 0;
-        /// Entries of this cell in the open list; at its largest it stays there, meaning "some".
-        std::uint16_t Queued = 0;
         std::int32_t Depth = DEPTH_INIT;
     };
 
@@ -65,6 +63,9 @@ public:
     /// cannot be addressed, an absurd cell count or a cell size below 1 give a finder without a grid (logged).
     /// Cells missing from a short grid file are blocked.
     explicit PathFinder(const GameMapRoom* room);
+    // The open list's comparer points into this finder's node array.
+    PathFinder(const PathFinder&) = delete;
+    PathFinder& operator=(const PathFinder&) = delete;
 
     /// Fills `path` (emptied first) with the way points from `start` to `target`, in walking order. With
     /// `findNear`, a blocked target is replaced by the nearest walkable cell around it. False when either end lies
@@ -100,19 +101,27 @@ public:
     /// Expansions after which a search gives up.
     std::int32_t SearchLimit = DefaultSearchLimit;
 
+    /// Orders open cells by the F of their node record, read at each comparison: an older entry of a re-opened cell
+    /// compares with the cell's current F.
+    class ComparePFNodeMatrix {
+    public:
+        explicit ComparePFNodeMatrix(const std::vector<PathFinderNodeFast>* matrix) : mMatrix(matrix) {}
+
+        std::int32_t Compare(std::int32_t a, std::int32_t b) const
+        {
+            const std::int32_t fa = (*mMatrix)[static_cast<std::size_t>(a)].F;
+            const std::int32_t fb = (*mMatrix)[static_cast<std::size_t>(b)].F;
+            if (fa > fb) {
+                return 1;
+            }
+            return fa < fb ? -1 : 0;
+        }
+
+    private:
+        const std::vector<PathFinderNodeFast>* mMatrix;
+    };
+
 private:
-    /// An entry of the open list: a cell and a copy of its F. Whenever a queued cell's F changes, every copy is
-    /// changed with it, so that the open list orders its entries as if it read each cell's F at each comparison,
-    /// which its ties require.
-    struct OpenCell {
-        std::int32_t F = 0;
-        std::int32_t Cell = 0;
-    };
-
-    struct OpenCellF {
-        std::int32_t operator()(const OpenCell& entry) const { return entry.F; }
-    };
-
     /// The cells touching one sample point of the barrier test; at most four.
     struct NearCells {
         std::array<std::int32_t, 4> x{};
@@ -155,8 +164,8 @@ private:
     std::int32_t GridXMaxIndex = -1;
     std::int32_t GridYMaxIndex = -1;
     std::int32_t Hestimate = 2;
-    Algorithms::PriorityQueueB<OpenCell, OpenCellF> OpenList;
-    static_assert(Algorithms::IPriorityQueue<decltype(OpenList), OpenCell>);
+    Algorithms::PriorityQueueB<std::int32_t, ComparePFNodeMatrix> OpenList{ComparePFNodeMatrix(&CalcGrid)};
+    static_assert(Algorithms::IPriorityQueue<decltype(OpenList), std::int32_t>);
     std::vector<std::int32_t> changeGridList;
     bool Found = false;
     std::int32_t GridWidthServer = 0;

@@ -85,7 +85,7 @@ bool PathMoveAgent::DoJoyStickMove(std::int32_t milliseconds)
         EventDefine::OnPlayerManuallyMove,
         EventManager::EventArgs{Engine::Value::FromObject(hero != nullptr ? hero->weak_from_this().lock() : nullptr)});
     // A joystick step ends a route without the stop callback.
-    moveType = MoveType::Stop;
+    SetMoveType(MoveType::Stop);
     if (canMove && moveSpeed > 0 && mOwner != nullptr) {
         UpdateJoyStickMove(milliseconds);
     } else if (canRotate) {
@@ -151,7 +151,7 @@ void PathMoveAgent::UpdateFindPathMove(std::int32_t milliseconds)
     // Touching another body holds the owner in place; pushed off walkable ground, it goes back and stops.
     if (!IsPathCanMove(mOwner->CharacterPosition())) {
         mOwner->SetPosition(position);
-        Stop(true);
+        Stop(e_type_sync_moveStop::ObstructStop, true);
         return;
     }
     NormalPathMove(position + VInt3(0, motion.y, 0), step);
@@ -162,7 +162,7 @@ void PathMoveAgent::NormalPathMove(const VInt3& newPosition, const VFactor& step
     if (pathMoveTotalDis >= PathMoveCheckDistance) {
         const std::int32_t blockLaidAt = mClock != nullptr ? mClock->buildingAppearTime : 0;
         if (PathMoveStartTime < blockLaidAt && !IsPathCanMove(newPosition)) {
-            Stop(true);
+            Stop(e_type_sync_moveStop::ObstructStop, true);
             return;
         }
     } else {
@@ -182,7 +182,7 @@ void PathMoveAgent::MoveDone()
 void PathMoveAgent::RefreshMove()
 {
     if (mMovePath.empty()) {
-        Stop(true);
+        Stop(e_type_sync_moveStop::NormalStop, true);
         return;
     }
     const VInt3 next = mMovePath.front();
@@ -239,7 +239,7 @@ void PathMoveAgent::StartMoveInPath(MoveType kind)
     }
     pathMoveTotalDis = VFactor::zero;
     PathMoveStartTime = PassTime();
-    moveType = kind;
+    SetMoveType(kind);
     const VInt3 first = mMovePath.front();
     mMovePath.pop_front();
     SetDest(first);
@@ -250,7 +250,7 @@ void PathMoveAgent::StartMoveInPosition(MoveType kind, const VInt3& target)
     mMovePath.clear();
     pathMoveTotalDis = VFactor::zero;
     PathMoveStartTime = PassTime();
-    moveType = kind;
+    SetMoveType(kind);
     SetDest(target);
 }
 
@@ -310,7 +310,7 @@ void PathMoveAgent::MoveDetla(const VInt3& displacement, bool characterMove, boo
     mOwner->SetPosition(VInt3(old.x, old.y + displacement.y, old.z));
 }
 
-void PathMoveAgent::Stop(bool sendCallback)
+void PathMoveAgent::Stop(e_type_sync_moveStop /*kind*/, bool sendCallback)
 {
     pathMoveTotalDis = VFactor::zero;
     PathMoveStartTime = 0;
@@ -319,7 +319,7 @@ void PathMoveAgent::Stop(bool sendCallback)
         mOwner->SetCharacterEnable(true);
     }
     if (moveType != MoveType::Stop) {
-        moveType = MoveType::Stop;
+        SetMoveType(MoveType::Stop);
         if (sendCallback) {
             MoveStop.Fire();
         }

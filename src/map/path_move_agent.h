@@ -12,6 +12,9 @@ class PathFinder;
 
 enum class e_type_findMove_result : std::int32_t { Sucess = 0, tooNear = 1, fail = 2 };
 
+/// Why a move stopped; the agent stops alike for both.
+enum class e_type_sync_moveStop : std::int32_t { NormalStop = 0, ObstructStop = 1 };
+
 /// What the movement agent needs of the actor it moves; the actor's setter also settles it on the ground.
 class IPathMoveOwner {
 public:
@@ -77,8 +80,8 @@ public:
     void MoveDetla(const VInt3& displacement, bool characterMove, bool slide);
 
     /// Ends any move and switches the owner's character controller back on; `MoveStop` fires when a move was
-    /// running and `sendCallback` is set.
-    void Stop(bool sendCallback);
+    /// running and `sendCallback` is set. `kind` says why and changes nothing.
+    void Stop(e_type_sync_moveStop kind, bool sendCallback);
 
     /// Stores the direction normalised to length 1000; zero ends joystick control.
     void SetJoyStickMoveDir(const VInt3& direction);
@@ -143,6 +146,8 @@ private:
     bool IsPathCanMove(const VInt3& position) const;
     e_type_findMove_result FindPosition(const VInt3& start, const VInt3& target, VInt3& position, bool reverse) const;
     VFactor GetSpeed() const;
+
+    void SetMoveType(MoveType kind) { moveType = kind; }
 
     std::int32_t PassTime() const { return mClock != nullptr ? mClock->passTime : 0; }
 

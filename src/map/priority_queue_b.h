@@ -18,14 +18,26 @@ concept IPriorityQueue = requires(Queue queue, const Queue& constQueue, T item, 
     queue.Update(position);
 };
 
-/// A binary min-heap of items ordered by the key `KeyOf` gives each (anything with `<` and `==`). Ties never move an
-/// item: one equal to its parent stays below it and one equal to its children stays above them, so the order of
-/// equal items is part of what callers get. A key may change between calls, and the heap is not repaired for that:
-/// every comparison reads the keys as they are at that moment.
-template <typename T, typename KeyOf>
+/// The type's own order: -1, 0 or 1 as `a` is less than, equal to or greater than `b`.
+template <typename T>
+struct DefaultComparer {
+    std::int32_t Compare(const T& a, const T& b) const
+    {
+        if (a < b) {
+            return -1;
+        }
+        return b < a ? 1 : 0;
+    }
+};
+
+/// A binary min-heap in array form (the children of position p at 2p + 1 and 2p + 2), ordered by `mComparer`. Ties
+/// never move an item: one equal to its parent stays below it and one equal to its children stays above them, so the
+/// order of equal items is part of what callers get. What the comparer reads may change between calls, and the heap
+/// is not repaired for that: every comparison sees the items as they are at that moment.
+template <typename T, typename Comparer = DefaultComparer<T>>
 class PriorityQueueB {
 public:
-    explicit PriorityQueueB(KeyOf keyOf = KeyOf(), std::size_t capacity = 0) : mKeyOf(std::move(keyOf))
+    explicit PriorityQueueB(Comparer comparer = Comparer(), std::size_t capacity = 0) : mComparer(std::move(comparer))
     {
         InnerList.reserve(capacity);
     }
@@ -74,42 +86,35 @@ public:
         Update(position);
     }
 
-    /// Removes the last item whose key equals that of `item`, without restoring the order.
+    /// Removes the last item that compares equal to `item`, without restoring the order.
     void RemoveLocation(const T& item)
     {
-        const auto key = mKeyOf(item);
         for (std::size_t i = InnerList.size(); i-- > 0;) {
-            if (mKeyOf(InnerList[i]) == key) {
+            if (mComparer.Compare(InnerList[i], item) == 0) {
                 InnerList.erase(InnerList.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
     }
 
-    /// Calls `change` on every item where it stands, without restoring the order: for a key that changes
-    /// outside the heap, which the heap must see as it would a key read at each comparison.
-    template <typename Change>
-    void ChangeInPlace(Change&& change)
-    {
-        for (T& item : InnerList) {
-            change(item);
-        }
-    }
-
     void Clear() { InnerList.clear(); }
+
+    /// The comparer applied to the items at two positions.
+    std::int32_t OnCompare(std::size_t i, std::size_t j) const { return mComparer.Compare(InnerList[i], InnerList[j]); }
+
+    /// Swaps the items at two positions, without restoring the order.
+    void SwitchElements(std::size_t i, std::size_t j) { std::swap(InnerList[i], InnerList[j]); }
 
 private:
     // Both sifts carry the moving item in a local and shift the others into the hole it leaves, which places every
-    // item where swapping it step by step would. Keys do not change during one sift, so the moving item's key is
-    // read once.
+    // item where swapping it step by step would.
 
     std::size_t SiftUp(std::size_t position)
     {
         T moving = std::move(InnerList[position]);
-        const auto key = mKeyOf(moving);
         while (position > 0) {
             const std::size_t parent = (position - 1) / 2;
-            if (!(key < mKeyOf(InnerList[parent]))) {
+            if (mComparer.Compare(moving, InnerList[parent]) >= 0) {
                 break;
             }
             InnerList[position] = std::move(InnerList[parent]);
@@ -122,26 +127,23 @@ private:
     void SiftDown(std::size_t position)
     {
         const std::size_t count = InnerList.size();
-        T* items = InnerList.data();
-        T moving = std::move(items[position]);
-        const auto key = mKeyOf(moving);
+        T moving = std::move(InnerList[position]);
         // The moving item stays when no child is strictly smaller; of two children the right one wins only when
-        // strictly smaller than the left. The choice is made without a branch: it is as often one as the other.
+        // strictly smaller than the left.
         for (std::size_t left = 2 * position + 1; left < count; left = 2 * position + 1) {
-            const auto leftKey = mKeyOf(items[left]);
-            const bool right = left + 1 < count && mKeyOf(items[left + 1]) < leftKey;
+            const bool right = left + 1 < count && mComparer.Compare(InnerList[left + 1], InnerList[left]) < 0;
             const std::size_t child = left + static_cast<std::size_t>(right);
-            if (!(mKeyOf(items[child]) < key)) {
+            if (mComparer.Compare(InnerList[child], moving) >= 0) {
                 break;
             }
-            items[position] = std::move(items[child]);
+            InnerList[position] = std::move(InnerList[child]);
             position = child;
         }
-        items[position] = std::move(moving);
+        InnerList[position] = std::move(moving);
     }
 
     std::vector<T> InnerList;
-    KeyOf mKeyOf;
+    Comparer mComparer;
 };
 
 } // namespace Algorithms

@@ -272,21 +272,22 @@ bool UISimpleLoading::TweenFadeValue(Engine::Handle<Engine::RawImage> image, flo
         return false;
     }
     const std::shared_ptr<Engine::Material> material = OwnMaterial(*image);
-    if (material == nullptr || !material->HasProperty(kFadeValueName)) {
+    const std::string& key = mScreenFadeMaterailKeyName;
+    if (material == nullptr || !material->HasProperty(key)) {
         return false;
     }
-    material->SetFloat(kFadeValueName, from);
+    material->SetFloat(key, from);
     image->SetMaterialDirty();
     const std::weak_ptr<Engine::Material> weakMaterial = material;
     mFadeTween = Engine::Tweener::Main()
                      .Float(
-                         [weakMaterial] {
+                         [weakMaterial, key] {
                              const auto held = weakMaterial.lock();
-                             return held ? held->GetFloat(kFadeValueName) : 0.0f;
+                             return held ? held->GetFloat(key) : 0.0f;
                          },
-                         [weakMaterial, image](float value) {
+                         [weakMaterial, image, key](float value) {
                              if (const auto held = weakMaterial.lock()) {
-                                 held->SetFloat(kFadeValueName, value);
+                                 held->SetFloat(key, value);
                              }
                              if (image) {
                                  image->SetMaterialDirty();
@@ -305,11 +306,11 @@ void UISimpleLoading::UpdateScreenFadeValue(float value, bool covering, ESimpleF
         return;
     }
     const std::shared_ptr<Engine::Material> material = OwnMaterial(*image);
-    if (material == nullptr || !material->HasProperty(kFadeValueName)) {
+    if (material == nullptr || !material->HasProperty(mScreenFadeMaterailKeyName)) {
         Engine::Log::Error("材质有问题，请检查代码！");
         return;
     }
-    material->SetFloat(kFadeValueName, value);
+    material->SetFloat(mScreenFadeMaterailKeyName, value);
     image->SetMaterialDirty();
 }
 

@@ -74,6 +74,8 @@ private:
     bool mIsAutoCloseWhenFadeOutOver = false;
     bool mIsPlayOver = false;
     float mScreenFadeDuration = 0.5f;
+    /// The material float the two screen fades animate.
+    std::string mScreenFadeMaterailKeyName = kFadeValueName;
     Action mFadeInOverCallback;
     Action mFadeOutOverCallback;
     /// Which way the black mask tween last played.

@@ -1,4 +1,5 @@
 #include "emitter/bullet.h"
+#include "emitter/emitter_editor_actor.h"
 #include "emitter_fixture.h"
 #include "engine/scene/node.h"
 #include "support/log_watch.h"
@@ -285,6 +286,22 @@ TEST_F(EmitterTest, DestroyingEndsItOnceAndDropsTheSceneObject)
     EXPECT_TRUE(node->IsDestroyPending());
     emitter->DoDestroy();
     EXPECT_TRUE(emitter->IsDestroy());
+}
+
+TEST_F(EmitterTest, TheEditingToolsActorsReadAsNoneOnceGone)
+{
+    BattleActor* player = Actor();
+    auto enemy = std::static_pointer_cast<BattleActor>(
+        ActorFactory::Instance().CreateActorRoot(std::make_shared<BattleHeroData>(9, 1)));
+    EmitterEditorActor::SetPlayer(player);
+    EmitterEditorActor::SetEnemy(enemy.get());
+    EXPECT_EQ(EmitterEditorActor::player(), player);
+    EXPECT_EQ(EmitterEditorActor::enemy(), enemy.get());
+    enemy->DoDestroy();
+    enemy.reset();
+    EXPECT_EQ(EmitterEditorActor::enemy(), nullptr);
+    EmitterEditorActor::SetPlayer(nullptr);
+    EXPECT_EQ(EmitterEditorActor::player(), nullptr);
 }
 
 } // namespace

@@ -278,3 +278,41 @@ TEST(PathFinder, RandomGridsGiveTheRecordedRoutes)
 }
 
 } // namespace
+
+TEST(PriorityQueueB, TiesNeverMoveAnItem)
+{
+    struct Item {
+        std::int32_t key;
+        char name;
+    };
+
+    struct ByKey {
+        std::int32_t Compare(const Item& a, const Item& b) const
+        {
+            return a.key < b.key ? -1 : (b.key < a.key ? 1 : 0);
+        }
+    };
+
+    Algorithms::PriorityQueueB<Item, ByKey> queue;
+    // An item equal to its parent stays below it; one equal to its children stays above them.
+    for (const Item item : {Item{2, 'a'}, Item{2, 'b'}, Item{1, 'c'}, Item{2, 'd'}}) {
+        queue.Push(item);
+    }
+    EXPECT_EQ(queue[0].name, 'c');
+    EXPECT_EQ(queue.OnCompare(1, 3), 0);
+    EXPECT_EQ(queue.OnCompare(0, 1), -1);
+    EXPECT_EQ(queue.OnCompare(1, 0), 1);
+    std::string order;
+    while (!queue.Empty()) {
+        order += queue.Pop().name;
+    }
+    // After c, the last item d moved to the top stays above its equal children.
+    EXPECT_EQ(order, "cdab");
+
+    queue.Push({5, 'x'});
+    queue.Push({7, 'y'});
+    queue.SwitchElements(0, 1);
+    EXPECT_EQ(queue[0].name, 'y');
+    queue.Update(0);
+    EXPECT_EQ(queue[0].name, 'x');
+}

@@ -363,7 +363,7 @@ TEST(PathMoveAgent, StoppingSwitchesTheCharacterControllerOn)
     CharacterWalker walker({500, 0, 500});
     PathMoveAgent agent;
     agent.Init(&walker, &finder, nullptr);
-    agent.Stop(false);
+    agent.Stop(e_type_sync_moveStop::NormalStop, false);
     EXPECT_TRUE(walker.enabled);
 }
 

@@ -159,7 +159,7 @@ void StateAgent::ApplyStatusChange(const std::shared_ptr<const DataActionStatus>
         }
         if (pathMove) {
             if (pathMove->isMoving() && status.animatorStatus != ActionCommon::eAnimatorStatusType::Move) {
-                pathMove->Stop(true);
+                pathMove->Stop(e_type_sync_moveStop::NormalStop, true);
             }
             pathMove->SetCanMove(mIsCanMove);
             pathMove->SetIsIgnoreBuildingBlock(status.IsIgnoreMapObstruct());

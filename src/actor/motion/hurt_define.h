@@ -8,20 +8,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class BaseActor;
-
-/// A fixed-point box or sphere relative to its owner actor's position, in thousandths of a world unit.
-struct HurtShape {
-    enum class Kind : std::int32_t { Box = 0, Sphere = 1 };
-
-    Kind kind = Kind::Box;
-    /// The box's full size along x, y and z.
-    VInt3 size;
-    VInt3 center;
-    std::int32_t radius = 0;
-};
 
 /// One hurt shape of an actor's body: bullets and hit checks test it while it is valid, as a hit on its index.
 class HurtDefine : public Engine::Component {
@@ -44,11 +32,7 @@ public:
     void InitCollisionSphere(std::int32_t centerX, std::int32_t centerY, std::int32_t centerZ, std::int32_t radius);
 
     /// Drops the shape; a hurt box of an unknown kind has none.
-    void ClearCollisionShape()
-    {
-        hurtShape.reset();
-        collisionShape.reset();
-    }
+    void ClearCollisionShape() { hurtShape.reset(); }
 
     /// A broken part stays in the list but bullets pass it by.
     void PartBroken() { valid = false; }
@@ -64,7 +48,6 @@ public:
     bool valid = true;
     /// The frame's centre as read, in hundredths.
     glm::vec3 offect{0.0f};
-    std::optional<HurtShape> hurtShape;
-    /// The same shape as bullets test it, placed from the owner actor.
-    std::unique_ptr<CollisionShape> collisionShape;
+    /// The box or sphere bullets test, owned by the owner actor and placed from it.
+    std::unique_ptr<CollisionShape> hurtShape;
 };

@@ -21,6 +21,8 @@ struct NodeEditorData {
     std::optional<std::string> Comment;
     bool isCollapsed = false;
     std::vector<std::string> WatchFieldNames;
+    /// The editor's own drawing of the node; never stored.
+    const void* nodeDesigner = nullptr;
 };
 
 /// The base of every node of the JSON tree engine: children in run order, the owning tree and the run state.

@@ -5,6 +5,7 @@
 #include "engine/base/json.h"
 #include "engine/base/type_registry.h"
 
+#include <algorithm>
 #include <typeindex>
 
 namespace QuillBehaviorTree {
@@ -103,8 +104,10 @@ Engine::Value EditorDataToValue(const NodeEditorData& data)
     return out;
 }
 
-Engine::Value NodeToValue(const BaseNode& node)
+Engine::Value NodeToValue(const BaseNode& node, std::vector<const BaseNode*>& path)
 {
+    const BTJsonSettings& settings = BTJsonConvert::serializerSetting();
+    path.push_back(&node);
     Engine::ValueMap out;
     const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(typeid(node));
     if (type != nullptr) {
@@ -116,21 +119,35 @@ Engine::Value NodeToValue(const BaseNode& node)
                 if (const Engine::ValueMap* map = value.Map()) {
                     out.Set(field->Name(), VariableToValue(ShortName(fieldType->Name()), *map));
                 }
-            } else if (!value.IsNone()) {
+            } else if (settings.includeNulls || !value.IsNone()) {
                 out.Set(field->Name(), Plain(std::move(value)));
             }
         }
     }
     out.Set("NodeType", node.NodeType());
-    out.Set("NodeData", EditorDataToValue(node.NodeData));
+    if (settings.resolver.ShouldSerialize("NodeData", false)) {
+        out.Set("NodeData", EditorDataToValue(node.NodeData));
+    }
     Engine::ValueList children;
     for (const auto& child : node.ChildNodes()) {
-        if (child != nullptr) {
-            children.push_back(NodeToValue(*child));
+        if (child == nullptr) {
+            continue;
         }
+        const bool loops = std::find(path.begin(), path.end(), child.get()) != path.end();
+        if (loops && settings.skipReferenceLoops) {
+            continue;
+        }
+        children.push_back(NodeToValue(*child, path));
     }
     out.Set("ChildNodes", std::move(children));
+    path.pop_back();
     return out;
+}
+
+Engine::Value NodeToValue(const BaseNode& node)
+{
+    std::vector<const BaseNode*> path;
+    return NodeToValue(node, path);
 }
 
 std::optional<std::string> NodeTypeOf(const Engine::ValueMap& object)
@@ -157,11 +174,8 @@ public:
             return nullptr;
         }
         std::shared_ptr<BaseNode> node = BTNodeJsonConvert::Create(*object, path, mFileName);
+        // A "NodeType" of no node class is dropped without a log: files may name kinds this build lacks.
         if (node == nullptr) {
-            if (const auto typeName = NodeTypeOf(*object)) {
-                Debug::LogError("Tree file {} names an unknown node type \"{}\"; the node is left out", mFileName,
-                                *typeName);
-            }
             return nullptr;
         }
         ReadFields(*object, *node);
@@ -344,9 +358,31 @@ Engine::Value BTJsonConvert::ToValue(const BehaviourTree& tree)
     return document;
 }
 
+const std::vector<BTConverter>& BTJsonConvert::convertList()
+{
+    static const std::vector<BTConverter> converters{BTConverter::Node, BTConverter::Tree, BTConverter::Variable};
+    return converters;
+}
+
+const BTJsonSettings& BTJsonConvert::deserializerSetting()
+{
+    static const BTJsonSettings settings{convertList(), ShouldSerializeContractResolver(false)};
+    return settings;
+}
+
+const BTJsonSettings& BTJsonConvert::serializerSetting()
+{
+    static const BTJsonSettings settings{.converters = {},
+                                         .resolver = ShouldSerializeContractResolver(true),
+                                         .indented = true,
+                                         .includeNulls = false,
+                                         .skipReferenceLoops = true};
+    return settings;
+}
+
 std::string BTJsonConvert::Serialize(const BehaviourTree& tree)
 {
-    return Engine::ToJson(ToValue(tree), true);
+    return Engine::ToJson(ToValue(tree), serializerSetting().indented);
 }
 
 std::shared_ptr<BehaviourTree> BTJsonConvert::FromValue(const Engine::Value& document, std::string_view fileName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "behaviour_tree/json/behaviour_tree.h"
+#include "behaviour_tree/json/node_descriptors.h"
 #include "engine/base/value.h"
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace QuillBehaviorTree {
 
@@ -41,9 +43,42 @@ public:
     static std::shared_ptr<TreeVariable> Create(const Engine::ValueMap& jsonObject);
 };
 
+/// Which members of an opted-in class a tree document carries: a field marked as a node property always, and
+/// "NodeData" only when `isSerializeNodeData` is set.
+class ShouldSerializeContractResolver {
+public:
+    explicit ShouldSerializeContractResolver(bool isSerializeNodeData) : isSerializeNodeData(isSerializeNodeData) {}
+
+    /// False for a member the document leaves out.
+    bool ShouldSerialize(std::string_view memberName, bool isNodeProperty) const
+    {
+        return isNodeProperty || isSerializeNodeData || memberName != "NodeData";
+    }
+
+    bool isSerializeNodeData;
+};
+
+/// The creating converters a reading pass makes its objects with.
+enum class BTConverter {
+    Node,
+    Tree,
+    Variable,
+};
+
+/// How one direction of tree documents is read or written.
+struct BTJsonSettings {
+    std::vector<BTConverter> converters;
+    ShouldSerializeContractResolver resolver;
+    bool indented = false;
+    /// Null members are neither written nor assigned when this is false.
+    bool includeNulls = false;
+    /// A node met again below itself is left out instead of failing the write.
+    bool skipReferenceLoops = false;
+};
+
 /// Reads and writes tree documents: a "RootNode" object and a "TreeVariables" array. Each node stores its
 /// registered fields, then "NodeType", "NodeData" (the editor's, which reading drops) and "ChildNodes". Unknown keys
-/// are ignored and absent ones keep the constructor's value; a node of an unknown "NodeType" is logged and left out
+/// are ignored and absent ones keep the constructor's value; a node of an unknown "NodeType" is left out, unlogged,
 /// with everything below it.
 class BTJsonConvert {
 public:
@@ -58,6 +93,13 @@ public:
 
     /// A deep copy through the stored form: fresh run state, nothing shared with the source, `Id` 0.
     static std::shared_ptr<BehaviourTree> CloneBTObject(const BehaviourTree& source);
+
+    /// The node, tree and variable converters, in this order.
+    static const std::vector<BTConverter>& convertList();
+    /// Reading: the three converters, "NodeData" dropped, nulls not assigned.
+    static const BTJsonSettings& deserializerSetting();
+    /// Writing: no converters, "NodeData" written, indented, nulls left out, reference loops skipped.
+    static const BTJsonSettings& serializerSetting();
 
     /// How deep nodes may nest before a file counts as malformed.
     static constexpr int kMaxDepth = 256;

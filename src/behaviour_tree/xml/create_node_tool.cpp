@@ -144,18 +144,28 @@ private:
 
 } // namespace
 
-std::shared_ptr<BaseNode> CreateNodeTool::CreateBTNode(std::string_view className)
+std::shared_ptr<BaseNode> AutoCreateNodeTool::CreateBTNode(std::string_view className)
 {
     const auto& table = Nodes();
     const auto found = table.find(className);
     return found != table.end() ? found->second() : nullptr;
 }
 
-std::shared_ptr<BaseNodeData> CreateNodeTool::CreateBTNodeData(std::string_view className)
+std::shared_ptr<BaseNodeData> AutoCreateNodeTool::CreateBTNodeData(std::string_view className)
 {
     const auto& table = Records();
     const auto found = table.find(className);
     return found != table.end() ? found->second() : nullptr;
+}
+
+std::shared_ptr<BaseNode> CreateNodeTool::CreateBTNode(std::string_view className)
+{
+    return AutoCreateNodeTool::CreateBTNode(className);
+}
+
+std::shared_ptr<BaseNodeData> CreateNodeTool::CreateBTNodeData(std::string_view className)
+{
+    return AutoCreateNodeTool::CreateBTNodeData(className);
 }
 
 bool CreateNodeTool::RegisterNode(std::string name, NodeMaker maker)

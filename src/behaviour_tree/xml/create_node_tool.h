@@ -7,8 +7,20 @@
 #include <string>
 #include <string_view>
 
-/// Makes nodes and data records of the XML tree engine by exact class name. The engine's classes are known from
-/// the start; the guide adds its own nodes and records through `RegisterNode` and `RegisterNodeData`.
+/// The two name tables of the XML tree engine, built on first use and kept for the process: the engine's own
+/// classes from the start, and the guide's once it has registered them through `CreateNodeTool`. Lookups are exact
+/// and case-sensitive.
+class AutoCreateNodeTool {
+public:
+    /// A new node of the named class, or none for an empty or unknown name.
+    static std::shared_ptr<BaseNode> CreateBTNode(std::string_view className);
+    /// A new record of the named class, or none.
+    static std::shared_ptr<BaseNodeData> CreateBTNodeData(std::string_view className);
+};
+
+/// Makes nodes and data records of the XML tree engine by exact class name, through `AutoCreateNodeTool`. The
+/// engine's classes are known from the start; the guide adds its own nodes and records through `RegisterNode` and
+/// `RegisterNodeData`.
 class CreateNodeTool {
 public:
     using NodeMaker = std::function<std::shared_ptr<BaseNode>()>;

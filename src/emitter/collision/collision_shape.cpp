@@ -183,22 +183,27 @@ void CollisionBox::GetAllVertexsProjection(const CollisionBox& box, const VInt3&
 
 bool CollisionBox::IntersectsBox(CollisionBox* other)
 {
-    ConditionalUpdateShape();
-    other->ConditionalUpdateShape();
+    return OBB(*this, *other);
+}
+
+bool CollisionBox::OBB(CollisionBox& a, CollisionBox& b)
+{
+    a.ConditionalUpdateShape();
+    b.ConditionalUpdateShape();
     // The broad phase compares the largest half sizes, not the half diagonals: stored tuning relies on it.
-    if ((worldPos - other->worldPos).sqrMagnitudeLong() > SquaredSum(worldRadius, other->worldRadius)) {
+    if ((a.worldPos - b.worldPos).sqrMagnitudeLong() > SquaredSum(a.worldRadius, b.worldRadius)) {
         return false;
     }
     std::array<VInt3, 15> axes{};
     std::size_t count = 0;
-    for (const VInt3& axis : worldAxis) {
+    for (const VInt3& axis : a.worldAxis) {
         axes[count++] = axis;
     }
-    for (const VInt3& axis : other->worldAxis) {
+    for (const VInt3& axis : b.worldAxis) {
         axes[count++] = axis;
     }
-    for (const VInt3& mine : worldAxis) {
-        for (const VInt3& theirs : other->worldAxis) {
+    for (const VInt3& mine : a.worldAxis) {
+        for (const VInt3& theirs : b.worldAxis) {
             // Parallel axes give the zero vector, which projects every corner to 0 and never separates.
             VInt3 cross = VInt3::Cross(mine, theirs);
             cross.NormalizeTo(Unit);
@@ -210,8 +215,8 @@ bool CollisionBox::IntersectsBox(CollisionBox* other)
         std::int32_t maxA = 0;
         std::int32_t minB = 0;
         std::int32_t maxB = 0;
-        GetAllVertexsProjection(*this, axis, minA, maxA);
-        GetAllVertexsProjection(*other, axis, minB, maxB);
+        GetAllVertexsProjection(a, axis, minA, maxA);
+        GetAllVertexsProjection(b, axis, minB, maxB);
         if (maxA < minB || maxB < minA) {
             return false;
         }

@@ -63,11 +63,15 @@ public:
     CollisionBox(BaseActor* actor, std::int32_t sizeX, std::int32_t sizeY, std::int32_t sizeZ, std::int32_t centerX,
                  std::int32_t centerY, std::int32_t centerZ);
 
-    /// The separating-axis test over fifteen axes, after a broad phase on the largest half sizes.
+    /// `OBB` with this box first.
     bool IntersectsBox(CollisionBox* other) override;
     bool IntersectsSphere(CollisionSphere* other) override;
     void UpdateShape() override;
     void UpdateShape(std::int32_t moveDistance) override;
+
+    /// The separating-axis test over fifteen axes, after a broad phase on the largest half sizes; `a` is placed
+    /// before `b`.
+    static bool OBB(CollisionBox& a, CollisionBox& b);
 
     /// The interval of the box's corners projected on `axis`, in thousandths (dot product over 1000, truncated).
     static void GetAllVertexsProjection(const CollisionBox& box, const VInt3& axis, std::int32_t& min,

@@ -94,18 +94,20 @@ TEST_F(CollisionVolumeTest, HurtShapesAreFixedPointAndPooledAcrossStatuses)
     ASSERT_EQ(body.HurtDefineList().size(), 2u);
 
     const Engine::Handle<HurtDefine> box = body.GetHurtDefineByIndex(3);
-    ASSERT_TRUE(box && box->hurtShape);
-    EXPECT_EQ(box->hurtShape->kind, HurtShape::Kind::Box);
-    EXPECT_EQ(box->hurtShape->size, VInt3(400, 1000, 300));
-    EXPECT_EQ(box->hurtShape->center, VInt3(0, 500, 0));
+    ASSERT_TRUE(box);
+    const auto* boxShape = dynamic_cast<const CollisionBox*>(box->hurtShape.get());
+    ASSERT_NE(boxShape, nullptr);
+    EXPECT_EQ(boxShape->localSize, VInt3(400, 1000, 300));
+    EXPECT_EQ(boxShape->localPos, VInt3(0, 500, 0));
     EXPECT_EQ(box->OwnerActor(), m.actor.get());
     EXPECT_EQ(box->Owner()->Parent().Get(), m.actor->TransformAgent.Get());
 
     const Engine::Handle<HurtDefine> sphere = body.GetHurtDefineByIndex(5);
-    ASSERT_TRUE(sphere && sphere->hurtShape);
-    EXPECT_EQ(sphere->hurtShape->kind, HurtShape::Kind::Sphere);
-    EXPECT_EQ(sphere->hurtShape->center, VInt3(0, 1500, 100));
-    EXPECT_EQ(sphere->hurtShape->radius, 250);
+    ASSERT_TRUE(sphere);
+    const auto* sphereShape = dynamic_cast<const CollisionSphere*>(sphere->hurtShape.get());
+    ASSERT_NE(sphereShape, nullptr);
+    EXPECT_EQ(sphereShape->localPos, VInt3(0, 1500, 100));
+    EXPECT_EQ(sphereShape->localRadius, 250);
 
     // A part broken in one status is whole in the next, and the shapes come from the pool.
     box->valid = false;
@@ -117,12 +119,12 @@ TEST_F(CollisionVolumeTest, HurtShapesAreFixedPointAndPooledAcrossStatuses)
     EXPECT_FALSE(body.GetHurtDefineByIndex(5));
     // A pooled box becomes the next status's box where it stands, with none of its old size, centre or placement.
     box->Position();
-    const CollisionShape* firstBox = box->collisionShape.get();
+    const CollisionShape* firstBox = box->hurtShape.get();
     const std::vector<HurtFrame> grown{{3, Box(20, 30, 40, {1, 2, 3})}};
     body.ResetHurtDefines(grown);
     ASSERT_EQ(body.HurtDefineList()[0], box);
-    EXPECT_EQ(box->collisionShape.get(), firstBox);
-    const auto* again = dynamic_cast<const CollisionBox*>(box->collisionShape.get());
+    EXPECT_EQ(box->hurtShape.get(), firstBox);
+    const auto* again = dynamic_cast<const CollisionBox*>(box->hurtShape.get());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->localSize, VInt3(200, 300, 400));
     EXPECT_EQ(again->localPos, VInt3(10, 20, 30));

@@ -109,6 +109,21 @@ TEST_F(BTJsonConvertTest, WriterOmitsDefaultsAndKeepsTheFieldOrder)
     EXPECT_EQ(node.Find("compareType")->TryGet<std::int32_t>(), 1);
 }
 
+TEST_F(BTJsonConvertTest, TheWriterSkipsANodeMetAgainBelowItself)
+{
+    BehaviourTree tree;
+    auto sequence = std::make_shared<SequenceNode>();
+    tree.SetRoot(sequence);
+    sequence->OpenBranch({std::make_shared<WaitAction>(0.5f), sequence});
+    const Engine::Value document = BTJsonConvert::ToValue(tree);
+    sequence->ChildNodes().pop_back();
+    const Engine::ValueMap& written =
+        *document.Map()->Find("RootNode")->Map()->Find("ChildNodes")->List()->front().Map();
+    ASSERT_EQ(written.Find("ChildNodes")->List()->size(), 1u);
+    EXPECT_EQ(written.Find("ChildNodes")->List()->front().Map()->Find("NodeType")->TryGet<std::string>(), "WaitAction");
+    EXPECT_TRUE(written.Contains("NodeData"));
+}
+
 TEST_F(BTJsonConvertTest, UnknownKeysAreIgnoredAndAbsentOnesKeepDefaults)
 {
     auto tree = BTJsonConvert::Deserialize(
@@ -148,15 +163,14 @@ TEST_F(BTJsonConvertTest, EditorSaveOrdersChildrenByWholeCanvasColumns)
 
 TEST_F(BTJsonConvertTest, UnknownOrMissingNodeTypesDropTheChild)
 {
-    Testing::LogWatch::Current().Expect("unknown node type \"Program\"");
-    // The log names where in the document the node sits.
+    // Only a missing "NodeType" is logged, with where in the document the node sits; an unknown one is dropped
+    // silently (any other error line fails the test).
     Testing::LogWatch::Current().Expect("序列化出错 NodeType == null ,Path : RootNode.ChildNodes[0].ChildNodes[1]");
     // Only registered node classes are made: a class of the program that is not a node never is.
     auto tree = BTJsonConvert::Deserialize(
         TreeWith(R"({"NodeType":"SequenceNode","ChildNodes":[{"NodeType":"Program"},{"endRes":1},
                     {"NodeType":"TreeVariable"},{"NodeType":"WaitAction"}]})"),
         "unknown.json");
-    Testing::LogWatch::Current().Expect("unknown node type \"TreeVariable\"");
     ASSERT_NE(tree, nullptr);
     const BaseNode& sequence = *tree->RootNode->ChildNodes().front();
     ASSERT_EQ(sequence.ChildNodes().size(), 1u);
