@@ -69,11 +69,6 @@ bool BubbleDialogController::Init(std::int32_t dialogId, std::int32_t timeMs, co
     const auto row = CSVDialog::GetDialog(dialogId);
     if (row == nullptr) {
         Debug::LogError("尝试获得对话数据，但是对话数据为空！ID是：{}", dialogId);
-        // The caller waits for the end of a bubble that will never show.
-        if (finish) {
-            const EventManager::EventArgs none;
-            finish(&none);
-        }
         return false;
     }
     return InitByContent(row->StrDialog(), timeMs, finish, x, y);
@@ -84,10 +79,6 @@ bool BubbleDialogController::InitByContent(const std::string& text, std::int32_t
 {
     if (text.empty()) {
         Debug::LogError("尝试显示冒泡对话，但是冒泡内容为空！");
-        if (finish) {
-            const EventManager::EventArgs none;
-            finish(&none);
-        }
         return false;
     }
     SetEnabled(true);

@@ -174,7 +174,7 @@ void DialogGroupManager::LoadUI()
         return;
     }
     uiDialogGroupHandler.reset();
-    UIManager::Instance().CreateAndShowUI(static_cast<eUIType>(DialogScreenId), [this](const UIHandler::Ptr& screen) {
+    UIManager::Instance().CreateAndShowUI(eUIType::Dialog, [this](const UIHandler::Ptr& screen) {
         uiDialogGroupHandler = std::dynamic_pointer_cast<UIDialogGroupHandler>(screen);
     });
 }

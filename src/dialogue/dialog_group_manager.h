@@ -2,6 +2,7 @@
 
 #include "core/global/singleton.h"
 #include "dialogue/dialog_group.h"
+#include "ui/ui_types.h"
 
 #include <cstdint>
 #include <map>
@@ -19,7 +20,7 @@ namespace GDialog {
 /// Also keeps the global configuration, the mouth-group index and the count of dialogue rewards triggered.
 class DialogGroupManager : public Singleton<DialogGroupManager> {
 public:
-    static constexpr std::int32_t DialogScreenId = 20500;
+    static constexpr std::int32_t DialogScreenId = static_cast<std::int32_t>(eUIType::Dialog);
     static constexpr std::string_view RecordKey = "DialogGroupRecord";
 
     /// How often each save id of a group gave its reward.

@@ -428,8 +428,8 @@ void DialogRoleCtrl::Hide()
     if (mRoleData == nullptr) {
         return;
     }
-    // A used-up exit effect reports no end, so the model would never leave: it is deactivated here instead.
-    if (exitEffect == nullptr || !exitEffect->IsActive) {
+    // An exit effect that has run once stays and does nothing more, so the model then stays on stage.
+    if (exitEffect == nullptr) {
         GetNode().SetActive(false);
     } else {
         const Engine::Handle<Engine::Node> self = Owner();

@@ -178,7 +178,8 @@ std::vector<std::string> UIDialog::SplitByAdvances(std::u32string_view character
         const float advance = i < advances.size() ? advances[i] : 0.0f;
         running += advance;
         if (running > static_cast<float>(width) - advance) {
-            // The character that overflows opens the next chunk; its advance is not carried over.
+            // The character that overflows opens the next chunk; its advance is not carried over. No cut falls
+            // before the first character: that would make an empty row that types for nothing.
             if (i > cuts.back()) {
                 cuts.push_back(i);
             }

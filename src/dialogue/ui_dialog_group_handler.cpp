@@ -742,7 +742,7 @@ void UIDialogGroupHandler::OnClickEnterStageButton()
         Debug::LogError("尝试跳转战斗，但是数据出错了，请检查代码！");
         return;
     }
-    const auto prepare = static_cast<eUIType>(PrepareBattleScreenId);
+    const auto prepare = eUIType::UI_PrepareBattle;
     if (const UIHandler::Ptr open = UIManager::Instance().GetUI(prepare)) {
         open->Close();
     }

@@ -59,7 +59,7 @@ public:
         static constexpr const char* PhotoAnchor_Right = "PhotoAnchor_Right";
     };
 
-    static constexpr std::int32_t PrepareBattleScreenId = 22141;
+    static constexpr std::int32_t PrepareBattleScreenId = static_cast<std::int32_t>(eUIType::UI_PrepareBattle);
 
     void OnInit() override;
     void OnClose() override;

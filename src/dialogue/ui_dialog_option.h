@@ -19,7 +19,7 @@ class OptionDialog;
 /// One choice of a menu: its text from the `Dialog` table, and a click that calls back.
 class UIDialogOptionItem : public UIHandler {
 public:
-    static constexpr std::int32_t ScreenId = 20530;
+    static constexpr std::int32_t ScreenId = static_cast<std::int32_t>(eUIType::Dialog_OptionItem_01);
 
     struct mTags {
         static constexpr const char* OptionContent = "OptionContent";

@@ -231,8 +231,7 @@ void UIDramaConversationPanel::PauseBefore()
 void UIDramaConversationPanel::PauseAfter()
 {
     // The open dialogue screen, also one that a cut-scene's line opened outside any dialogue group.
-    const auto dialog = UIManager::Instance().GetUI<UIDialogGroupHandler>(
-        static_cast<eUIType>(GDialog::DialogGroupManager::DialogScreenId));
+    const auto dialog = UIManager::Instance().GetUI<UIDialogGroupHandler>(eUIType::Dialog);
     if (dialog == nullptr || dialog->IsClose()) {
         return;
     }

@@ -28,10 +28,6 @@ bool UIFullScreenDialog::StartDialogByID(std::int32_t dialogId, std::function<vo
     const auto row = CSVDialog::GetDialog(dialogId);
     if (row == nullptr) {
         Debug::LogError("无法获得对话数据，ID是：{}", dialogId);
-        // Its caller waits for the end of a text that never shows.
-        if (endCallback) {
-            endCallback();
-        }
         Close();
         return false;
     }

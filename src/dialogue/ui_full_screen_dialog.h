@@ -14,7 +14,7 @@ class Text;
 /// stay time has passed; closing calls the end callback once.
 class UIFullScreenDialog : public UIHandler {
 public:
-    static constexpr std::int32_t ScreenId = 20502;
+    static constexpr std::int32_t ScreenId = static_cast<std::int32_t>(eUIType::FullScreenDialog);
 
     struct mTags {
         static constexpr const char* CloseBtn = "CloseBtn";

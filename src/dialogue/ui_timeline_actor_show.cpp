@@ -46,8 +46,7 @@ Engine::Handle<Engine::Camera> CardCamera()
 
 UIHandler::Ptr OpenDialogScreen()
 {
-    const UIHandler::Ptr screen =
-        UIManager::Instance().GetUI(static_cast<eUIType>(GDialog::DialogGroupManager::DialogScreenId));
+    const UIHandler::Ptr screen = UIManager::Instance().GetUI(eUIType::Dialog);
     return screen != nullptr && !screen->IsClose() ? screen : nullptr;
 }
 

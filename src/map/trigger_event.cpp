@@ -211,7 +211,10 @@ bool TriggerEventForDialog::StartDialog(TriggerDialogTypeEnum type, std::int32_t
         const EventManager::EventDelegate finished =
             self != nullptr ? EventManager::EventDelegate::Bind(self, &TriggerEventForDialog::OnDialogFinish)
                             : EventManager::EventDelegate();
-        bubble->Init(dialogId, mBubbleExistTime, finished, m_bubbleOffset.x, m_bubbleOffset.y);
+        // A bubble that does not show never ends, so the event is released here.
+        if (!bubble->Init(dialogId, mBubbleExistTime, finished, m_bubbleOffset.x, m_bubbleOffset.y)) {
+            SetIsExecuting(false);
+        }
         return true;
     }
     case TriggerDialogTypeEnum::DialogGroup:
@@ -230,7 +233,10 @@ bool TriggerEventForDialog::StartDialog(TriggerDialogTypeEnum type, std::int32_t
         if (const Engine::Handle<Engine::Node> root = screen->GetUIObject()) {
             root->SetAsLastSibling();
         }
-        screen->StartDialogByID(dialogId, ended, 0);
+        // A text that does not show never calls back, so the event is released here.
+        if (!screen->StartDialogByID(dialogId, ended, 0)) {
+            SetIsExecuting(false);
+        }
         return true;
     }
     }

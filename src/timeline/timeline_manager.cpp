@@ -441,9 +441,8 @@ void TimeLineManager::RunSlice(float dt)
         mCurrentAutoStayTime += dt;
         hold = true;
         if (mCurrentAutoStayTime >= mAutoStayTime) {
-            // The slice that ends the stay evaluates as usual.
+            // The stay ends in this slice, which it still holds: the director moves from the next slice on.
             Continue(PauseTypeEnum::DialogPause);
-            hold = false;
         }
     }
     if (mIsWaitForFullTimeDialog) {

@@ -100,19 +100,25 @@ TEST_F(DialogRole, APlacementMovesTheModelOnlyWhenAnchorOrOffsetChanges)
     EXPECT_NEAR(model->LocalPosition().y, 10.0f, 1e-4f) << "the same move object serves a later placement";
 }
 
-TEST_F(DialogRole, HideUsesTheExitEffectOnceThenDeactivates)
+TEST_F(DialogRole, HideDeactivatesAtOnceWithoutAnExitEffectAndKeepsAUsedOne)
 {
-    auto first = Placement(ModelPosType::Left, 0.0f, 0.0f, true);
-    first->exitEffect = std::make_shared<DialogRoleDarkEffect>();
-    role->InitData(3000, first);
+    role->InitData(3000, Placement(ModelPosType::Left, 0.0f, 0.0f, true));
     role->Show();
+    role->Hide();
+    EXPECT_FALSE(model->ActiveSelf()) << "no exit effect: the model leaves at once";
+
+    auto withExit = Placement(ModelPosType::Left, 0.0f, 0.0f, true);
+    withExit->exitEffect = std::make_shared<DialogRoleDarkEffect>();
+    role->InitData(3000, withExit);
+    role->Show();
+    EXPECT_TRUE(model->ActiveSelf());
     role->Hide();
     EXPECT_TRUE(model->ActiveSelf()) << "a dark exit never reports its end";
 
     role->InitData(3000, Placement(ModelPosType::Left, 0.0f, 0.0f, true));
     role->Show();
     role->Hide();
-    EXPECT_FALSE(model->ActiveSelf()) << "a used-up exit effect no longer holds the model on stage";
+    EXPECT_TRUE(model->ActiveSelf()) << "the used exit effect is kept and runs no more, so the model stays";
 }
 
 TEST_F(DialogRole, AMouthKeyRisesAndReturns)

@@ -144,7 +144,7 @@ TEST_F(StoryPresentations, ABubbleDestroyedWhileShownEndsOnce)
     EXPECT_TRUE(screen->IsClose());
 }
 
-TEST_F(StoryPresentations, ABubbleWithoutTextLogsAndReleasesItsCaller)
+TEST_F(StoryPresentations, ABubbleWithoutTextLogsAndReportsFalseWithoutCallingBack)
 {
     const struct {
         int dialogId;
@@ -164,10 +164,9 @@ TEST_F(StoryPresentations, ABubbleWithoutTextLogsAndReleasesItsCaller)
         const bool shown = c.text != nullptr ? bubble->InitByContent(c.text, 1000, Counter(finished), 0.0f, 0.0f)
                                              : bubble->Init(c.dialogId, 1000, Counter(finished), 0.0f, 0.0f);
         EXPECT_FALSE(shown);
-        EXPECT_EQ(finished, 1) << c.log;
         EXPECT_EQ(bubble->Bubble(), nullptr);
         Engine::DestroyNow(owner);
-        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(finished, 0) << "the caller learns of it from the result: " << c.log;
     }
 }
 
@@ -201,7 +200,7 @@ TEST_F(StoryPresentations, AFullScreenTextClosesOnlyAfterItsStay)
     }
 }
 
-TEST_F(StoryPresentations, AFullScreenTextWithoutItsRowReleasesItsCallerAndCloses)
+TEST_F(StoryPresentations, AFullScreenTextWithoutItsRowClosesWithoutCallingBack)
 {
     const auto screen = OpenAs<UIFullScreenDialog>(UIFullScreenDialog::ScreenId);
     ASSERT_NE(screen, nullptr);
@@ -210,7 +209,7 @@ TEST_F(StoryPresentations, AFullScreenTextWithoutItsRowReleasesItsCallerAndClose
     Testing::LogWatch::Current().Expect("无法获得对话数据，ID是：999");
     EXPECT_FALSE(screen->StartDialogByID(999, [&ended] { ++ended; }, 0));
     EXPECT_TRUE(screen->IsClose());
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ended, 0) << "the end callback is not stored, so closing does not call it";
 }
 
 namespace {

@@ -217,6 +217,7 @@ TEST(TriggerEvents, DialogueRunsOnceUntilItEndsAndFailsWhenItCannotStart)
     Testing::LogWatch::Current().Expect("尝试获得对话数据，但是对话数据为空！ID是：424242");
     Testing::LogWatch::Current().Expect("Dialog 表 key 424242 出错了");
     EXPECT_EQ(missing.Execute(nullptr, owner.get()), InteractResultTypeEnum::Success);
+    EXPECT_FALSE(missing.IsExecuting()) << "a bubble that never shows does not hold the event";
 
     RecordingDialog empty;
     empty.Load(Parse(document, R"(<e TriggerDialogType="1"/>)"));

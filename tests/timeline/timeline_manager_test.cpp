@@ -127,11 +127,13 @@ TEST_F(TimelineManagerTest, AutoPlayLiftsTheDialoguePauseWhenTheStayIsOver)
     Manager().Update(0.0333333f);
     EXPECT_TRUE(Manager().IsPauseSet(Pause::DialogPause));
     EXPECT_EQ(CountingBehaviour::frames, 0);
-    // The third slice brings the stay past 0.09: it lifts the pause and itself evaluates.
+    // The third slice brings the stay past 0.09: it lifts the pause but does not itself evaluate.
     Manager().Update(0.0333333f);
     EXPECT_FALSE(Manager().IsPauseSet(Pause::DialogPause));
     EXPECT_EQ(heard.counts[EventDefine::OnTimelineContinue], 1);
-    EXPECT_EQ(CountingBehaviour::frames, 1);
+    EXPECT_EQ(CountingBehaviour::frames, 0);
+    Manager().Update(0.0333333f);
+    EXPECT_EQ(CountingBehaviour::frames, 1) << "the next slice moves the director";
 }
 
 TEST_F(TimelineManagerTest, ReachingTheEndHoldsTheLastFrameAndStops)

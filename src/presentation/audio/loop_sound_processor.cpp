@@ -177,6 +177,7 @@ void LoopSoundProcessor::ResetData(bool cleanAudio)
     mSoundFadeOutTime = 2.0f;
     mFadeOutClipTimePoint = 0.0f;
     mCurrentVolume = 0.0f;
+    mPlayedTimeForReal = 0.0f;
     SetFadeInStartVolume(0.0f);
     mCurrentPlayedTime = 0.0f;
     mCurrentPlayedTimes = 0;

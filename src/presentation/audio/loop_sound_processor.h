@@ -84,6 +84,9 @@ public:
 
     float CurrentPlayedTime() const { return mCurrentPlayedTime; }
 
+    /// Every reset sets it to 0, and nothing advances it.
+    float PlayedTimeForReal() const { return mPlayedTimeForReal; }
+
     float SoundFadeInTime() const { return mSoundFadeInTime; }
 
     float SoundFadeOutTime() const { return mSoundFadeOutTime; }
@@ -134,6 +137,7 @@ protected:
     float mCurrentVolume = 0.0f;
     float mMaxVolume = 1.0f;
     float mCurrentPlayedTime = 0.0f;
+    float mPlayedTimeForReal = 0.0f;
     int mCurrentPlayedTimes = 0;
     Callback mOnPlayOverCallback;
     Callback mOnRealPlayCallback;

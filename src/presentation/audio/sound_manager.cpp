@@ -289,8 +289,6 @@ void SoundManager::PlayBGM(SoundParamData param, float preBGMFadeOutTime, Callba
         return;
     }
     mCurrentBGMClip = clip;
-    // Music that plays again is no longer stopping.
-    mIsStopingBGM = false;
     mBGMProcessor.Start(mAudioSourceBGM, std::move(clip), param, std::move(onPlayOver), std::move(onRealPlay));
     mBGMProcessor.SetPreBGMFadeOutTime(preBGMFadeOutTime);
 }
@@ -464,6 +462,7 @@ float SoundManager::LinearByDecibel(float decibels)
 
 void SoundManager::FadeMixerParam(const std::string& parameter, float target, float fadeTime, Callback onFinish)
 {
+    // Each parameter keeps its own fade: one fade ending another would leave that limit between two settings.
     mMixerFades.erase(parameter);
     float origin = 0.0f;
     if (mAudioMixer == nullptr || !mAudioMixer->GetFloat(parameter, origin)) {

@@ -56,7 +56,8 @@ void dispersePixels::PlaceParticles(std::size_t index)
     if (!target) {
         return;
     }
-    // A copy from an earlier play would stay under the target for good: it makes way for the new one.
+    // A copy from an earlier play would stay under the target and burst again whenever the model is shown: it
+    // makes way for the new one.
     if (m_Object[index]) {
         Engine::Destroy(m_Object[index]);
     }

@@ -37,9 +37,12 @@ void EffectScaler::ApplyNodeScale()
 void EffectScaler::ApplySpeed()
 {
     playbackSpeedScale = std::max(0.0f, playbackSpeedScale);
+    // No factor leads back from a scale of 0, so the speeds then start again from the template's.
+    const bool fromTemplate = mPrevSpeedScale <= 0.0f;
+    const float factor = fromTemplate ? playbackSpeedScale : playbackSpeedScale / mPrevSpeedScale;
     for (const auto& [system, speed] : mTemplateSpeeds.particles) {
         if (system && system->IsActiveAndEnabled()) {
-            system->simulationSpeed = speed * playbackSpeedScale;
+            system->simulationSpeed = (fromTemplate ? speed : system->simulationSpeed) * factor;
         }
     }
     for (const auto& [player, name, speed] : mTemplateSpeeds.states) {
@@ -47,12 +50,12 @@ void EffectScaler::ApplySpeed()
             continue;
         }
         if (Engine::ClipPlayerState* state = player->State(name)) {
-            state->speed = speed * playbackSpeedScale;
+            state->speed = (fromTemplate ? speed : state->speed) * factor;
         }
     }
     for (const auto& [animator, speed] : mTemplateSpeeds.animators) {
         if (animator && animator->IsActiveAndEnabled()) {
-            animator->SetSpeed(speed * playbackSpeedScale);
+            animator->SetSpeed((fromTemplate ? speed : animator->Speed()) * factor);
         }
     }
     mPrevSpeedScale = playbackSpeedScale;

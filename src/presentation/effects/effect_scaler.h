@@ -39,7 +39,7 @@ private:
     void ApplySpeed();
     void ApplyParticleScale();
 
-    /// Speeds as the template made them: a scale of 0 would lose them if each change scaled the last one.
+    /// Speeds as the template made them, for the change that follows a scale of 0.
     struct TemplateSpeeds {
         std::vector<std::pair<Engine::Handle<Engine::ParticleSystem>, float>> particles;
         std::vector<std::tuple<Engine::Handle<Engine::ClipPlayer>, std::string, float>> states;

@@ -60,8 +60,8 @@ void HitEffectAction::Init()
 {
     if (mAllRenders != nullptr) {
         ForEachMaterial(*mAllRenders, [this](Engine::Material& material) {
-            material.SetFloat("_SecondRimStrenth", ON_VALUE);
-            material.SetColor("_SecondRimColor", mHitEffection_color);
+            material.SetFloat(RIM_POWER, ON_VALUE);
+            material.SetColor(RIM_COLOR, mHitEffection_color);
         });
     }
     mEffectTimer = mHitEffection_time;
@@ -79,8 +79,7 @@ bool HitEffectAction::Update(float deltaTime)
 void HitEffectAction::End()
 {
     if (mAllRenders != nullptr) {
-        ForEachMaterial(*mAllRenders,
-                        [](Engine::Material& material) { material.SetFloat("_SecondRimStrenth", OFF_VALUE); });
+        ForEachMaterial(*mAllRenders, [](Engine::Material& material) { material.SetFloat(RIM_POWER, OFF_VALUE); });
     }
 }
 
@@ -88,8 +87,7 @@ void HitEffectAction::End()
 
 void EffectAmountAction::Write(float value) const
 {
-    ForEachMaterial(*mAllRenders,
-                    [value](Engine::Material& material) { material.SetFloat("_DisintegrateAmount", value); });
+    ForEachMaterial(*mAllRenders, [value](Engine::Material& material) { material.SetFloat(AMOUNT, value); });
 }
 
 void EffectAmountAction::Init()
@@ -135,7 +133,7 @@ void PartShineAction::Init()
     mPartIndex = std::min(mPartIndex, kMaxPartIndex);
     const float index = static_cast<float>(mPartIndex) * kPartStep;
     ForEachMaterial(*mAllRenders,
-                    [index](Engine::Material& material) { material.SetFloat("_PartEmissionIndex", index); });
+                    [index](Engine::Material& material) { material.SetFloat(PART_EMISSION_INDEX, index); });
     mLerpTimer = 0.0f;
     mFlag = true;
     mIsForward = true;
@@ -148,7 +146,7 @@ bool PartShineAction::Update(float deltaTime)
     }
     const glm::vec4 colour = glm::mix(mColor_Black, mColor_Shine, mLerpTimer);
     ForEachMaterial(*mAllRenders,
-                    [&colour](Engine::Material& material) { material.SetColor("_PartEmissionColor", colour); });
+                    [&colour](Engine::Material& material) { material.SetColor(PART_EMISSION_COLOR, colour); });
     const float step = deltaTime / mShineFrequency;
     if (mIsForward) {
         mLerpTimer += step;
@@ -169,8 +167,7 @@ bool PartShineAction::Update(float deltaTime)
 void PartShineAction::End()
 {
     if (mAllRenders != nullptr) {
-        ForEachMaterial(*mAllRenders,
-                        [](Engine::Material& material) { material.SetFloat("_PartEmissionIndex", 0.0f); });
+        ForEachMaterial(*mAllRenders, [](Engine::Material& material) { material.SetFloat(PART_EMISSION_INDEX, 0.0f); });
     }
 }
 

@@ -51,6 +51,8 @@ protected:
 /// A white rim flash of 0.2 s when the actor is hit.
 class HitEffectAction final : public EffectAction {
 public:
+    static constexpr const char* RIM_POWER = "_SecondRimStrenth";
+    static constexpr const char* RIM_COLOR = "_SecondRimColor";
     static constexpr float ON_VALUE = 0.5f;
     static constexpr float OFF_VALUE = 0.0f;
 
@@ -72,6 +74,8 @@ private:
 /// Moves "_DisintegrateAmount" from one end to the other at `mSpeed` of the way a second.
 class EffectAmountAction final : public EffectAction {
 public:
+    static constexpr const char* AMOUNT = "_DisintegrateAmount";
+
     explicit EffectAmountAction(RendererList renderers) : mAllRenders(std::move(renderers)) {}
 
     void SetOpenActionData()
@@ -106,6 +110,9 @@ private:
 /// A red glow pulsing on one body part (1 to 4) until stopped; one pulse, black to red and back, takes 0.6 s.
 class PartShineAction final : public EffectAction {
 public:
+    static constexpr const char* PART_EMISSION_INDEX = "_PartEmissionIndex";
+    static constexpr const char* PART_EMISSION_COLOR = "_PartEmissionColor";
+
     explicit PartShineAction(RendererList renderers) : mAllRenders(std::move(renderers)) {}
 
     void SetPartIndex(int index) { mPartIndex = index; }

@@ -1,5 +1,6 @@
 #include "presentation/effects/register_types.h"
 
+#include "assets/hotfix/script_callbacks.h"
 #include "engine/animation/animator.h"
 #include "engine/base/type_registry.h"
 #include "engine/canvas/image.h"
@@ -19,12 +20,26 @@
 #include "presentation/effects/vfx_controller.h"
 #include "presentation/effects/vfx_data.h"
 
+namespace {
+
+/// The hot-fix module hands a function that runs once the template's life is over.
+void ScriptSetOnLifeTime(Engine::Handle<VFXData> data, const Engine::Value& callback)
+{
+    if (data) {
+        data->OnLifeTime = ScriptCallbacks::ToCallback<>(callback, "VFXData.SetOnLifeTime");
+    }
+}
+
+} // namespace
+
 void RegisterEffectTypes(Engine::TypeRegistry& types)
 {
     types.Add<EffectDefine, Engine::Component>("EffectDefine")
         .Field("is_not_keep_parent_on_end", &EffectDefine::is_not_keep_parent_on_end);
     types.Add<VFXController, Engine::Component>("VFXController");
-    types.Add<VFXData, Engine::Component>("VFXData").Field("lifeTime", &VFXData::lifeTime);
+    types.Add<VFXData, Engine::Component>("VFXData")
+        .Field("lifeTime", &VFXData::lifeTime)
+        .StaticMethod("SetOnLifeTime", &ScriptSetOnLifeTime);
     types.Add<ShaderPropertyEffect, Engine::Component>("ShaderPropertyEffect");
     types.Add<EffectEventController, Engine::Component>("EffectEventController")
         .Field("mEffectDatas", &EffectEventController::mEffectDatas)

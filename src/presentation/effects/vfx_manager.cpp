@@ -55,7 +55,6 @@ Engine::Handle<Engine::Node> VFXManager::CreateVFX(int assetId, const glm::vec3&
 {
     Engine::Handle<Engine::Node> instance = Assets().LoadAssetAndInstantiate(assetId, true);
     if (!instance) {
-        ReportMissing(assetId);
         return {};
     }
     instance->SetParent(parent, true);
@@ -75,7 +74,6 @@ Engine::Handle<Engine::Node> VFXManager::CreateVFX(int assetId, const glm::vec3&
 {
     Engine::Handle<Engine::Node> instance = Assets().LoadAssetAndInstantiate(assetId, true);
     if (!instance) {
-        ReportMissing(assetId);
         return {};
     }
     const float seconds = static_cast<float>(destroyTimeMs) * kMillisecondsToSeconds;
@@ -99,12 +97,8 @@ void VFXManager::CreateEffectObj(int effectId, EffectCallback callback,
     }
     Assets().LoadAssetAsyncAndInstantiate(
         effectId,
-        [effectId, callback = std::move(callback)](Engine::Handle<Engine::Node> instance,
-                                                   const std::shared_ptr<Hearth::AssetManager::PrefabAsset>&,
-                                                   bool stale) {
-            if (!stale && !instance) {
-                Instance().ReportMissing(effectId);
-            }
+        [callback = std::move(callback)](Engine::Handle<Engine::Node> instance,
+                                         const std::shared_ptr<Hearth::AssetManager::PrefabAsset>&, bool stale) {
             if (callback) {
                 // A stale answer carries the shared template, which the caller must never see as an instance.
                 callback(stale ? Engine::Handle<Engine::Node>() : instance, stale);
@@ -232,13 +226,6 @@ Engine::Handle<EffectDefine> VFXManager::InitEventEffectObjData(std::weak_ptr<Ba
         SetEffectObjOnTheFloor(instance);
     }
     return effect;
-}
-
-void VFXManager::ReportMissing(int assetId)
-{
-    if (mReportedMissing.insert(assetId).second) {
-        Debug::LogErrorFormat("No effect template for asset {0}", assetId);
-    }
 }
 
 float VFXManager::GetVFXDataTime(Engine::Handle<Engine::Node> transform)

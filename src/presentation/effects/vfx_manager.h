@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 
 class BaseActor;
@@ -90,10 +89,4 @@ public:
     static void SetEffectObjOnTheFloor(Engine::Handle<Engine::Node> node);
 
     static constexpr float kNoTime = -999.0f;
-
-private:
-    /// One error for each template that fails to load; later requests for it stay quiet.
-    void ReportMissing(int assetId);
-
-    std::set<int> mReportedMissing;
 };

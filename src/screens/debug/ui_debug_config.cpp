@@ -1,6 +1,5 @@
 #include "screens/debug/ui_debug_config.h"
 
-#include "core/debug.h"
 #include "core/settings/setting_manager.h"
 #include "core/state/state_transform.h"
 #include "data/player/user_player.h"
@@ -83,13 +82,8 @@ void UIDebugConfig::ButtonClick()
         settings.SetLocal(true);
     } else {
         settings.SetLocal(false);
-        // A position that names no server would leave the game with no address: the key of "setup.xml" stays.
-        if (settings.NetSettings().contains(position)) {
-            settings.SetCurActiveNetSetting(position);
-        } else {
-            Debug::LogWarning("No server entry has the key {}; the server of setup.xml stays ({})", position,
-                              settings.CurActiveNetSetting());
-        }
+        // The position is the key: "setup.xml" numbers its servers in list order.
+        settings.SetCurActiveNetSetting(position);
     }
     UserPlayer::SetOfflineMode(settings.Local());
     Hearth::StateTransform::Instance().TransformState(Hearth::StateDefine::STATE_LOGO,

@@ -152,10 +152,9 @@ bool NFDialogBehaviour::OpenScreen()
     }
     mCurrentDialogFrame = nullptr;
     mTypeWriter = {};
-    UIManager::Instance().CreateAndShowUI(static_cast<eUIType>(GDialog::DialogGroupManager::DialogScreenId),
-                                          [this](const UIHandler::Ptr& screen) {
-                                              mDialogHandler = std::dynamic_pointer_cast<UIDialogGroupHandler>(screen);
-                                          });
+    UIManager::Instance().CreateAndShowUI(eUIType::Dialog, [this](const UIHandler::Ptr& screen) {
+        mDialogHandler = std::dynamic_pointer_cast<UIDialogGroupHandler>(screen);
+    });
     if (mDialogHandler == nullptr || !mDialogHandler->GetUIObject()) {
         Debug::LogError("无法获得对话的组件，请检查代码！");
         return false;

@@ -225,6 +225,7 @@ void NFModelTransparentTweenBehaviour::ProcessFrame(Engine::Playable& playable, 
         mHasTargets = true;
     }
     const auto duration = static_cast<float>(playable.Duration());
+    // A clip of no length would divide by zero and write a meaningless alpha.
     if (mTargetRendererArray.empty() || !(duration > 0.0f)) {
         return;
     }

@@ -168,6 +168,22 @@ public:
     /// One renderer, by the name of its node, and the material asset it shows while the clip plays (-1: none).
     class NFModelMaterialBindData {
     public:
+        std::int32_t MaterialAssetID() const { return mMaterialAssetID; }
+
+        void SetMaterialAssetID(std::int32_t id) { mMaterialAssetID = id; }
+
+        const std::string& BindTargetName() const { return mBindTargetName; }
+
+        void SetBindTargetName(std::string name) { mBindTargetName = std::move(name); }
+
+        Engine::Handle<Engine::Renderer> BindRenderer() const { return mBindRenderer; }
+
+        void SetBindRenderer(Engine::Handle<Engine::Renderer> renderer) { mBindRenderer = renderer; }
+
+        const std::shared_ptr<Engine::Material>& OriginMaterial() const { return mOriginMaterial; }
+
+        void SetOriginMaterial(std::shared_ptr<Engine::Material> material) { mOriginMaterial = std::move(material); }
+
         // Stored.
         std::int32_t mMaterialAssetID = -1;
         std::string mBindTargetName;

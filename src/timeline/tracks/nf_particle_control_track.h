@@ -165,8 +165,11 @@ protected:
     Engine::Handle<Engine::Node> mClipBindTargetGO;
 };
 
+/// A bound particle clip whose model nodes are scene nodes of the cut-scene.
+class NFParticleControlWithSceneNodeBind : public NFParticleControlWithBindBase {};
+
 /// Copies of the track's effect under several model nodes, their boxes fitted; the template stays hidden.
-class NFParticleControlWithBoxBind : public NFParticleControlWithBindBase {
+class NFParticleControlWithBoxBind : public NFParticleControlWithSceneNodeBind {
 public:
     void Init() override;
     Engine::Playable* CreatePlayable(Engine::PlayableGraph& graph, Engine::Handle<Engine::Node> owner) override;

@@ -33,7 +33,7 @@ enum class FadeInOrOutEnum : std::int32_t { FadeIn = 0, FadeOut = 1 };
 /// time, by the player's own clock, or by the plain mask's tween as long as the clip.
 class NFUISimpleFadeBehaviour : public NFClipBehaviourBase {
 public:
-    static constexpr int kMaskScreen = 20406;
+    static constexpr int kMaskScreen = static_cast<int>(eUIType::SimpleBlackMask);
     static constexpr float kScreenFadeDuration = 0.5f;
 
     NFUISimpleFadeBehaviour() = default;
@@ -85,7 +85,7 @@ public:
 /// The stage caption screen: one text that cut-scenes place, colour, scale and fade.
 class UISimpleStageContext : public UIHandler {
 public:
-    static constexpr int kScreenType = 22154;
+    static constexpr int kScreenType = static_cast<int>(eUIType::UI_SimpleStageContext);
 
     void OnInit() override;
 

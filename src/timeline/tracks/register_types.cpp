@@ -367,7 +367,8 @@ void RegisterParticleClipTypes(Engine::TypeRegistry& types)
                   &NFParticleControlWithBindBase::SetDataSaveString)
         .Field("bindModelAssetID", &NFParticleControlWithBindBase::mBindModelAssetID)
         .Field("bindModelInstanceID", &NFParticleControlWithBindBase::mBindModelInstanceID);
-    types.Add<NFParticleControlWithBoxBind, NFParticleControlWithBindBase>("NFParticleControlWithBoxBind");
+    types.Add<NFParticleControlWithSceneNodeBind, NFParticleControlWithBindBase>("NFParticleControlWithSceneNodeBind");
+    types.Add<NFParticleControlWithBoxBind, NFParticleControlWithSceneNodeBind>("NFParticleControlWithBoxBind");
     types.Add<NFParticleControlWithSkinnedMesh, NFParticleControlWithBindBase>("NFParticleControlWithSkinnedMesh");
 }
 

@@ -157,7 +157,6 @@ TEST_F(BuffVisuals, AModelAndACardEffectAreKeptApartAndBothReturned)
     EXPECT_EQ(Parked("Dust"), 1);
 
     Testing::LogWatch::Current().Expect("effectID:699 effect is not exist!");
-    Testing::LogWatch::Current().Expect("No effect template for asset 699");
     PutBuffRows(BuffRows({{{"BuffId", "2"}, {"LiveTurnCount", "3"}, {"LiveEffects", "699"}}}));
     auto missing = Add(2);
     ASSERT_TRUE(missing) << "the buff works without its visuals";

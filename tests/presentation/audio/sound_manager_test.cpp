@@ -308,7 +308,7 @@ TEST_F(SoundManagerTest, StoppingEveryEffectReleasesEachOnce)
     EXPECT_EQ(sound.Pool().activeCount(), 1);
 }
 
-TEST_F(SoundManagerTest, MusicThatStartsAgainIsNotStopping)
+TEST_F(SoundManagerTest, OnceStoppedTheMusicCountsAsStoppingEvenWhenItStartsAgain)
 {
     SoundManager& sound = Manager();
     auto music = SoundManager::LoopSoundParam();
@@ -325,7 +325,8 @@ TEST_F(SoundManagerTest, MusicThatStartsAgainIsNotStopping)
     for (int i = 0; i < 5; ++i) {
         Frame();
     }
-    EXPECT_FALSE(sound.IsStopedOrStopingBGM());
+    EXPECT_TRUE(sound.BGMSource()->IsPlaying()) << "the music plays again";
+    EXPECT_TRUE(sound.IsStopedOrStopingBGM()) << "no operation takes back a stop";
 }
 
 TEST_F(SoundManagerTest, AProcessorStartsOnItsFirstUpdateKeepsItsCapAndStopsOnce)

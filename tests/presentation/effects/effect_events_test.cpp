@@ -190,20 +190,27 @@ TEST_F(EffectScalerTest, AGrowingParentRaisesTheScaleAfterItsFirstLook)
     EXPECT_FLOAT_EQ(particles->startSizeMultiplier, 2.25f);
 }
 
-TEST_F(EffectScalerTest, SpeedScalesComeFromTheTemplateEvenAfterZero)
+TEST_F(EffectScalerTest, SpeedScalesMultiplyTheSpeedsAndComeBackFromZero)
 {
     auto scaler = MakeScaled();
 
+    // `doubledElsewhere`: another writer (a hit pause) doubles the particles' speed before the change.
     const struct {
         float scale;
-        float speed;
-    } steps[] = {{2.0f, 2.0f}, {3.0f, 3.0f}, {0.0f, 0.0f}, {1.5f, 1.5f}, {-1.0f, 0.0f}};
+        bool doubledElsewhere;
+        float particleSpeed;
+        float clipSpeed;
+    } steps[] = {{2.0f, false, 2.0f, 2.0f}, {3.0f, true, 6.0f, 3.0f},   {0.0f, false, 0.0f, 0.0f},
+                 {1.5f, false, 1.5f, 1.5f}, {-1.0f, false, 0.0f, 0.0f}, {2.0f, false, 2.0f, 2.0f}};
 
     for (const auto& step : steps) {
+        if (step.doubledElsewhere) {
+            particles->simulationSpeed *= 2.0f;
+        }
         scaler->SetSpeedScale(step.scale);
         Frame();
-        EXPECT_FLOAT_EQ(particles->simulationSpeed, step.speed) << step.scale;
-        EXPECT_FLOAT_EQ(clips->StateAt(0).speed, step.speed) << step.scale;
+        EXPECT_FLOAT_EQ(particles->simulationSpeed, step.particleSpeed) << step.scale;
+        EXPECT_FLOAT_EQ(clips->StateAt(0).speed, step.clipSpeed) << step.scale;
     }
 }
 

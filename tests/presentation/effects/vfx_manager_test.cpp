@@ -60,9 +60,9 @@ TEST_F(VFXManagerTest, AnAsynchronousEffectArrivesThroughTheCallback)
     EXPECT_FLOAT_EQ(arrived->GetComponent<EffectDefine>()->autoDestroyTimer, 2.0f);
 }
 
-TEST_F(VFXManagerTest, AMissingEffectGivesNothingAndPlayGoesOn)
+TEST_F(VFXManagerTest, AMissingEffectGivesNothingSilentlyAndPlayGoesOn)
 {
-    Testing::LogWatch::Current().Expect("No effect template for asset 699");
+    // No error is expected: the effect manager logs nothing for a template that does not load.
     EXPECT_FALSE(VFXManager::Instance().CreateVFX(kMissing, glm::vec3(0.0f), 500));
     EXPECT_FALSE(VFXManager::Instance().CreateVFX(kMissing, glm::vec3(0.0f), 500));
     int answers = 0;
@@ -75,7 +75,6 @@ TEST_F(VFXManagerTest, AMissingEffectGivesNothingAndPlayGoesOn)
     EXPECT_TRUE(VFXManager::Instance().CreateVFX(kDust, glm::vec3(0.0f), 500));
     Frames(3);
     EXPECT_EQ(answers, 1);
-    EXPECT_EQ(Testing::LogWatch::Current().Count("No effect template for asset 699"), 1);
 }
 
 } // namespace

@@ -107,7 +107,7 @@ TEST_F(DebugConfigTest, PositionZeroPlaysOfflineAndIsRememberedAcrossARestart)
     EXPECT_EQ(StateTransform::Instance().GetNextState(), StateDefine::STATE_LOGO);
 }
 
-TEST_F(DebugConfigTest, APositionWithNoServerKeepsTheKeyOfTheSettings)
+TEST_F(DebugConfigTest, TheSelectedPositionBecomesTheServerKeyWhetherOrNotAnEntryHasIt)
 {
     SettingManager::Instance().SetLocal(true);
     UIDebugConfig::SetDropdownType(5);
@@ -115,7 +115,7 @@ TEST_F(DebugConfigTest, APositionWithNoServerKeepsTheKeyOfTheSettings)
     ASSERT_NE(screen, nullptr);
     Press(*screen);
     EXPECT_FALSE(SettingManager::Instance().Local());
-    EXPECT_EQ(SettingManager::Instance().CurActiveNetSetting(), 2);
+    EXPECT_EQ(SettingManager::Instance().CurActiveNetSetting(), 5) << "the position, not an entry's id";
     EXPECT_EQ(UIDebugConfig::mDropdownType(), 5) << "only a change of selection writes the preference";
 }
 
