@@ -415,8 +415,10 @@ void AssetBundleManager::Deliver(const std::string& bundleName, const std::share
     loader->loadCompleteCallback.clear();
     for (const Loader::Waiter& waiter : waiters) {
         AssetPtr asset;
-        // A request that joined through a dependency's entry names a bundle of its own, which serves it even when
-        // the main bundle does not open; a load that a scene exit invalidated serves nobody.
+        // Each waiter gets the asset it asked for, not the first request's: the facade caches what arrives under
+        // the id asked for, so another asset would stand for that id until the scene exits. A request that joined
+        // through a dependency's entry names a bundle of its own, which serves it even when the main bundle does
+        // not open; a load that a scene exit invalidated serves nobody.
         const bool ownBundle = waiter.bundleName != bundleName && loader->IsVaild;
         AssetBundleInfo* open =
             bundle != nullptr || ownBundle ? GetAssetBundleByBundleName(waiter.bundleName) : nullptr;
@@ -443,13 +445,15 @@ Engine::Routine AssetBundleManager::LoadAssetRoutine(std::string bundleName, boo
     co_await LoadDepBundleAsync(bundleName, loader);
     if (AssetBundleInfo* record = GetAssetBundleByBundleName(bundleName);
         loader->IsOverLoad && record != nullptr && record->Bundle()) {
-        // A synchronous open got there first: its bundle serves every waiter.
+        // A synchronous open got there first: its bundle serves every waiter, whose load would fail otherwise
+        // although the asset is open.
         Deliver(bundleName, loader, record, isScene);
         co_return;
     }
     co_await Engine::NextFrame{};
     auto bundle = BundleArchive::Open(GetAssetsBundleFullPath(bundleName));
     if (bundle == nullptr) {
+        // A record that a synchronous open made meanwhile still serves the waiters, as above.
         Deliver(bundleName, loader, GetAssetBundleByBundleName(bundleName), isScene);
         co_return;
     }
@@ -463,7 +467,6 @@ Engine::Routine AssetBundleManager::LoadAssetRoutine(std::string bundleName, boo
 
 Engine::Routine AssetBundleManager::LoadDepBundleAsync(std::string mainName, std::shared_ptr<Loader> loader)
 {
-    std::vector<std::string> awaited;
     for (const std::string& dependency : GetAllDependencies(mainName)) {
         if (loader->IsOverLoad) {
             co_return;
@@ -471,26 +474,16 @@ Engine::Routine AssetBundleManager::LoadDepBundleAsync(std::string mainName, std
         if (const AssetBundleInfo* record = GetAssetBundleByBundleName(dependency); record && record->Bundle()) {
             continue;
         }
+        // Another load is opening it and is not waited for: an asset that names one of its assets opens the
+        // bundle at once when it is still closed.
         if (IsInLoadingDic(dependency)) {
-            awaited.push_back(dependency);
             continue;
         }
         AddToLoadingDic(dependency, loader);
         ++loader->m_DepLoadingCount;
         Run(LoadDepBundleRoutine(dependency, loader));
     }
-    // A dependency that another load is opening is waited for as well, so that the asset never loads without it.
-    co_await Engine::WaitUntil([this, loader, awaited = std::move(awaited)] {
-        if (loader->m_DepLoadingCount > 0) {
-            return false;
-        }
-        for (const std::string& dependency : awaited) {
-            if (IsInLoadingDic(dependency)) {
-                return false;
-            }
-        }
-        return true;
-    });
+    co_await Engine::WaitUntil([loader] { return loader->m_DepLoadingCount < 1; });
 }
 
 Engine::Routine AssetBundleManager::LoadDepBundleRoutine(std::string depName, std::shared_ptr<Loader> loader)

@@ -104,7 +104,7 @@ std::vector<std::shared_ptr<const AssetInfo>> AssetInfo::GetAssetInfos_Suffix(st
     return found;
 }
 
-const Engine::OrderedMap<int, std::shared_ptr<const AssetInfo>>& AssetInfo::All()
+const Engine::OrderedMap<int, std::shared_ptr<const AssetInfo>>& AssetInfo::GetEnumerator()
 {
     return Catalogue();
 }

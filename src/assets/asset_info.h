@@ -40,8 +40,8 @@ public:
     static std::shared_ptr<const AssetInfo> GetAssetInfo(int id);
     /// Every entry whose suffix is exactly the text.
     static std::vector<std::shared_ptr<const AssetInfo>> GetAssetInfos_Suffix(std::string_view suffix);
-    /// The catalogue in table order.
-    static const Engine::OrderedMap<int, std::shared_ptr<const AssetInfo>>& All();
+    /// The catalogue in table order, for walking it.
+    static const Engine::OrderedMap<int, std::shared_ptr<const AssetInfo>>& GetEnumerator();
 
     int id() const { return m_Id; }
 

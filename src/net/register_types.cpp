@@ -13,6 +13,12 @@
 #include "net/sdk/device_bridges.h"
 #include "net/sdk/sdk_manager.h"
 #include "net/service.h"
+#include "protocol/CommonEnum.pb.h"
+#include "protocol/FightAttrEnum.pb.h"
+#include "protocol/FightEnum.pb.h"
+#include "protocol/InterfaceAttrEnum.pb.h"
+#include "protocol/ProtocolEnum.pb.h"
+#include "protocol/schema_names.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -312,6 +318,17 @@ std::int32_t MessageIdOfKey(const std::string& key)
     return id;
 }
 
+/// A schema enumeration as scripts name it ("Proto.ProtocolEnum"), its values under their constant names.
+template <typename E>
+void AddSchemaEnum(Engine::TypeRegistry& types, const google::protobuf::EnumDescriptor& schema)
+{
+    auto values = types.AddEnum<E>("Proto." + schema.name());
+    for (int i = 0; i < schema.value_count(); ++i) {
+        const google::protobuf::EnumValueDescriptor& value = *schema.value(i);
+        values.Value(Protocol::EnumConstantName(schema.name(), value.name()), static_cast<E>(value.number()));
+    }
+}
+
 // The module's equipment-dungeon and team screens hand a function for the reply.
 bool SendEnterEquipDup(const Engine::Value& callbackFunc)
 {
@@ -580,6 +597,15 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
         .Field("MessageId", &CNetRecvMsg::MessageId)
         .Method("UniqueId", &CNetRecvMsg::UniqueId)
         .StaticMethod("DeSerializeProtocol", &DeSerializeProtocol);
+    AddSchemaEnum<Proto::ProtocolEnum>(types, *Proto::ProtocolEnum_descriptor());
+    AddSchemaEnum<Proto::AwardAndConsume>(types, *Proto::AwardAndConsume_descriptor());
+    AddSchemaEnum<Proto::Interface::InterfaceAttr>(types, *Proto::Interface::InterfaceAttr_descriptor());
+    AddSchemaEnum<Proto::Interface::FightAttr>(types, *Proto::Interface::FightAttr_descriptor());
+    AddSchemaEnum<Proto::FightAttrEnum>(types, *Proto::FightAttrEnum_descriptor());
+    AddSchemaEnum<Proto::SkillType>(types, *Proto::SkillType_descriptor());
+    AddSchemaEnum<Proto::FightResult>(types, *Proto::FightResult_descriptor());
+    AddSchemaEnum<Proto::FightEndTypeInput>(types, *Proto::FightEndTypeInput_descriptor());
+    AddSchemaEnum<Proto::MapEventBattleResult>(types, *Proto::MapEventBattleResult_descriptor());
     types.Add<MessageParser>("MessageParser")
         .StaticMethod("Of", &MessageParser::Of)
         .Method("ParseFrom", &MessageParser::ParseFrom)

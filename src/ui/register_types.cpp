@@ -441,16 +441,14 @@ void RegisterScreens(Engine::TypeRegistry& types)
         .StaticMethod("StartRoutine", &ScriptStartRoutine)
         .StaticMethod("StopRoutine", &ScriptStopRoutine);
     // The bag that `InitUIData` hands a screen.
-    types.Add<UIScriptHandler, UIHandler>("UIScriptHandler");
+    types.Add<UIHandlerClassInheritanceAdaptor::Adaptor, UIHandler>("UIHandlerClassInheritanceAdaptor.Adaptor");
     types.Add<UILuaHandler, UIHandler>("UILuaHandler");
     types.Add<UITempter, UIHandler>("UITempter");
     types.Add<UISampleHandler, UIHandler>("UISampleHandler");
     types.Add<UIGameConsole, UIHandler>("UIGameConsole");
     // Script classes become screens through the adaptor that the host registers at each module load.
-    HotfixMgr::Instance().SetScreenAdaptor([](ScriptAdaptors& adaptors) {
-        adaptors.Register<UIScriptHandler>("UIHandler");
-        adaptors.Register<UIScriptHandler>("UILuaHandler");
-    });
+    HotfixMgr::Instance().SetScreenAdaptor(
+        [](ScriptAdaptors& adaptors) { UIHandlerClassInheritanceAdaptor::Register(adaptors); });
 }
 
 struct UIManagerScript {};

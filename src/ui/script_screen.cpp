@@ -2,23 +2,29 @@
 
 #include "core/params/key_params.h"
 
+void UIHandlerClassInheritanceAdaptor::Register(ScriptAdaptors& adaptors)
+{
+    adaptors.Register<Adaptor>("UIHandler");
+    adaptors.Register<Adaptor>("UILuaHandler");
+}
+
 Engine::Value ScreenValue(const UIHandler::Ptr& screen)
 {
     if (screen == nullptr) {
         return {};
     }
-    if (auto script = std::dynamic_pointer_cast<UIScriptHandler>(screen)) {
+    if (auto script = std::dynamic_pointer_cast<UIHandlerClassInheritanceAdaptor::Adaptor>(screen)) {
         return Engine::Value::FromObject(std::move(script));
     }
     return Engine::Value::FromObject(screen);
 }
 
-bool UIScriptHandler::Run(AdaptMethod& method, std::span<const Engine::Value> args)
+bool UIHandlerClassInheritanceAdaptor::Adaptor::Run(AdaptMethod& method, std::span<const Engine::Value> args)
 {
     return Forward(method, args) == Outcome::Nested;
 }
 
-void UIScriptHandler::OnInit()
+void UIHandlerClassInheritanceAdaptor::Adaptor::OnInit()
 {
     // Guarded like the other hooks: a script "OnInit" that calls its base would otherwise call itself without end.
     if (Run(mOnInit)) {
@@ -26,56 +32,56 @@ void UIScriptHandler::OnInit()
     }
 }
 
-void UIScriptHandler::OnAutoInit()
+void UIHandlerClassInheritanceAdaptor::Adaptor::OnAutoInit()
 {
     if (Run(mAutoInit)) {
         UIHandler::OnAutoInit();
     }
 }
 
-void UIScriptHandler::OnShow()
+void UIHandlerClassInheritanceAdaptor::Adaptor::OnShow()
 {
     if (Run(mOnShow)) {
         UIHandler::OnShow();
     }
 }
 
-void UIScriptHandler::OnHide()
+void UIHandlerClassInheritanceAdaptor::Adaptor::OnHide()
 {
     if (Run(mOnHide)) {
         UIHandler::OnHide();
     }
 }
 
-void UIScriptHandler::OnClose()
+void UIHandlerClassInheritanceAdaptor::Adaptor::OnClose()
 {
     if (Run(mOnClose)) {
         UIHandler::OnClose();
     }
 }
 
-void UIScriptHandler::OnUpdate()
+void UIHandlerClassInheritanceAdaptor::Adaptor::OnUpdate()
 {
     if (Run(mOnUpdate)) {
         UIHandler::OnUpdate();
     }
 }
 
-void UIScriptHandler::OnLateUpdate()
+void UIHandlerClassInheritanceAdaptor::Adaptor::OnLateUpdate()
 {
     if (Run(mOnLateUpdate)) {
         UIHandler::OnLateUpdate();
     }
 }
 
-void UIScriptHandler::OnDirtyUpdate()
+void UIHandlerClassInheritanceAdaptor::Adaptor::OnDirtyUpdate()
 {
     if (Run(mOnDirtyUpdate)) {
         UIHandler::OnDirtyUpdate();
     }
 }
 
-void UIScriptHandler::InitUIData(const std::shared_ptr<KeyParams>& params)
+void UIHandlerClassInheritanceAdaptor::Adaptor::InitUIData(const std::shared_ptr<KeyParams>& params)
 {
     const Engine::Value args[] = {params != nullptr ? Engine::Value::FromObject(params) : Engine::Value()};
     if (Run(mInitUIData, args)) {
@@ -83,7 +89,7 @@ void UIScriptHandler::InitUIData(const std::shared_ptr<KeyParams>& params)
     }
 }
 
-void UIScriptHandler::SetUIData(const Engine::ValueList& data)
+void UIHandlerClassInheritanceAdaptor::Adaptor::SetUIData(const Engine::ValueList& data)
 {
     const Engine::Value args[] = {Engine::Value(data)};
     if (Run(mSetUIData, args)) {
@@ -91,7 +97,7 @@ void UIScriptHandler::SetUIData(const Engine::ValueList& data)
     }
 }
 
-void UIScriptHandler::OnClickBtn(const std::string& tag, Engine::Handle<Engine::Node> node)
+void UIHandlerClassInheritanceAdaptor::Adaptor::OnClickBtn(const std::string& tag, Engine::Handle<Engine::Node> node)
 {
     const Engine::Value args[] = {Engine::Value(tag), Engine::Value(node)};
     if (Run(mOnClickBtn, args)) {
@@ -99,7 +105,8 @@ void UIScriptHandler::OnClickBtn(const std::string& tag, Engine::Handle<Engine::
     }
 }
 
-void UIScriptHandler::MessageReceive(const Ptr& sender, std::int32_t messageId, const Engine::Value& data)
+void UIHandlerClassInheritanceAdaptor::Adaptor::MessageReceive(const Ptr& sender, std::int32_t messageId,
+                                                               const Engine::Value& data)
 {
     const Engine::Value args[] = {ScreenValue(sender), Engine::Value(messageId), data};
     if (Run(mMessageReceive, args)) {
@@ -107,14 +114,14 @@ void UIScriptHandler::MessageReceive(const Ptr& sender, std::int32_t messageId, 
     }
 }
 
-void UIScriptHandler::OnCull()
+void UIHandlerClassInheritanceAdaptor::Adaptor::OnCull()
 {
     if (Run(mOnCull)) {
         UIHandler::OnCull();
     }
 }
 
-void UIScriptHandler::OnCullRevert()
+void UIHandlerClassInheritanceAdaptor::Adaptor::OnCullRevert()
 {
     if (Run(mOnCullRevert)) {
         UIHandler::OnCullRevert();

@@ -3,14 +3,24 @@
 #include "assets/hotfix/script_adaptor.h"
 #include "ui/ui_handler.h"
 
+/// Lets script classes extend "UIHandler" (or the empty "UILuaHandler"): each such script object comes to the game
+/// as an `Adaptor`.
+class UIHandlerClassInheritanceAdaptor {
+public:
+    class Adaptor;
+
+    /// Makes script classes that extend "UIHandler" or "UILuaHandler" come to the game as an `Adaptor`.
+    static void Register(ScriptAdaptors& adaptors);
+};
+
 /// The game-side screen of a script class that extends "UIHandler": each hook runs the script method of the same
 /// name and parameter count. A script hook that calls `self:Base(name, ...)` reaches the screen model's own hook; a
 /// class without the method skips the hook, base included, so a script screen that must pass its hide or close on
 /// defines "OnHide" and "OnClose" and calls its base. The framework's own bookkeeping on closing (leaving the mutex
 /// queues, dropping subscriptions) happens whatever the script does.
-class UIScriptHandler final : public UIHandler, public ScriptProxy {
+class UIHandlerClassInheritanceAdaptor::Adaptor final : public UIHandler, public ScriptProxy {
 public:
-    explicit UIScriptHandler(std::shared_ptr<ScriptObject> instance) : ScriptProxy(std::move(instance)) {}
+    explicit Adaptor(std::shared_ptr<ScriptObject> instance) : ScriptProxy(std::move(instance)) {}
 
     void OnInit() override;
     void OnAutoInit() override;

@@ -118,4 +118,26 @@ TEST_F(ServerChoiceTest, AScriptMakesNoFolderOutsideTheGame)
     EXPECT_FALSE(std::filesystem::exists(destination.parent_path()));
 }
 
+class SchemaEnumerations : public ServerChoiceTest {};
+
+TEST_F(SchemaEnumerations, ScriptsReadEveryValueByItsConstantName)
+{
+    Packaged(R"lua(
+local Main = Class("HotfixMain")
+Main:Static("Start", 0, function() end)
+local Read = Class("EnumRead")
+Read:Static("Values", 0, function()
+    local ids = Native("Proto.ProtocolEnum")
+    return table.concat({ids.LoginServerCheck, ids.GameStageCombatteamList, ids.FightStageReset,
+        Native("Proto.AwardAndConsume").Gold, Native("Proto.InterfaceAttr").Gold,
+        Native("Proto.FightAttrEnum").Hpmax, Native("Proto.FightAttr").HpMax,
+        Native("Proto.FightAttr").Invalid, Native("Proto.MapEventBattleResult").Win,
+        tostring(Native("Proto.FightAttrEnum").HPMax)}, ",")
+end)
+)lua");
+    HotfixMgr::Instance().Init();
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("EnumRead", "Values", 0, nullptr),
+              Engine::Value("10101,207003,300006,103,1,1020,1020,0,1,nil"));
+}
+
 } // namespace

@@ -20,6 +20,7 @@
 #include "protocol/RedPoint.pb.h"
 #include "protocol/Stage.pb.h"
 #include "protocol/message_id.h"
+#include "protocol/schema_names.h"
 
 #include <google/protobuf/descriptor.h>
 #include <gtest/gtest.h>
@@ -201,6 +202,77 @@ TEST(ProtocolSchema, EveryFileIsLinkedWithItsMessagesInOrder)
     }
 }
 
+TEST(ProtocolSchema, EachFileHasAHolderOfItsDescriptor)
+{
+    using Holder = const FileDescriptor* (*)();
+
+    const struct {
+        Holder descriptor;
+        const char* file;
+    } holders[] = {
+        {&Proto::AccountReflection::Descriptor, "Account.proto"},
+        {&Proto::BarrageReflection::Descriptor, "Barrage.proto"},
+        {&Proto::ChapterReflection::Descriptor, "Chapter.proto"},
+        {&Proto::CommonReflection::Descriptor, "Common.proto"},
+        {&Proto::CommonEnumReflection::Descriptor, "CommonEnum.proto"},
+        {&Proto::EquipReflection::Descriptor, "Equip.proto"},
+        {&Proto::EquipDupReflection::Descriptor, "EquipDup.proto"},
+        {&Proto::FightReflection::Descriptor, "Fight.proto"},
+        {&Proto::FightAttrEnumReflection::Descriptor, "FightAttrEnum.proto"},
+        {&Proto::FightEnumReflection::Descriptor, "FightEnum.proto"},
+        {&Proto::FightRoomReflection::Descriptor, "FightRoom.proto"},
+        {&Proto::HeroReflection::Descriptor, "Hero.proto"},
+        {&Proto::InterfaceAttrEnumReflection::Descriptor, "InterfaceAttrEnum.proto"},
+        {&Proto::ItemReflection::Descriptor, "Item.proto"},
+        {&Proto::MailReflection::Descriptor, "Mail.proto"},
+        {&Proto::NoticeReflection::Descriptor, "Notice.proto"},
+        {&Proto::PlayerReflection::Descriptor, "Player.proto"},
+        {&Proto::ProtocolEnumReflection::Descriptor, "ProtocolEnum.proto"},
+        {&Proto::RecruitReflection::Descriptor, "Recruit.proto"},
+        {&Proto::RedPointReflection::Descriptor, "RedPoint.proto"},
+        {&Proto::StageReflection::Descriptor, "Stage.proto"},
+    };
+
+    ASSERT_EQ(std::size(holders), SchemaFiles().size());
+    for (const auto& holder : holders) {
+        const FileDescriptor* file = holder.descriptor();
+        ASSERT_NE(file, nullptr) << holder.file;
+        EXPECT_EQ(file->name(), holder.file);
+    }
+    EXPECT_EQ(Proto::PlayerReflection::Descriptor()->dependency(0), Proto::CommonReflection::Descriptor());
+    EXPECT_EQ(Proto::EquipDupReflection::Descriptor()->message_type(3), Proto::S2CEquipDup::descriptor());
+}
+
+TEST(ProtocolSchema, EnumerationValuesHaveTheirConstantNames)
+{
+    const struct {
+        const char* enumeration;
+        const char* value;
+        const char* constant;
+    } cases[] = {
+        {"ProtocolEnum", "LOGIN_SERVER_CHECK", "LoginServerCheck"},
+        {"AwardAndConsume", "AwardAndConsumeInvalid", "Invalid"},
+        {"AwardAndConsume", "bindDiamond", "BindDiamond"},
+        {"FightAttr", "fightAttrInvalid", "Invalid"},
+        {"FightAttr", "hpMax", "HpMax"},
+        {"FightAttrEnum", "FightAttrInvalid", "FightAttrInvalid"},
+        {"FightAttrEnum", "HPMax", "Hpmax"},
+        {"FightAttrEnum", "critProbability", "CritProbability"},
+        // The prefix may be spelt with underscores and in any case; the underscores after it go with it.
+        {"SkillType", "SKILL_TYPE__HERO", "Hero"},
+        {"SkillType", "SkillTyped", "D"},
+        // Nothing is removed when nothing would remain.
+        {"SkillType", "SkillType", "SkillType"},
+        {"SkillType", "SKILL_TYPE_", "SkillType"},
+        {"FightResult", "win2lose", "Win2Lose"},
+        {"FightResult", "", ""},
+    };
+
+    for (const auto& c : cases) {
+        EXPECT_EQ(Protocol::EnumConstantName(c.enumeration, c.value), c.constant) << c.enumeration << "." << c.value;
+    }
+}
+
 TEST(ProtocolSchema, PlayerFileHoldsItsTwentyFiveMessagesByIndex)
 {
     const FileDescriptor* file = Proto::PlayerLoginInfo::descriptor()->file();
@@ -370,6 +442,7 @@ TEST(ProtocolSchema, MessageIdsMatchTheTable)
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(value->number(), row.id);
         EXPECT_EQ(Protocol::MessageIdName(row.id), std::optional<std::string_view>(row.constant));
+        EXPECT_EQ(Protocol::EnumConstantName("ProtocolEnum", row.schemaName), row.constant);
         EXPECT_EQ(Protocol::ToMessageId(row.id), std::optional(static_cast<Protocol::MessageId>(row.id)));
     }
     EXPECT_EQ(static_cast<int>(Protocol::MessageId::GameStageCombatteamList), 207003);

@@ -744,7 +744,7 @@ Engine::Handle<Engine::Camera> BattleView()
 TEST_F(SampleBattleContent, EveryScreenTemplateIsCataloguedAsOne)
 {
     int screens = 0;
-    for (const auto& [id, info] : AssetInfo::All()) {
+    for (const auto& [id, info] : AssetInfo::GetEnumerator()) {
         if (info->suffix() != ".prefab" ||
             (info->ResourceType() != ResourceTypeEnum::UITemplate && !info->folderPath().starts_with("UI"))) {
             continue;

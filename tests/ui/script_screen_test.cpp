@@ -122,7 +122,7 @@ TEST_F(ScriptScreens, AScriptScreenGetsItsHooksInOrderAndClosesItselfInItsOwnCli
     {
         const auto shop = Open(4001);
         ASSERT_NE(shop, nullptr);
-        ASSERT_NE(std::dynamic_pointer_cast<UIScriptHandler>(shop), nullptr);
+        ASSERT_NE(std::dynamic_pointer_cast<UIHandlerClassInheritanceAdaptor::Adaptor>(shop), nullptr);
         weak = shop;
         Frame();
         EXPECT_EQ(Journal(), "OnAutoInit,OnInit:4001,data:42,own:true,OnShow");
@@ -164,7 +164,8 @@ TEST_F(ScriptScreens, OnlyAHideHookThatCallsItsBasePassesTheMutexGroupOn)
 
     for (const auto& c : cases) {
         const auto holder = Open(c.holderType);
-        ASSERT_NE(std::dynamic_pointer_cast<UIScriptHandler>(holder), nullptr) << c.holderType;
+        ASSERT_NE(std::dynamic_pointer_cast<UIHandlerClassInheritanceAdaptor::Adaptor>(holder), nullptr)
+            << c.holderType;
         int hideEvents = 0;
         holder->OnHideEvent.Connect([&hideEvents] { ++hideEvents; });
         const auto waiter = Open(4003);

@@ -4,13 +4,16 @@
 #include "assets/hotfix/script_streams.h"
 #include "engine/base/type_registry.h"
 #include "protocol/message_bytes.h"
+#include "protocol/message_text.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
+#include <google/protobuf/util/message_differencer.h>
 #include <lua.hpp>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <stdexcept>
@@ -358,6 +361,45 @@ int MessageMethodBody(lua_State* lua)
                                         : position);
         return 1;
     }
+    if (name == "Clone") {
+        std::shared_ptr<Protobuf> copy(target.message->New());
+        copy->CopyFrom(*target.message);
+        LuaValues::Push(lua, Engine::Value::FromObject(std::move(copy)));
+        return 1;
+    }
+    if (name == "Equals" || name == "MergeFrom") {
+        // An absent other message is unequal, and merging it changes nothing.
+        const Target other = CheckTarget(lua, 2);
+        const bool sameClass =
+            other.message != nullptr && other.message->GetDescriptor() == target.message->GetDescriptor();
+        if (name == "Equals") {
+            lua_pushboolean(
+                lua, sameClass && google::protobuf::util::MessageDifferencer::Equals(*target.message, *other.message));
+            return 1;
+        }
+        if (other.message != nullptr && !sameClass) {
+            return luaL_error(lua, "MergeFrom needs a %s", target.message->GetTypeName().c_str());
+        }
+        if (sameClass) {
+            target.message->MergeFrom(*other.message);
+        }
+        return 0;
+    }
+    if (name == "GetHashCode") {
+        // Equal messages write equal bytes, so they hash alike.
+        const std::size_t hash = std::hash<std::string>{}(Protocol::Encode(*target.message));
+        lua_pushinteger(lua, static_cast<std::int32_t>(static_cast<std::uint32_t>(hash)));
+        return 1;
+    }
+    if (name == "CalculateSize") {
+        lua_pushinteger(lua, static_cast<lua_Integer>(target.message->ByteSizeLong()));
+        return 1;
+    }
+    if (name == "ToString") {
+        const std::string text = Protocol::LogText(*target.message);
+        lua_pushlstring(lua, text.data(), text.size());
+        return 1;
+    }
     if (name == "Serialize") {
         const std::string bytes = Protocol::Encode(*target.message);
         lua_pushlstring(lua, bytes.data(), bytes.size());
@@ -410,7 +452,8 @@ int MessageIndex(lua_State* lua, const Target& target, const char* key)
                                  ScriptMessageDescriptor{target.message->GetDescriptor()})));
         return 1;
     }
-    for (const char* method : {"Add", "Size", "At", "Serialize", "Parse", "TypeName"}) {
+    for (const char* method : {"Add", "Size", "At", "Serialize", "Parse", "TypeName", "Clone", "Equals", "GetHashCode",
+                               "MergeFrom", "CalculateSize", "ToString"}) {
         if (std::strcmp(method, key) == 0) {
             lua_pushstring(lua, method);
             lua_pushcclosure(lua, MessageMethod, 1);

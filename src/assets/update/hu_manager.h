@@ -1,9 +1,11 @@
 #pragma once
 
 #include "assets/update/hu_down_list.h"
+#include "assets/update/hu_tool.h"
 #include "assets/update/hu_un_zip_list.h"
 #include "core/global/singleton.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -88,6 +90,12 @@ public:
     std::int32_t version = 0;
     std::int64_t size = 0;
     std::int32_t file_count = 0;
+    /// Not used by this game; always false.
+    bool isChild = false;
+    /// The update's debug switch, the one `HUTool` reads (also on the worker thread).
+    static inline std::atomic<bool>& isLog = HUTool::isLog;
+    /// Not used by this game; always false.
+    bool isHasBundle = false;
     bool isHotUpdateFinish = false;
     /// 2 when the check was asked for in a game state, 1 otherwise.
     std::int32_t connectType = 0;

@@ -108,7 +108,7 @@ bool HUNewAppDownState::Step()
             std::filesystem::remove_all(huMar.UnZipRootPath(), ignored);
             state = State::None;
             Signal(OutState::UnZipError);
-            HUTool::LogError("解压版本更新公告出错");
+            HUTool::Log("解压版本更新公告出错");
             return false;
         }
         HUTool::Log("解压版本更新公告成功");

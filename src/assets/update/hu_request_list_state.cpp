@@ -314,6 +314,7 @@ void HURequestListState::ReadUnzipRecord()
     }
     const std::optional<std::string> text = FileUtil::ReadAllText(path);
     if (!text) {
+        HUTool::Log("!!!!!!!!!! ReadUnzipSuccessFile Exception {0}", path.string());
         HUTool::LogError("!!!!!!!!!! ReadUnzipSuccessFile Exception {0}", path.string());
         return;
     }

@@ -80,7 +80,7 @@ bool HUResUpdateState::Step()
         Signal(result == HUDownList::State::MD5Error  ? OutState::DownMD5Error
                : result == HUDownList::State::IOError ? OutState::DownIOError
                                                       : OutState::DownError);
-        HUTool::LogError("下载列表出错 {0}", name);
+        HUTool::Log("下载列表出错 {0}", name);
         return false;
     }
     case State::AskForDown:
@@ -108,7 +108,7 @@ bool HUResUpdateState::Step()
         if (unZipList->GetState() != HUUnZipList::State::Success) {
             Signal(OutState::UnZipError);
             state = State::None;
-            HUTool::LogError("解压列表出错");
+            HUTool::Log("解压列表出错");
             return false;
         }
         HUTool::Log("解压列表成功");

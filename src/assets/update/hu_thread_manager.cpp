@@ -1,7 +1,6 @@
 #include "assets/update/hu_thread_manager.h"
 
 #include "assets/update/hu_tool.h"
-#include "core/debug.h"
 #include "engine/base/clock.h"
 
 #include <chrono>
@@ -93,7 +92,6 @@ void HUThreadManager::OnUpdate(const std::shared_ptr<std::atomic<bool>>& stop)
                 entry->action();
             } catch (const std::exception& error) {
                 HUTool::Log("!!!!!!!!!!线程运行出错 {0}", error.what());
-                Debug::LogError("An update worker action failed: {}", error.what());
             }
         }
         entry.reset();

@@ -143,10 +143,10 @@ void UIResourceUpdate::OnClickBtn(const std::string& tag, Engine::Handle<Engine:
     if (tag != "btn_retry" || !mCallBack) {
         return;
     }
-    // The action may restart the update, which raises a new prompt: the prompt is hidden first.
+    // Called from a copy: the action may replace the prompt's callback while it runs.
     const std::function<void()> action = mCallBack;
-    ShowPrompt(false);
     action();
+    ShowPrompt(false);
 }
 
 void UIResourceUpdate::SetVersionLine()

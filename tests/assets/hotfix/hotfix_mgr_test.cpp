@@ -175,6 +175,31 @@ end)
     EXPECT_EQ(wire, expected);
 }
 
+TEST_F(HotfixTest, ScriptsCloneCompareMergeAndSizeMessages)
+{
+    Packaged(R"lua(
+local M = Class("Messages")
+M:Static("Run", 0, function()
+    local a = Message("Proto.ClientBaseInfo")
+    a.deviceID = "a"
+    local copy = a:Clone()
+    copy.deviceID = "b"
+    local same = a:Clone()
+    local other = Message("Proto.ClientBaseInfo")
+    other.resourceVersion = 1
+    a:MergeFrom(other)
+    a:MergeFrom(nil)
+    return table.concat({a.deviceID, copy.deviceID, tostring(a:Equals(same)), tostring(same:Equals(same:Clone())),
+        tostring(same:Equals(nil)), tostring(same:GetHashCode() == same:Clone():GetHashCode()), a:CalculateSize(),
+        a.resourceVersion, a:ToString(), tostring(pcall(a.MergeFrom, a, Message("Proto.Award")))}, " ")
+end)
+)lua");
+    HotfixMgr::Instance().Init();
+    // deviceID "a" (AA 01 01 61) and resourceVersion 1 (80 02 01): seven bytes.
+    EXPECT_EQ(Call("Messages", "Run", {}),
+              Engine::Value(R"(a b false true false true 7 1 {"deviceID":"a","resourceVersion":1} false)"));
+}
+
 TEST_F(HotfixTest, EndlessLoopAndMemoryBombEndOnlyThatCall)
 {
     Packaged(R"lua(

@@ -1,6 +1,7 @@
 #include "actor/actor_data.h"
 #include "assets/hotfix/hotfix_fixture.h"
 #include "assets/material_restore.h"
+#include "assets/update/app_info.h"
 #include "assets/update/update_platform.h"
 #include "battle/battle_result_data.h"
 #include "core/global/singleton.h"
@@ -227,6 +228,8 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
     GamePlatform::SetCrashReporter(&reporter);
     const bool wasLocal = SettingManager::Instance().Local();
     SettingManager::Instance().SetLocal(true);
+    // No record read yet: a game run earlier in the process leaves its versions behind.
+    Hearth::AppInfo::Reset();
     Packaged(kClassModule);
     HotfixMgr::Instance().Init();
 

@@ -101,7 +101,6 @@ TEST_F(HotUpdateRun, WithTheModeOffAndTheRecordCurrentNoServerIsContactedAndTheF
 TEST_F(HotUpdateRun, AFailedSecondPackageLeavesTheFirstRecordedAndTheRetryFetchesOnlyTheSecond)
 {
     Testing::LogWatch::Current().Expect("下载失败");
-    Testing::LogWatch::Current().Expect("下载列表出错");
     WriteRecord(R"({"all_remove_res":"1","app_version":"100","res_version":"5"})");
     NewProcess();
     server.SetFault("/cdn/b/res2.zip", UpdateServer::Fault::ServerError, 3);
@@ -153,7 +152,6 @@ TEST_F(HotUpdateRun, ANameThatTwoEntriesShareIsNeverSkippedByTheRecord)
 TEST_F(HotUpdateRun, AWrongDigestGivesThreeAttemptsWritesNothingAndTheRetryRecovers)
 {
     Testing::LogWatch::Current().Expect("md5校验失败");
-    Testing::LogWatch::Current().Expect("下载列表出错");
     WriteRecord(R"({"all_remove_res":"1","app_version":"100","res_version":"5"})");
     NewProcess();
     server.SetFault("/cdn/a/res.zip", UpdateServer::Fault::Corrupt, 3);
@@ -238,7 +236,6 @@ TEST_F(HotUpdateRun, AFilePathOrEntryLeavingItsFolderWritesNothingOutside)
     Testing::LogWatch::Current().Expect("filePath不合法");
     Testing::LogWatch::Current().Expect("leaves the target folder");
     Testing::LogWatch::Current().Expect("解压出错");
-    Testing::LogWatch::Current().Expect("解压列表出错");
     entryPathA = "../escaped.zip";
     Driver().Start();
     ASSERT_TRUE(RunUntil([this] { return !prompts.empty(); }));

@@ -77,4 +77,16 @@ TEST_F(UnzipList, RecordsAndDeletesEachPackageInOrderWhileTheNoticeListDoesNeith
     EXPECT_EQ(ReadFile(record), "p1.zip\np2.zip\n");
 }
 
+TEST_F(UnzipList, AnActionThatThrowsGoesToTheUpdateLogAndTheWorkerGoesOn)
+{
+    Hearth::HotUpdate::HUTool::isLog = true;
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    HUThreadManager::AddEvent([] { throw std::runtime_error("broken action"); });
+    HUThreadManager::AddEvent([ran] { ran->store(true); });
+    const bool later = RunUntil([&] { return ran->load(); });
+    Hearth::HotUpdate::HUTool::isLog = false;
+    EXPECT_TRUE(later) << "the action after the one that threw";
+    EXPECT_NE(Hearth::HotUpdate::HUTool::log().find("!!!!!!!!!!线程运行出错 broken action"), std::string::npos);
+}
+
 } // namespace

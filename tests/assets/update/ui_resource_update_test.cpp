@@ -75,7 +75,13 @@ TEST_F(UpdateScreen, APromptShowsTheDefaultContactAndItsButtonRunsItsActionOnce)
 {
     screen->OnInit();
     int runs = 0;
-    Hearth::HotUpdate::HUUIMessage::Instance().ShowMessageBox([&runs] { ++runs; }, "broken");
+    bool shownWhileItRan = false;
+    Hearth::HotUpdate::HUUIMessage::Instance().ShowMessageBox(
+        [&] {
+            ++runs;
+            shownWhileItRan = view->actives["ob_retry"];
+        },
+        "broken");
     EXPECT_TRUE(view->actives["ob_retry"]);
     EXPECT_FALSE(view->actives["label_tips"]);
     EXPECT_EQ(view->texts["label_errorTip"], "broken");
@@ -84,6 +90,7 @@ TEST_F(UpdateScreen, APromptShowsTheDefaultContactAndItsButtonRunsItsActionOnce)
     EXPECT_EQ(runs, 0);
     screen->OnClickBtn("btn_retry");
     EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(shownWhileItRan) << "the action runs first, then the prompt is hidden";
     EXPECT_FALSE(view->actives["ob_retry"]);
 
     EventManager::Instance().NotifyEvent(EventDefine::OnHotUpdateShowErrorTips, Engine::ValueList{Engine::Value("x")});
