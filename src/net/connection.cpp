@@ -9,12 +9,12 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <stdexcept>
 
 struct Connection::Impl {
-    explicit Impl(asio::io_context& io) : strand(asio::make_strand(io)), resolver(strand), m_socket(strand) {}
+    explicit Impl(asio::io_context& io) : strand(asio::make_strand(io)), m_socket(strand) {}
 
     asio::strand<asio::io_context::executor_type> strand;
-    asio::ip::tcp::resolver resolver;
     asio::ip::tcp::socket m_socket;
     std::vector<std::uint8_t> recvBuffer = std::vector<std::uint8_t>(MAX_BUFFER_SIZE);
     std::size_t m_pos = 0;
@@ -58,40 +58,41 @@ void Connection::Connect(const std::string& host, int port)
         return;
     }
     Debug::LogWarning("================ 连接地址：{} : {}", host, port);
+    // The name is looked up here, so that a host without an address is reported before `Connect` returns.
+    asio::ip::tcp::resolver::results_type addresses;
+    try {
+        asio::ip::tcp::resolver resolver(mImpl->strand);
+        addresses = resolver.resolve(host, std::to_string(port));
+        if (addresses.empty()) {
+            throw std::runtime_error("no address");
+        }
+    } catch (const std::exception& error) {
+        Debug::LogError("connect Error ====================={}端口号{}", error.what(), port);
+        m_connect = false;
+        ConnectFailed();
+        return;
+    }
     isConnectTimeOutTick = true;
     beginConnTime = Engine::Clock::Main().RealTimeSinceStartup();
-    asio::post(mImpl->strand, [self = shared_from_this(), host, port] {
-        self->mImpl->resolver.async_resolve(
-            host, std::to_string(port),
-            [self, port](const asio::error_code& error, const asio::ip::tcp::resolver::results_type& results) {
-                if (self->mState != State::Initialized) {
-                    return;
-                }
-                if (error || results.empty()) {
-                    Debug::LogError("connect Error ====================={}端口号{}",
-                                    error ? error.message() : std::string("no address"), port);
-                    self->ConnectFailed();
-                    return;
-                }
-                const auto first = results.begin()->endpoint();
-                Debug::LogWarning("================ 请求连接！IP：{} , AddressFamily：{}", first.address().to_string(),
-                                  first.address().is_v6() ? "InterNetworkV6" : "InterNetwork");
-                asio::async_connect(self->mImpl->m_socket, results,
-                                    [self](const asio::error_code& connectError, const asio::ip::tcp::endpoint&) {
-                                        self->m_connect = false;
-                                        if (self->mState != State::Initialized) {
-                                            return;
-                                        }
-                                        if (connectError) {
-                                            Debug::LogError("Connect Callback Error====================={}",
-                                                            connectError.message());
-                                            self->ConnectFailed();
-                                            return;
-                                        }
-                                        self->OnConnected();
-                                    });
-            });
+    const auto first = addresses.begin()->endpoint();
+    asio::post(mImpl->strand, [self = shared_from_this(), addresses] {
+        asio::async_connect(self->mImpl->m_socket, addresses,
+                            [self](const asio::error_code& connectError, const asio::ip::tcp::endpoint&) {
+                                self->m_connect = false;
+                                if (self->mState != State::Initialized) {
+                                    return;
+                                }
+                                if (connectError) {
+                                    Debug::LogError("Connect Callback Error====================={}",
+                                                    connectError.message());
+                                    self->ConnectFailed();
+                                    return;
+                                }
+                                self->OnConnected();
+                            });
     });
+    Debug::LogWarning("================ 请求连接！IP：{} , AddressFamily：{}", first.address().to_string(),
+                      first.address().is_v6() ? "InterNetworkV6" : "InterNetwork");
 }
 
 void Connection::OnConnected()
@@ -116,8 +117,11 @@ void Connection::OnConnected()
 
 bool Connection::Send(std::vector<std::uint8_t> frame)
 {
-    if (mState != State::Connected || frame.empty()) {
+    if (mState != State::Connected) {
         return false;
+    }
+    if (frame.empty()) {
+        return true;
     }
     asio::post(mImpl->strand, [self = shared_from_this(), frame = std::move(frame)]() mutable {
         // Judged on the strand, not by the state: a frame accepted before a flushing close must still go.
@@ -330,7 +334,6 @@ void Connection::CloseAndJoin(bool flush)
         }
         asio::error_code error;
         impl.socketClosed = true;
-        impl.resolver.cancel();
         if (impl.m_socket.is_open()) {
             impl.m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, error);
             if (error && error != asio::error::not_connected) {

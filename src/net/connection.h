@@ -11,7 +11,8 @@
 #include <vector>
 
 /// One TCP connection to a login or game server, for one attempt only. Its socket work runs on the network thread,
-/// one operation at a time; the two callbacks run there too, and only for this attempt: after a time-out or
+/// one operation at a time; the two callbacks run there too (a name without an address reports on the caller's
+/// thread), and only for this attempt: after a time-out or
 /// `Close` no callback runs again. Completions keep the connection alive, so dropping it is always safe.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
@@ -51,10 +52,11 @@ public:
     void SetConnectedCallback(ConnectedCallback callback);
     void SetDisconnectedCallback(DisconnectedCallback callback);
 
-    /// Resolves the name and connects, both on the network thread; the result reaches the connect-result callback.
+    /// Looks the name up at once and connects on the network thread; the result reaches the connect-result callback,
+    /// before this returns when the name has no address.
     void Connect(const std::string& host, int port);
 
-    /// Queues a whole frame behind the one in flight; false when not connected.
+    /// Queues a whole frame behind the one in flight; false when not connected. An empty frame is ignored.
     bool Send(std::vector<std::uint8_t> frame);
 
     /// Ends a connection that is starting or connected with an error state and reports that state once to the
@@ -91,7 +93,7 @@ private:
     ConnectedCallback m_connected;
     DisconnectedCallback m_disconnect;
     std::atomic<State> mState{State::Initialized};
-    /// A resolve or connect is under way; a second `Connect` on the same attempt is refused.
+    /// A connect is under way; a second `Connect` on the same attempt is refused.
     std::atomic<bool> m_connect{false};
     std::atomic<bool> isConnectTimeOutTick{false};
     double beginConnTime = 0.0;

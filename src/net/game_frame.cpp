@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-BufferWriter& BufferWriter::WriteBytes(std::span<const std::uint8_t> bytes)
+BufferWriter& BufferWriter::Write(std::span<const std::uint8_t> bytes)
 {
     // The count is two bytes; a longer array would write a wrapped count and then more bytes than it says.
     if (bytes.size() > std::numeric_limits<std::uint16_t>::max()) {

@@ -42,7 +42,7 @@ public:
 
     /// Appends a 2-byte little-endian count, then the bytes. Throws `std::length_error` above 65,535 bytes, which
     /// the count cannot hold; nothing is appended then.
-    BufferWriter& WriteBytes(std::span<const std::uint8_t> bytes);
+    BufferWriter& Write(std::span<const std::uint8_t> bytes);
 
     /// Serialises the message at the end of the stream.
     void WriteMessage(const google::protobuf::MessageLite& message);

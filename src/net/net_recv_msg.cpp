@@ -37,6 +37,19 @@ std::shared_ptr<google::protobuf::Message> CNetRecvMsg::DeSerializeProtocol(cons
     return parsed;
 }
 
+std::shared_ptr<google::protobuf::Message> CNetRecvMsg::DeSerializeWithoutParser(std::string_view typeName)
+{
+    if (!MessageData) {
+        if (mProtoData) {
+            return mProtoData;
+        }
+        LogMissingStream();
+        return nullptr;
+    }
+    Debug::LogError("Try DeSerializProtocolEnum : [{}] , but parser is empty!", typeName);
+    return nullptr;
+}
+
 void CNetRecvMsg::Parse(google::protobuf::Message& message) const
 {
     const auto body = MessageData->stream();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 /// A body that the message class rejects.
@@ -66,6 +67,10 @@ public:
     /// The body parsed as a message of `prototype`'s class, by the same rules as the typed form; for callers that
     /// name the class only at run time (the script module, through a class's parser).
     std::shared_ptr<google::protobuf::Message> DeSerializeProtocol(const google::protobuf::Message& prototype);
+
+    /// A read without a parser: an offline reply is still handed over; otherwise the missing body or the missing
+    /// parser is logged, `typeName` naming the class asked for, and the answer is null.
+    std::shared_ptr<google::protobuf::Message> DeSerializeWithoutParser(std::string_view typeName);
 
     /// All fields back to empty.
     void Dispose();

@@ -292,10 +292,14 @@ private:
 };
 
 /// `message:DeSerializeProtocol(parser)`: the body read by the parser's class, shared with every later read of the
-/// same class from this record; none without a body. A body the class rejects throws, so the handler stops there.
+/// same class from this record; none without a body or without a parser, each logged. A body the class rejects
+/// throws, so the handler stops there.
 Engine::Value DeSerializeProtocol(const Engine::Value& message, const Engine::Value& parser)
 {
     const auto record = message.TryGet<std::shared_ptr<CNetRecvMsg>>();
+    if (record && *record && parser.IsNone()) {
+        return Engine::Value::FromObject((*record)->DeSerializeWithoutParser("Message"));
+    }
     const auto reader = parser.TryGet<std::shared_ptr<MessageParser>>();
     if (!record || !*record || !reader || !*reader) {
         throw std::invalid_argument("DeSerializeProtocol takes a received message and a message parser");
@@ -421,6 +425,17 @@ std::shared_ptr<ScriptDispatcher> LogicHandleMessage()
         return nullptr;
     }
     return std::make_shared<ScriptDispatcher>();
+}
+
+/// The kind of server connected to: 0 none, 1 the login server, 2 the game server.
+std::int32_t ServerType()
+{
+    return static_cast<std::int32_t>(Service::Instance().ServerType());
+}
+
+bool IsLogon()
+{
+    return Service::Instance().isLogon();
 }
 
 /// The script name "MoSDKBase": the active bridge of `SDKManager.MoSDK`. It is looked up at each call, since
@@ -589,7 +604,9 @@ void RegisterNetTypes(Engine::TypeRegistry& types)
     types.Add<ServiceScript>("Service")
         .SingletonAccessor("Instance")
         .StaticMethod("SendNetMessage", &SendNetMessage)
-        .StaticMethod("LogicHandleMessage", &LogicHandleMessage);
+        .StaticMethod("LogicHandleMessage", &LogicHandleMessage)
+        .StaticMethod("ServerType", &ServerType)
+        .StaticMethod("isLogon", &IsLogon);
     types.Add<ScriptDispatcher>("ILogicHandleMessage")
         .Method("RegisterHandlerMessages", &ScriptDispatcher::RegisterHandlerMessages)
         .Method("RegisterHandlerMessage", &ScriptDispatcher::RegisterHandlerMessage);

@@ -209,10 +209,19 @@ TEST_F(ConnectionTest, AFailedConnectReportsFalseOnce)
         const Testing::LoopbackServer gone;
         refusedPort = gone.Port();
     }
-    for (const auto& [host, port] :
-         {std::pair<std::string, int>{"no-such-host.invalid", 1}, {"127.0.0.1", refusedPort}}) {
+
+    const struct {
+        std::string host;
+        int port;
+        bool reportedAtOnce;
+    } cases[] = {{"no-such-host.invalid", 1, true}, {"127.0.0.1", refusedPort, false}};
+
+    for (const auto& [host, port, reportedAtOnce] : cases) {
         Probe probe(12);
         probe.connection->Connect(host, port);
+        if (reportedAtOnce) {
+            EXPECT_EQ(probe.failed, 1) << "a name without an address is reported before Connect returns";
+        }
         ASSERT_TRUE(WaitFor([&] { return probe.failed == 1; })) << host;
         EXPECT_EQ(probe.connection->ConnectState(), State::ConnectFailed) << host;
         Engine::Clock::Main().Advance(9.0);

@@ -68,13 +68,13 @@ TEST(GameFrame, WriterPutsValuesLittleEndianAndRefusesCountsAboveTwoBytes)
 
     writer.Clear();
     const Bytes largest(65'535, 0xAB);
-    writer.WriteBytes(largest);
+    writer.Write(largest);
     EXPECT_EQ(writer.stream()[0], 0xFF);
     EXPECT_EQ(writer.stream()[1], 0xFF);
     EXPECT_EQ(writer.stream().size(), 65'537u);
 
     writer.Clear();
-    EXPECT_THROW(writer.WriteBytes(Bytes(70'000, 1)), std::length_error);
+    EXPECT_THROW(writer.Write(Bytes(70'000, 1)), std::length_error);
     EXPECT_TRUE(writer.stream().empty()) << "a refused array writes nothing";
 }
 

@@ -94,6 +94,15 @@ Replies:Static("Misuse", 1, function(which)
     end)
     return tostring(ok) .. ":" .. tostring(error)
 end)
+Replies:Static("ReadWithoutParser", 0, function()
+    Native("Service").LogicHandleMessage():RegisterHandlerMessage(20804, function(msg)
+        see("20804:" .. tostring(msg:DeSerializeProtocol(nil)))
+    end)
+end)
+Replies:Static("Server", 0, function()
+    local service = Native("Service")
+    return service.ServerType() .. "," .. tostring(service.isLogon())
+end)
 Replies:Static("Seen", 0, function() return table.concat(Seen, "|") end)
 )lua";
 
@@ -230,6 +239,30 @@ TEST_F(ScriptReplies, AHandlerRegisteredTwiceIsReplacedWithAWarning)
     other.SetProtoData(std::make_shared<Proto::S2CPoolList>());
     EXPECT_THROW(Dispatcher().ClientHandleMessage(other), std::exception);
     EXPECT_EQ(Seen(), "second:20802/0:401,7,1;");
+}
+
+TEST_F(ScriptReplies, AReadWithoutAParserIsLoggedAndGivesNothing)
+{
+    Call("ReadWithoutParser");
+    Testing::LogWatch::Current().Expect("Try DeSerializProtocolEnum : [Message] , but parser is empty!");
+    CNetRecvMsg message;
+    message.MessageId = 20804;
+    auto body = std::make_shared<BufferReader>(20804, 0);
+    body->Load(kDrawOne);
+    message.MessageData = body;
+    Dispatcher().ClientHandleMessage(message);
+    EXPECT_EQ(Seen(), "20804:nil");
+    EXPECT_EQ(Testing::LogWatch::Current().Count("but parser is empty!", Engine::LogChannel::Error), 1);
+}
+
+TEST_F(ScriptReplies, TheModuleSeesTheServerKindAndTheLoginState)
+{
+    EXPECT_EQ(Call("Server"), Engine::Value("0,false"));
+    ASSERT_TRUE(ConnectTo(server.Port(), Service::ServerTypeEnum::Login));
+    EXPECT_EQ(Call("Server"), Engine::Value("1,false"));
+    ASSERT_TRUE(ConnectTo(server.Port()));
+    Service::Instance().LoginSuccess();
+    EXPECT_EQ(Call("Server"), Engine::Value("2,true"));
 }
 
 TEST_F(ScriptReplies, AMalformedTableRegistersNothing)

@@ -213,6 +213,11 @@ void PushMessageField(lua_State* lua, const Target& target, const google::protob
         return;
     }
     case FieldDescriptor::CPPTYPE_MESSAGE: {
+        // An absent part reads as none: reading it must not make it present, which would change what is written.
+        if (!repeated && !reflection.HasField(message, &field)) {
+            lua_pushnil(lua);
+            return;
+        }
         // The part shares ownership of its whole message, so it stays valid while the script holds it.
         Protobuf* part = repeated ? reflection.MutableRepeatedMessage(target.message, &field, index)
                                   : reflection.MutableMessage(target.message, &field);
@@ -278,6 +283,10 @@ void SetMessageField(lua_State* lua, const Target& target, const google::protobu
         return;
     }
     case FieldDescriptor::CPPTYPE_MESSAGE: {
+        if (!add && lua_isnil(lua, value)) {
+            reflection.ClearField(message, &field);
+            return;
+        }
         Target part = CheckTarget(lua, value);
         if (part.message == nullptr || part.message->GetDescriptor() != field.message_type()) {
             luaL_error(lua, "%s takes a %s", field.full_name().c_str(), field.message_type()->full_name().c_str());

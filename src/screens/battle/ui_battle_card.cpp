@@ -39,7 +39,7 @@ constexpr std::int32_t kDieCameraShakeType = 320005;
 
 std::size_t GradeIndex(std::int32_t grade)
 {
-    if (grade < 0 || grade >= static_cast<std::int32_t>(UIBattleCard::kCardShowEffectIds.size())) {
+    if (grade < 0 || grade >= static_cast<std::int32_t>(UIBattleCard::mCardShowEffectIdArray.size())) {
         throw std::out_of_range("hero grade " + std::to_string(grade) + " has no card effect");
     }
     return static_cast<std::size_t>(grade);
@@ -220,7 +220,7 @@ void UIBattleCard::PlayShowEffect()
         }
     }
     if (row && CardsAppearEffectAnchor) {
-        UIUtility::CreateUIEffect(kCardShowEffectIds[GradeIndex(row->Grade())], CardsAppearEffectAnchor, false);
+        UIUtility::CreateUIEffect(mCardShowEffectIdArray[GradeIndex(row->Grade())], CardsAppearEffectAnchor, false);
     }
 }
 
@@ -436,7 +436,7 @@ void UIBattleCard::OnDieShow()
     }
     Shake(kDieShakeSeconds, glm::vec3(kHitShakeStrength, kHitShakeStrength, 0.0f), kShakeVibrato, 0.0f);
     if (const auto row = HeroRow(); row && UI_ActorCardObj) {
-        UIUtility::CreateUIEffect(kCardBrokenEffectIds[GradeIndex(row->Grade())], UI_ActorCardObj, false);
+        UIUtility::CreateUIEffect(mCardBrokenEffectIdArray[GradeIndex(row->Grade())], UI_ActorCardObj, false);
     }
     if (CameraManager::HasInstance()) {
         CameraManager::Instance().AddCameraShakeEffectData(kDieCameraShakeMs, kDieCameraShakeFrequency,

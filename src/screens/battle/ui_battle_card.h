@@ -35,8 +35,8 @@ class UIBattleCard : public UIHandler {
 public:
     static constexpr std::int32_t kScreenType = 20409;
     /// Broken-card and appear effects by hero grade (index 0 has none).
-    static constexpr std::array<std::int32_t, 5> kCardBrokenEffectIds = {0, 402211, 402211, 402212, 402213};
-    static constexpr std::array<std::int32_t, 5> kCardShowEffectIds = {0, 402221, 402221, 402222, 402223};
+    static constexpr std::array<std::int32_t, 5> mCardBrokenEffectIdArray = {0, 402211, 402211, 402212, 402213};
+    static constexpr std::array<std::int32_t, 5> mCardShowEffectIdArray = {0, 402221, 402221, 402222, 402223};
     static constexpr std::int32_t kFrameSpriteAsset = 40014;
     static constexpr std::int32_t kNamePlateSpriteAsset = 40001;
     /// The colour a dead hero's card fades to.

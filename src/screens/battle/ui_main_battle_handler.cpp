@@ -289,8 +289,7 @@ void UIMainBattleHandler::OnClickBtn(const std::string& tag, Engine::Handle<Engi
         RefreshSpeedShow();
     } else if (tag == "AutoButton") {
         const std::shared_ptr<StageManager> stage = GetStageManager();
-        const bool allowAuto = stage && stage->CurrentStageData() && stage->CurrentStageData()->IsAutoFight;
-        if (allowAuto) {
+        if (stage && stage->IsAllowAutoActiveSkill()) {
             const bool open = !stage->IsOpenAutoActiveSkill();
             stage->SetIsOpenAutoActiveSkill(open);
             VeltExtension::TrySetActive(AutoActivate, open);

@@ -3,15 +3,9 @@
 #include "engine/canvas/input_field.h"
 #include "ui/ui_manager.h"
 
-namespace {
-
-constexpr auto PlayerChangeNamePanel = static_cast<eUIType>(20701);
-
-} // namespace
-
 void UIChangePlayerName::ShowUI()
 {
-    UIManager::Instance().CreateAndShowUI(PlayerChangeNamePanel, [](const UIHandler::Ptr&) {});
+    UIManager::Instance().CreateAndShowUI(eUIType::PlayerChangeNamePanel, [](const UIHandler::Ptr&) {});
 }
 
 void UIChangePlayerName::OnInit()

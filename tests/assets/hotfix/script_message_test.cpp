@@ -134,6 +134,16 @@ Recruit:Static("Read", 0, function()
         pool.DrawDatasFieldNumber .. draw.AwardFieldNumber .. "|" .. draw.Descriptor:FullName() .. "," ..
         Native("MessageDescriptor").Find("Proto.FightHero"):FullName() .. "," .. draw:TypeName()
 end)
+Recruit:Static("SubMessage", 0, function()
+    local look = Message("Proto.S2CLookHeroLife")
+    local absent = tostring(look.HeroLife) .. "," .. #look:Serialize()
+    look.HeroLife = Message("Proto.HeroLife")
+    local present = #look:Serialize()
+    look.HeroLife.HeroId = 4
+    local filled = #look:Serialize()
+    look.heroLife = nil
+    return absent .. "|" .. present .. "," .. filled .. "|" .. tostring(look.HeroLife) .. "," .. #look:Serialize()
+end)
 Recruit:Static("MapKeys", 0, function()
     -- A hero whose common attributes came with the keys 24, 22, 21 and 23, in that order.
     local hero = Message("Proto.Hero")
@@ -316,6 +326,13 @@ TEST_F(ScriptMessages, TheRecruitmentScreensDrawAndReadTheRepliesByTheirProperty
               Engine::Value("2:401,401|1:0|1231|S2CPoolDrawOne,FightHero,Proto.S2CPoolDrawOne"));
     // A map reads by ascending key, the order it is written in.
     EXPECT_EQ(host.CallStatciMethod("RecruitProbe", "MapKeys", 0, nullptr), Engine::Value("21,22,23,24|21"));
+}
+
+TEST_F(ScriptMessages, AnAbsentPartReadsAsNoneAndAssigningNoneMakesItAbsent)
+{
+    // Absent: none, no bytes. Present and empty: 0A 00; with heroId 4: 0A 02 08 04. Cleared: none, no bytes.
+    EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("RecruitProbe", "SubMessage", 0, nullptr),
+              Engine::Value("nil,0|2,4|nil,0"));
 }
 
 } // namespace
