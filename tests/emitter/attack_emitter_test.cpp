@@ -69,6 +69,7 @@ protected:
     void SetUp() override
     {
         CombatTest::SetUp();
+        folders.Connect();
         Testing::EnsureTypesRegistered();
         Engine::Layers::Define(9, "Floor");
         Engine::Layers::Define(10, "Player");

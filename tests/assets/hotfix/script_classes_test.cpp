@@ -294,7 +294,6 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
     Engine::DestroyNow(art);
 
     SettingManager::Instance().SetLocal(wasLocal);
-    UserPlayer::ClearMyUserPlayer();
     Engine::DestroyNow(parent);
 }
 
@@ -314,7 +313,6 @@ Keep:Static("Ask", 0, function() return Kept:Local() end)
     SettingManager::DestroyInstance();
     EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("KeptManager", "Ask", 0, nullptr), Engine::Value(false))
         << "the kept accessor reaches the new manager, not the one that went";
-    Singletons::DestroyAll();
 }
 
 TEST_F(HotfixTest, EveryGameClassTheModuleCallsResolvesByItsName)
