@@ -68,7 +68,7 @@ public:
         UIManager::DestroyInstance();
         Engine::World::Reset();
         actors.clear();
-        Hearth::AssetManager::AssetManager::Instance().Reset();
+        Hearth::AssetManager::AssetManager::DestroyInstance();
         Engine::Folders::Configure(std::nullopt, std::nullopt);
         std::filesystem::remove_all(mWritable);
     }

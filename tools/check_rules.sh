@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks formatting and the layering of the tree: a header includes only its own row of src/ or lower ones,
 # the engine includes nothing of the game, the core reaches above itself only from the sources listed below, heavy
-# library headers stay out of headers, and only engine/base/ includes the JSON library.
+# library headers stay out of headers, and only engine/base/ includes the JSON library. It also keeps every manager
+# of the game in the registry of singletons, and the game's stop the one reset that tests make.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -66,6 +67,35 @@ while IFS= read -r file; do
         status=1
     fi
 done < <(git ls-files --cached --others --exclude-standard 'src/*.h' 'src/*.cpp')
+
+# The game's managers, pools and tables belong to the registry of singletons (core/global/singleton.h), which tears
+# them down in order: none is a function-local static or a static member of its own.
+while IFS= read -r found; do
+    echo "$found: a manager outside the registry; derive from Singleton<T> or hold it in one"
+    status=1
+done < <(git ls-files --cached --others --exclude-standard 'src/*.h' 'src/*.cpp' | grep -v '^src/engine/' |
+    xargs awk '
+        FNR == 1 { before = ""; last = "" }
+        {
+            if ($0 ~ /^[ \t]+static (thread_local )?[A-Za-z_:]*(Manager|Mgr|Pool|Table)(<[^;]*>)? +[A-Za-z_][A-Za-z0-9_]*( *[({][^;]*)?;/ &&
+                $0 !~ /static (inline|constexpr)/) {
+                print FILENAME ":" FNR
+            } else if (before ~ /Instance\(\)$/ && last ~ /^[ \t]*\{$/ && $0 ~ /^[ \t]+static /) {
+                print FILENAME ":" FNR
+            }
+            before = last
+            last = $0
+        }')
+
+# Between tests the game stops (Skyvault::StopGame), which is its whole teardown; no test repeats a part of it.
+# The registry's own test and the folders fixture, which undoes its own connection, are the exceptions.
+stop_parts='Singletons::DestroyAll|Global::Reset\(\)|JTime::Reset\(\)|FadeScreen::Install\(nullptr\)|MainManager::Reset\(\)'
+stop_parts+='|DisconnectGameData|DisconnectTreeSounds|EventManager::Instance\(\)\.CleanData|ForgetAllTables|ResetAssets\(\)'
+while IFS= read -r found; do
+    echo "$found: a part of the game's stop; call Skyvault::StopGame instead"
+    status=1
+done < <(git grep --untracked -nE "$stop_parts" -- 'tests/*.h' 'tests/*.cpp' ':!tests/engine/' \
+    ':!tests/core/global/singleton_test.cpp' ':!tests/support/game_folders.h' | cut -d: -f1,2)
 
 formatter=$(command -v clang-format-19 || true)
 if [ -n "$formatter" ]; then

@@ -7,6 +7,7 @@
 #include "assets/asset_reset.h"
 #include "core/global/global.h"
 #include "core/global/singleton.h"
+#include "core/settings/setting_manager.h"
 #include "core/state/fade_screen.h"
 #include "core/time/jtime.h"
 #include "data/player/user_player.h"
@@ -64,9 +65,19 @@ void DisconnectWiring()
     DisconnectTreeSounds();
 }
 
+/// The package switches as they stand before the settings are read.
+void ResetPackageSwitches()
+{
+    Hearth::GameSetting::hotUpdateMode = false;
+    Hearth::GameSetting::encrypt = false;
+    Hearth::GameSetting::abEncry = false;
+    Hearth::GameSetting::smallPackage = false;
+}
+
 /// The game's process-wide values, as a new process finds them.
 void ResetStaticValues()
 {
+    ResetPackageSwitches();
     Hearth::FadeScreen::Install(nullptr);
     Global::Reset();
     UserPlayer::ClearMyUserPlayer();
@@ -132,7 +143,7 @@ void StopGame()
     Engine::World::Reset();
     ResetEngineState();
     Hearth::AssetManager::ResetAssetLayer();
-    // Every manager, the event bus, the tables and the hot-fix host among them, the last made first.
+    // Every manager, the event bus, the asset layer, the tables and the hot-fix host among them, the last made first.
     Singletons::DestroyAll();
     DisconnectWiring();
     ResetStaticValues();

@@ -22,9 +22,9 @@ bool StartGame(Engine::World::SceneSource source);
 int ExitCode();
 
 /// Tears the game down in a fixed order: the world and its components, the engine's process-wide state, the asset
-/// layer, every manager (the last made first), the connections `StartGame` made, then the static values. It is
-/// also the one reset between tests; what is described once for the process (the types, and what the core leaves
-/// to the application) stays.
+/// layer's values, every manager (the last made first), the connections `StartGame` made, then the static values.
+/// It is also the one reset between tests, which set what they need after it; what is described once for the
+/// process (the types, and what the core leaves to the application) stays.
 void StopGame();
 
 } // namespace Skyvault

@@ -104,12 +104,6 @@ bool AssetBundleInfo::UnLoadBundle()
     return true;
 }
 
-AssetBundleManager& AssetBundleManager::Instance()
-{
-    static AssetBundleManager manager;
-    return manager;
-}
-
 void AssetBundleManager::Init()
 {
     if (m_RootManifest) {
@@ -617,13 +611,9 @@ std::vector<std::string> AssetBundleManager::OpenBundleNames() const
     return names;
 }
 
-void AssetBundleManager::Reset()
+AssetBundleManager::~AssetBundleManager()
 {
     UnLoadAllAssetBundle(true);
-    m_LoadingDic.clear();
-    m_StreamassetAssetBundleFolder.clear();
-    m_DownLoadAssetBundleFolder.clear();
-    AssetBundleTable::Instance().CleanAssetBundleTable();
 }
 
 } // namespace Hearth::AssetManager

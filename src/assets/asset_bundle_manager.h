@@ -3,6 +3,7 @@
 #include "assets/asset.h"
 #include "assets/asset_loader.h"
 #include "assets/bundle_archive.h"
+#include "core/global/singleton.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/routine.h"
 
@@ -90,7 +91,7 @@ public:
 /// The bundles: the registry of open ones, the manifest of their dependencies, the resident bundles that stay open
 /// across scenes, and synchronous and frame-stepped opening. A bundle file in the update folder wins over the
 /// packaged one. Main thread only.
-class AssetBundleManager : public IAssetLoader {
+class AssetBundleManager : public IAssetLoader, public Singleton<AssetBundleManager> {
 public:
     static constexpr std::string_view BUNDLE_EXTENSION = ".abpak";
     static constexpr std::string_view ManifestBundleName = "AssetBundles";
@@ -100,7 +101,8 @@ public:
 
     using LoadAction = std::function<void(AssetPtr)>;
 
-    static AssetBundleManager& Instance();
+    /// Closes every bundle it holds; loads under way deliver nothing.
+    ~AssetBundleManager() override;
 
     /// Reads the bundle table, the manifest and the resident bundles, unless the manifest is loaded already.
     /// Throws when there is no bundle table.
@@ -179,9 +181,6 @@ public:
 
     /// Names of the open bundles, in opening order.
     std::vector<std::string> OpenBundleNames() const;
-
-    /// Forgets everything, as at process start (tests).
-    void Reset();
 
 private:
     using Loader = AssetBundleLoader;

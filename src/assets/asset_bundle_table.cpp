@@ -41,12 +41,6 @@ std::string_view TextWithoutBom(std::string_view bytes)
     return bytes;
 }
 
-AssetBundleTable& AssetBundleTable::Instance()
-{
-    static AssetBundleTable table;
-    return table;
-}
-
 bool AssetBundleTable::Init()
 {
     if (m_IsInit) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/global/singleton.h"
 #include "engine/base/ordered_map.h"
 
 #include <memory>
@@ -11,15 +12,13 @@ namespace Hearth::AssetManager {
 
 /// The bundle table: which bundle holds an asset, and under which entry name, by bundle key (an asset id in
 /// decimal, an asset path, a scene or a shader name).
-class AssetBundleTable {
+class AssetBundleTable : public Singleton<AssetBundleTable> {
 public:
     struct BundleTableInfo {
         std::string abn;
         std::string path;
         std::string id;
     };
-
-    static AssetBundleTable& Instance();
 
     /// Reads "BundleTable.json" once; true when read now or before. Throws `std::runtime_error`
     /// "加载BundleTable文件失败！" when neither bundle folder has the file.

@@ -146,12 +146,6 @@ bool CacheInfo::RemoveFreeCache(std::vector<CacheInfo>& list)
     return true;
 }
 
-AssetManager& AssetManager::Instance()
-{
-    static AssetManager manager;
-    return manager;
-}
-
 void AssetManager::Init()
 {
     AssetInfo::Load(false);
@@ -699,10 +693,8 @@ std::vector<std::shared_ptr<ImageAsset>> AssetManager::LoadAllSprite(std::string
     return collection ? collection->GetAllSprite() : std::vector<std::shared_ptr<ImageAsset>>{};
 }
 
-void AssetManager::Reset()
+AssetManager::~AssetManager()
 {
-    m_CacheAssetDict.clear();
-    m_CacheSpriteDict.clear();
     DestroyTemplates();
 }
 

@@ -4,6 +4,7 @@
 #include "assets/asset_callbacks.h"
 #include "assets/asset_loader.h"
 #include "assets/sprite_collection.h"
+#include "core/global/singleton.h"
 #include "engine/base/handle.h"
 #include "engine/base/routine.h"
 #include "engine/scene/node.h"
@@ -51,9 +52,10 @@ struct AssetManagerSetup {
 /// The one road to every asset: by id from the cache, then the bundles, then the packaged resources; by path from
 /// the bundles, then the packaged resources. It also reads data files, makes instances of templates (from the pool
 /// when asked) and takes part in scene start and exit. Failed loads log and give null. Main thread only.
-class AssetManager : public IAssetLoader {
+class AssetManager : public IAssetLoader, public Singleton<AssetManager> {
 public:
-    static AssetManager& Instance();
+    /// Destroys the templates it keeps.
+    ~AssetManager() override;
 
     /// Fills the catalogue (once), sets up the bundles and installs the scene source and the nested-template
     /// lookup.
@@ -171,9 +173,6 @@ public:
 
     /// Whether the id has a cached asset.
     bool IsCached(int assetId) const { return m_CacheAssetDict.contains(assetId); }
-
-    /// Forgets caches and settings (tests).
-    void Reset();
 
 private:
     template <typename T>

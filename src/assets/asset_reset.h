@@ -2,8 +2,9 @@
 
 namespace Hearth::AssetManager {
 
-/// The asset layer as a new process finds it: no pooled instances, open bundles, loaded resources, cached assets,
-/// catalogue rows, cached file paths or path roots. A stopped game calls it, so that a next start loads afresh.
+/// The asset layer's process-wide values as a new process finds them: no catalogue rows, cached file paths or path
+/// roots. Its managers belong to the registry of singletons and go with the others. A stopped game calls it, so that
+/// a next start reads afresh.
 void ResetAssetLayer();
 
 } // namespace Hearth::AssetManager

@@ -13,10 +13,9 @@ constexpr std::string_view RootName = "PoolManager";
 
 } // namespace
 
-PoolManager& PoolManager::Instance()
+PoolManager::~PoolManager()
 {
-    static PoolManager manager;
-    return manager;
+    DoDestroy();
 }
 
 void PoolManager::Init()

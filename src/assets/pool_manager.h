@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/hash_stack.h"
+#include "core/global/singleton.h"
 #include "engine/base/handle.h"
 
 #include <memory>
@@ -28,9 +29,10 @@ public:
 
 /// Parks returned instances under an inactive root, by name, and hands out the newest of a name. The root lives
 /// from a scene start to the next scene exit.
-class PoolManager {
+class PoolManager : public Singleton<PoolManager> {
 public:
-    static PoolManager& Instance();
+    /// Destroys the root with every parked instance.
+    ~PoolManager();
 
     /// Creates the pool root when it is missing.
     void Init();

@@ -90,12 +90,6 @@ Engine::Async<AssetPtr> FolderResourceStore::LoadAsync(std::string_view path)
     return request;
 }
 
-ResourceManager& ResourceManager::Instance()
-{
-    static ResourceManager manager;
-    return manager;
-}
-
 void ResourceManager::SetStore(std::shared_ptr<ResourceStore> store)
 {
     mStore = std::move(store);
@@ -195,13 +189,6 @@ void ResourceManager::DoExitScene()
 {
     m_LoaderTaskQueue.clear();
     m_CurLoadingCount = 0;
-}
-
-void ResourceManager::Reset()
-{
-    m_LoaderTaskQueue.clear();
-    m_CurLoadingCount = 0;
-    mStore.reset();
 }
 
 } // namespace Hearth::AssetManager

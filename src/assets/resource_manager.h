@@ -3,6 +3,7 @@
 #include "assets/asset.h"
 #include "assets/asset_callbacks.h"
 #include "assets/asset_loader.h"
+#include "core/global/singleton.h"
 #include "engine/base/routine.h"
 
 #include <deque>
@@ -47,12 +48,10 @@ private:
 
 /// Loads from the packaged resources. At most two asynchronous loads run at once and the rest wait in order; a
 /// load that takes more than 10 seconds of game time stops waiting and hands over what it has. Main thread only.
-class ResourceManager : public IAssetLoader {
+class ResourceManager : public IAssetLoader, public Singleton<ResourceManager> {
 public:
     static constexpr int MAX_ASYNC_LOADING_COUNT = 2;
     static constexpr double LoadTimeLimitSeconds = 10.0;
-
-    static ResourceManager& Instance();
 
     /// Replaces the store ("Resources" in the content folder by default).
     void SetStore(std::shared_ptr<ResourceStore> store);
@@ -73,9 +72,6 @@ public:
     int CurLoadingCount() const { return m_CurLoadingCount; }
 
     std::size_t QueuedCount() const { return m_LoaderTaskQueue.size(); }
-
-    /// Forgets the queue, the count and the store (tests).
-    void Reset();
 
 private:
     struct AssetLoaderTask {

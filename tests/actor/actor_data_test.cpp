@@ -141,6 +141,7 @@ protected:
     void SetUp() override
     {
         ActorTest::SetUp();
+        folders.Connect();
         CSVManager::Instance().UnLoadALl();
         folders.WriteTable(CSVActionModel::kSpec, "Id,RoleId,GroupId,WeaponId\n7,31,2,5\n");
         folders.WriteTable(

@@ -30,7 +30,6 @@ protected:
     {
         Engine::Tweener::Main().KillAll();
         ActorDissolveEffect::Dispose();
-        ToonShaderSEHelper::Clear();
         ActorTest::TearDown();
     }
 

@@ -4,6 +4,7 @@
 #include "actor/action/action_manager.h"
 #include "actor/action/state_agent.h"
 #include "actor/base_actor.h"
+#include "app/game.h"
 #include "core/global/velt_define.h"
 #include "emitter/fly_emitter_manager.h"
 #include "engine/animation/animator.h"
@@ -81,7 +82,8 @@ struct Model {
     Engine::Handle<Engine::Animator> weaponAnimator;
 };
 
-/// Names the actor layers (Player 10, NPC 11, Floor 9) and resets the scene and layers after each test.
+/// Names the actor layers (Player 10, NPC 11, Floor 9) on a stopped game, and stops it and forgets the layers after
+/// each test.
 class ActorTest : public testing::Test {
 protected:
     static constexpr int PlayerLayer = 10;
@@ -90,17 +92,16 @@ protected:
     void SetUp() override
     {
         Testing::EnsureTypesRegistered();
+        Skyvault::StopGame();
         Engine::Layers::Define(9, "Floor");
         Engine::Layers::Define(PlayerLayer, "Player");
         Engine::Layers::Define(NpcLayer, "NPC");
-        VeltDefine::DestroyInstance();
     }
 
     void TearDown() override
     {
-        Engine::World::Reset();
+        Skyvault::StopGame();
         Engine::Layers::Reset();
-        VeltDefine::DestroyInstance();
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/game.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl_fixture.h"
 #include "engine/render/material.h"
@@ -31,8 +32,7 @@ protected:
     void TearDown() override
     {
         Engine::Tweener::Main().KillAll();
-        ToonShaderSEHelper::Clear();
-        Engine::World::Reset();
+        Skyvault::StopGame();
         GlTest::TearDown();
     }
 

@@ -1,3 +1,4 @@
+#include "app/game.h"
 #include "app/sound_connections.h"
 #include "behaviour_tree/json/sound_nodes.h"
 #include "core/global/singleton.h"
@@ -23,7 +24,7 @@ protected:
     {
         Testing::EnsureTypesRegistered();
         Engine::Folders::Configure(mFolder / "content", mFolder / "user");
-        Singletons::DestroyAll();
+        Skyvault::StopGame();
         Engine::PreferenceStore::ResetShared();
         Engine::AudioDevice::OpenSilent();
         Engine::World::Instance().GetClock().SetInjectedFrameTime(1.0 / 60.0);
@@ -35,12 +36,10 @@ protected:
 
     void TearDown() override
     {
-        Skyvault::DisconnectTreeSounds();
         Engine::World::Instance().GetClock().SetInjectedFrameTime(std::nullopt);
-        Engine::World::Reset();
+        Skyvault::StopGame();
         Engine::AudioDevice::Close();
         SoundManager::SetClipLoader({});
-        Singletons::DestroyAll();
         Engine::PreferenceStore::ResetShared();
         Engine::Folders::Configure(std::nullopt, std::nullopt);
     }

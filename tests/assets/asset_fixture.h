@@ -46,22 +46,15 @@ protected:
     {
         TableFixture::SetUp();
         EnsureTypesRegistered();
-        Engine::World::Reset();
         Engine::Clock::Main().SetDriven(Engine::Clock::FixedFrameSeconds);
         Engine::Folders::Configure(content.Path(), writable.Path());
-        ResetAssets();
     }
 
     void TearDown() override
     {
-        ResetAssets();
-        Engine::World::Reset();
         Engine::Folders::Configure(std::nullopt, std::nullopt);
-        Hearth::AssetPathDefine::Reset();
         TableFixture::TearDown();
     }
-
-    static void ResetAssets() { Testing::ResetAssets(); }
 
     void PutAssets(const std::vector<AssetRow>& rows)
     {

@@ -74,10 +74,7 @@ protected:
     void TearDown() override
     {
         EventManager::Instance().RemoveEventListener(EventDefine::OnBattleEndUIOpen, listener);
-        UIManager::DestroyInstance();
         BattlePlayTest::TearDown();
-        // The templates read here stay cached with the asset readers; later battles carry none.
-        Hearth::AssetManager::ResetAssetLayer();
     }
 
     /// What the HUD shows when the result screens open.

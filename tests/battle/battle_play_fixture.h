@@ -87,6 +87,7 @@ protected:
     void SetUp() override
     {
         StageTest::SetUp();
+        folders.Connect();
         Testing::EnsureTypesRegistered();
         // The battle draws from the seeded generator, not from scripted numbers.
         BattleRandom::SetSource(nullptr);
@@ -146,12 +147,8 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
         if (state.GetStageManager()) {
             state.DoExit(Hearth::StateDefine::STATE_WORLD);
         }
-        Service::Instance().SetOffline(nullptr);
         Hearth::StageState::SetStageData(nullptr);
-        UserPlayer::ClearMyUserPlayer();
-        UserPlayer::SetOfflineMode(false);
         GameMapRoom::SetDataReader(nullptr);
-        Hearth::AssetManager::AssetInfo::Clear();
         BattleRandom::SetRandom(0);
         StageTest::TearDown();
     }

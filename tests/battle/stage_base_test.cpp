@@ -28,13 +28,6 @@ public:
 
 class StageBaseTest : public CombatTesting::CombatTest {
 protected:
-    void TearDown() override
-    {
-        Engine::World::Reset();
-        ServerBattleRoomManager::DestroyInstance();
-        CombatTest::TearDown();
-    }
-
     /// A monster at (x, 0, z) thousandths with an AI priority, added to the stage.
     BaseActor* Add(int x, int z, int priority = 5)
     {
@@ -234,12 +227,6 @@ protected:
         timeline[int(ECSVTimeline::AssetID)] = 900;
         PutRows(CSVTimeline::kSpec, {timeline});
         CSVManager::Instance().UnLoadALl();
-    }
-
-    void TearDown() override
-    {
-        ServerBattleRoomManager::DestroyInstance();
-        CombatTest::TearDown();
     }
 };
 

@@ -47,8 +47,6 @@ protected:
         PutSettings();
         PutStage(EStageType::MainBattle);
         PutBattle("501,11");
-        JTime::Reset();
-        ServerBattleRoomManager::DestroyInstance();
         // These battles run without the HUD's templates or a chapter table: opening the loading screen, the battle
         // screen, the floating numbers and the enemies' HP bars fails, and so does every number shown.
         for (const char* id : {"20399", "20400", "20401", "10008", "22150", "22173"}) {
@@ -65,11 +63,7 @@ protected:
         if (manager) {
             manager->CleanData();
         }
-        Global::Reset();
         manager = nullptr;
-        Engine::World::Reset();
-        Singletons::DestroyAll();
-        JTime::Reset();
         CombatTest::TearDown();
     }
 

@@ -1,3 +1,4 @@
+#include "app/game.h"
 #include "dialogue/dialog_group_manager.h"
 #include "engine/platform/preferences.h"
 #include "support/game_folders.h"
@@ -10,9 +11,13 @@ namespace {
 
 class DialogGroupManagerTest : public testing::Test {
 protected:
-    void SetUp() override { DialogGroupManager::DestroyInstance(); }
+    void SetUp() override
+    {
+        Skyvault::StopGame();
+        folders.Connect();
+    }
 
-    void TearDown() override { DialogGroupManager::DestroyInstance(); }
+    void TearDown() override { Skyvault::StopGame(); }
 
     Testing::GameFolders folders;
 };

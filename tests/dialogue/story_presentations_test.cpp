@@ -78,13 +78,9 @@ protected:
     void TearDown() override
     {
         Engine::Clock::Main().SetInjectedFrameTime(std::nullopt);
-        TimeLineManager::DestroyInstance();
-        Engine::World::Reset();
+        ScreenTest::TearDown();
         Engine::AudioDevice::Close();
         SoundManager::SetClipLoader({});
-        CSVDialog::UnLoad(true);
-        ScreenTest::TearDown();
-        Singletons::DestroyAll();
     }
 
     /// A delegate that counts its calls and checks that each gets an empty argument list.

@@ -69,15 +69,11 @@ protected:
     void SetUp() override
     {
         CombatTest::SetUp();
+        folders.Connect();
         Testing::EnsureTypesRegistered();
         Engine::Layers::Define(9, "Floor");
         Engine::Layers::Define(10, "Player");
         Engine::Layers::Define(11, "NPC");
-        VeltDefine::DestroyInstance();
-        ActionManager::DestroyInstance();
-        ServerBattleRoomManager::DestroyInstance();
-        CameraManager::DestroyInstance();
-        FlyEmitterManager::DestroyInstance();
         FlyEmitterManager::Instance().Init();
         BulletStageHooks hooks;
         hooks.currentStage = [this]() -> StageBase* { return &stage; };
@@ -96,15 +92,9 @@ protected:
 
     void TearDown() override
     {
-        FlyEmitterManager::DestroyInstance();
         BulletStage::SetHooks({});
-        CameraManager::DestroyInstance();
-        ServerBattleRoomManager::DestroyInstance();
-        ActionManager::DestroyInstance();
-        Engine::World::Reset();
-        Engine::Layers::Reset();
-        VeltDefine::DestroyInstance();
         CombatTest::TearDown();
+        Engine::Layers::Reset();
     }
 
     /// A damage skill aimed at the enemy side, of factor 1000.

@@ -23,14 +23,12 @@ protected:
     void SetUp() override
     {
         ActorTesting::ActorTest::SetUp();
-        FlyEmitterManager::DestroyInstance();
         FlyEmitterManager::Instance().Init();
         Draws({});
     }
 
     void TearDown() override
     {
-        FlyEmitterManager::DestroyInstance();
         BattleRandom::SetSource(nullptr);
         ActorTesting::ActorTest::TearDown();
     }

@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        TSSceneManager::DestroyInstance();
         folders.WriteResource("UI/Screen20406.prefab",
                               Screen("Mask", "UISimpleLoading",
                                      R"(, "bindObjectList": [{"tag": "SimpleBlackMask", "path": "Black"}])",
@@ -48,12 +47,6 @@ protected:
                 id, EventManager::EventDelegate::FromClosure(
                         [this, id](const EventManager::EventArgs*) { announced.emplace_back(id, steps); }));
         }
-    }
-
-    void TearDown() override
-    {
-        TSSceneManager::DestroyInstance();
-        ScreenTest::TearDown();
     }
 
     /// One logic step of the sequencer and one frame; false once the sequence has ended.

@@ -20,18 +20,12 @@ class NetFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetCore();
+        Skyvault::StopGame();
         Engine::Clock::Main().SetDriven(0.0);
-        UserPlayer::ClearMyUserPlayer();
         MsgHandler::Instance().Init();
     }
 
-    void TearDown() override
-    {
-        UserPlayer::ClearMyUserPlayer();
-        UserPlayer::SetOfflineMode(false);
-        ResetCore();
-    }
+    void TearDown() override { Skyvault::StopGame(); }
 
     /// One frame of the client.
     static void Frame()

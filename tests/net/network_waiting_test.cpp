@@ -5,7 +5,7 @@
 
 TEST(NetworkWaiting, SpinnerAfterHalfASecondCancelAfterTenThenTheTimeOutText)
 {
-    Testing::ResetCore();
+    Skyvault::StopGame();
     NetworkWaiting& box = NetworkWaiting::Instance();
     box.Open();
 
@@ -34,5 +34,5 @@ TEST(NetworkWaiting, SpinnerAfterHalfASecondCancelAfterTenThenTheTimeOutText)
     box.Cancel();
     box.Open();
     EXPECT_FLOAT_EQ(box.Timer(), 0.0f);
-    Testing::ResetCore();
+    Skyvault::StopGame();
 }

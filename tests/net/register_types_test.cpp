@@ -11,14 +11,7 @@
 
 namespace {
 
-class ServerChoiceTest : public Testing::HotfixTest {
-protected:
-    void TearDown() override
-    {
-        HotfixTest::TearDown();
-        Singletons::DestroyAll();
-    }
-};
+class ServerChoiceTest : public Testing::HotfixTest {};
 
 TEST_F(ServerChoiceTest, AScriptScreenChoosesTheServerThroughItsRecord)
 {

@@ -8,6 +8,7 @@
 #include "actor/event/base_event.h"
 #include "actor/event/effect_events.h"
 #include "app/data_connections.h"
+#include "app/game.h"
 #include "assets/asset.h"
 #include "assets/asset_info.h"
 #include "assets/asset_manager.h"
@@ -49,7 +50,6 @@
 #include "map/map_room_logic_data.h"
 #include "screens/debug/test_debugger.h"
 #include "support/log_watch.h"
-#include "support/table_reset.h"
 #include "support/temp_folder.h"
 #include "support/types.h"
 #include "ui/ui_config_behaviour.h"
@@ -203,11 +203,9 @@ protected:
     {
         ASSERT_TRUE(fs::exists(sample / "setup.xml")) << "the sample is not packed at " << sample;
         Testing::EnsureTypesRegistered();
-        Engine::World::Reset();
+        Skyvault::StopGame();
         Engine::Clock::Main().SetDriven(Engine::Clock::FixedFrameSeconds);
         Engine::Folders::Configure(sample, user.Path());
-        Hearth::AssetManager::ResetAssetLayer();
-        ResetTables();
         Skyvault::ConnectGameData();
         // Every data file is read from the packaged folder; the update folder is empty.
         Testing::LogWatch::Current().Expect("热更目录下没有这个文件", Engine::LogChannel::Warning);
@@ -222,19 +220,11 @@ protected:
 
     void TearDown() override
     {
-        // The game's own factory again, and no action file of the sample left cached: a factory that makes no
-        // events would leave later battles without their death events, stalled after the first wave.
-        ActionManager::Instance().SetEventFactory(&BaseEvent::GetEventFromType);
-        ActionManager::Instance().CleanData();
-        FlyEmitterManager::Instance().ClearData();
-        Skyvault::DisconnectGameData();
-        ResetTables();
-        Hearth::AssetManager::ResetAssetLayer();
-        Engine::World::Reset();
+        // The stop leaves no action file of the sample cached and the game's own event factory in place: a factory
+        // that makes no events would leave later battles without their death events, stalled after the first wave.
+        Skyvault::StopGame();
         Engine::Folders::Configure(std::nullopt, std::nullopt);
     }
-
-    static void ResetTables() { Testing::ForgetAllTables(); }
 
     // The asset loads through the asset manager, and its catalogue entry is of the expected kind.
     void ExpectAsset(int id, ResourceTypeEnum kind, const std::string& what)

@@ -2,6 +2,7 @@
 // Chinese label of a screen template takes its text from a Text row, so that it switches with the language.
 
 #include "app/data_connections.h"
+#include "app/game.h"
 #include "assets/asset_manager.h"
 #include "assets/asset_reset.h"
 #include "core/language/language_manager.h"
@@ -16,7 +17,6 @@
 #include "engine/base/value.h"
 #include "engine/platform/folders.h"
 #include "support/log_watch.h"
-#include "support/table_reset.h"
 #include "support/temp_folder.h"
 #include "support/types.h"
 #include "ui/message_manager.h"
@@ -65,9 +65,8 @@ protected:
     {
         ASSERT_TRUE(fs::exists(sample / "setup.xml")) << "the sample is not packed at " << sample;
         Testing::EnsureTypesRegistered();
+        Skyvault::StopGame();
         Engine::Folders::Configure(sample, user.Path());
-        Hearth::AssetManager::ResetAssetLayer();
-        ResetTables();
         Skyvault::ConnectGameData();
         Testing::LogWatch::Current().Expect("热更目录下没有这个文件", Engine::LogChannel::Warning);
         Hearth::AssetManager::AssetManager::Instance().Init();
@@ -80,13 +79,9 @@ protected:
     {
         SettingManager::Instance().SetLanguage(previousLanguage);
         LanguageManager::Instance().Init();
-        Skyvault::DisconnectGameData();
-        ResetTables();
-        Hearth::AssetManager::ResetAssetLayer();
+        Skyvault::StopGame();
         Engine::Folders::Configure(std::nullopt, std::nullopt);
     }
-
-    static void ResetTables() { Testing::ForgetAllTables(); }
 
     /// The stored texts of the Text table by id, read from the packed sample.
     static std::map<int, std::string> TextRows()

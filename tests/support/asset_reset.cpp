@@ -1,15 +1,6 @@
 #include "support/asset_reset.h"
 
-#include "assets/asset_reset.h"
-#include "core/settings/setting_manager.h"
-
 namespace Testing {
-
-void ResetAssets()
-{
-    Hearth::AssetManager::ResetAssetLayer();
-    Hearth::GameSetting::encrypt = false;
-}
 
 std::string SilentWave(std::uint32_t samples)
 {

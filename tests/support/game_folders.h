@@ -74,13 +74,17 @@ Jump:Method("CleanData", 0, function(self) end)
                       R"( "bindObjectList": [{"tag": "Image", "path": "Image"}]}],)"
                       R"( "children": [{"name": "Image", "components": [{"type": "RectTransform"},)"
                       R"( {"type": "RawImage"}]}]})");
-        // Code that reloads the data without starting the game reads the tables and the module through these.
-        Skyvault::ConnectGameData();
+        Connect();
         WriteTable(CSVQualitySetting::kSpec, "Id,Project,Resolution,Frame,Reflections,Physics,MappingPrecision,Hdr,"
                                              "AntiAlias,DistortingEffect\n"
                                              "3,middle,2,30,false,false,1,false,false,false\n"
                                              "4,high,1,60,true,true,0,true,true,true\n");
     }
+
+    /// Connects the game's data readers, through which code that reloads the data without starting the game reads
+    /// the tables and the module. A stop of the game disconnects them: a fixture that stops it in its set-up
+    /// connects them again after.
+    static void Connect() { Skyvault::ConnectGameData(); }
 
     /// Any packaged resource by its data-file name ("Data/AI/1.json").
     void WriteResource(std::string_view name, std::string_view bytes)
@@ -136,8 +140,10 @@ Jump:Method("CleanData", 0, function(self) end)
 
     ~GameFolders()
     {
-        // The tables read from these folders go with them.
-        CSVManager::Instance().UnLoadALl();
+        // The tables read from these folders go with them (a stopped game has none).
+        if (CSVManager::HasInstance()) {
+            CSVManager::Instance().UnLoadALl();
+        }
         Skyvault::DisconnectGameData();
         ForgetAssetFolders();
         GamePlatform::SetSecrets(nullptr);
@@ -158,7 +164,7 @@ private:
     static void ForgetAssetFolders()
     {
         Hearth::AssetPathDefine::Reset();
-        Hearth::AssetManager::ResourceManager::Instance().Reset();
+        Hearth::AssetManager::ResourceManager::DestroyInstance();
     }
 
     TempFolder mFolder;

@@ -9,8 +9,7 @@
 namespace Testing {
 
 /// Loads `source` as the packaged script module, with no update copy and the default limits, and runs its start-up.
-/// The module goes with the host in the reset of every manager (`Singletons::DestroyAll`); the source stays until
-/// another is installed.
+/// The module goes with the host when the game stops (`Skyvault::StopGame`), which also disconnects the source.
 inline void LoadModuleText(std::string source)
 {
     HotfixMgr& host = HotfixMgr::Instance();

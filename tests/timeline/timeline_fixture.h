@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/game.h"
 #include "assets/asset_bundle_manager.h"
 #include "assets/asset_info.h"
 #include "assets/asset_manager.h"
@@ -97,8 +98,7 @@ protected:
         if (types.Find("TestCountingClip") == nullptr) {
             types.Add<CountingClip, Engine::PlayableAsset>("TestCountingClip");
         }
-        Singletons::DestroyAll();
-        Engine::World::Reset();
+        Skyvault::StopGame();
         CountingBehaviour::Reset();
         CountingClip::inits = 0;
         folders = std::make_unique<GameFolders>();
@@ -125,9 +125,6 @@ protected:
              "clips": [{"start": 0, "duration": 1, "asset": {"$type": "TestCountingClip"}}]}
         ]})");
         LogWatch::Current().Expect("BundleTableInfo为空");
-        // Earlier tests may have read another Assets table.
-        CSVAssets::UnLoad(true);
-        ResetAssets();
         auto& assets = Hearth::AssetManager::AssetManager::Instance();
         assets.Init();
         assets.DoStartScene();
@@ -135,15 +132,9 @@ protected:
 
     void TearDown() override
     {
-        Singletons::DestroyAll();
-        Hearth::AssetManager::AssetManager::Instance().DoExitScene();
-        ResetAssets();
-        CSVAssets::UnLoad(true);
-        Engine::World::Reset();
+        Skyvault::StopGame();
         folders.reset();
     }
-
-    static void ResetAssets() { Testing::ResetAssets(); }
 
     static TimeLineManager& Manager() { return TimeLineManager::Ins(); }
 

@@ -35,16 +35,6 @@ void MessageScreenTest::SetUp()
     folders.WriteTable(CSVText::kSpec, ReadFile(std::string(SKYVAULT_SOURCE_DIR) + "/sample/tables/Text.csv"));
 }
 
-void MessageScreenTest::TearDown()
-{
-    MessageManager::DestroyInstance();
-    NetworkWaiting::DestroyInstance();
-    MsgHandler::DestroyInstance();
-    Hearth::StateTransform::DestroyInstance();
-    Hearth::StateManager::DestroyInstance();
-    ScreenTest::TearDown();
-}
-
 void MessageScreenTest::Messages(const std::string& rows)
 {
     folders.WriteTable(CSVMessage::kSpec, "MsgId,Content,Title,MessageBoxType,Confirm,Cancel\n" + rows);

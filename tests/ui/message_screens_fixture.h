@@ -15,7 +15,6 @@ namespace Testing {
 class MessageScreenTest : public ScreenTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     /// The message table ("MsgId,Content,Title,MessageBoxType,Confirm,Cancel" rows, header added).
     void Messages(const std::string& rows);

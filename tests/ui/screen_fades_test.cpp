@@ -115,7 +115,6 @@ TEST_F(Fades, TheFirstStageBeforeItsOpeningAnimationSkipsTheFadeOut)
         EXPECT_TRUE(fade->IsClose());
     }
     Hearth::StageState::SetStageData(nullptr);
-    UserPlayer::ClearMyUserPlayer();
 }
 
 TEST_F(Fades, AFadeOfNoLengthEndsAtOnce)
@@ -139,7 +138,6 @@ TEST_F(Fades, TransitionsFadeThroughTheScreenManager)
     EXPECT_FALSE(Hearth::FadeScreen::Current().IsFadeInOutPlaying());
     Hearth::FadeScreen::Current().CleanFadeInOut();
     EXPECT_EQ(Manager().TransitionFadeScreen(), nullptr);
-    Hearth::FadeScreen::Install(nullptr);
 }
 
 TEST_F(Fades, TheBlackMaskFadesByItsCommandAndRefusesOthers)

@@ -1,8 +1,7 @@
 #include "screen_fixture.h"
 
+#include "app/game.h"
 #include "assets/asset_manager.h"
-#include "assets/asset_reset.h"
-#include "core/global/singleton.h"
 #include "core/params/key_params.h"
 #include "data/tables/csv_manager.h"
 #include "data/tables/table_index.h"
@@ -13,7 +12,6 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
-#include "support/table_reset.h"
 #include "support/types.h"
 
 #include <fmt/format.h>
@@ -21,12 +19,6 @@
 namespace Testing {
 
 namespace {
-
-void ResetAssets()
-{
-    ForgetAllTables();
-    Hearth::AssetManager::ResetAssetLayer();
-}
 
 void RegisterTestScreens()
 {
@@ -61,9 +53,9 @@ void ScreenTest::SetUp()
 {
     EnsureTypesRegistered();
     RegisterTestScreens();
-    Engine::World::Reset();
+    Skyvault::StopGame();
+    folders.Connect();
     Engine::Screen::SetSize(1334, 750);
-    ResetAssets();
     RecordingScreen::Journal().clear();
     // Packaged resources are looked for in the update folder first.
     LogWatch::Current().Expect("热更目录下没有这个文件", Engine::LogChannel::Warning);
@@ -71,9 +63,7 @@ void ScreenTest::SetUp()
 
 void ScreenTest::TearDown()
 {
-    Singletons::DestroyAll();
-    Engine::World::Reset();
-    ResetAssets();
+    Skyvault::StopGame();
 }
 
 void ScreenTest::Templates(const std::map<int, std::string>& templates)

@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         ScreenTest::TearDown();
-        Testing::ResetCore();
+        Skyvault::StopGame();
     }
 
     static void Request(StateDefine state)

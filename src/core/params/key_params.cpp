@@ -1,5 +1,6 @@
 #include "core/params/key_params.h"
 
+#include "core/global/singleton.h"
 #include "core/pools/object_pool.h"
 #include "engine/base/type_registry.h"
 
@@ -31,10 +32,14 @@ void LogWrongType(std::string_view key, const std::string& typeName)
 
 namespace {
 
+// Kept by the registry of singletons, so that the pooled bags go with the managers.
+struct BagPool {
+    Hearth::ObjectPool<KeyParams> pool{{}, [](KeyParams& bag) { bag.Dispose(); }};
+};
+
 Hearth::ObjectPool<KeyParams>& Pool()
 {
-    static Hearth::ObjectPool<KeyParams> pool({}, [](KeyParams& bag) { bag.Dispose(); });
-    return pool;
+    return Singleton<BagPool>::Instance().pool;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/global/singleton.h"
 #include "core/pools/object_pool.h"
 #include "engine/base/ordered_map.h"
 
@@ -10,8 +11,8 @@ namespace Hearth {
 
 namespace PoolDetail {
 
-/// One static pool of empty containers per pool class and container type, made on first use and kept for the life
-/// of the process. Release empties the container.
+/// One pool of empty containers per pool class and container type, made on first use and kept by the registry of
+/// singletons, which empties it with the other managers. Release empties the container.
 template <template <typename> class Pool, typename Container>
 class StaticContainerPool {
 public:
@@ -23,11 +24,11 @@ public:
 private:
     static void Clear(Container& container) { container.clear(); }
 
-    static Pool<Container>& Instance()
-    {
-        static Pool<Container> pool({}, &Clear);
-        return pool;
-    }
+    struct Held {
+        Pool<Container> pool{{}, &Clear};
+    };
+
+    static Pool<Container>& Instance() { return Singleton<Held>::Instance().pool; }
 };
 
 } // namespace PoolDetail

@@ -41,6 +41,13 @@ void CSVManager::RemoveCSVData(std::string_view tableName)
     }
 }
 
+void CSVManager::RemoveCSVData(std::string_view tableName, const CSVData* csvData)
+{
+    if (const auto found = mCsvDataDic.find(tableName); found != mCsvDataDic.end() && found->second == csvData) {
+        mCsvDataDic.erase(found);
+    }
+}
+
 void CSVManager::UnLoadData(std::string_view tableName)
 {
     if (const auto found = mCsvDataDic.find(tableName); found != mCsvDataDic.end()) {

@@ -27,6 +27,8 @@ public:
 
     /// Forgets the name in both maps; the table object itself is left as it is.
     void RemoveCSVData(std::string_view tableName);
+    /// Forgets the row class under the name when it is the one registered there; the table stays.
+    void RemoveCSVData(std::string_view tableName, const CSVData* csvData);
 
     /// Unloads the row class and the table of that name, then forgets both.
     void UnLoadData(std::string_view tableName);

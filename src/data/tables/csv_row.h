@@ -17,6 +17,14 @@ class CSVRowTable final : public CSVData {
 public:
     using Map = RowMap<std::uint64_t, std::shared_ptr<Row>>;
 
+    /// Leaves the registry of tables, which holds row classes by pointer.
+    ~CSVRowTable() override
+    {
+        if (CSVManager::HasInstance()) {
+            CSVManager::Instance().RemoveCSVData(TableName(), this);
+        }
+    }
+
     std::string_view TableName() const override { return Row::kSpec.name; }
 
     void UnLoadData(bool isRemove) override
@@ -76,18 +84,15 @@ private:
     std::shared_ptr<Map> mCache;
 };
 
-/// The class-wide operations every row class shares: its shared instance, loading, listing, unloading and the
-/// decode of one raw row. `Row` supplies `kSpec` and `Decode`.
+/// The class-wide operations every row class shares: its shared instance (one of the registry's singletons, so that
+/// it goes with the tables), loading, listing, unloading and the decode of one raw row. `Row` supplies `kSpec` and
+/// `Decode`.
 template <typename Row>
 class CSVRow : public CSVRowBase {
 public:
     using Map = typename CSVRowTable<Row>::Map;
 
-    static CSVRowTable<Row>& Instance()
-    {
-        static CSVRowTable<Row> instance;
-        return instance;
-    }
+    static CSVRowTable<Row>& Instance() { return Singleton<CSVRowTable<Row>>::Instance(); }
 
     static void Load() { Instance().LoadCSVTable(); }
 

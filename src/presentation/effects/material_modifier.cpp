@@ -1,6 +1,7 @@
 #include "presentation/effects/material_modifier.h"
 
 #include "core/event/event_manager.h"
+#include "core/global/singleton.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/render/material.h"
@@ -143,10 +144,18 @@ void ToonMaterialModifier::SetAlpha(float value)
     SetFloat("_Outline_Alpha", value);
 }
 
+namespace {
+
+// Kept by the registry of singletons, so that the modifiers go with the managers.
+struct Modifiers {
+    std::unordered_map<std::int64_t, std::unique_ptr<BaseMaterialModifier>> map;
+};
+
+} // namespace
+
 std::unordered_map<std::int64_t, std::unique_ptr<BaseMaterialModifier>>& ToonShaderSEHelper::Map()
 {
-    static std::unordered_map<std::int64_t, std::unique_ptr<BaseMaterialModifier>> map;
-    return map;
+    return Singleton<Modifiers>::Instance().map;
 }
 
 void ToonShaderSEHelper::DropDeadEntries()

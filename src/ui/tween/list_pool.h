@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/global/singleton.h"
 #include "core/pools/object_pool.h"
 
 #include <memory>
@@ -7,8 +8,8 @@
 
 namespace UI {
 
-/// Cleared lists of `T` kept for reuse by UI code that builds temporary lists every frame. One pool per element type;
-/// main thread only.
+/// Cleared lists of `T` kept for reuse by UI code that builds temporary lists every frame. One pool per element type,
+/// kept by the registry of singletons; main thread only.
 template <typename T>
 class ListPool {
 public:
@@ -19,11 +20,11 @@ public:
     static void Release(std::shared_ptr<std::vector<T>> list) { Pool().Release(std::move(list)); }
 
 private:
-    static Hearth::ObjectPool<std::vector<T>>& Pool()
-    {
-        static Hearth::ObjectPool<std::vector<T>> s_ListPool({}, [](std::vector<T>& list) { list.clear(); });
-        return s_ListPool;
-    }
+    struct Held {
+        Hearth::ObjectPool<std::vector<T>> pool{{}, [](std::vector<T>& list) { list.clear(); }};
+    };
+
+    static Hearth::ObjectPool<std::vector<T>>& Pool() { return Singleton<Held>::Instance().pool; }
 };
 
 } // namespace UI

@@ -6,6 +6,7 @@
 #include "actor/actor_factory.h"
 #include "actor/base_actor.h"
 #include "actor/event/base_event.h"
+#include "app/game.h"
 #include "emitter/fly_emitter_manager.h"
 #include "engine/scene/world.h"
 #include "support/game_folders.h"
@@ -50,8 +51,8 @@ protected:
     void SetUp() override
     {
         Testing::EnsureTypesRegistered();
-        ActionManager::DestroyInstance();
-        FlyEmitterManager::DestroyInstance();
+        Skyvault::StopGame();
+        folders.Connect();
         ActionManager::Instance().SetEventFactory([this](std::int32_t type) -> std::shared_ptr<BaseEvent> {
             if (type == 2) {
                 return std::make_shared<RecordingEvent>(fired);
@@ -73,9 +74,7 @@ protected:
     void TearDown() override
     {
         ActionRandom::SetSource(nullptr);
-        ActionManager::DestroyInstance();
-        FlyEmitterManager::DestroyInstance();
-        Engine::World::Reset();
+        Skyvault::StopGame();
     }
 
     /// Writes the packaged action file of an action key.

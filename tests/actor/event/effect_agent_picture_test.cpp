@@ -31,7 +31,6 @@ protected:
         actor.reset();
         ToonQuadPictureTest::TearDown();
         Engine::Layers::Reset();
-        VeltDefine::DestroyInstance();
     }
 
     /// Gives the actor a model of one body renderer and returns that renderer.

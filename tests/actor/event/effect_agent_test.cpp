@@ -253,7 +253,6 @@ protected:
                                    std::string(R"({"name": ")") + name +
                                        R"(", "components": [{"type": "ParticleSystem", "loop": false}]})");
         }
-        ResetAssets();
         Assets().Init();
         Assets().DoStartScene();
     }
@@ -261,18 +260,11 @@ protected:
     void TearDown() override
     {
         Assets().DoExitScene();
-        ResetAssets();
         EffectAgentTest::TearDown();
         folders.reset();
     }
 
     static Hearth::AssetManager::AssetManager& Assets() { return Hearth::AssetManager::AssetManager::Instance(); }
-
-    static void ResetAssets()
-    {
-        Testing::ResetAssets();
-        CSVAssets::UnLoad(true);
-    }
 
     /// The name of the particle copy the component placed on the model's first part, or empty.
     std::string CopyOnBody() const

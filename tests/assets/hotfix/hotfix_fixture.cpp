@@ -1,5 +1,6 @@
 #include "assets/hotfix/hotfix_fixture.h"
 
+#include "app/game.h"
 #include "assets/hotfix/register_types.h"
 #include "core/global/singleton.h"
 #include "engine/base/type_registry.h"
@@ -41,6 +42,7 @@ void RegisterStandIns()
 
 void HotfixTest::SetUp()
 {
+    Skyvault::StopGame();
     RegisterStandIns();
     keys = ModuleSignature::Generate();
     HotfixMgr& host = HotfixMgr::Instance();
@@ -51,9 +53,8 @@ void HotfixTest::SetUp()
 
 void HotfixTest::TearDown()
 {
-    Singletons::DestroyAll();
-    // The readers point into this fixture.
-    HotfixMgr::SetModuleSource({});
+    // The module's readers point into this fixture; the stop disconnects them.
+    Skyvault::StopGame();
 }
 
 void HotfixTest::SignedUpdate(std::string source)

@@ -318,7 +318,6 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
     Engine::DestroyNow(art);
 
     SettingManager::Instance().SetLocal(wasLocal);
-    UserPlayer::ClearMyUserPlayer();
     Engine::DestroyNow(parent);
 }
 
@@ -338,7 +337,6 @@ Keep:Static("Ask", 0, function() return Kept:Local() end)
     SettingManager::DestroyInstance();
     EXPECT_EQ(HotfixMgr::Instance().CallStatciMethod("KeptManager", "Ask", 0, nullptr), Engine::Value(false))
         << "the kept accessor reaches the new manager, not the one that went";
-    Singletons::DestroyAll();
 }
 
 TEST_F(HotfixTest, EveryGameClassTheModuleCallsResolvesByItsName)

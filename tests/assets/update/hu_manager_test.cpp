@@ -83,7 +83,7 @@ TEST_F(HotUpdateRun, FreshInstallUnpacksThePackagedDataFetchesBothPackagesAndASe
 
 TEST_F(HotUpdateRun, WithTheModeOffAndTheRecordCurrentNoServerIsContactedAndTheFifthCallEnds)
 {
-    Hearth::GameSetting::hotUpdateMode = false;
+    hotUpdateMode = false;
     WriteRecord(R"({"all_remove_res":"1","app_version":"100","res_version":"7"})");
     NewProcess();
     Driver().Start();

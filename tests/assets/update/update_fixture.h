@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/game.h"
 #include "assets/asset_path_define.h"
 #include "assets/packing/bundle_writer.h"
 #include "assets/update/app_info.h"
@@ -43,6 +44,9 @@ class UpdateFixture : public ::testing::Test {
 protected:
     using Entries = std::map<std::string, std::string>;
 
+    /// The package's hot-update switch, which every new start reads (the game's stop puts it back).
+    bool hotUpdateMode = true;
+
     struct Prompt {
         std::string text;
         Engine::ValueFunction action;
@@ -51,15 +55,10 @@ protected:
     void SetUp() override
     {
         EnsureTypesRegistered();
-        Singletons::DestroyAll();
-        EventManager::Instance().CleanData();
-        Engine::World::Reset();
         Engine::Clock::Main().SetDriven(Engine::Clock::FixedFrameSeconds);
         Engine::Folders::Configure(folder / "content", folder / "user");
         Engine::Files::CreateFolders(folder / "content");
         Engine::Files::CreateFolders(folder / "user");
-        Hearth::AssetPathDefine::Reset();
-        Hearth::GameSetting::hotUpdateMode = true;
         Hearth::HotUpdate::HUTool::isLog = false;
         Hearth::HotUpdate::UpdatePlatform::SetReachability(reachability);
         Hearth::HotUpdate::UpdatePlatform::SetBrowser(browser);
@@ -73,8 +72,7 @@ protected:
         if (Hearth::HotUpdate::HUManager::HasInstance()) {
             Hearth::HotUpdate::HUManager::Instance().OnDestory();
         }
-        Singletons::DestroyAll();
-        EventManager::Instance().CleanData();
+        Skyvault::StopGame();
         Hearth::HotUpdate::HUClientResState::outState = {};
         Hearth::HotUpdate::HUGetUrlState::outState = {};
         Hearth::HotUpdate::HURequestListState::outState = {};
@@ -82,22 +80,20 @@ protected:
         Hearth::HotUpdate::HUResUpdateState::outState = {};
         Hearth::HotUpdate::UpdatePlatform::SetReachability(nullptr);
         Hearth::HotUpdate::UpdatePlatform::SetBrowser(nullptr);
-        Hearth::GameSetting::hotUpdateMode = false;
         Hearth::AppInfo::Reset();
-        Engine::World::Reset();
         Engine::Folders::Configure(std::nullopt, std::nullopt);
-        Hearth::AssetPathDefine::Reset();
     }
 
-    /// Everything in memory as a new start finds it, with the build of application version 100, packaged resource
-    /// version 5 and all-remove-res counter `allRemoveRes`; the record is read from the writable folder.
+    /// Everything in memory as a new start finds it (the game stopped), with the build of application version 100,
+    /// packaged resource version 5 and all-remove-res counter `allRemoveRes`; the record is read from the writable
+    /// folder.
     void NewProcess(std::int32_t allRemoveRes = 1)
     {
         if (Hearth::HotUpdate::HUManager::HasInstance()) {
             Hearth::HotUpdate::HUManager::Instance().OnDestory();
         }
-        Singletons::DestroyAll();
-        EventManager::Instance().CleanData();
+        Skyvault::StopGame();
+        Hearth::GameSetting::hotUpdateMode = hotUpdateMode;
         prompts.clear();
         Hearth::AppInfo::Reset();
         Hearth::AppInfo::Setup(100, 5, allRemoveRes, 22);
@@ -116,8 +112,8 @@ protected:
     /// A new process whose login server has not answered.
     void NewProcessWithoutAnswer()
     {
-        Singletons::DestroyAll();
-        EventManager::Instance().CleanData();
+        Skyvault::StopGame();
+        Hearth::GameSetting::hotUpdateMode = hotUpdateMode;
         prompts.clear();
         LanguageManager::Instance().SetTextSource(&Texts);
         auto& messages = Hearth::HotUpdate::HUUIMessage::Instance();

@@ -211,7 +211,6 @@ protected:
         if (manager) {
             manager->CleanData();
         }
-        Global::Reset();
         manager.reset();
         HudTest::TearDown();
         picture.Close();

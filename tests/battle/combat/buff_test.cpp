@@ -19,18 +19,6 @@ constexpr int kShield = 11;
 
 class Buffs : public CombatTesting::BuffTest {
 protected:
-    void SetUp() override
-    {
-        BuffTest::SetUp();
-        ServerBattleRoomManager::DestroyInstance();
-    }
-
-    void TearDown() override
-    {
-        ServerBattleRoomManager::DestroyInstance();
-        BuffTest::TearDown();
-    }
-
     std::shared_ptr<BaseBuff> Add(BattleActor* actor, int id, int layers = 1, BattleActor* from = nullptr)
     {
         return actor->AgentBuff->AddBuff(id, from, nullptr, layers);

@@ -35,13 +35,12 @@ struct SkillRow {
 };
 
 /// Tables from memory (settings, counter types, skills), monsters made from data alone, and a scripted random
-/// source whose draws are counted. The battle timer, the SP maximum and the random source are put back afterwards.
+/// source whose draws are counted. The SP maximum and the random source are put back afterwards.
 class CombatTest : public Testing::TableFixture {
 protected:
     void SetUp() override
     {
         Testing::TableFixture::SetUp();
-        BattleTimer::DestroyInstance();
         BattleUserPlayer::MaxSp = 0;
         settings = {{SettingKey::DEF_PARAM, 1000},
                     {SettingKey::COUNTER_DAMAGE, 150},
@@ -57,7 +56,6 @@ protected:
     void TearDown() override
     {
         BattleRandom::SetSource(nullptr);
-        BattleTimer::DestroyInstance();
         BattleUserPlayer::MaxSp = 0;
         Testing::TableFixture::TearDown();
     }

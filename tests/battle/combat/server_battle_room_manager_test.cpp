@@ -13,18 +13,6 @@ using CombatTesting::SkillRow;
 
 class HitResolution : public CombatTesting::CombatTest {
 protected:
-    void SetUp() override
-    {
-        CombatTest::SetUp();
-        ServerBattleRoomManager::DestroyInstance();
-    }
-
-    void TearDown() override
-    {
-        ServerBattleRoomManager::DestroyInstance();
-        CombatTest::TearDown();
-    }
-
     ServerBattleRoomManager& Room() { return ServerBattleRoomManager::Instance(); }
 
     std::shared_ptr<BattleMonster> Fighter(int hp = 5000)

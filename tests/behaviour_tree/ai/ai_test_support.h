@@ -38,8 +38,6 @@ protected:
     {
         CombatTest::SetUp();
         Testing::EnsureTypesRegistered();
-        AIBehaviourTreeMgr::DestroyInstance();
-        ScriptEventMgr::DestroyInstance();
         const auto source = [this](std::string_view path) -> std::optional<std::string> {
             ++reads[std::string(path)];
             const auto found = files.find(std::string(path));
@@ -66,8 +64,6 @@ protected:
     void TearDown() override
     {
         AIBattle::SetHooks({});
-        AIBehaviourTreeMgr::DestroyInstance();
-        ScriptEventMgr::DestroyInstance();
         CombatTest::TearDown();
     }
 

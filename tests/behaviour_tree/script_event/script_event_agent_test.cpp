@@ -54,13 +54,11 @@ protected:
                 onRun(tag, data);
             }
         };
-        ServerBattleRoomManager::DestroyInstance();
     }
 
     void TearDown() override
     {
         HookNode::onRun = nullptr;
-        ServerBattleRoomManager::DestroyInstance();
         AITest::TearDown();
     }
 

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/global/global.h"
-#include "core/global/singleton.h"
-#include "core/state/fade_screen.h"
-#include "core/time/jtime.h"
+#include "app/game.h"
 #include "engine/base/clock.h"
 #include "engine/scene/world.h"
 
@@ -12,17 +9,6 @@
 #include <string>
 
 namespace Testing {
-
-/// Puts the world, the managers and the static values of the game core back to their start.
-inline void ResetCore()
-{
-    Engine::World::Reset();
-    Singletons::DestroyAll();
-    Hearth::FadeScreen::Install(nullptr);
-    Global::Reset();
-    JTime::Reset();
-    Engine::Clock::Main().SetTimeScale(1.0f);
-}
 
 /// Drives the process clock at 60 frames a second.
 inline void DriveClock()

@@ -27,7 +27,7 @@ protected:
     void TearDown() override
     {
         Engine::Layers::Reset();
-        Testing::ResetCore();
+        Skyvault::StopGame();
     }
 
     static void Frame() { Engine::World::Instance().RunFrame(); }

@@ -34,11 +34,11 @@ protected:
     void SetUp() override
     {
         Testing::EnsureTypesRegistered();
-        Testing::ResetCore();
+        Skyvault::StopGame();
         Teardown().clear();
     }
 
-    void TearDown() override { Testing::ResetCore(); }
+    void TearDown() override { Skyvault::StopGame(); }
 };
 
 TEST_F(SingletonTest, MadeOnFirstUseAndTornDownLastMadeFirst)

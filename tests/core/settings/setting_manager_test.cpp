@@ -296,7 +296,7 @@ TEST_F(SettingManagerTest, DataFilesAreReadThroughTheDataFileReader)
 {
     // The reader keeps the folders it saw first; this test's are new.
     Hearth::AssetPathDefine::Reset();
-    Hearth::AssetManager::ResourceManager::Instance().Reset();
+    Hearth::AssetManager::ResourceManager::DestroyInstance();
     Testing::LogWatch::Current().Expect("热更目录下没有这个文件", Engine::LogChannel::Warning);
     ASSERT_TRUE(Engine::Files::CreateFolders(ContentFile("Resources/Data/Table")));
     ASSERT_TRUE(Engine::Files::WriteAtomic(ContentFile("Resources/Data/Table/Hero.bytes"), "rows"));
@@ -304,7 +304,7 @@ TEST_F(SettingManagerTest, DataFilesAreReadThroughTheDataFileReader)
     Testing::LogWatch::Current().Expect("Refused data file name");
     EXPECT_EQ(SettingManager::Instance().GetDataByte("Data/../../setup.xml"), std::nullopt);
     Hearth::AssetPathDefine::Reset();
-    Hearth::AssetManager::ResourceManager::Instance().Reset();
+    Hearth::AssetManager::ResourceManager::DestroyInstance();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/game.h"
 #include "core/debug.h"
 #include "core/language/language_manager.h"
 #include "core/preferences/data_manager.h"
@@ -42,6 +43,26 @@ protected:
         ApplyDevice();
         GamePlatform::SetSecrets(&secrets);
         GamePlatform::SetCrashReporter(&crashReporter);
+    }
+
+    void TearDown() override
+    {
+        Skyvault::StopGame();
+        Engine::PreferenceStore::ResetShared();
+        GamePlatform::SetDevice(nullptr);
+        GamePlatform::SetSecrets(nullptr);
+        GamePlatform::SetCrashReporter(nullptr);
+        Engine::BuiltinResources::Clear();
+        Engine::Folders::Configure(std::nullopt, std::nullopt);
+        Debug::SetPrintLog(true);
+    }
+
+    /// Managers and the shared preference store as a new process finds them (the game stopped), with quality rows 3
+    /// and 4.
+    static void ResetManagers()
+    {
+        Skyvault::StopGame();
+        Engine::PreferenceStore::ResetShared();
         QualitySettingData::SetTableSource([](std::int32_t level) -> std::optional<QualitySettingData> {
             if (level != 3 && level != 4) {
                 return std::nullopt;
@@ -54,25 +75,6 @@ protected:
                 level == 4 ? (QualitySettingData::Status_Hdr | QualitySettingData::Status_Antialiasing) : 0;
             return row;
         });
-    }
-
-    void TearDown() override
-    {
-        ResetManagers();
-        QualitySettingData::SetTableSource({});
-        GamePlatform::SetDevice(nullptr);
-        GamePlatform::SetSecrets(nullptr);
-        GamePlatform::SetCrashReporter(nullptr);
-        Engine::BuiltinResources::Clear();
-        Engine::Folders::Configure(std::nullopt, std::nullopt);
-        Debug::SetPrintLog(true);
-    }
-
-    /// Managers and the shared preference store as a new process finds them.
-    static void ResetManagers()
-    {
-        Singletons::DestroyAll();
-        Engine::PreferenceStore::ResetShared();
     }
 
     /// A CHECK state that records what it is asked, for the transition a language change requests.

@@ -14,7 +14,7 @@ class StateManagerTest : public testing::Test {
 protected:
     void SetUp() override { Testing::StateJournal().clear(); }
 
-    void TearDown() override { Testing::ResetCore(); }
+    void TearDown() override { Skyvault::StopGame(); }
 };
 
 TEST_F(StateManagerTest, OnlyTheTownAndTheStageAreGameStates)

@@ -49,7 +49,7 @@ protected:
         }
     }
 
-    void TearDown() override { Testing::ResetCore(); }
+    void TearDown() override { Skyvault::StopGame(); }
 
     static void Frame() { Engine::World::Instance().RunFrame(); }
 

@@ -19,7 +19,7 @@ protected:
     void TearDown() override
     {
         Engine::Clock::Main().SetLocalOffset(std::nullopt);
-        Testing::ResetCore();
+        Skyvault::StopGame();
     }
 
     static void Wait(double seconds) { Engine::Clock::Main().Advance(seconds); }

@@ -19,7 +19,7 @@ protected:
     // The reload itself is the application's, installed with the types.
     void SetUp() override { Testing::EnsureTypesRegistered(); }
 
-    void TearDown() override { Testing::ResetCore(); }
+    void TearDown() override { Skyvault::StopGame(); }
 
     static float Scale() { return Engine::Clock::Main().TimeScale(); }
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/event/event_manager.h"
-#include "core/global/core_reset.h"
 #include "data/player/user_player.h"
 #include "data/tables/rows/setting_tables.h"
 #include "data/tables/rows/stage_tables.h"
@@ -20,21 +19,12 @@ protected:
     void SetUp() override
     {
         TableFixture::SetUp();
-        ResetCore();
         Engine::Clock::Main().SetDriven(0.0);
         MsgHandler::Instance().Init();
         Service::Instance().SetOffline([this](std::int32_t msgId, std::int32_t,
                                               std::shared_ptr<google::protobuf::Message>) { sent.push_back(msgId); });
         player = std::make_shared<UserPlayer>();
         UserPlayer::SetMyUserPlayer(player);
-    }
-
-    void TearDown() override
-    {
-        UserPlayer::ClearMyUserPlayer();
-        UserPlayer::SetOfflineMode(false);
-        ResetCore();
-        TableFixture::TearDown();
     }
 
     /// Records the announcements of the ids, in order.

@@ -7,7 +7,6 @@
 #include "data/tables/rows/setting_tables.h"
 #include "data/tables/table_index.h"
 #include "support/log_watch.h"
-#include "support/table_reset.h"
 
 #include <map>
 #include <string>
@@ -22,7 +21,6 @@ protected:
     void SetUp() override
     {
         HotfixTest::SetUp();
-        Forget();
         CSVHelper::SetByteSource([this](std::string_view path) -> std::optional<std::vector<std::uint8_t>> {
             const auto found = files.find(std::string(path));
             if (found == files.end()) {
@@ -34,12 +32,9 @@ protected:
 
     void TearDown() override
     {
-        Forget();
-        CSVHelper::SetByteSource(nullptr);
         HotfixTest::TearDown();
+        CSVHelper::SetByteSource(nullptr);
     }
-
-    static void Forget() { Testing::ForgetAllTables(); }
 
     void PutRows(const TableSpec& spec, const std::vector<std::vector<CellValue>>& rows)
     {

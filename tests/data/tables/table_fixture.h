@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/game.h"
 #include "data/tables/column_schema.h"
 #include "data/tables/csv_helper.h"
 #include "data/tables/csv_manager.h"
 #include "data/tables/packing/table_writer.h"
 #include "data/tables/table_index.h"
 #include "data/tables/translation.h"
-#include "support/table_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,13 @@
 
 namespace Testing {
 
-/// Serves table files from memory and leaves the registry, the row classes and the language hook as it found
-/// them.
+/// Serves table files from memory, between two stops of the game (which unload the registry and the row classes and
+/// disconnect the translator).
 class TableFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Reset();
+        Skyvault::StopGame();
         CSVHelper::SetByteSource([this](std::string_view path) -> std::optional<std::vector<std::uint8_t>> {
             ++reads[std::string(path)];
             const auto found = files.find(std::string(path));
@@ -35,12 +35,9 @@ protected:
 
     void TearDown() override
     {
-        Reset();
+        Skyvault::StopGame();
         CSVHelper::SetByteSource(nullptr);
-        TableTranslation::SetTranslator(nullptr);
     }
-
-    static void Reset() { Testing::ForgetAllTables(); }
 
     /// Stores the file of the table under its path.
     void Put(std::string_view tableName, std::vector<std::uint8_t> bytes)

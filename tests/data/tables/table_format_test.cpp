@@ -220,7 +220,7 @@ TEST(TableValues, DescriptorWords)
 TEST_F(TableFormat, FileCutAtEveryLengthKeepsTheRowsBeforeTheCut)
 {
     for (std::size_t length = 0; length < kFixture.size(); ++length) {
-        Reset();
+        CSVManager::Instance().UnLoadALl();
         Put("Fixture", Bytes(kFixture.begin(), kFixture.begin() + static_cast<std::ptrdiff_t>(length)));
         Testing::LogWatch::Current().Expect("Fixture表 二进制数据解析出错");
         const auto table = CSVManager::Instance().GetCSVTable("Fixture");
@@ -254,14 +254,14 @@ TEST_F(TableFormat, HeaderCountsBeyondTheFileAreRefused)
     // Two billion rows and then two billion columns promised by files of a few bytes.
     for (const Bytes& file :
          {Bytes{0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 1, 2, 3}, Bytes{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1}}) {
-        Reset();
+        CSVManager::Instance().UnLoadALl();
         Put("Fixture", file);
         Testing::LogWatch::Current().Expect("Fixture表 二进制数据解析出错");
         const auto table = CSVManager::Instance().GetCSVTable("Fixture");
         ASSERT_TRUE(table);
         EXPECT_TRUE(table->GetAllCSVBytesData().empty());
     }
-    Reset();
+    CSVManager::Instance().UnLoadALl();
     Put("Fixture", {0, 0, 0, 0, 0, 0, 0, 0});
     const auto empty = CSVManager::Instance().GetCSVTable("Fixture");
     ASSERT_TRUE(empty);

@@ -13,18 +13,6 @@ namespace {
 
 class CollisionShapeTest : public ActorTesting::ActorTest {
 protected:
-    void SetUp() override
-    {
-        ActorTesting::ActorTest::SetUp();
-        FlyEmitterManager::DestroyInstance();
-    }
-
-    void TearDown() override
-    {
-        FlyEmitterManager::DestroyInstance();
-        ActorTesting::ActorTest::TearDown();
-    }
-
     /// A story actor standing at `position`, facing `forward`.
     static std::unique_ptr<DramaActor> ActorAt(const VInt3& position, const VInt3& forward = VInt3::forward)
     {

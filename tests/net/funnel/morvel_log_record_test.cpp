@@ -42,6 +42,7 @@ protected:
     void SetUp() override
     {
         PlayerFixture::SetUp();
+        folders.Connect();
         Testing::EnsureTypesRegistered();
         Global::SetMainScript(Engine::Node::Create("main")->AddComponent<Host>());
         MorvelLogRecord::SetPoster(poster);

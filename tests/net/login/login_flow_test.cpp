@@ -209,6 +209,7 @@ protected:
     void SetUp() override
     {
         NetFixture::SetUp();
+        folders.Connect();
         UserPlayer::SetOfflineMode(true);
         MsgHandler::Instance().Init();
         EventManager::Instance().AddEventListener(
@@ -467,7 +468,6 @@ TEST_F(LoginFlowTest, InAStageALoginGoesOnOnlyInTheSameUnfinishedRoom)
         EXPECT_EQ(Hearth::StateManager::Instance().GetCurrentState(), Hearth::StateDefine::STATE_STAGE);
     }
     stage->CleanData();
-    Global::Reset();
 }
 
 } // namespace

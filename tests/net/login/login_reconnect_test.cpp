@@ -32,6 +32,7 @@ protected:
     void SetUp() override
     {
         NetFixture::SetUp();
+        folders.Connect();
         ASSERT_TRUE(SettingManager::Instance().Init());
         SettingManager::Instance().SetLocal(false);
         EventManager::Instance().AddEventListener(

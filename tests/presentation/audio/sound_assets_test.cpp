@@ -18,7 +18,6 @@ protected:
     void SetUp() override
     {
         AssetFixture::SetUp();
-        Singletons::DestroyAll();
         Engine::PreferenceStore::ResetShared();
         SoundManager::SetClipLoader({});
         PutAssets({{BellId, "Sound", "Bell", ".wav"}, {MissingId, "Sound", "Nowhere", ".wav"}});
@@ -30,11 +29,9 @@ protected:
 
     void TearDown() override
     {
-        Engine::World::Reset();
-        Engine::AudioDevice::Close();
-        Singletons::DestroyAll();
-        Engine::PreferenceStore::ResetShared();
         AssetFixture::TearDown();
+        Engine::AudioDevice::Close();
+        Engine::PreferenceStore::ResetShared();
     }
 };
 

@@ -67,7 +67,6 @@ protected:
         Testing::TableFixture::SetUp();
         Testing::EnsureTypesRegistered();
         Engine::Folders::Configure(mFolder / "content", mFolder / "user");
-        Singletons::DestroyAll();
         Engine::PreferenceStore::ResetShared();
         Engine::World::Instance().GetClock().SetInjectedFrameTime(1.0 / 60.0);
         clips[1] = Tone(0.5f);
@@ -86,10 +85,9 @@ protected:
         Engine::AudioDevice::Close();
         SoundManager::SetClipLoader({});
         Engine::World::Instance().GetClock().SetInjectedFrameTime(std::nullopt);
-        Singletons::DestroyAll();
+        Testing::TableFixture::TearDown();
         Engine::PreferenceStore::ResetShared();
         Engine::Folders::Configure(std::nullopt, std::nullopt);
-        Testing::TableFixture::TearDown();
     }
 
     static SoundManager& Manager()

@@ -1,4 +1,5 @@
 #include "actor/base_actor.h"
+#include "app/game.h"
 #include "assets/asset_fixture.h"
 #include "assets/asset_manager.h"
 #include "assets/pool_manager.h"
@@ -40,7 +41,7 @@ protected:
     void SetUp() override
     {
         Testing::EnsureTypesRegistered();
-        Singletons::DestroyAll();
+        Skyvault::StopGame();
         actor = Engine::Node::Create("hero");
         // The actor faces +x: a quarter turn right of the reference's forward.
         actor->SetEulerAngles(glm::vec3(0.0f, 90.0f, 0.0f));
@@ -48,11 +49,7 @@ protected:
         freeLook->Follow = actor;
     }
 
-    void TearDown() override
-    {
-        Engine::World::Reset();
-        Singletons::DestroyAll();
-    }
+    void TearDown() override { Skyvault::StopGame(); }
 
     /// Runs frames until the X turn stops; the frame count, or -1 after five seconds.
     static int TurnX(CameraAdjRotate& rotate)
@@ -191,7 +188,6 @@ class AnimatedShakeTest : public Testing::AssetFixture {
 protected:
     void SetUp() override
     {
-        Singletons::DestroyAll();
         AssetFixture::SetUp();
         Hearth::AssetManager::PoolManager::Instance().Init();
         PutAssets({{9001, "Camera", "Shake", ".prefab"}});

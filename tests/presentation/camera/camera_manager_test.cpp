@@ -1,4 +1,5 @@
 #include "actor/base_actor.h"
+#include "app/game.h"
 #include "core/global/global.h"
 #include "core/global/singleton.h"
 #include "engine/base/clock.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override
     {
         Testing::EnsureTypesRegistered();
-        Singletons::DestroyAll();
+        Skyvault::StopGame();
         Engine::World::Instance().GetClock().SetInjectedFrameTime(1.0 / 60.0);
         auto node = Engine::Node::Create("camera");
         camera = node->AddComponent<Engine::Camera>();
@@ -44,8 +45,7 @@ protected:
         auto& clock = Engine::World::Instance().GetClock();
         clock.SetTimeScale(1.0f);
         clock.SetInjectedFrameTime(std::nullopt);
-        Engine::World::Reset();
-        Singletons::DestroyAll();
+        Skyvault::StopGame();
     }
 
     /// A frame with the application's late step of the camera manager.

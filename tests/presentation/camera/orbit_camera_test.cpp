@@ -1,3 +1,4 @@
+#include "app/game.h"
 #include "core/global/singleton.h"
 #include "engine/base/clock.h"
 #include "engine/canvas/joystick.h"
@@ -42,7 +43,7 @@ protected:
     void SetUp() override
     {
         Testing::EnsureTypesRegistered();
-        Singletons::DestroyAll();
+        Skyvault::StopGame();
         Engine::World::Instance().GetClock().SetInjectedFrameTime(1.0 / 60.0);
         auto cameraNode = Engine::Node::Create("camera");
         rig = cameraNode->AddComponent<MouseFollowRotation>();
@@ -56,8 +57,7 @@ protected:
     void TearDown() override
     {
         Engine::World::Instance().GetClock().SetInjectedFrameTime(std::nullopt);
-        Engine::World::Reset();
-        Singletons::DestroyAll();
+        Skyvault::StopGame();
     }
 
     static void Frame() { Engine::World::Instance().RunFrame(); }

@@ -1,3 +1,4 @@
+#include "app/game.h"
 #include "core/global/singleton.h"
 #include "core/state/recording_state.h"
 #include "core/state/state_manager.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         Testing::EnsureTypesRegistered();
-        Singletons::DestroyAll();
+        Skyvault::StopGame();
         Engine::World::Instance().GetClock().SetInjectedFrameTime(1.0 / 60.0);
         ScreenGyroscopes::SetGyroscope(&gyroscope);
     }
@@ -30,8 +31,7 @@ protected:
     {
         ScreenGyroscopes::SetGyroscope(nullptr);
         Engine::World::Instance().GetClock().SetInjectedFrameTime(std::nullopt);
-        Engine::World::Reset();
-        Singletons::DestroyAll();
+        Skyvault::StopGame();
     }
 
     static void Frame() { Engine::World::Instance().RunFrame(); }

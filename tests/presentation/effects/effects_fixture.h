@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/game.h"
 #include "assets/asset_bundle_manager.h"
 #include "assets/asset_info.h"
 #include "assets/asset_manager.h"
@@ -37,8 +38,7 @@ protected:
     void SetUp() override
     {
         EnsureTypesRegistered();
-        Singletons::DestroyAll();
-        Engine::World::Reset();
+        Skyvault::StopGame();
         Engine::World::Instance().GetClock().SetInjectedFrameTime(kFrame);
         JTime::SetJTime(kFrame);
         Hearth::AssetManager::PoolManager::Instance().Init();
@@ -46,10 +46,8 @@ protected:
 
     void TearDown() override
     {
-        Hearth::AssetManager::PoolManager::Instance().DoDestroy();
         Engine::World::Instance().GetClock().SetInjectedFrameTime(std::nullopt);
-        Engine::World::Reset();
-        Singletons::DestroyAll();
+        Skyvault::StopGame();
     }
 
     static void Frame() { Engine::World::Instance().RunFrame(); }
@@ -113,7 +111,6 @@ protected:
             "lifeTime": 2}]})");
         // Templates not in a bundle come from the packaged resources, after the bundle lookup says so.
         LogWatch::Current().Expect("BundleTableInfo为空");
-        ResetAssets();
         auto& assets = Hearth::AssetManager::AssetManager::Instance();
         assets.Init();
         assets.DoStartScene();
@@ -122,13 +119,9 @@ protected:
     void TearDown() override
     {
         Hearth::AssetManager::AssetManager::Instance().DoExitScene();
-        ResetAssets();
-        Engine::World::Reset();
-        folders.reset();
         EffectsTest::TearDown();
+        folders.reset();
     }
-
-    static void ResetAssets() { Testing::ResetAssets(); }
 
     std::unique_ptr<GameFolders> folders;
 };

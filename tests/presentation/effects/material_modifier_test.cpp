@@ -17,18 +17,9 @@ protected:
     void SetUp() override
     {
         EffectsTest::SetUp();
-        ToonShaderSEHelper::Clear();
-        EventManager::Instance().CleanData();
         EventManager::Instance().AddEventListener(
             EventDefine::OnActorMaterialChange,
             EventManager::EventDelegate::FromClosure([this](const EventManager::EventArgs*) { ++changes; }));
-    }
-
-    void TearDown() override
-    {
-        EventManager::Instance().CleanData();
-        ToonShaderSEHelper::Clear();
-        EffectsTest::TearDown();
     }
 
     static Engine::Handle<Engine::Renderer> MakeRenderer(std::string_view shader, const std::string& name = "body")

@@ -1,3 +1,4 @@
+#include "app/game.h"
 #include "core/global/singleton.h"
 #include "core/global/velt_define.h"
 #include "engine/physics/collider.h"
@@ -48,8 +49,7 @@ protected:
 
     void TearDown() override
     {
-        Engine::World::Reset();
-        Singletons::DestroyAll();
+        Skyvault::StopGame();
         Engine::Layers::Reset();
         GlTest::TearDown();
     }

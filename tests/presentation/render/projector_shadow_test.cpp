@@ -2,7 +2,6 @@
 #include "core/event/event_manager.h"
 #include "core/global/core_reset.h"
 #include "core/global/global.h"
-#include "core/global/singleton.h"
 #include "core/global/velt_define.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera_rendering.h"
@@ -33,6 +32,7 @@ protected:
     void SetUp() override
     {
         Testing::EnsureTypesRegistered();
+        Skyvault::StopGame();
         GlTest::SetUp();
         Engine::Layers::Define(8, "Floor");
         Engine::Layers::Define(kActorShadowLayer, "ActorShadow");
@@ -52,9 +52,7 @@ protected:
 
     void TearDown() override
     {
-        Engine::World::Reset();
-        Singletons::DestroyAll();
-        EventManager::Instance().CleanData();
+        Skyvault::StopGame();
         Engine::Layers::Reset();
         GlTest::TearDown();
     }
@@ -302,7 +300,7 @@ TEST_F(ProjectorShadowTest, ReloadingTheGameDataFreesTheShadow)
     EXPECT_FALSE(shadow.IsInit());
     EXPECT_FALSE(shadow.LightCamera());
     EXPECT_EQ(shadow.ShadowTexture(), nullptr);
-    Testing::ResetCore();
+    Skyvault::StopGame();
 }
 
 TEST_F(ProjectorShadowTest, ASceneConfigurationSetsTheLightAndColour)

@@ -34,14 +34,12 @@ protected:
 
     void TearDown() override
     {
-        Engine::World::Reset();
+        SettingsTest::TearDown();
         Engine::RenderDevice::Instance().SetRenderScale(1.0f);
         Engine::RenderDevice::Instance().SetMipLimit(0);
         Engine::RenderDevice::Instance().SetAnisotropic(Engine::AnisotropicMode::Enable);
         Engine::SetGraphicsTier(Engine::GraphicsTier::Tier3);
         Engine::Shader::ResetAll();
-        EventManager::Instance().CleanData();
-        SettingsTest::TearDown();
     }
 
     void StartOnScreen(int width, int height)

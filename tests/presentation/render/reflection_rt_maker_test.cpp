@@ -1,3 +1,4 @@
+#include "app/game.h"
 #include "core/global/singleton.h"
 #include "core/global/velt_define.h"
 #include "engine/render/camera_rendering.h"
@@ -90,8 +91,7 @@ protected:
 
     void TearDown() override
     {
-        Engine::World::Reset();
-        Singletons::DestroyAll();
+        Skyvault::StopGame();
         Engine::Layers::Reset();
         GlTest::TearDown();
     }

@@ -1,3 +1,4 @@
+#include "app/game.h"
 #include "core/global/singleton.h"
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/canvas/canvas.h"
@@ -32,15 +33,14 @@ protected:
     void SetUp() override
     {
         Testing::EnsureTypesRegistered();
-        Singletons::DestroyAll();
+        Skyvault::StopGame();
         Engine::World::Instance().GetClock().SetInjectedFrameTime(0.1);
     }
 
     void TearDown() override
     {
         Engine::World::Instance().GetClock().SetInjectedFrameTime(std::nullopt);
-        Engine::World::Reset();
-        Singletons::DestroyAll();
+        Skyvault::StopGame();
     }
 };
 

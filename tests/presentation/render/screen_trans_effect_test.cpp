@@ -1,3 +1,4 @@
+#include "app/game.h"
 #include "core/global/global.h"
 #include "core/global/singleton.h"
 #include "engine/base/clock.h"
@@ -53,8 +54,7 @@ protected:
     {
         Engine::World::Instance().GetClock().SetInjectedFrameTime(std::nullopt);
         Global::SetMainCamera({});
-        Engine::World::Reset();
-        Singletons::DestroyAll();
+        Skyvault::StopGame();
         GlTest::TearDown();
     }
 

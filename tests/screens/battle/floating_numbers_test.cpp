@@ -28,13 +28,6 @@ protected:
         Global::SetMainCamera(eye->AddComponent<Engine::Camera>());
     }
 
-    void TearDown() override
-    {
-        BloodValueUIManager::DestroyInstance();
-        Global::SetMainCamera({});
-        HudTest::TearDown();
-    }
-
     /// The number screen with texts that appear for `appearTime` at `appearSpeed` hundredths a second, then fade at
     /// 100 hundredths a second; they rest 0.1 s before floating.
     void OpenNumbers(float appearSpeed = 500.0f, float appearTime = 0.3f, const std::string& offect = "[0, 3, 0]",

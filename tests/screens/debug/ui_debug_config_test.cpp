@@ -52,7 +52,7 @@ protected:
     {
         UserPlayer::SetOfflineMode(false);
         HudTest::TearDown();
-        Testing::ResetCore();
+        Skyvault::StopGame();
     }
 
     std::shared_ptr<UIDebugConfig> OpenScreen() { return std::dynamic_pointer_cast<UIDebugConfig>(Open(kDebugConfig)); }

@@ -21,12 +21,6 @@ protected:
                                             "sizeDelta": [240, 90], "anchoredPosition": [420, -250]},
                                             {"type": "Image", "sprite": "UI/Button"}, {"type": "Button"}]}])")}});
     }
-
-    void TearDown() override
-    {
-        GuideManager::DestroyInstance();
-        MessagePictureTest::TearDown();
-    }
 };
 
 TEST_F(GuidePicture, TheMaskDimsTheScreenAroundTheLiftedCopy)

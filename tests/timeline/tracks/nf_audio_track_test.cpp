@@ -1,3 +1,4 @@
+#include "assets/asset_reset.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/timeline/playable_director.h"
@@ -119,7 +120,8 @@ TEST_F(NFAudioTrackTest, AStopBeforeThreeProcessedFramesIsIgnored)
     for (const auto& c : cases) {
         Manager().Destroy();
         // The cut-scene's text was read once; the next one is read afresh.
-        ResetAssets();
+        Hearth::AssetManager::AssetManager::DestroyInstance();
+        Hearth::AssetManager::ResetAssetLayer();
         Hearth::AssetManager::AssetManager::Instance().Init();
         Hearth::AssetManager::AssetManager::Instance().DoStartScene();
         Play("", c.duration);

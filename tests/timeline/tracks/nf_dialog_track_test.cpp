@@ -143,8 +143,6 @@ protected:
     {
         director->Stop();
         Player().Destroy();
-        Global::SetBattleInstance(nullptr);
-        TimeLineManager::DestroyInstance();
         Hearth::AssetManager::AssetManager::Instance().DoExitScene();
         ScreenTest::TearDown();
     }

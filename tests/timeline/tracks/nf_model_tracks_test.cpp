@@ -42,12 +42,6 @@ protected:
             EventManager::EventDelegate::FromClosure([this](const EventManager::EventArgs*) { ++shadowChanges; }));
     }
 
-    void TearDown() override
-    {
-        EventManager::Instance().CleanData();
-        TimelineTest::TearDown();
-    }
-
     void Write(std::string_view nodeName)
     {
         folders->WriteResource("Timeline/Story.timeline", R"({"tracks": [
@@ -149,7 +143,6 @@ protected:
     void TearDown() override
     {
         ActorDissolveEffect::Dispose();
-        ToonShaderSEHelper::Clear();
         TrackTest::TearDown();
     }
 
@@ -246,6 +239,7 @@ TEST_F(NFModelEffectTrackTest, AMaterialClipWearsTheMaterialAssetAndPutsTheOldLo
                                           "9,Material,Glow,.mat,10,,\n"
                                           "10,Material,Lost,.mat,10,,\n");
     folders->WriteResource("Material/Glow.mat", R"({"shader": "Skyvault/Unlit", "vectors": {"_Color": [0, 1, 0, 1]}})");
+    // The catalogue was read at set-up: it is read again from the new table.
     CSVAssets::UnLoad(true);
     Hearth::AssetManager::AssetInfo::Clear();
     Hearth::AssetManager::AssetManager::Instance().Init();

@@ -60,7 +60,6 @@ protected:
     {
         if (picture.IsOpen()) {
             TimeLineManager::Ins().Destroy();
-            TimeLineManager::DestroyInstance();
             Hearth::AssetManager::AssetManager::Instance().DoExitScene();
             ScreenTest::TearDown();
             picture.Close();

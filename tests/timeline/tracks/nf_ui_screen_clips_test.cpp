@@ -52,12 +52,6 @@ protected:
         MakeUIRoot();
     }
 
-    void TearDown() override
-    {
-        Singletons::DestroyAll();
-        ScreenTest::TearDown();
-    }
-
     /// Writes the cut-scene and loads it.
     void Load(const std::string& clips)
     {

@@ -52,7 +52,6 @@ protected:
     void TearDown() override
     {
         Player().Destroy();
-        TimeLineManager::DestroyInstance();
         Hearth::AssetManager::AssetManager::Instance().DoExitScene();
         ScreenTest::TearDown();
     }

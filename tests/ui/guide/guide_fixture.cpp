@@ -53,15 +53,6 @@ void GuideTest::SetUp()
     MakeUIRoot();
 }
 
-void GuideTest::TearDown()
-{
-    GuideManager::DestroyInstance();
-    UserPlayer::ClearMyUserPlayer();
-    // The stand-in server records into this fixture: later tests must not send into it.
-    Service::Instance().SetOffline({});
-    ScreenTest::TearDown();
-}
-
 void GuideTest::Guides(const std::string& setting, const std::vector<std::pair<int, std::string>>& files)
 {
     folders.WriteResource("Data/Guide/setting.txt", setting);

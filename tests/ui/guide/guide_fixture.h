@@ -23,7 +23,6 @@ protected:
     static std::string TownTemplate();
 
     void SetUp() override;
-    void TearDown() override;
 
     /// Writes "Data/Guide/setting.txt" and one guide file per id.
     void Guides(const std::string& setting, const std::vector<std::pair<int, std::string>>& files);

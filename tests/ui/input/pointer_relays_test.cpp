@@ -157,7 +157,7 @@ Class("UIChapter")
     UIHelper::ShowUIChapter(1, 2, 3);
     Testing::LogWatch::Current().Expect("UIHelper: UIDramaAward.ShowUI failed");
     UIHelper::ShowUIDramaAward({}, 1);
-    Testing::ResetCore();
+    Skyvault::StopGame();
 }
 
 class CommentOpenReply : public Testing::NetFixture {};

@@ -1,3 +1,4 @@
+#include "app/game.h"
 #include "assets/hotfix/hotfix_mgr.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
@@ -34,8 +35,7 @@ protected:
     void TearDown() override
     {
         Engine::Clock::Main().SetInjectedFrameTime(std::nullopt);
-        Singletons::DestroyAll();
-        Engine::World::Reset();
+        Skyvault::StopGame();
     }
 
     static void Frame() { Engine::World::Instance().RunFrame(); }

@@ -275,9 +275,8 @@ protected:
 
     void TearDown() override
     {
-        VeltDefine::DestroyInstance();
-        Engine::Layers::Reset();
         ScreenTest::TearDown();
+        Engine::Layers::Reset();
     }
 
     void SetUp() override

@@ -1,3 +1,4 @@
+#include "app/game.h"
 #include "core/global/singleton.h"
 #include "core/global/velt_define.h"
 #include "engine/animation/clip.h"
@@ -165,7 +166,7 @@ TEST(UIPlayBGM, TheScreensMusicLoopsWhileItIsShownAndStopsWhenItGoes)
     Testing::TempFolder folder;
     Testing::EnsureTypesRegistered();
     Engine::Folders::Configure(folder.Path() / "content", folder.Path() / "user");
-    Singletons::DestroyAll();
+    Skyvault::StopGame();
     Engine::PreferenceStore::ResetShared();
     const auto clip = Engine::AudioClip::FromSamples("theme", std::vector<float>(48000 * 4, 0.0f), 1, 48000);
     std::vector<int> loaded;
@@ -189,10 +190,9 @@ TEST(UIPlayBGM, TheScreensMusicLoopsWhileItIsShownAndStopsWhenItGoes)
     screen->SetActive(false);
     EXPECT_TRUE(SoundManager::Instance().IsStopedOrStopingBGM());
 
-    Engine::World::Reset();
+    Skyvault::StopGame();
     Engine::AudioDevice::Close();
     SoundManager::SetClipLoader({});
-    Singletons::DestroyAll();
     Engine::PreferenceStore::ResetShared();
     Engine::Folders::Configure(std::nullopt, std::nullopt);
 }
