@@ -51,8 +51,9 @@ void FuzzUtf8(std::string_view text)
     Require(trimmed.data() >= text.data() && trimmed.data() + trimmed.size() <= text.data() + text.size());
     const bool valid = Engine::Utf8::IsValid(text);
     Require(Engine::Utf8::IsValid(Engine::Utf8::ReplaceInvalid(text)));
-    // Some five hundred cuts, so that long inputs stay quick.
-    const std::size_t step = std::max<std::size_t>(3, text.size() / 512);
+    // Some five hundred cuts of short inputs and sixteen of long ones, each validated whole, so that an input of a
+    // quarter megabyte still runs in a fraction of a second.
+    const std::size_t step = std::max<std::size_t>(3, text.size() / (text.size() > 16384 ? 16 : 512));
     for (std::size_t maxBytes = 0; maxBytes <= text.size(); maxBytes += step) {
         const std::string_view cut = Engine::Utf8::CutToBytes(text, maxBytes);
         Require(cut.size() <= maxBytes);
