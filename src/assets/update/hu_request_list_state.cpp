@@ -3,6 +3,7 @@
 #include "assets/update/hu_states.h"
 #include "assets/update/hu_tool.h"
 #include "assets/update/md5_tool.h"
+#include "core/debug.h"
 #include "core/files/file_util.h"
 #include "core/global/routine_runner.h"
 #include "core/settings/setting_manager.h"
@@ -81,7 +82,7 @@ bool HURequestListState::Excute()
     }
     if (huMar.res_url.empty()) {
         Signal(OutState::Finish);
-        HUTool::Log("比对版本号地址为空！跳过资源更新。");
+        Debug::LogWarning("比对版本号地址为空！跳过资源更新。");
         return true;
     }
     switch (state) {

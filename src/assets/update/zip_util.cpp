@@ -69,6 +69,7 @@ std::string WriteEntry(zip_t* archive, zip_uint64_t index, const std::filesystem
             error = "cannot write " + temp.string();
         }
     }
+    // A written file whose close fails may be short on disk: a failure, not a warning, or the package counts as done.
     if (std::fclose(out.release()) != 0 && error.empty()) {
         error = "cannot write " + temp.string();
     }

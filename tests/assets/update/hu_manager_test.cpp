@@ -210,6 +210,17 @@ TEST_F(HotUpdateRun, ANegativeResultGivesFourRequestsAndANetworkFailureAfterTwoE
     EXPECT_EQ(server.Requests("/list") - before, 3) << "a network failure after two server failures ends the requests";
 }
 
+TEST_F(HotUpdateRun, AnEmptyListAddressSkipsTheUpdateWithOneWarningAndNoRequest)
+{
+    Hearth::HotUpdate::HUUIMessage::Instance().OnResponse("", server.Url("/cdn"), "");
+    Driver().Start();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(server.Requests("/list"), 0);
+    EXPECT_EQ(Testing::LogWatch::Current().Count("比对版本号地址为空！跳过资源更新。", Engine::LogChannel::Warning), 1)
+        << "a warning of its own, not a line of the update log";
+    EXPECT_TRUE(Driver().isHotUpdateFinish);
+}
+
 TEST_F(HotUpdateRun, AnEmptyDeepOrNulTrailedListIsAFailingServerAndTheClientGoesOn)
 {
     Testing::LogWatch::Current().Expect("资源服返回失败");
