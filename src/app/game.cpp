@@ -27,7 +27,8 @@ namespace {
 constexpr std::string_view kStartSceneJson = R"({
   "nodes": [
     {"name": "Main Camera", "tag": "MainCamera",
-     "components": [{"type": "Camera", "cullingMask": 4294967263}, {"type": "CameraFit", "referenceAspect": 1.77867}]},
+     "components": [{"type": "Camera", "cullingMask": 4294967263}, {"type": "CameraFit", "referenceAspect": 1.77867},
+       {"type": "PostProcessLayer"}]},
     {"name": "UI Camera", "tag": "MainUICamera",
      "components": [{"type": "Camera", "depth": 10, "clear": "DepthOnly", "cullingMask": 32}],
      "children": [

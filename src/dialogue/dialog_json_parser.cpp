@@ -30,6 +30,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 /// The members of one JSON object, read by key into typed fields that keep their value when the key is missing.
 class Fields {
 public:
+    explicit Fields(const Engine::ValueMap& object) : mObject(&object) {}
+
     explicit Fields(const Engine::Value& json) : mObject(json.Map())
     {
         if (mObject == nullptr) {
@@ -181,20 +183,12 @@ private:
     const Engine::ValueMap* mObject;
 };
 
-/// Makes and fills one polymorphic object; a failure while reading it is logged and gives null.
-template <typename T>
-std::shared_ptr<T> ReadPolymorphic(const Engine::Value& json,
-                                   const std::function<std::shared_ptr<T>(const Fields&)>& createAndFill)
+/// What one file's polymorphic objects share: the objects read so far by their "$id". Reading runs on the main
+/// thread, one file at a time.
+JsonSerializer& FileSerializer()
 {
-    if (json.IsNone()) {
-        return nullptr;
-    }
-    try {
-        return createAndFill(Fields(json));
-    } catch (const std::exception& error) {
-        Debug::LogError("JSON read failed: {}", error.what());
-        return nullptr;
-    }
+    static JsonSerializer serializer;
+    return serializer;
 }
 
 template <typename T>
@@ -440,6 +434,8 @@ std::shared_ptr<T> ReadRoot(std::string_view text, void (*fill)(const Fields&, T
         Debug::LogError("JSON read failed: {}", error);
         return nullptr;
     }
+    // Each file names its objects afresh.
+    FileSerializer() = JsonSerializer();
     try {
         return ReadPlain(*json, fill);
     } catch (const std::exception& failure) {
@@ -467,76 +463,97 @@ std::shared_ptr<AllMouthAnimGroup> DialogJsonParser::ReadMouthGroups(std::string
 
 std::shared_ptr<BaseDialog> DialogJsonParser::ReadDialog(const Engine::Value& json)
 {
-    return ReadPolymorphic<BaseDialog>(json, [](const Fields& f) -> std::shared_ptr<BaseDialog> {
-        const std::optional<std::int32_t> type = f.Discriminator("dialogType");
-        if (!type) {
-            return nullptr;
-        }
-        switch (static_cast<BaseDialog::DialogType>(*type)) {
-        case BaseDialog::DialogType::Normal: {
-            auto line = std::make_shared<OneDialog>();
-            FillLine(f, *line);
-            return line;
-        }
-        case BaseDialog::DialogType::Options: {
-            auto menu = std::make_shared<OptionDialog>();
-            FillMenu(f, *menu);
-            return menu;
-        }
-        case BaseDialog::DialogType::Exhibition: {
-            auto shown = std::make_shared<ExhibitionDialog>();
-            FillExhibition(f, *shown);
-            return shown;
-        }
-        }
-        Debug::LogError("错误的类型:[{}]，请检查代码以及文件！", *type);
-        return nullptr;
-    });
+    return DialogJsonConverter().ReadJson(json, nullptr, FileSerializer());
 }
 
 std::shared_ptr<BaseDialogTriggerEvent> DialogJsonParser::ReadTriggerEvent(const Engine::Value& json)
 {
-    return ReadPolymorphic<BaseDialogTriggerEvent>(
-        json, [](const Fields& f) -> std::shared_ptr<BaseDialogTriggerEvent> {
-            const std::optional<std::int32_t> type = f.Discriminator("EventType");
-            if (!type) {
-                return nullptr;
-            }
-            auto event = TriggerDialogEventFactory::GetDialogTriggerInstance(*type);
-            if (event != nullptr) {
-                FillTriggerEvent(f, *event);
-            }
-            return event;
-        });
+    return DialogTriggerEventJsonParser().ReadJson(json, nullptr, FileSerializer());
 }
 
 std::shared_ptr<BaseDialogRoleEffect> DialogJsonParser::ReadRoleEffect(const Engine::Value& json)
 {
-    return ReadPolymorphic<BaseDialogRoleEffect>(json, [](const Fields& f) -> std::shared_ptr<BaseDialogRoleEffect> {
-        const std::optional<std::int32_t> type = f.Discriminator("roleEffectType");
-        if (!type) {
-            return nullptr;
-        }
-        auto effect = RoleEffectFactory::GetRoleEffect(*type);
-        if (effect != nullptr) {
-            FillRoleEffect(f, *effect);
-        }
-        return effect;
-    });
+    return RoleSpecialEffectJsonConvert().ReadJson(json, nullptr, FileSerializer());
 }
 
 std::shared_ptr<BaseOptionsEventCondition> DialogJsonParser::ReadCondition(const Engine::Value& json)
 {
-    return ReadPolymorphic<BaseOptionsEventCondition>(
-        json, [](const Fields& f) -> std::shared_ptr<BaseOptionsEventCondition> {
-            const std::optional<std::int32_t> type = f.Discriminator("conditionType");
-            if (type != static_cast<std::int32_t>(DECCondition::Always)) {
-                return nullptr;
-            }
-            auto always = std::make_shared<DECCondition_ALWAYS>();
-            f.Read("common", always->common);
-            return always;
-        });
+    return DialogConditionJsonConvert().ReadJson(json, nullptr, FileSerializer());
+}
+
+std::shared_ptr<BaseDialog> DialogJsonParser::DialogJsonConverter::Create(const Engine::TypeInfo*,
+                                                                          const Engine::ValueMap& json) const
+{
+    const std::optional<std::int32_t> type = Fields(json).Discriminator("dialogType");
+    if (!type) {
+        return nullptr;
+    }
+    switch (static_cast<BaseDialog::DialogType>(*type)) {
+    case BaseDialog::DialogType::Normal:
+        return std::make_shared<OneDialog>();
+    case BaseDialog::DialogType::Options:
+        return std::make_shared<OptionDialog>();
+    case BaseDialog::DialogType::Exhibition:
+        return std::make_shared<ExhibitionDialog>();
+    }
+    Debug::LogError("错误的类型:[{}]，请检查代码以及文件！", *type);
+    return nullptr;
+}
+
+void DialogJsonParser::DialogJsonConverter::Populate(const Engine::ValueMap& json, BaseDialog& created,
+                                                     JsonSerializer&) const
+{
+    const Fields f(json);
+    if (auto* line = dynamic_cast<OneDialog*>(&created)) {
+        FillLine(f, *line);
+    } else if (auto* menu = dynamic_cast<OptionDialog*>(&created)) {
+        FillMenu(f, *menu);
+    } else if (auto* shown = dynamic_cast<ExhibitionDialog*>(&created)) {
+        FillExhibition(f, *shown);
+    }
+}
+
+std::shared_ptr<BaseOptionsEventCondition>
+DialogJsonParser::DialogConditionJsonConvert::Create(const Engine::TypeInfo*, const Engine::ValueMap& json) const
+{
+    if (Fields(json).Discriminator("conditionType") != static_cast<std::int32_t>(DECCondition::Always)) {
+        return nullptr;
+    }
+    return std::make_shared<DECCondition_ALWAYS>();
+}
+
+void DialogJsonParser::DialogConditionJsonConvert::Populate(const Engine::ValueMap& json,
+                                                            BaseOptionsEventCondition& created, JsonSerializer&) const
+{
+    if (auto* always = dynamic_cast<DECCondition_ALWAYS*>(&created)) {
+        Fields(json).Read("common", always->common);
+    }
+}
+
+std::shared_ptr<BaseDialogRoleEffect>
+DialogJsonParser::RoleSpecialEffectJsonConvert::Create(const Engine::TypeInfo*, const Engine::ValueMap& json) const
+{
+    const std::optional<std::int32_t> type = Fields(json).Discriminator("roleEffectType");
+    return type ? RoleEffectFactory::GetRoleEffect(*type) : nullptr;
+}
+
+void DialogJsonParser::RoleSpecialEffectJsonConvert::Populate(const Engine::ValueMap& json,
+                                                              BaseDialogRoleEffect& created, JsonSerializer&) const
+{
+    FillRoleEffect(Fields(json), created);
+}
+
+std::shared_ptr<BaseDialogTriggerEvent>
+DialogJsonParser::DialogTriggerEventJsonParser::Create(const Engine::TypeInfo*, const Engine::ValueMap& json) const
+{
+    const std::optional<std::int32_t> type = Fields(json).Discriminator("EventType");
+    return type ? TriggerDialogEventFactory::GetDialogTriggerInstance(*type) : nullptr;
+}
+
+void DialogJsonParser::DialogTriggerEventJsonParser::Populate(const Engine::ValueMap& json,
+                                                              BaseDialogTriggerEvent& created, JsonSerializer&) const
+{
+    FillTriggerEvent(Fields(json), created);
 }
 
 } // namespace GDialog

@@ -74,14 +74,15 @@ TEST(DialogJsonParser, KeysMatchExactlyFirstThenWithoutCase)
     EXPECT_EQ(Entry<OneDialog>(*group, 1)->totalTime, 2000);
 }
 
-TEST(DialogJsonParser, BadPolymorphicObjectsBecomeNullAndReadingGoesOn)
+TEST(DialogJsonParser, UnknownObjectsBecomeNullHalfReadOnesKeepWhatWasReadAndReadingGoesOn)
 {
     Testing::LogWatch::Current().Expect("枚举没有对应的生成函数，枚举是：7");
     Testing::LogWatch::Current().Expect("错误的类型:[9]");
     Testing::LogWatch::Current().Expect("JSON read failed");
     const auto group = Group(R"({"totalTime": 10},
                                 {"dialogType": 9},
-                                {"dialogType": 0, "totalTime": "long"},
+                                {"dialogType": 0, "DialogTriggerEventList": [{"EventType": 5, "GroupID": 2}],
+                                 "totalTime": "long", "DialogID": 4},
                                 {"dialogType": 1, "option_list": [{"DialogID": 3, "OptionEventList": [
                                     {"EventType": 7}, {"EventType": 5, "GroupID": 8}, null]}]},
                                 {"dialogType": 0, "showRoleList": [{"exitEffect": {"roleEffectType": 4},
@@ -90,7 +91,12 @@ TEST(DialogJsonParser, BadPolymorphicObjectsBecomeNullAndReadingGoesOn)
     ASSERT_EQ(group->DialogList.size(), 5u);
     EXPECT_EQ(group->DialogList[0], nullptr) << "no dialogType";
     EXPECT_EQ(group->DialogList[1], nullptr) << "unknown dialogType";
-    EXPECT_EQ(group->DialogList[2], nullptr) << "a field of the wrong kind";
+    // A field of the wrong kind ends the entry's reading: what came before it stays, the rest keeps its defaults.
+    const auto halfRead = Entry<OneDialog>(*group, 2);
+    ASSERT_NE(halfRead, nullptr);
+    EXPECT_EQ(halfRead->DialogTriggerEventList.size(), 1u);
+    EXPECT_EQ(halfRead->totalTime, 3000);
+    EXPECT_EQ(halfRead->DialogID, 0);
     const auto menu = Entry<OptionDialog>(*group, 3);
     ASSERT_NE(menu, nullptr);
     const auto& events = menu->option_list.at(0)->OptionEventList;
@@ -105,6 +111,20 @@ TEST(DialogJsonParser, BadPolymorphicObjectsBecomeNullAndReadingGoesOn)
     ASSERT_NE(fade, nullptr);
     EXPECT_TRUE(fade->isShow);
     EXPECT_EQ(fade->enterTime, 800);
+}
+
+TEST(DialogJsonParser, AnObjectMayReferToOneReadEarlierInTheSameFile)
+{
+    const auto group = Group(R"({"$id": "1", "dialogType": 0, "totalTime": 5}, {"$ref": "1"})");
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->DialogList.size(), 2u);
+    ASSERT_NE(Entry<OneDialog>(*group, 0), nullptr);
+    EXPECT_EQ(group->DialogList[1], group->DialogList[0]);
+
+    // The names of one file mean nothing in the next.
+    const auto next = Group(R"({"$ref": "1"})");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->DialogList.at(0), nullptr);
 }
 
 TEST(DialogJsonParser, ConditionsReadByTypeAndPassOnlyWhenAllHold)

@@ -28,9 +28,9 @@ private:
 };
 
 /// Reads JSON objects of a polymorphic family: a subclass's `Create` picks the concrete class from the JSON
-/// object, and the object's members then fill that class's registered fields. A "$ref" member gives the object
-/// read earlier under that "$id"; other members starting with "$" are left to `Create`, and a member that names no
-/// field is a failure. Failures are logged and give what was built so far. Writing produces nothing.
+/// object, and `Populate` then fills it from the same object (by default the class's registered fields). A "$ref"
+/// member gives the object read earlier under that "$id". Failures are logged and give what was built so far.
+/// Writing produces nothing.
 template <typename Base>
     requires std::is_polymorphic_v<Base>
 class JsonCreationConverter {
@@ -69,7 +69,10 @@ public:
             if (created == nullptr) {
                 return nullptr;
             }
-            Populate(*object, created, serializer);
+            if (const Engine::Value* id = object->Find("$id")) {
+                serializer.AddReference(id->ToString(), Engine::Value::FromObject(created));
+            }
+            Populate(*object, *created, serializer);
         } catch (const std::exception& error) {
             Debug::LogError("JSON read failed: {}", error.what());
         }
@@ -83,18 +86,17 @@ protected:
     /// A new, empty object of the class that the JSON object describes, or none when it describes none.
     virtual std::shared_ptr<Base> Create(const Engine::TypeInfo* objectType, const Engine::ValueMap& json) const = 0;
 
-private:
-    static void Populate(const Engine::ValueMap& object, const std::shared_ptr<Base>& created,
-                         JsonSerializer& serializer)
+    /// Fills the object that `Create` made from the same JSON object; a failure throws. By default the members fill
+    /// the class's registered fields, other members starting with "$" are left to `Create`, and a member that names
+    /// no field is a failure.
+    virtual void Populate(const Engine::ValueMap& object, Base& created, JsonSerializer& serializer) const
     {
-        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(typeid(*created));
+        (void)serializer;
+        const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(typeid(created));
         if (type == nullptr) {
-            throw std::invalid_argument(std::string("the created class is not registered: ") + typeid(*created).name());
+            throw std::invalid_argument(std::string("the created class is not registered: ") + typeid(created).name());
         }
-        if (const Engine::Value* id = object.Find("$id")) {
-            serializer.AddReference(id->ToString(), Engine::Value::FromObject(created));
-        }
-        void* target = dynamic_cast<void*>(created.get());
+        void* target = dynamic_cast<void*>(&created);
         for (const auto& [name, value] : object) {
             // "$id", "$type" and the like describe the object rather than fill it.
             if (name.starts_with('$')) {

@@ -10,12 +10,12 @@ void PostProcessLayer::RenderImage(const std::shared_ptr<RenderTexture>& source,
     std::shared_ptr<RenderTexture> current = source;
     const PostProcessEffect* last = nullptr;
     for (const auto& effect : effects) {
-        if (effect != nullptr && effect->enabled) {
+        if (effect != nullptr && effect->IsEnabledAndSupported()) {
             last = effect.get();
         }
     }
     for (const auto& effect : effects) {
-        if (effect == nullptr || !effect->enabled) {
+        if (effect == nullptr || !effect->IsEnabledAndSupported()) {
             continue;
         }
         // The last effect writes straight into the destination; the others into pooled scratch images.

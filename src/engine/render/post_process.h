@@ -17,12 +17,15 @@ public:
     /// Off effects are skipped by the layer.
     bool enabled = true;
 
+    /// Whether the layer runs this effect; by default whether it is on.
+    virtual bool IsEnabledAndSupported() const { return enabled; }
+
     virtual void Render(const std::shared_ptr<RenderTexture>& source,
                         const std::shared_ptr<RenderTexture>& destination) = 0;
 };
 
-/// The post-processing stack of a camera: its enabled effects run in order over the camera's image. Disabling the
-/// component switches the whole stack off; with no enabled effect the image passes unchanged.
+/// The post-processing stack of a camera: its enabled and supported effects run in order over the camera's image.
+/// Disabling the component switches the whole stack off; with no effect to run the image passes unchanged.
 class PostProcessLayer : public ImageEffect {
 public:
     std::vector<std::shared_ptr<PostProcessEffect>> effects;

@@ -158,11 +158,6 @@ std::unordered_map<std::int64_t, std::unique_ptr<BaseMaterialModifier>>& ToonSha
     return Singleton<Modifiers>::Instance().map;
 }
 
-void ToonShaderSEHelper::DropDeadEntries()
-{
-    std::erase_if(Map(), [](const auto& entry) { return !entry.second->Renderer(); });
-}
-
 BaseMaterialModifier* ToonShaderSEHelper::GetRenderModifier(Engine::Handle<Engine::Renderer> renderer)
 {
     const std::int64_t key = renderer.InstanceId();
@@ -174,8 +169,6 @@ BaseMaterialModifier* ToonShaderSEHelper::GetRenderModifier(Engine::Handle<Engin
     if (made == nullptr) {
         return nullptr;
     }
-    // New entries are rare (a renderer's first change, or a replaced material): the moment to forget dead ones.
-    DropDeadEntries();
     BaseMaterialModifier* modifier = made.get();
     map[key] = std::move(made);
     return modifier;

@@ -85,7 +85,8 @@ public:
     void SetAlpha(float value) override;
 };
 
-/// The cache of modifiers by renderer. An entry goes when its renderer is destroyed or its material replaced.
+/// The cache of modifiers by renderer, kept for the whole run: one entry per renderer ever modified, replaced when
+/// that renderer's material or shader changed.
 class ToonShaderSEHelper {
 public:
     /// The renderer's current modifier, made again when its material or shader changed; none when none can be made.
@@ -96,11 +97,10 @@ public:
     static void SetAlpha(Engine::Handle<Engine::Node> node, float alpha);
     static void SetAlpha(Engine::Handle<Engine::Renderer> renderer, float alpha);
 
-    /// Entries held now (for leak checks).
+    /// Entries held now.
     static std::size_t Count();
     static void Clear();
 
 private:
     static std::unordered_map<std::int64_t, std::unique_ptr<BaseMaterialModifier>>& Map();
-    static void DropDeadEntries();
 };

@@ -49,16 +49,22 @@ private:
 
 /// Settings of the blur as an effect of a post-processing layer.
 struct GaussianBlurModel {
+    bool enabled = true;
     int Iterations = 3;
     int DownSample = 1;
     float BlurSize = 1.0f;
     float LerpValue = 1.0f;
+
+    /// The layer's usual test: the settings are switched on.
+    bool IsEnabledAndSupported() const { return enabled; }
 };
 
 /// The same blur run by a camera's post-processing layer, worked at a fraction of the screen size.
 class GaussianBlur : public Engine::PostProcessEffect {
 public:
     GaussianBlurModel settings;
+
+    bool IsEnabledAndSupported() const override { return enabled && settings.IsEnabledAndSupported(); }
 
     void Render(const std::shared_ptr<Engine::RenderTexture>& source,
                 const std::shared_ptr<Engine::RenderTexture>& destination) override;

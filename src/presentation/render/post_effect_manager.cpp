@@ -24,8 +24,7 @@ void PostEffectManager::Init()
         _postLayer = camera->GetNode().GetComponent<Engine::PostProcessLayer>();
     }
     if (!_postLayer) {
-        // A warning: a scene without post-processing still plays.
-        Debug::LogWarning("Camera 上不存在PostEffect");
+        Debug::LogError("Camera 上不存在PostEffect");
     }
 }
 
@@ -60,8 +59,8 @@ void PostEffectManager::SetHDRSetting(bool on)
     } else {
         hdrSetting = false;
     }
-    // The stored value, not the request: a device that cannot draw HDR must not be asked to.
-    Engine::CameraRendering::Of(*camera).hdr = hdrSetting;
+    // The request: the camera draws HDR only where the device has half-float targets in any case.
+    Engine::CameraRendering::Of(*camera).hdr = on;
 }
 
 void PostEffectManager::SetProcessLayerEnable(bool on)

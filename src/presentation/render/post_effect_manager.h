@@ -21,8 +21,8 @@ public:
 
     bool HDRSetting() const { return hdrSetting; }
 
-    /// Picks the graphics tier for the value and lets the main camera draw HDR as stored; a device without float
-    /// targets stores false. Without a main camera only the value is stored.
+    /// Picks the graphics tier for the value and gives the main camera the requested HDR permission; a device
+    /// without float targets stores false. Without a main camera only the value is stored.
     void SetHDRSetting(bool on);
 
     void SetProcessLayerEnable(bool on);

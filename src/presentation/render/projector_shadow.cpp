@@ -205,12 +205,13 @@ void ProjectorShadow::InitShadowPlane()
 {
     Debug::Log("UpdateShadowPanel");
     const int layer = VeltDefine::Instance().Layer_ActorShadow;
-    if (planeRecMaterial == nullptr) {
-        planeRecMaterial = InvisibleReceiverMaterial();
-    }
+    // With no receiver material given the surface would draw nothing, so the projector would have nothing to fall on
+    // and every shadow would be lost: such a surface draws with one that shows only the projected shadow.
+    const std::shared_ptr<Engine::Material> receiverMaterial =
+        planeRecMaterial != nullptr ? planeRecMaterial : InvisibleReceiverMaterial();
     if (auto found = Engine::FindInScenes<Engine::ProjectorReceiver>()) {
         found->projector = projector;
-        found->SetSharedMaterial(planeRecMaterial);
+        found->SetSharedMaterial(receiverMaterial);
         found->GetNode().SetLayer(layer);
         if (found->kind == Engine::ProjectorReceiver::Kind::Mesh) {
             found->updateOnlyWhenProjectorMoved = true;
@@ -228,7 +229,7 @@ void ProjectorShadow::InitShadowPlane()
         receiver->planeNormal = normal;
         receiver->planeHeight = height;
     }
-    receiver->SetSharedMaterial(planeRecMaterial);
+    receiver->SetSharedMaterial(receiverMaterial);
     plane->SetLayer(layer);
     receiver->projector = projector;
     fastRecPlane = receiver;
@@ -471,18 +472,16 @@ std::vector<int> ProjectorShadow::BlurChainWidths() const
 
 // --- ShadowRenderChecker --------------------------------------------------------------------------------------
 
-namespace {
+Engine::Handle<ProjectorShadow> ShadowRenderChecker::_projectorShadowMgr;
 
-Engine::Handle<ProjectorShadow>& ShadowManager()
+Engine::Handle<ProjectorShadow> ShadowRenderChecker::projectorShadowMgr()
 {
-    static Engine::Handle<ProjectorShadow> manager;
-    if (!manager.IsAlive()) {
-        manager = Engine::FindInScenes<ProjectorShadow>();
+    // Found again once the kept one is gone, so a new scene's shadow takes its casters.
+    if (!_projectorShadowMgr.IsAlive()) {
+        _projectorShadowMgr = Engine::FindInScenes<ProjectorShadow>();
     }
-    return manager;
+    return _projectorShadowMgr;
 }
-
-} // namespace
 
 void ShadowRenderChecker::Start()
 {
@@ -543,7 +542,7 @@ void ShadowRenderChecker::SetIsCameraVisable(bool visible)
         return;
     }
     _isVisable = visible;
-    auto& manager = ShadowManager();
+    const Engine::Handle<ProjectorShadow> manager = projectorShadowMgr();
     if (!manager) {
         return;
     }

@@ -151,12 +151,16 @@ public:
 
     const Engine::Rect& ScreenRect() const { return screenRect; }
 
+    /// The scene's projector shadow, found on first use and kept.
+    static Engine::Handle<ProjectorShadow> projectorShadowMgr();
+
 protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
 
 private:
+    static Engine::Handle<ProjectorShadow> _projectorShadowMgr;
     Engine::Rect screenRect;
     bool _isVisable = false;
     Engine::Bounds mBounds;

@@ -113,11 +113,11 @@ TEST_F(MaterialModifierTest, ModifiersFollowTheirRendererAndMaterial)
     EXPECT_EQ(second->EditorMaterial(), renderer->OwnMaterial());
     EXPECT_EQ(ToonShaderSEHelper::Count(), 1u);
 
-    // A destroyed renderer's entry goes with the next one made.
+    // The cache keeps an entry for every renderer it has modified, a destroyed one's too.
     Engine::DestroyNow(renderer->Owner());
     auto other = MakeRenderer(EffectShaders::kToonV2, "other");
     ToonShaderSEHelper::GetRenderModifier(other);
-    EXPECT_EQ(ToonShaderSEHelper::Count(), 1u);
+    EXPECT_EQ(ToonShaderSEHelper::Count(), 2u);
 }
 
 TEST_F(MaterialModifierTest, TheFactoryRefusesWhatItCannotModify)

@@ -129,6 +129,12 @@ TEST_F(GaussianBlurEffectTest, ThePostLayerRunsTheSameBlurAndCanBeSwitchedOff)
     Save(soft, "blur_post_layer");
     EXPECT_GT(Row(soft)[26], 10);
 
+    // Settings switched off take the blur out of the layer.
+    blur->settings.enabled = false;
+    Engine::RenderAllCameras();
+    EXPECT_EQ(Row(window->ReadPixels())[26], 0);
+    blur->settings.enabled = true;
+
     layer->SetEnabled(false);
     Engine::RenderAllCameras();
     EXPECT_EQ(Row(window->ReadPixels())[26], 0);

@@ -266,6 +266,14 @@ TEST_F(ProjectorShadowTest, ASceneReceiverIsUsedAndNoPlaneIsMade)
     for (const auto& root : Engine::World::Instance().ActiveScene().RootNodes()) {
         EXPECT_NE(root->Name(), "FastRecShadowPlane");
     }
+
+    // With no receiver material given the surface still draws, or the shadow would have nothing to fall on; the
+    // field itself stays as the scene left it, and a material the scene gives is the one drawn with.
+    EXPECT_EQ(shadow.planeRecMaterial, nullptr);
+    EXPECT_NE(receiver->SharedMaterial(), nullptr);
+    shadow.planeRecMaterial = std::make_shared<Engine::Material>(Engine::Shader::Find("Skyvault/Unlit"));
+    shadow.InitShadowPlane();
+    EXPECT_EQ(receiver->SharedMaterial(), shadow.planeRecMaterial);
 }
 
 TEST_F(ProjectorShadowTest, InitRunsOnceUntilDisposed)

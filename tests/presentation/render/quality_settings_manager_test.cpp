@@ -135,6 +135,7 @@ TEST_F(QualitySettingsManagerTest, DistortionAnnouncesEachChangeAndOwnsAHalfSize
 
     // The player's setting is on, as the manager starts: nothing happens.
     DataManager::Instance().SetTwistSetting(true);
+    Testing::LogWatch::Current().Expect("Camera 上不存在PostEffect");
     QualitySettingsManager::Instance().Init();
     EXPECT_TRUE(announced.empty());
     EXPECT_EQ(twist.GetTwistRt(), nullptr);
@@ -191,7 +192,7 @@ TEST_F(QualitySettingsManagerTest, AntiAliasingAndHdrFollowTheDevice)
         ApplyDevice();
         post.SetHDRSetting(c.request);
         EXPECT_EQ(post.HDRSetting(), c.stored);
-        EXPECT_EQ(Engine::CameraRendering::Of(*camera).hdr, c.stored) << "the camera is allowed only what is stored";
+        EXPECT_EQ(Engine::CameraRendering::Of(*camera).hdr, c.request) << "the camera is given what was asked";
         EXPECT_EQ(Engine::CurrentGraphicsTier(), c.tier);
     }
 
@@ -213,8 +214,10 @@ TEST_F(QualitySettingsManagerTest, ThePostLayerIsFoundOnceAndSwitchedByTransitio
 {
     auto camera = MainCamera(64, 64);
     PostEffectManager& post = QualitySettingsManager::Instance().PostEffectMgr();
+    Testing::LogWatch::Current().Expect("Camera 上不存在PostEffect");
     post.Init();
     EXPECT_FALSE(post.PostLayer());
+    EXPECT_EQ(Testing::LogWatch::Current().Count("Camera 上不存在PostEffect"), 1) << "an error, not a warning";
     post.SetProcessLayerEnable(false);
 
     auto layer = camera->GetNode().AddComponent<Engine::PostProcessLayer>();
