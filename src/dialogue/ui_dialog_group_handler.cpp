@@ -185,6 +185,7 @@ void UIDialogGroupHandler::ReleaseCutScenePause()
     }
 }
 
+// The group hands back the story stage's time and AI pauses it set: left on, the map's actors would never think again.
 void UIDialogGroupHandler::RestoreStagePauses()
 {
     if (!mPausedStage) {

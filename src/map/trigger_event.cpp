@@ -211,10 +211,9 @@ bool TriggerEventForDialog::StartDialog(TriggerDialogTypeEnum type, std::int32_t
         const EventManager::EventDelegate finished =
             self != nullptr ? EventManager::EventDelegate::Bind(self, &TriggerEventForDialog::OnDialogFinish)
                             : EventManager::EventDelegate();
-        // A bubble that does not show never ends, so the event is released here.
-        if (!bubble->Init(dialogId, mBubbleExistTime, finished, m_bubbleOffset.x, m_bubbleOffset.y)) {
-            SetIsExecuting(false);
-        }
+        // A bubble that does not show never calls back: the event stays executing and its trigger does not run it
+        // again.
+        bubble->Init(dialogId, mBubbleExistTime, finished, m_bubbleOffset.x, m_bubbleOffset.y);
         return true;
     }
     case TriggerDialogTypeEnum::DialogGroup:
@@ -233,10 +232,8 @@ bool TriggerEventForDialog::StartDialog(TriggerDialogTypeEnum type, std::int32_t
         if (const Engine::Handle<Engine::Node> root = screen->GetUIObject()) {
             root->SetAsLastSibling();
         }
-        // A text that does not show never calls back, so the event is released here.
-        if (!screen->StartDialogByID(dialogId, ended, 0)) {
-            SetIsExecuting(false);
-        }
+        // Like a bubble, a text that does not show leaves the event executing.
+        screen->StartDialogByID(dialogId, ended, 0);
         return true;
     }
     }

@@ -211,13 +211,15 @@ TEST(TriggerEvents, DialogueRunsOnceUntilItEndsAndFailsWhenItCannotStart)
     EXPECT_EQ(dialog.Execute(nullptr, owner.get()), InteractResultTypeEnum::FailedAndDeActiveSelf);
     EXPECT_FALSE(dialog.IsExecuting());
 
-    // A dialogue the dialogue side refuses is reported there; the event has started it and succeeds.
+    // A dialogue the dialogue side refuses is reported there; the event has started it, succeeds, and, since no end
+    // reaches it, stays executing, so its trigger does not run it again.
     TriggerEventForDialog missing;
     missing.Load(Parse(document, R"(<e TriggerDialogType="0" DialogTargetID="424242"/>)"));
     Testing::LogWatch::Current().Expect("尝试获得对话数据，但是对话数据为空！ID是：424242");
     Testing::LogWatch::Current().Expect("Dialog 表 key 424242 出错了");
     EXPECT_EQ(missing.Execute(nullptr, owner.get()), InteractResultTypeEnum::Success);
-    EXPECT_FALSE(missing.IsExecuting()) << "a bubble that never shows does not hold the event";
+    EXPECT_TRUE(missing.IsExecuting()) << "a bubble that never shows ends nothing";
+    EXPECT_EQ(missing.Execute(nullptr, owner.get()), InteractResultTypeEnum::Running);
 
     RecordingDialog empty;
     empty.Load(Parse(document, R"(<e TriggerDialogType="1"/>)"));
