@@ -3,6 +3,10 @@
 #include "core/debug.h"
 #include "data/tables/rows/presentation_tables.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
 namespace {
 
 constexpr int kSilent = 0;
@@ -23,6 +27,16 @@ const std::vector<int>* ListOf(const CSVFootSteps& row, int material)
     default:
         return nullptr;
     }
+}
+
+// The material as the logs name it: its name when it is one of the five, its number otherwise.
+std::string MaterialName(int material)
+{
+    static constexpr std::array<std::string_view, 5> kNames{"Default", "Wood", "Cement", "Grass", "Carpet"};
+    if (material >= 0 && material < static_cast<int>(kNames.size())) {
+        return std::string(kNames[static_cast<std::size_t>(material)]);
+    }
+    return std::to_string(material);
 }
 
 } // namespace
@@ -55,12 +69,12 @@ int FootStepChoice::Choose(const CSVFootSteps& row, int material)
 {
     const std::vector<int>* ids = ListOf(row, material);
     if (!ids) {
-        Debug::LogError("未经处理的类型：{}", material);
+        Debug::LogError("未经处理的类型：{}", MaterialName(material));
     }
     int id = ids ? DrawFrom(*ids) : -1;
     if (id < 0) {
         Debug::LogError("无法获 AssetID 为 : [{}] 的材质为：[{}] 对应的脚步声ID，将尝试使用默认脚步声ID", row.AssetID(),
-                        material);
+                        MaterialName(material));
         id = DrawFrom(row.Default);
         if (id < 0) {
             Debug::LogError("无法获得默认脚步声ID，请检查！");

@@ -46,14 +46,14 @@ TEST(FootStepChoice, ListsWithoutAnotherEntryEnd)
     EXPECT_EQ(draws, 2);
 }
 
-TEST(FootStepChoice, UnknownMaterialOrNegativeEntryFallsBackToDefault)
+TEST(FootStepChoice, UnknownMaterialOrNegativeEntryFallsBackToDefaultAndTheLogNamesTheMaterial)
 {
     FootStepChoice choice([](int) { return 0; });
     auto& watch = Testing::LogWatch::Current();
     watch.Expect("未经处理的类型：7");
     watch.Expect("无法获 AssetID 为 : [12] 的材质为：[7]");
     EXPECT_EQ(choice.Choose(Steps({8}, {-1}), 7), 8);
-    watch.Expect("无法获 AssetID 为 : [12] 的材质为：[1]");
+    watch.Expect("无法获 AssetID 为 : [12] 的材质为：[Wood]");
     EXPECT_EQ(choice.Choose(Steps({8}, {-1}), 1), 8);
     watch.Expect("无法获得默认脚步声ID，请检查！");
     EXPECT_EQ(choice.Choose(Steps({-1}, {-1}), 1), 0);
