@@ -75,6 +75,8 @@ constexpr std::string_view kSlowEntranceRole =
 class BattlePlayTest : public StageTest {
 protected:
     static constexpr std::int32_t kAttackSkill = 1001;
+    /// Every hero's active skill, which these battles never use.
+    static constexpr std::int32_t kActiveSkill = 1002;
 
     struct Outcome {
         bool won = false;
@@ -197,7 +199,8 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
         level[int(ECSVMonsterLevel::DefGrowth)] = 100;
         PutRows(CSVMonsterLevel::kSpec, {level});
 
-        PutSkills({{.id = kAttackSkill, .type = 1, .attackType = 1, .params = {1, 1000}}});
+        PutSkills({{.id = kAttackSkill, .type = 1, .attackType = 1, .params = {1, 1000}},
+                   {.id = kActiveSkill, .type = 2, .attackType = 1, .params = {1, 1500}, .consume = 3}});
         PutRows(CSVBuff::kSpec, {});
 
         auto readme = Testing::EmptyRow(CSVAssets::kSpec);
@@ -237,6 +240,8 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
             attrs[static_cast<int>(EAttributeType::CritProbability)] = 2500;
             attrs[static_cast<int>(EAttributeType::CritHurt)] = 15000;
             attrs[static_cast<int>(EAttributeType::HitProbability)] = 10000;
+            hero.mutable_activeskill()->set_skillid(kActiveSkill);
+            hero.mutable_activeskill()->set_skilllevel(1);
             Proto::FightSkill& attack = *hero.add_otherskills();
             attack.set_skillid(kAttackSkill);
             attack.set_skilllevel(1);
