@@ -50,6 +50,7 @@ constexpr int kStageId = 10;
 constexpr int kBattleId = 50;
 constexpr int kMapId = 600;
 constexpr int kAttackSkill = 1001;
+constexpr int kActiveSkill = 1002;
 constexpr int kSide = 5;
 
 constexpr std::string_view kRole =
@@ -175,7 +176,12 @@ Tables BattleTables()
                                {"Level", I{1}},
                                {"SkillType", I{1}},
                                {"SkillAttackTpye", I{1}},
-                               {"Params", std::vector<I>{1, 1000}}})});
+                               {"Params", std::vector<I>{1, 1000}}}),
+         Row(CSVSkill::kSpec, {{"SkillId", I{kActiveSkill}},
+                               {"Level", I{1}},
+                               {"SkillType", I{2}},
+                               {"SkillAttackTpye", I{1}},
+                               {"Params", std::vector<I>{1, 1500}}})});
     Put(tables, CSVAssets::kSpec,
         {Row(CSVAssets::kSpec,
              {{"Id", I{900}}, {"Dir", std::string("Scenes")}, {"Name", std::string("BattleScene")}})});
@@ -203,6 +209,8 @@ Proto::FightData Fight()
         attrs[static_cast<int>(EAttributeType::CritProbability)] = 2500;
         attrs[static_cast<int>(EAttributeType::CritHurt)] = 15000;
         attrs[static_cast<int>(EAttributeType::HitProbability)] = 10000;
+        hero.mutable_activeskill()->set_skillid(kActiveSkill);
+        hero.mutable_activeskill()->set_skilllevel(1);
         Proto::FightSkill& attack = *hero.add_otherskills();
         attack.set_skillid(kAttackSkill);
         attack.set_skilllevel(1);

@@ -194,10 +194,7 @@ bool BattleHeroData::InitHeroData(const Proto::FightHero& fightHero)
         }
     }
 
-    // A record without an active skill (a hero that has none yet) gives none, without a look-up that must fail.
-    if (fightHero.has_activeskill()) {
-        ActiveSkill = BattleSkill::CreateSkill(fightHero.activeskill());
-    }
+    ActiveSkill = BattleSkill::CreateSkill(fightHero.activeskill());
     for (const Proto::FightSkill& skill : fightHero.otherskills()) {
         if (auto created = BattleSkill::CreateSkill(skill)) {
             SkillList.push_back(std::move(created));

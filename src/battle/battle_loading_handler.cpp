@@ -369,6 +369,8 @@ Engine::Routine BattleLoadingHandler::LoadHero(std::weak_ptr<StageManager> weak,
         manager->AddBattleUser(user);
         for (const Proto::FightHero& record : player->fightheros()) {
             auto heroData = std::make_shared<BattleHeroData>(record.uniqueid(), kPlayerTeam);
+            // Left out: without its row a hero has no AI tree, the only thing that ends its turn, so the battle
+            // would wait for it for ever; without HPMax it has no attributes to fight with.
             if (!heroData->InitHeroData(record)) {
                 continue;
             }

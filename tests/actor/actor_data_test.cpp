@@ -2,11 +2,13 @@
 #include "actor/actor_factory.h"
 #include "actor/base_actor.h"
 #include "actor_fixture.h"
+#include "battle/combat/battle_skill.h"
 #include "battle/combat/buff.h"
 #include "data/tables/csv_manager.h"
 #include "data/tables/rows/combat_tables.h"
 #include "data/tables/rows/hero_tables.h"
 #include "data/tables/rows/monster_tables.h"
+#include "data/tables/rows/skill_table.h"
 #include "map/map_room_data.h"
 #include "map/map_room_logic_data.h"
 #include "protocol/Fight.pb.h"
@@ -14,6 +16,8 @@
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -164,6 +168,23 @@ protected:
                                                    "ResistEffectGrowth\n"
                                                    "3,4,150,120,110,10,20,30,40\n"
                                                    "3,0,100,100,100,0,0,0,0\n");
+        // Skills 51 (active, level 2), 52 (attack) and 53 (passive); every other column empty.
+        std::string skills;
+        for (const ColumnSpec& column : CSVSkill::kSpec.columns) {
+            skills += (skills.empty() ? "" : ",") + std::string(column.name);
+        }
+        for (const auto& [id, level, type] : {std::tuple{51, 2, 2}, std::tuple{52, 1, 1}, std::tuple{53, 1, 4}}) {
+            skills += "\n";
+            for (std::size_t i = 0; i < CSVSkill::kSpec.columns.size(); ++i) {
+                const std::string_view name = CSVSkill::kSpec.columns[i].name;
+                skills += i == 0 ? "" : ",";
+                skills += name == "SkillId"     ? std::to_string(id)
+                          : name == "Level"     ? std::to_string(level)
+                          : name == "SkillType" ? std::to_string(type)
+                                                : std::string();
+            }
+        }
+        folders.WriteTable(CSVSkill::kSpec, skills + "\n");
     }
 
     void TearDown() override
@@ -244,6 +265,8 @@ TEST_F(ActorDataTables, FightRecordClampsHpToHpMaxWhateverTheOrder)
     (*record.mutable_attrs())[Id(EAttributeType::Atk)] = 321;
     record.add_extrabuffids(6);
     record.add_extrabuffids(6);
+    record.mutable_activeskill()->set_skillid(51);
+    record.mutable_activeskill()->set_skilllevel(2);
 
     BattleHeroData data(7, 1);
     EXPECT_TRUE(data.InitHeroData(record));
@@ -252,6 +275,44 @@ TEST_F(ActorDataTables, FightRecordClampsHpToHpMaxWhateverTheOrder)
     EXPECT_EQ(data.GetAttributeValue(EAttributeType::Atk), 321);
     EXPECT_EQ(data.BuffList, (std::vector<std::int32_t>{6, 6}));
     EXPECT_EQ(data.AiPriority, 100);
+}
+
+TEST_F(ActorDataTables, FightRecordCreatesItsSkillsAndLogsEveryOneThatHasNoRow)
+{
+    Proto::FightHero record;
+    record.set_heroid(11);
+    (*record.mutable_attrs())[Id(EAttributeType::HPMax)] = 2500;
+    record.mutable_activeskill()->set_skillid(51);
+    record.mutable_activeskill()->set_skilllevel(2);
+    for (const int id : {53, 99, 52}) {
+        Proto::FightSkill& skill = *record.add_otherskills();
+        skill.set_skillid(id);
+        skill.set_skilllevel(1);
+    }
+    auto& log = Testing::LogWatch::Current();
+    log.Expect("Skill 表 key1 99 key2 1 出错了");
+    log.Expect("找不到技能！skillId = 99");
+    BattleHeroData data(7, 1);
+    EXPECT_TRUE(data.InitHeroData(record));
+    ASSERT_NE(data.ActiveSkill, nullptr);
+    EXPECT_EQ(data.ActiveSkill->SkillID(), 51);
+    EXPECT_EQ(data.ActiveSkill->Level, 2);
+    std::vector<std::int32_t> others;
+    for (const auto& skill : data.SkillList) {
+        others.push_back(skill->SkillID());
+    }
+    EXPECT_EQ(others, (std::vector<std::int32_t>{53, 52})) << "in the record's order, without the missing one";
+    EXPECT_EQ(log.Count("找不到技能！skillId = 99"), 1);
+
+    // A record without an active skill still asks for one: skill 0, which no row holds.
+    record.clear_activeskill();
+    log.Expect("Skill 表 key1 0 key2 0 出错了");
+    log.Expect("找不到技能！skillId = 0");
+    BattleHeroData without(8, 1);
+    EXPECT_TRUE(without.InitHeroData(record));
+    EXPECT_EQ(without.ActiveSkill, nullptr);
+    EXPECT_EQ(without.SkillList.size(), 2u);
+    EXPECT_EQ(log.Count("找不到技能！skillId = 0"), 1);
 }
 
 TEST_F(ActorDataTables, FightRecordWithoutHpMaxIsRefused)

@@ -49,11 +49,10 @@ protected:
         Hearth::AssetManager::AssetManager::Instance().Init();
         Hearth::AssetManager::AssetInfo::Load(true);
         scenes.Install({"BattleScene"});
-        // The battle's heroes have no active skill, art, counter type or portrait and the content no HUD effects:
-        // the HUD says so and goes on.
-        for (const char* missing :
-             {"尝试设置技能，但是技能为空！", "资源ID无效 _asset_id=0", "CounterType 表 key 0 出错了",
-              "找不到资源ID = 0", "_sprite is null! assetId : 0", "330101", "40222", "40221"}) {
+        // The battle's heroes have no art, counter type or portrait and the content no HUD effects: the HUD says so
+        // and goes on.
+        for (const char* missing : {"资源ID无效 _asset_id=0", "CounterType 表 key 0 出错了", "找不到资源ID = 0",
+                                    "_sprite is null! assetId : 0", "330101", "40222", "40221"}) {
             Testing::LogWatch::Current().Expect(missing);
         }
 

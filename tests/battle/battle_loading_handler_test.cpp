@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -94,6 +95,46 @@ TEST_F(BattleLoadingTest, EveryPlayersHeroesAreMadeBeforeLoadingGoesOnAndAllGoWi
     state.DoExit(Hearth::StateDefine::STATE_STAGE);
     EXPECT_TRUE(otherHero->IsDestroy) << "every side's heroes go with the stage";
     EXPECT_NE(Hearth::StageState::StaticStageData(), nullptr) << "kept for entering the stage again";
+}
+
+TEST_F(BattleLoadingTest, AHeroWhoseRecordCannotBeReadIsLeftOutAndTheBattleIsFoughtWithout)
+{
+    // A hero without its row has no AI tree, and nothing else ends its turn: joined, it would hold the battle.
+    const struct {
+        const char* name;
+        std::function<void(Proto::FightHero&)> spoil;
+        std::vector<const char*> logs;
+    } cases[] = {
+        {"no hero row",
+         [](Proto::FightHero& hero) { hero.set_heroid(99); },
+         {"Hero 表 key 99 出错了", "_hero_table == null, id=99 level=1"}},
+        {"no HPMax",
+         [](Proto::FightHero& hero) { hero.mutable_attrs()->erase(int(EAttributeType::HPMax)); },
+         {"InitHeroData, the fight record of hero 11 has no HPMax"}},
+    };
+
+    for (const auto& c : cases) {
+        for (const char* log : c.logs) {
+            Testing::LogWatch::Current().Expect(log);
+        }
+        std::size_t heroes = 0;
+        editFight = [&](Proto::FightData& fight) { c.spoil(*fight.mutable_players(0)->mutable_fightheros(1)); };
+        const auto listener = EventManager::EventDelegate::FromClosure([&](const EventManager::EventArgs*) {
+            heroes = manager && manager->ControlUser() ? manager->ControlUser()->BattleHeroList.size() : 0;
+        });
+        EventManager::Instance().AddEventListener(EventDefine::OnBattleLoadEnd, listener);
+        const auto outcome = Play(7);
+        EventManager::Instance().RemoveEventListener(EventDefine::OnBattleLoadEnd, listener);
+        EXPECT_EQ(heroes, 1u) << c.name;
+        EXPECT_TRUE(outcome.ended) << c.name << ": " << outcome.frames << " frames, battle state " << battleState
+                                   << "\n"
+                                   << outcome.log;
+        EXPECT_EQ(outcome.uploads.size(), 1u) << c.name;
+        EXPECT_EQ(outcome.log.find(": 2 hits"), std::string::npos) << c.name << "\n" << outcome.log;
+        for (const char* log : c.logs) {
+            EXPECT_EQ(Testing::LogWatch::Current().Count(log), 1) << c.name << ": " << log;
+        }
+    }
 }
 
 TEST_F(BattleLoadingTest, ABattleStageWithoutItsBattleGoesBackToTheTown)

@@ -8,6 +8,7 @@
 #include "battle/battle_loading_handler.h"
 #include "battle/battle_random.h"
 #include "battle/combat/battle_skill.h"
+#include "behaviour_tree/ai/ai_agent.h"
 #include "core/event/event_manager.h"
 #include "core/global/core_reset.h"
 #include "data/player/user_player.h"
@@ -30,6 +31,7 @@
 #include "support/types.h"
 
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -75,6 +77,10 @@ constexpr std::string_view kSlowEntranceRole =
 class BattlePlayTest : public StageTest {
 protected:
     static constexpr std::int32_t kAttackSkill = 1001;
+    /// Every hero's active skill, which these battles never use.
+    static constexpr std::int32_t kActiveSkill = 1002;
+    /// Every fighter's AI tree: it does nothing itself, `ActAsAI` acts for it.
+    static constexpr std::int32_t kIdleAi = 77;
 
     struct Outcome {
         bool won = false;
@@ -95,6 +101,8 @@ protected:
         PutContentTables(5000, 400, 2500);
         folders.WriteResource(ActionManager::RoleActionPath(31002), kFighterRole);
         folders.WriteResource("Data/RoleAction/emitter_31002.xml", "<root/>");
+        folders.WriteResource("Data/AI/ai_" + std::to_string(kIdleAi) + ".json",
+                              R"({"RootNode": {"NodeType": "RootNode", "ChildNodes": []}, "TreeVariables": []})");
         folders.WriteResource(ActionManager::RoleActionPath(32002), kSlowEntranceRole);
         folders.WriteResource("Data/RoleAction/emitter_32002.xml", "<root/>");
         GameMapRoom::SetDataReader([](const std::string& path) -> std::optional<std::vector<std::uint8_t>> {
@@ -170,6 +178,7 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
         auto hero = Testing::EmptyRow(CSVHero::kSpec);
         hero[int(ECSVHero::HeroId)] = 11;
         hero[int(ECSVHero::ActionModelId)] = 7;
+        hero[int(ECSVHero::AiId)] = kIdleAi;
         PutRows(CSVHero::kSpec, {hero});
 
         auto monster = Testing::EmptyRow(CSVMonster::kSpec);
@@ -183,6 +192,7 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
         monster[int(ECSVMonster::CritHurt)] = 15000;
         monster[int(ECSVMonster::HitProbability)] = 10000;
         monster[int(ECSVMonster::AiPriority)] = 5;
+        monster[int(ECSVMonster::Ai)] = kIdleAi;
         monster[int(ECSVMonster::Skill)] = std::vector<std::int32_t>{kAttackSkill};
         PutRows(CSVMonster::kSpec, {monster});
 
@@ -194,7 +204,8 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
         level[int(ECSVMonsterLevel::DefGrowth)] = 100;
         PutRows(CSVMonsterLevel::kSpec, {level});
 
-        PutSkills({{.id = kAttackSkill, .type = 1, .attackType = 1, .params = {1, 1000}}});
+        PutSkills({{.id = kAttackSkill, .type = 1, .attackType = 1, .params = {1, 1000}},
+                   {.id = kActiveSkill, .type = 2, .attackType = 1, .params = {1, 1500}, .consume = 3}});
         PutRows(CSVBuff::kSpec, {});
 
         auto readme = Testing::EmptyRow(CSVAssets::kSpec);
@@ -234,6 +245,8 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
             attrs[static_cast<int>(EAttributeType::CritProbability)] = 2500;
             attrs[static_cast<int>(EAttributeType::CritHurt)] = 15000;
             attrs[static_cast<int>(EAttributeType::HitProbability)] = 10000;
+            hero.mutable_activeskill()->set_skillid(kActiveSkill);
+            hero.mutable_activeskill()->set_skilllevel(1);
             Proto::FightSkill& attack = *hero.add_otherskills();
             attack.set_skillid(kAttackSkill);
             attack.set_skilllevel(1);
@@ -253,7 +266,8 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
         }
     }
 
-    /// The AI of whoever's turn runs: one attack on a random living opponent, then the turn ends.
+    /// The AI tree of whoever's turn runs: one attack on a random living opponent, then the turn ends. As in the
+    /// game, an actor without an AI tree has nothing that ends its turn.
     void ActAsAI()
     {
         StageTurnBased* battle = manager ? manager->TurnBased() : nullptr;
@@ -262,6 +276,9 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
         }
         for (BaseActor* actor : {battle->CurrentPlayer(), battle->CurrentEnemy()}) {
             if (actor == nullptr || !actor->IsTurnRunning() || actor->IsDie() || actor->IsDestroy) {
+                continue;
+            }
+            if (actor->AgentAI == nullptr || actor->AgentAI->MainTree() == nullptr) {
                 continue;
             }
             const OptionalActorList targets = battle->GetAllTargetByCamp(actor, e_type_camp::Enemy);
@@ -301,7 +318,10 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
     Outcome Play(std::int32_t seed, int frameLimit = 4000)
     {
         outcome = {};
-        const Proto::FightData fightData = Fight();
+        Proto::FightData fightData = Fight();
+        if (editFight) {
+            editFight(fightData);
+        }
         BattleRandom::SetRandom(seed);
         Engine::Clock::Main().SetDriven(frameMs / 1000.0);
         ServerBattleRoomManager::DestroyInstance();
@@ -355,6 +375,8 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
     int heroHpValue = 3000;
     /// The fight-start notice's heroes: one or two, on the map's two stand points.
     int heroCount = 2;
+    /// Changes the fight-start notice before `Play` enters the stage with it.
+    std::function<void(Proto::FightData&)> editFight;
     /// The length of each played frame.
     int frameMs = 50;
     int loadStep = 0;
