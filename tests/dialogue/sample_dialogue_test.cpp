@@ -53,7 +53,7 @@ protected:
         folders.WriteTable(CSVDialogRole::kSpec, SampleFile("tables/DialogRole.csv"));
         // The screen's button labels read the text table.
         folders.WriteTable(CSVText::kSpec, SampleFile("tables/Text.csv"));
-        for (const char* group : {"1", "2"}) {
+        for (const char* group : {"1", "2", "5"}) {
             const std::string path = std::string("resources/Data/DialogGroup/") + group + ".json";
             folders.WriteResource(std::string("Data/DialogGroup/") + group + ".json", SampleFile(path));
         }
@@ -90,12 +90,13 @@ protected:
 
 } // namespace
 
+// The story follows only the choice that asks for it; declining it goes straight to the farewell.
 TEST_F(SampleDialogue, TheGatekeeperTalksOffersAChoiceAndEitherWayEnds)
 {
     const struct {
         std::size_t choice;
         std::vector<int> lines;
-    } cases[] = {{0, {1, 2, 5}}, {1, {1, 2, 5, 6}}};
+    } cases[] = {{0, {1, 2, 5}}, {1, {1, 2, 6}}};
 
     for (const auto& c : cases) {
         int finished = 0;

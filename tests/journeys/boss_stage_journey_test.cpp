@@ -14,6 +14,7 @@
 #include "support/log_watch.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_types.h"
+#include "ui/widgets/nf_button.h"
 
 #include <cmath>
 
@@ -83,6 +84,31 @@ std::optional<float> DetailAnchorX()
     return anchor->LocalPosition().x;
 }
 
+/// Whether the detail panel's box covers part of a hero's skill button, as the player sees them.
+bool DetailPanelCoversASkillButton()
+{
+    const auto hud = Stage() != nullptr ? Stage()->BattleUI() : nullptr;
+    const Engine::Handle<Engine::Node> panel = hud != nullptr && hud->DetailInfoPanel() != nullptr
+                                                   ? hud->DetailInfoPanel()->GetUIObject()
+                                                   : Engine::Handle<Engine::Node>();
+    const auto box = panel ? panel->GetComponent<Engine::RectTransform>() : Engine::Handle<Engine::RectTransform>();
+    if (!box || hud == nullptr) {
+        return false;
+    }
+    const auto a = box->WorldCorners();
+    for (const auto& button : hud->GetUIObject()->GetComponentsInChildren<NFButton>()) {
+        const auto rect = button->GetNode().GetComponent<Engine::RectTransform>();
+        if (!rect || !button->GetNode().ActiveInHierarchy() || !button->GetNode().Find("SkillActiveZone")) {
+            continue;
+        }
+        const auto b = rect->WorldCorners();
+        if (a[0].x < b[2].x && b[0].x < a[2].x && a[0].y < b[2].y && b[0].y < a[2].y) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The boss stage is the list's fifth: the golem stands in its first wave. A tap on the golem's body opens its detail
 // panel at x 380 with the list of its skills beside it, the active and the passive one but not its attack; a tap
 // beside the panel closes both. A battle stage opens no comment screen.
@@ -113,6 +139,7 @@ TEST_F(Journey, TappingTheBossShowsItsDetailAndSkillPanels)
     const std::optional<float> x = DetailAnchorX();
     ASSERT_TRUE(x.has_value());
     EXPECT_EQ(*x, UIMainBattleHandler::kDetailAnchorX);
+    EXPECT_FALSE(DetailPanelCoversASkillButton()) << "the boss's details lie over the skill column";
 
     // The panel stays while the battle goes on, and the same rows stay, not doubled.
     for (int frame = 0; frame < 30; ++frame) {

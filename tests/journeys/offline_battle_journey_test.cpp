@@ -1,8 +1,12 @@
+#include "actor/actor_controller.h"
 #include "actor/base_actor.h"
 #include "battle/stage_manager.h"
 #include "battle/stage_turn_based.h"
 #include "core/global/global.h"
+#include "engine/canvas/event_system.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/window.h"
 #include "engine/scene/camera.h"
 #include "journeys/journey.h"
@@ -194,6 +198,93 @@ TEST_F(Journey, HoldingAReadySkillShowsItsInfoAndUsesNothing)
     EXPECT_FALSE(FindTextContaining(kSkillDamage).has_value()) << "letting go hides the description";
     EXPECT_FALSE(FindText(kTargetMark).has_value()) << "the hold aimed nothing";
     EXPECT_TRUE(FindReadyCard().has_value()) << "the skill is still ready";
+}
+
+/// Whether a shown image draws the game's logo.
+bool ShowsTheLogo()
+{
+    for (Engine::Scene* scene : Testing::ShownScenes()) {
+        for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
+            for (const auto& image : root->GetComponentsInChildren<Engine::Image>()) {
+                if (image->Enabled() && image->GetNode().ActiveInHierarchy() && image->SpriteImage() != nullptr &&
+                    image->SpriteImage()->name == "Logo") {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+/// A screen point, in pixels from the bottom left, where a tap reaches the body of a living actor of `actors`; none
+/// while no such point is in sight.
+std::optional<glm::vec2> PointOnAnActor(const ActorList& actors)
+{
+    const Engine::Handle<Engine::Camera> camera = HudData::SceneCamera();
+    if (!camera) {
+        return std::nullopt;
+    }
+    for (BaseActor* actor : actors) {
+        if (actor == nullptr || actor->IsDie() || actor->TransformAgent == nullptr) {
+            continue;
+        }
+        // From the head down: a hero's feet stand behind his card.
+        for (const float height : {1.2f, 0.9f, 0.6f, 0.3f}) {
+            const glm::vec3 at =
+                camera->WorldToScreenPoint(actor->TransformAgent->Position() + glm::vec3(0.0f, height, 0.0f));
+            const glm::vec2 point(at.x, at.y);
+            Engine::RaycastHit hit;
+            if (Engine::Physics::Raycast(camera->ScreenPointToRay(point), hit) && hit.node) {
+                const auto controller = hit.node->GetComponent<ActorController>();
+                if (controller && controller->Actor == actor) {
+                    return point;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The battle screen shows no logo where a hero's head would be. A tap on an enemy shows its details, and a tap
+// beside them puts them away, so the next actor can be looked at; a tap that closes them over a hero opens no
+// details of his.
+TEST_F(Journey, AnEnemysDetailsOpenWithATapAndCloseWithATapBeside)
+{
+    ASSERT_TRUE(EnterTown());
+    ASSERT_TRUE(EnterStage("Ruin Gate"));
+    const auto battle = [] { return Global::GlobalStageManager()->TurnBased(); };
+    ASSERT_TRUE(WaitFor([&] { return battle() != nullptr && battle()->HasBegin() && FindText("Turn").has_value(); },
+                        "the first turn", 90.0f));
+    EXPECT_FALSE(ShowsTheLogo()) << "the battle screen shows the game's logo";
+
+    const auto hud = Global::GlobalStageManager()->BattleUI();
+    ASSERT_NE(hud, nullptr);
+    const auto detailsShown = [&hud] {
+        return hud->DetailInfoPanel() != nullptr && hud->DetailInfoPanel()->IsVisible();
+    };
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (const std::optional<glm::vec2> enemy = PointOnAnActor(battle()->EnemyList())) {
+                TapAt(*enemy);
+            }
+            return detailsShown();
+        },
+        "an enemy's details", 30.0f));
+
+    // The tap lands on a hero, beside the details, once the battle's opening curtain no longer covers him.
+    std::optional<glm::vec2> hero;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            hero = PointOnAnActor(battle()->PlayerList());
+            const auto hits = hero ? Engine::EventSystem::RaycastAll(*hero) : std::vector<Engine::RaycastResult>{};
+            return !hits.empty() && hits.front().node && hits.front().node->Name() == "BattleDetailCloseBG";
+        },
+        "a hero beside the details"));
+    ASSERT_TRUE(TapAt(*hero));
+    for (int frame = 0; frame < 10; ++frame) {
+        application.Frame();
+    }
+    EXPECT_FALSE(detailsShown()) << "the tap beside the details closes them and opens no others";
 }
 
 } // namespace

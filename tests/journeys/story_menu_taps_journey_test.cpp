@@ -1,10 +1,15 @@
 #include "dialogue/dialog_group_manager.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/scene/rect_transform.h"
 #include "journeys/journey.h"
 #include "timeline/timeline_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,6 +25,25 @@ constexpr std::string_view kGreetingLine = "旅人，你终于来了。先去和
 constexpr std::string_view kTrialLine = "守门人说你想证明自己。打败那只史莱姆吧！";
 /// The speaker's name of the head icon table, which is shown as the table holds it.
 constexpr std::string_view kElder = "长者";
+
+/// The bottom and top, in screen pixels, of each portrait the conversation log shows, from the top down.
+std::vector<std::pair<float, float>> LoggedPortraits()
+{
+    std::vector<std::pair<float, float>> spans;
+    for (Engine::Scene* scene : Testing::ShownScenes()) {
+        for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
+            for (const auto& image : root->GetComponentsInChildren<Engine::Image>()) {
+                const auto rect = image->GetNode().GetComponent<Engine::RectTransform>();
+                if (image->GetNode().Name() == "HeadIcon" && image->GetNode().ActiveInHierarchy() && rect) {
+                    const auto corners = rect->WorldCorners();
+                    spans.emplace_back(corners[0].y, corners[2].y);
+                }
+            }
+        }
+    }
+    std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return spans;
+}
 
 TimeLineManager& CutScene()
 {
@@ -95,6 +119,11 @@ TEST_F(StoryMenuTaps, LogThenSkipOnTheWaitingLine)
         names += text->Content() == kElder ? 1 : 0;
     }
     EXPECT_GE(names, 2) << "both logged lines name the elder";
+    const auto portraits = LoggedPortraits();
+    ASSERT_GE(portraits.size(), 2u) << "each logged line shows the elder's portrait";
+    for (std::size_t i = 1; i < portraits.size(); ++i) {
+        EXPECT_LE(portraits[i].second, portraits[i - 1].first) << "portrait " << i << " overlaps the one above it";
+    }
     ASSERT_TRUE(Tap("Back"));
     ASSERT_TRUE(WaitFor([] { return !FindText("Back").has_value(); }, "the log to close"));
     EXPECT_FALSE(CutScene().IsPauseSet(Pause::DialogRecordPause));

@@ -213,9 +213,7 @@ TEST_F(Journey, StoryStage)
     ASSERT_TRUE(steps.TapLine("你现在就去见他吗？"));
     ASSERT_TRUE(steps.TapLine("你现在就去见他吗？"));
     ASSERT_TRUE(Tap("先告诉我他是谁。"));
-    // The jump's group plays after the line that followed the choice.
-    ASSERT_TRUE(steps.TapLine("篝火就在前面，不会错过的。"));
-    ASSERT_TRUE(steps.TapLine("篝火就在前面，不会错过的。"));
+    // The answer to the question asked follows it; the way to the campfire answers the other choice.
     ASSERT_TRUE(steps.TapLine("他是营地里最年长的人，亲眼见过天穹堡建成。去见他吧。"));
     ASSERT_TRUE(steps.TapLine("他是营地里最年长的人，亲眼见过天穹堡建成。去见他吧。"));
     steps.ExpectTheTalkEnded();
