@@ -319,9 +319,11 @@ void PlayRandomSoundEvent::RemoveSound(std::int32_t id)
 
 void PlayRandomSoundEvent::SerializedSoundList()
 {
+    // The map keeps its entries in the order they were added, which `_idList` records.
+    const std::map<std::int32_t, std::int32_t>& sounds = SoundDic();
     std::string text;
-    for (const auto& [id, volume] : SoundDic()) {
-        text += std::to_string(id) + "#" + std::to_string(volume) + ";";
+    for (const std::int32_t id : _idList) {
+        text += std::to_string(id) + "#" + std::to_string(sounds.at(id)) + ";";
     }
     soundList = std::move(text);
 }

@@ -237,21 +237,31 @@ void AIBehaviourTreeMgr::ClearAIData()
 AIAgent::TreePtr AIBehaviourTreeMgr::Load(std::int32_t ai_id)
 {
     const std::string path = resource_path + "/ai_" + std::to_string(ai_id) + ".json";
+    std::vector<std::string> errors;
     try {
         const QuillBehaviorTree::TreeFileSource& source = mSource ? mSource : QuillBehaviorTree::DataFileSource();
         std::optional<std::string> bytes = source(path);
         if (!bytes) {
             return nullptr;
         }
-        AIAgent::TreePtr tree = BTJsonConvert::Deserialize(*bytes, path);
+        // The headline comes before the reader's own lines, so they are held back until the outcome is known.
+        AIAgent::TreePtr tree = BTJsonConvert::Deserialize(*bytes, path, errors);
         if (tree == nullptr) {
             Debug::LogError("LoadAI 出错 {}", ai_id);
+        }
+        for (const std::string& line : errors) {
+            Debug::LogError(std::string_view(line));
+        }
+        if (tree == nullptr) {
             return nullptr;
         }
         tree->Id = ai_id;
         return tree;
     } catch (const std::exception& error) {
         Debug::LogError("LoadAI 出错 {}", ai_id);
+        for (const std::string& line : errors) {
+            Debug::LogError(std::string_view(line));
+        }
         Debug::LogException(error);
         return nullptr;
     }

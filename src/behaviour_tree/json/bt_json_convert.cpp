@@ -14,6 +14,20 @@ namespace {
 
 constexpr std::string_view kNamespacePrefix = "QuillBehaviorTree.";
 
+/// Where the reading's error lines go while a caller collects them; the log otherwise.
+thread_local std::vector<std::string>* tCollectedErrors = nullptr;
+
+template <typename... Args>
+void ReportError(fmt::format_string<Args...> format, Args&&... args)
+{
+    std::string line = fmt::format(format, std::forward<Args>(args)...);
+    if (tCollectedErrors != nullptr) {
+        tCollectedErrors->push_back(std::move(line));
+    } else {
+        Debug::LogError(std::string_view(line));
+    }
+}
+
 const Engine::TypeInfo* NodeBaseType()
 {
     return Engine::TypeRegistry::Instance().Get<BaseNode>();
@@ -203,7 +217,7 @@ public:
         }
         std::shared_ptr<TreeVariable> variable = BTTreeVariableJsonConvert::Create(*object);
         if (variable == nullptr) {
-            Debug::LogError("Tree file {} declares a variable of no known type", mFileName);
+            ReportError("Tree file {} declares a variable of no known type", mFileName);
             return nullptr;
         }
         const TreeVariable& made = *variable;
@@ -218,7 +232,7 @@ private:
     void Fail(const std::string& why)
     {
         if (!mFailed) {
-            Debug::LogError("Tree file {} is malformed: {}", mFileName, why);
+            ReportError("Tree file {} is malformed: {}", mFileName, why);
         }
         mFailed = true;
     }
@@ -241,7 +255,7 @@ private:
             }
             std::string error;
             if (!type->SetField(target, *field, *value, &error)) {
-                Debug::LogError("Tree file {}: {}.{}: {}", mFileName, node.NodeType(), field->Name(), error);
+                ReportError("Tree file {}: {}.{}: {}", mFileName, node.NodeType(), field->Name(), error);
             }
         }
     }
@@ -255,7 +269,7 @@ private:
         const Engine::Value* type = object != nullptr ? object->Find("Type") : nullptr;
         const auto typeName = type != nullptr ? type->TryGet<std::string>() : std::nullopt;
         if (!typeName || fieldType == nullptr || *typeName != ShortName(fieldType->Name())) {
-            Debug::LogError("Tree file {}: the variable {} has no valid \"Type\"", mFileName, field.Name());
+            ReportError("Tree file {}: the variable {} has no valid \"Type\"", mFileName, field.Name());
             return;
         }
         Engine::ValueMap known;
@@ -273,7 +287,7 @@ private:
             }
             std::string error;
             if (!owner.SetField(target, field, current, &error)) {
-                Debug::LogError("Tree file {}: {}: {}", mFileName, field.Name(), error);
+                ReportError("Tree file {}: {}: {}", mFileName, field.Name(), error);
             }
         }
     }
@@ -288,7 +302,7 @@ private:
             }
             std::string error;
             if (!type.SetField(target, *field, *value, &error)) {
-                Debug::LogError("Tree file {}: {} {}: {}", mFileName, what, field->Name(), error);
+                ReportError("Tree file {}: {} {}: {}", mFileName, what, field->Name(), error);
             }
         }
     }
@@ -304,7 +318,7 @@ std::shared_ptr<BaseNode> BTNodeJsonConvert::Create(const Engine::ValueMap& json
 {
     const auto typeName = NodeTypeOf(jsonObject);
     if (!typeName) {
-        Debug::LogError("序列化出错 NodeType == null ,Path : {} (tree file {})", path, fileName);
+        ReportError("序列化出错 NodeType == null ,Path : {} (tree file {})", path, fileName);
         return nullptr;
     }
     return BTNodeFactory::CreateNode(*typeName);
@@ -389,7 +403,7 @@ std::shared_ptr<BehaviourTree> BTJsonConvert::FromValue(const Engine::Value& doc
 {
     const Engine::ValueMap* object = document.Map();
     if (object == nullptr) {
-        Debug::LogError("Tree file {} is not a JSON object", fileName);
+        ReportError("Tree file {} is not a JSON object", fileName);
         return nullptr;
     }
     Reader reader(fileName);
@@ -400,7 +414,7 @@ std::shared_ptr<BehaviourTree> BTJsonConvert::FromValue(const Engine::Value& doc
             return nullptr;
         }
         if (node == nullptr || dynamic_cast<RootNode*>(node.get()) == nullptr) {
-            Debug::LogError("Tree file {} has no \"RootNode\" of type RootNode", fileName);
+            ReportError("Tree file {} has no \"RootNode\" of type RootNode", fileName);
             return nullptr;
         }
         tree->RootNode = std::move(node);
@@ -423,10 +437,25 @@ std::shared_ptr<BehaviourTree> BTJsonConvert::Deserialize(std::string_view json,
     std::string error;
     std::optional<Engine::Value> document = Engine::ParseJson(json, &error);
     if (!document) {
-        Debug::LogError("Tree file {} is not valid JSON: {}", fileName, error);
+        ReportError("Tree file {} is not valid JSON: {}", fileName, error);
         return nullptr;
     }
     return FromValue(*document, fileName);
+}
+
+std::shared_ptr<BehaviourTree> BTJsonConvert::Deserialize(std::string_view json, std::string_view fileName,
+                                                          std::vector<std::string>& errors)
+{
+    std::vector<std::string>* const outer = tCollectedErrors;
+    tCollectedErrors = &errors;
+
+    struct Restore {
+        std::vector<std::string>* outer;
+
+        ~Restore() { tCollectedErrors = outer; }
+    } restore{outer};
+
+    return Deserialize(json, fileName);
 }
 
 std::shared_ptr<BehaviourTree> BTJsonConvert::CloneBTObject(const BehaviourTree& source)

@@ -89,6 +89,9 @@ public:
     /// The tree of a document, or none when the text is not JSON, the root is not a "RootNode" or the nesting is
     /// absurd; `fileName` names the file in every log line.
     static std::shared_ptr<BehaviourTree> Deserialize(std::string_view json, std::string_view fileName);
+    /// The same reading, with the lines it would log handed back in `errors`, in order, for the caller to log.
+    static std::shared_ptr<BehaviourTree> Deserialize(std::string_view json, std::string_view fileName,
+                                                      std::vector<std::string>& errors);
     static std::shared_ptr<BehaviourTree> FromValue(const Engine::Value& document, std::string_view fileName);
 
     /// A deep copy through the stored form: fresh run state, nothing shared with the source, `Id` 0.

@@ -208,21 +208,31 @@ std::shared_ptr<BehaviourTree> ScriptEventMgr::GetBTTree(std::int32_t id)
 std::shared_ptr<BehaviourTree> ScriptEventMgr::Load(std::int32_t id)
 {
     const std::string path = ResourcePath + "/script_event_" + std::to_string(id) + ".json";
+    std::vector<std::string> errors;
     try {
         const QuillBehaviorTree::TreeFileSource& source = mSource ? mSource : QuillBehaviorTree::DataFileSource();
         std::optional<std::string> bytes = source(path);
         if (!bytes) {
             return nullptr;
         }
-        std::shared_ptr<BehaviourTree> tree = QuillBehaviorTree::BTJsonConvert::Deserialize(*bytes, path);
+        // The headline comes before the reader's own lines, so they are held back until the outcome is known.
+        std::shared_ptr<BehaviourTree> tree = QuillBehaviorTree::BTJsonConvert::Deserialize(*bytes, path, errors);
         if (tree == nullptr) {
             Debug::LogError("LoadScriptEvent 出错 {}", id);
+        }
+        for (const std::string& line : errors) {
+            Debug::LogError(std::string_view(line));
+        }
+        if (tree == nullptr) {
             return nullptr;
         }
         tree->Id = id;
         return tree;
     } catch (const std::exception& error) {
         Debug::LogError("LoadScriptEvent 出错 {}", id);
+        for (const std::string& line : errors) {
+            Debug::LogError(std::string_view(line));
+        }
         Debug::LogException(error);
         return nullptr;
     }

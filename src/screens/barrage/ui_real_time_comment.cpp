@@ -6,7 +6,7 @@
 #include "core/global/global.h"
 #include "core/settings/setting_manager.h"
 #include "data/player/user_player.h"
-#include "engine/base/random.h"
+#include "engine/base/clock.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/prefab.h"
@@ -27,13 +27,6 @@ constexpr float kEndMargin = 40.0f;
 constexpr float kTrackReleaseMargin = 50.0f;
 constexpr float kDelayStep = 0.2f;
 constexpr float kSpeedStep = 10.0f;
-
-/// One generator for every comment screen, drawn from the process seed so that a seeded run repeats.
-Engine::Random& CommentRandom()
-{
-    static Engine::Random random("RealTimeComment");
-    return random;
-}
 
 /// The stored comments of the running cut-scene, or null.
 std::deque<RealTimeCommentData>* RunningCutSceneComments()
@@ -73,7 +66,7 @@ void UIRealTimeComment::RealTimeCommentDisplayData::SetPlayerSymbolVisible(bool 
 
 float UIRealTimeComment::GetRandomDelayTime()
 {
-    return static_cast<float>(CommentRandom().Range(0, 1001)) / 1000.0f;
+    return static_cast<float>(mRandom.Range(0, 1001)) / 1000.0f;
 }
 
 void UIRealTimeComment::OnAutoInit()
@@ -87,6 +80,7 @@ void UIRealTimeComment::OnInit()
 {
     UIHandler::OnInit();
     mScreenWidth = UIManager::Instance().UIScreenSize().x;
+    mRandom.Reseed(static_cast<std::uint64_t>(Engine::Clock::Main().UtcNow()) & 0xffffffffULL);
     if (mTextSample) {
         mTextSample->GetNode().SetActive(false);
         mIdleCommentQueue.push_back(MakeDisplay(mTextSample));
@@ -96,15 +90,14 @@ void UIRealTimeComment::OnInit()
     const auto positiveMax = GetConfigKey<std::int32_t>("PositiveMaxValue", 0);
     const auto negativeMin = GetConfigKey<std::int32_t>("NegativeMinValue", 0);
     const auto negativeMax = GetConfigKey<std::int32_t>("NegativeMaxValue", 0);
-    Engine::Random& random = CommentRandom();
     mRandomSpeedOffsetArray.clear();
     for (std::int32_t track = 0; track < mMaxTrackCount; ++track) {
         float speed = 0.0f;
-        if (random.Range(0, 2) != 0) {
-            const std::int32_t change = random.Range(negativeMin, negativeMax + 1);
+        if (mRandom.Range(0, 2) != 0) {
+            const std::int32_t change = mRandom.Range(negativeMin, negativeMax + 1);
             speed = mCommentSpeed - kSpeedStep * static_cast<float>(change);
         } else {
-            const std::int32_t change = random.Range(positiveMin, positiveMax + 1);
+            const std::int32_t change = mRandom.Range(positiveMin, positiveMax + 1);
             speed = mCommentSpeed + kSpeedStep * static_cast<float>(change);
         }
         mRandomSpeedOffsetArray.push_back(static_cast<std::int32_t>(speed));
@@ -175,7 +168,7 @@ void UIRealTimeComment::StartReadyMoves()
         const float width = rect->Size().x;
         tween->SetToValue({from.x - mScreenWidth - (width + kEndMargin), from.y, from.z});
         tween->SetSpeed(static_cast<float>(mTempSpeedAddValue) + TrackSpeed(display->TrackIndex));
-        tween->SetDelayTime(static_cast<float>(CommentRandom().Range(1, 6)) * kDelayStep);
+        tween->SetDelayTime(static_cast<float>(mRandom.Range(1, 6)) * kDelayStep);
         tween->SetEnabled(true);
         tween->Play();
     }
@@ -251,8 +244,7 @@ void UIRealTimeComment::ServeComments(std::deque<CommentPtr>& comments)
         if (mEmptyIndexList.empty()) {
             break;
         }
-        const auto pick =
-            static_cast<std::size_t>(CommentRandom().Range(0, static_cast<std::int32_t>(mEmptyIndexList.size())));
+        const auto pick = static_cast<std::size_t>(mRandom.Range(0, static_cast<std::int32_t>(mEmptyIndexList.size())));
         const std::int32_t track = mEmptyIndexList[pick];
         ShowComment(comment, track);
         mEmptyIndexList.erase(mEmptyIndexList.begin() + static_cast<std::ptrdiff_t>(pick));

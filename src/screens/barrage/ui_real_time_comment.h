@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/handle.h"
+#include "engine/base/random.h"
 #include "timeline/stage_drama.h"
 #include "ui/ui_handler.h"
 
@@ -150,6 +151,8 @@ private:
     std::int32_t mTempSpeedAddValue = 0;
     std::vector<std::size_t> mRemoveList;
     std::vector<std::int32_t> mEmptyIndexList;
+    /// Seeded at initialisation from the clock.
+    Engine::Random mRandom{0u};
     float mCommentSpeed = 350.0f;
     bool mIsActive = true;
 };

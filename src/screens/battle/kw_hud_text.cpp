@@ -219,7 +219,7 @@ std::int32_t kw_HUDText::ScreenPosition(const glm::vec3& worldPosition) const
 
 void kw_HUDText::ChangeScale(kw_Text& item) const
 {
-    // Templates cannot hold a curve: without keys the text keeps its size instead of shrinking to nothing.
+    // An empty curve reads as 0 and would leave the text invisible for good: without keys it keeps its size.
     if (scaleCurve.Keys().empty()) {
         return;
     }

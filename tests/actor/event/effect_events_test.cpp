@@ -92,11 +92,18 @@ TEST(PlayRandomSoundEvent, PicksAndEdits)
     EXPECT_EQ(LoadedEvent<PlayRandomSoundEvent>("")->GetRandomSound(), std::make_pair(-1, -1));
     EXPECT_FALSE(LoadedEvent<PlayRandomSoundEvent>("")->Execute(nullptr, nullptr));
 
+    // The list is written in the order the sounds were added; a new volume keeps its place, a removed id is gone.
     EXPECT_TRUE(single->AddSound(2000, 50));
+    EXPECT_TRUE(single->AddSound(2500, 70));
     EXPECT_FALSE(single->AddSound(3001, 90));
     single->SerializedSoundList();
-    EXPECT_EQ(single->soundList, "2000#50;3001#90;");
+    EXPECT_EQ(single->soundList, "3001#90;2000#50;2500#70;");
     single->RemoveSound(2000);
+    EXPECT_TRUE(single->AddSound(1000, 10));
+    single->SerializedSoundList();
+    EXPECT_EQ(single->soundList, "3001#90;2500#70;1000#10;");
+    single->RemoveSound(2500);
+    single->RemoveSound(1000);
     EXPECT_EQ(single->GetRandomSound(), std::make_pair(3001, 90));
 }
 

@@ -70,6 +70,16 @@ TEST_F(AIAgentTest, AMissingFileIsReadOnceAndLoggedAtEachRequest)
     actor->AgentAI->LoadAI(8, false);
     EXPECT_EQ(actor->AgentAI->MainTree(), kept);
     EXPECT_EQ(actor->AgentAI->BehaviorType(), 7);
+    // The manager's headline comes first, then the reader's own line, then the agent's.
+    std::vector<std::string> order;
+    for (const std::string& line : Testing::LogWatch::Current().Lines()) {
+        for (const char* text : {"LoadAI 出错 8", "ai_8.json", "无法加载AI行为树，ID=8"}) {
+            if (line.find(text) != std::string::npos) {
+                order.push_back(text);
+            }
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"LoadAI 出错 8", "ai_8.json", "无法加载AI行为树，ID=8"}));
 }
 
 TEST_F(AIAgentTest, PausesDecideWhichTreesTick)

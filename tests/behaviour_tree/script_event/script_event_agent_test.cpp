@@ -245,6 +245,16 @@ TEST_F(ScriptEventTest, MissingFilesAreLookedForAgainAndBrokenOnesAreLogged)
     Testing::LogWatch::Current().Expect("script_event_42.json");
     Testing::LogWatch::Current().Expect("LoadScriptEvent 出错 42");
     actor->AgentScriptEvent->DoUpdate(0.05f, 50);
+    // The headline comes before the reader's own line.
+    std::vector<std::string> order;
+    for (const std::string& line : Testing::LogWatch::Current().Lines()) {
+        if (line.find("LoadScriptEvent 出错 42") != std::string::npos) {
+            order.push_back("headline");
+        } else if (line.find("script_event_42.json") != std::string::npos) {
+            order.push_back("reader");
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"headline", "reader"}));
     actor->AgentScriptEvent->DoUpdate(0.05f, 50);
     EXPECT_EQ(reads["Data/ScriptEvent/script_event_41.json"], 2);
     EXPECT_EQ(reads["Data/ScriptEvent/script_event_42.json"], 2);

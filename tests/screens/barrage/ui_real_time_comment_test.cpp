@@ -1,6 +1,7 @@
 #include "core/event/event_define.h"
 #include "core/event/event_manager.h"
 #include "core/settings/setting_manager.h"
+#include "engine/base/clock.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/rect_transform.h"
 #include "screens/barrage/ui_real_time_comment.h"
@@ -238,6 +239,22 @@ TEST_F(BarrageTest, TrackSpeedsComeFromTheTemplateRanges)
     for (const int speed : screen->TrackSpeeds()) {
         EXPECT_TRUE(speed == 370 || speed == 320) << speed;
     }
+}
+
+// Each screen seeds its own generator from the low 32 bits of the clock's UTC ticks: two screens opened at clock
+// readings that differ only above those bits draw the same track speeds.
+TEST_F(BarrageTest, EachScreenSeedsItsOwnRandomNumbersFromTheClock)
+{
+    Engine::Clock& clock = Engine::Clock::Main();
+    const Engine::CalendarTicks saved = clock.UtcNow();
+    const Engine::CalendarTicks at = Engine::Clock::UnixEpochTicks + 1'700'000'000LL * Engine::Clock::TicksPerSecond;
+    clock.SetUtcNow(at);
+    const auto first = OpenBarrage(2, 3);
+    clock.SetUtcNow(at + (Engine::CalendarTicks{1} << 32));
+    const auto second = std::dynamic_pointer_cast<UIRealTimeComment>(Open(kBarrage));
+    clock.SetUtcNow(saved);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->TrackSpeeds(), second->TrackSpeeds());
 }
 
 TEST_F(BarrageTest, ACameraMoveSpeedsUpTheTextsOnScreen)
