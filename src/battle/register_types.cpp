@@ -35,7 +35,8 @@ std::shared_ptr<BattleUserPlayer> CurrentBattleUser()
     return stage != nullptr ? stage->ControlUser() : nullptr;
 }
 
-/// The actor the player controls on the running stage; nil without one.
+/// The actor the player controls on the running stage; nil without one. Not the battle user's fighting hero: on a
+/// story map the player walks a story actor that no battle user holds.
 std::shared_ptr<BaseActor> CurrentBattleHero()
 {
     const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();

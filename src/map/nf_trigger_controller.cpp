@@ -69,6 +69,8 @@ std::string TriggerTypeName(TriggerTypeEnum type)
 
 } // namespace
 
+// The actor the player controls, not the battle user's fighting hero: on a story map the player walks a story actor
+// that no battle user holds, and its triggers would never start.
 BaseActor* NFTriggerController::CurrentBattleHero()
 {
     const std::shared_ptr<StageManager>& stage = Global::GlobalStageManager();
