@@ -5,6 +5,7 @@
 #include "assets/asset_path_define.h"
 #include "assets/file_path.h"
 #include "core/debug.h"
+#include "core/utility/hearth_util.h"
 #include "engine/base/json.h"
 #include "engine/base/safe_join.h"
 #include "engine/scene/world.h"
@@ -128,7 +129,7 @@ void AssetBundleManager::LoadManifest()
         return;
     }
     const auto bytes = bundle->Read(ManifestObjectName);
-    const auto data = bytes ? Engine::ParseJson(TextWithoutBom(*bytes)) : std::nullopt;
+    const auto data = bytes ? Engine::ParseJson(Hearth::StringUtil::GetStringWithoutBOM(*bytes)) : std::nullopt;
     const Engine::ValueMap* entries = data ? data->Map() : nullptr;
     bundle->Close();
     if (entries == nullptr) {
@@ -158,7 +159,7 @@ void AssetBundleManager::LoadResidentBundles()
         return;
     }
     std::vector<std::string> names;
-    const auto data = Engine::ParseJson(TextWithoutBom(*bytes));
+    const auto data = Engine::ParseJson(Hearth::StringUtil::GetStringWithoutBOM(*bytes));
     if (const Engine::ValueList* list = data ? data->List() : nullptr) {
         for (const Engine::Value& item : *list) {
             names.push_back(NameText(item) + std::string(BUNDLE_EXTENSION));

@@ -5,6 +5,7 @@
 #include "assets/asset_info.h"
 #include "assets/asset_path_define.h"
 #include "core/debug.h"
+#include "core/utility/hearth_util.h"
 #include "engine/base/json.h"
 
 #include <stdexcept>
@@ -33,14 +34,6 @@ std::optional<std::string> TextOf(const Engine::Value* value)
 
 } // namespace
 
-std::string_view TextWithoutBom(std::string_view bytes)
-{
-    if (bytes.size() > 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        return bytes.substr(3);
-    }
-    return bytes;
-}
-
 bool AssetBundleTable::Init()
 {
     if (m_IsInit) {
@@ -50,7 +43,7 @@ bool AssetBundleTable::Init()
     if (!bytes) {
         throw std::runtime_error("加载BundleTable文件失败！");
     }
-    const std::string_view text = TextWithoutBom(*bytes);
+    const std::string text = Hearth::StringUtil::GetStringWithoutBOM(*bytes);
     if (text.empty()) {
         return false;
     }

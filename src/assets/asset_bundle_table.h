@@ -41,7 +41,4 @@ private:
     bool m_IsInit = false;
 };
 
-/// The bytes as UTF-8 text, without a leading byte-order mark when the array is longer than 3 bytes.
-std::string_view TextWithoutBom(std::string_view bytes);
-
 } // namespace Hearth::AssetManager

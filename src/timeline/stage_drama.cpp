@@ -101,13 +101,20 @@ void StageDrama::PauseAll(bool pause, bool isForce)
                                          paused ? kTimeScaleStopped : kTimeScaleNormal);
 }
 
+void RealTimeCommentData::SetPlayerID(std::int64_t id)
+{
+    mPlayerID = id;
+    if (const auto& me = UserPlayer::MyUserPlayer(); me != nullptr && me->PlayerID() == id) {
+        IsPlayer = true;
+    }
+}
+
 void StageDrama::AddRealTimeCommentData(std::int32_t timelineAssetId,
                                         const std::vector<const Proto::BarrageInfo*>& comments)
 {
     if (comments.empty()) {
         return;
     }
-    const auto& me = UserPlayer::MyUserPlayer();
     std::deque<RealTimeCommentData>& held = mRealTimeCommentMap[timelineAssetId];
     held.clear();
     for (const Proto::BarrageInfo* info : comments) {
@@ -115,8 +122,7 @@ void StageDrama::AddRealTimeCommentData(std::int32_t timelineAssetId,
             continue;
         }
         RealTimeCommentData data;
-        data.mPlayerID = info->playerid();
-        data.IsPlayer = me != nullptr && me->PlayerID() == info->playerid();
+        data.SetPlayerID(info->playerid());
         data.ContentStr = info->content();
         data.RelativeTime = static_cast<float>(info->relativetime()) / 1000.0f;
         held.push_back(std::move(data));

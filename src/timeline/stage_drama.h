@@ -22,6 +22,9 @@ struct RealTimeCommentData {
     float RelativeTime = 0.0f;
 
     std::int64_t PlayerID() const { return mPlayerID; }
+
+    /// Also marks the comment as the player's own when the id is the local player's.
+    void SetPlayerID(std::int64_t id);
 };
 
 /// One logged dialogue line.

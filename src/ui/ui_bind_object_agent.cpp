@@ -1,15 +1,11 @@
 #include "ui/ui_bind_object_agent.h"
 
 #include "core/debug.h"
+#include "core/utility/g_utility.h"
 #include "ui/ui_config_behaviour.h"
 #include "ui/ui_handler.h"
 
 namespace {
-
-bool IsBlank(std::string_view text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
 
 std::string NameOf(Engine::Handle<Engine::Node> node)
 {
@@ -85,7 +81,7 @@ void UIBindObjectAgent::AddBindObject(const std::string& tag, Engine::Handle<Eng
         }
         return;
     }
-    if (IsBlank(tag)) {
+    if (GUtility::isNullText(tag)) {
         Debug::LogError("UIHandler.AddBindObject() ERROR, tag is isNullText,tag=" + tag);
         return;
     }
@@ -114,7 +110,7 @@ void UIBindObjectAgent::AddBindObject(const std::string& tag, SceneNodeProvider 
     if (!provider) {
         return;
     }
-    if (IsBlank(tag)) {
+    if (GUtility::isNullText(tag)) {
         Debug::LogError("UIHandler.AddBindObject() ERROR, tag is isNullText,tag=" + tag);
         return;
     }

@@ -15,6 +15,7 @@ protected:
                 {"tag": "title", "path": "Missing", "canBeNull": false},
                 {"tag": "optional", "path": "Gone"},
                 {"tag": " ", "path": "Close"},
+                {"tag": "　", "path": "Close"},
                 {"tag": "close", "path": "Close"},
                 {"tag": "close", "path": "Other"}],
             "configList": [
@@ -39,10 +40,12 @@ TEST_F(ScreenTemplates, FaultsOfATemplateAreLoggedWithWhatAndWhereAndTheOtherScr
     auto& log = Testing::LogWatch::Current();
     log.Expect("UIHandler.AddBindObject() ERROR, sceneNode is null,tag=title，Screen5001");
     log.Expect("UIHandler.AddBindObject() ERROR, tag is isNullText,tag= ");
+    log.Expect("UIHandler.AddBindObject() ERROR, tag is isNullText,tag=　");
     log.Expect("重复的ui绑定对象(1)");
     const auto bad = Open(5001);
     ASSERT_NE(bad, nullptr);
     EXPECT_EQ(log.Count("sceneNode is null"), 1) << "an entry that may be missing is skipped silently";
+    EXPECT_EQ(log.Count("tag is isNullText"), 2) << "a tag of any blank, the ideographic space too, binds nothing";
     // The duplicate keeps the first binding, yet its button still reports under the tag.
     EXPECT_EQ(bad->GetBindObject("close"), bad->GetUIObject()->Find("Close"));
     Frame();

@@ -66,6 +66,11 @@ public:
     /// The hit flash.
     void Hit();
 
+    /// The actor's ramp distortion: not shown by any actor, so this does nothing.
+    void SetRampTwistEffect(bool /*isShow*/, bool /*isNeedBack*/, std::int32_t /*enterTimeMs*/,
+                            std::int32_t /*lastTimeMs*/)
+    {}
+
     const std::vector<Engine::Handle<Engine::Renderer>>& AllRenders() const { return mAllRenders; }
 
     const std::vector<Engine::Handle<EffectDefine>>& AllEffectList() const { return allEffectList; }

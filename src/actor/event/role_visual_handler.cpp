@@ -58,6 +58,14 @@ void RoleVisualHandler::PartShineActive(std::int32_t partIndex)
     }
 }
 
+void RoleVisualHandler::SetRampTwist(bool isShow, bool isNeedBack, std::int32_t enterTimeMs, std::int32_t lastTimeMs)
+{
+    if (rampTwistAction) {
+        rampTwistAction->SetData(isShow, isNeedBack, enterTimeMs, lastTimeMs);
+        rampTwistAction->Start();
+    }
+}
+
 void RoleVisualHandler::PartShineDisable()
 {
     // Ended through its last step, which puts the part's emission back; halting it at once would leave the part

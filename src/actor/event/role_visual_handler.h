@@ -33,6 +33,8 @@ public:
     void Hit();
     void PartShineActive(std::int32_t partIndex);
     void PartShineDisable();
+    /// Sets the ramp distortion's direction and times and starts it, when its action exists (nothing makes one).
+    void SetRampTwist(bool isShow, bool isNeedBack, std::int32_t enterTimeMs, std::int32_t lastTimeMs);
     /// Enabling restores each renderer's recorded mode (plain casting where none was recorded).
     void SetCastShadow(bool enable);
 

@@ -73,6 +73,11 @@ public:
 
     /// The UTF-8 text of the bytes without a leading byte-order mark (kept when the array is only the mark).
     static std::string GetStringWithoutBOM(std::span<const std::uint8_t> bytes);
+
+    static std::string GetStringWithoutBOM(std::string_view bytes)
+    {
+        return GetStringWithoutBOM(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    }
 };
 
 /// The framework's names for the millisecond clocks of `GUtility`.

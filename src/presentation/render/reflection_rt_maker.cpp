@@ -1,6 +1,7 @@
 #include "presentation/render/reflection_rt_maker.h"
 
 #include "core/global/velt_define.h"
+#include "core/utility/scene_utility.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -15,16 +16,6 @@
 namespace {
 
 constexpr int kDepthBits = 24;
-
-void SetLayerRecursively(Engine::Node& node, int layer)
-{
-    node.SetLayer(layer);
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        if (const auto child = node.Child(i)) {
-            SetLayerRecursively(*child, layer);
-        }
-    }
-}
 
 } // namespace
 
@@ -168,9 +159,7 @@ void ReflectionRTMaker::RenderBefore()
     ShaderManager::Instance().SetReflectionLowStart();
     const int hidden = VeltDefine::Instance().Layer_NoReflectionVisable;
     for (const auto& node : NoReflectionObj) {
-        if (node) {
-            SetLayerRecursively(*node, hidden);
-        }
+        GUtility::SetLayer(node, hidden);
     }
 }
 
@@ -187,7 +176,7 @@ void ReflectionRTMaker::RenderAfter()
                 break;
             }
         }
-        SetLayerRecursively(*node, layer);
+        GUtility::SetLayer(node, layer);
     }
     ShaderManager::Instance().SetRefletionLowEnd();
 }

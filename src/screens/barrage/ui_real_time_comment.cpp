@@ -404,7 +404,7 @@ void UIRealTimeComment::OnPlayerSubmit(const EventManager::EventArgs* args)
 {
     auto comment = std::make_shared<RealTimeCommentData>();
     if (const auto& me = UserPlayer::MyUserPlayer()) {
-        comment->mPlayerID = me->PlayerID();
+        comment->SetPlayerID(me->PlayerID());
     }
     // The reply confirms the player's own comment, whoever is logged in.
     comment->IsPlayer = true;

@@ -101,6 +101,13 @@ void UIBlurImageCom::UpdateMaterialPropertic()
     target->SetMaterialDirty();
 }
 
+void UIBlurImageCom::BlitImage(const std::shared_ptr<Engine::Texture>& source, Engine::RenderTexture* destination)
+{
+    if (gaussianBlurEffect) {
+        gaussianBlurEffect->OnRenderImageImpl(source, destination);
+    }
+}
+
 void UIBlurImageCom::ApplyCapture()
 {
     auto capture = UIGraphicsCombine::GrabTexture(Owner());
@@ -112,9 +119,7 @@ void UIBlurImageCom::ApplyCapture()
                 resultTexture = std::make_shared<Engine::RenderTexture>(capture->Width() / kResultDivisor,
                                                                         capture->Height() / kResultDivisor, 0);
             }
-            if (gaussianBlurEffect) {
-                gaussianBlurEffect->OnRenderImageImpl(capture, resultTexture.get());
-            }
+            BlitImage(capture, resultTexture.get());
             capture->Release();
         }
         mShownCapture.reset();

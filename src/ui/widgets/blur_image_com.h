@@ -13,6 +13,7 @@ class Material;
 class RawImage;
 class RenderTexture;
 class Shader;
+class Texture;
 } // namespace Engine
 
 class GaussianBlurEffect;
@@ -42,6 +43,9 @@ public:
 
     /// Applies a changed mode: away from the Gaussian blur the component and its texture go.
     void SetUpMode();
+
+    /// Renders the source blurred into the destination through the blur component, when there is one.
+    void BlitImage(const std::shared_ptr<Engine::Texture>& source, Engine::RenderTexture* destination);
 
 protected:
     void Awake() override;
