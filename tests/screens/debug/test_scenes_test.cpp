@@ -166,6 +166,34 @@ TEST_F(TestSceneComponents, TheTestTreeLogsWaitsThreeSecondsAndLogsAgain)
     }
 }
 
+// A leaf that keeps the scene node its runner hands it.
+class NodeProbe : public QuillBehaviorTree::BaseNode {
+public:
+    int MaxChildCount() const override { return 0; }
+
+    QuillBehaviorTree::ActionResult Excute(float, QuillBehaviorTree::TreeContext owner) override
+    {
+        Engine::Node* const* node = std::get_if<Engine::Node*>(&owner);
+        seen = node != nullptr ? *node : nullptr;
+        return QuillBehaviorTree::ActionResult::Success;
+    }
+
+    Engine::Node* seen = nullptr;
+};
+
+TEST_F(TestSceneComponents, TheRunningTestTreeIsHandedItsComponentsNode)
+{
+    const auto node = Engine::Node::Create("Tree");
+    const auto test = node->AddComponent<QuillBehaviorTree::TestTree>();
+    Engine::World::Instance().RunFrame();
+    const auto probe = std::make_shared<NodeProbe>();
+    test->btTree = std::make_shared<QuillBehaviorTree::BehaviourTree>();
+    test->btTree->SetRoot(probe);
+    test->isRunTree = true;
+    Engine::World::Instance().RunFrame();
+    EXPECT_EQ(probe->seen, node.Get());
+}
+
 TEST_F(TestSceneComponents, TheArrowsWrapAndDoNothingWithoutHeroes)
 {
     const auto node = Engine::Node::Create("Preview");
