@@ -6,6 +6,10 @@
 class BaseActor;
 class ScriptEventData;
 
+namespace Engine {
+class Node;
+}
+
 namespace QuillBehaviorTree {
 
 /// The result of running a node. `None` is 10 in this engine; tree files store these numbers.
@@ -26,9 +30,9 @@ enum class ComparisonType : std::int32_t {
     Multiple = 5,
 };
 
-/// What the runner of a tree hands to its nodes: an actor (AI trees), a script event (skill and buff trees) or
-/// nothing (map trees).
-using TreeContext = std::variant<std::monostate, BaseActor*, ScriptEventData*>;
+/// What the runner of a tree hands to its nodes: an actor (AI trees), a script event (skill and buff trees), the
+/// scene node of the component that runs it (test trees) or nothing (map trees).
+using TreeContext = std::variant<std::monostate, BaseActor*, ScriptEventData*, Engine::Node*>;
 
 /// The comparison table of comparing leaves; an unknown type is false.
 bool CompareValue(ComparisonType type, std::int32_t value1, std::int32_t value2);

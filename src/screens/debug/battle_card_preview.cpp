@@ -28,14 +28,9 @@ void BattleCardPreview::Start()
     const auto self = SelfAs<BattleCardPreview>();
     UIManager::Instance().CreateAndShowUI(static_cast<eUIType>(CardStageScreen), [self](const UIHandler::Ptr& made) {
         if (BattleCardPreview* preview = self.Get()) {
-            preview->OnStageCreated(std::dynamic_pointer_cast<UICardStage>(made));
+            preview->mBattUiHandler = std::dynamic_pointer_cast<UICardStage>(made);
         }
     });
-}
-
-void BattleCardPreview::OnStageCreated(const std::shared_ptr<UICardStage>& stage)
-{
-    mBattUiHandler = stage;
     for (const std::int32_t heroId : HeroIds) {
         CreateHero(heroId);
     }

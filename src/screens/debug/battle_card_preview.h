@@ -57,7 +57,6 @@ protected:
     void Update() override;
 
 private:
-    void OnStageCreated(const std::shared_ptr<UICardStage>& stage);
     void WireButtons();
     void ShowIndex();
     BaseActor* Selected() const;

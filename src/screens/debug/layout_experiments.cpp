@@ -40,6 +40,8 @@ void ButtonAt(const char* caption, float x, float y)
 
 void TestBeginScrollView::DrawGui()
 {
+    // The content area is viewWidth x 200 whatever the buttons cover: the one beyond it lies out of scroll's reach.
+    ImGui::SetNextWindowContentSize({viewWidth, kContentHeight});
     if (BeginArea("TestBeginScrollView", 0.0f, 300.0f, 100.0f, 100.0f, ImGuiWindowFlags_HorizontalScrollbar)) {
         ImGui::SetScrollX(scrollPosition.x);
         ImGui::SetScrollY(scrollPosition.y);
@@ -48,9 +50,6 @@ void TestBeginScrollView::DrawGui()
         ButtonAt("Bottom-left", 0.0f, 180.0f);
         ButtonAt("Bottom-right", 120.0f, 180.0f);
         ButtonAt("Bottom-right##beyond", 500.0f, 180.0f);
-        // The content area is at least viewWidth x 200 whatever the buttons cover.
-        ImGui::SetCursorPos({viewWidth, kContentHeight});
-        ImGui::Dummy({0.0f, 0.0f});
         scrollPosition = {ImGui::GetScrollX(), ImGui::GetScrollY()};
     }
     ImGui::End();

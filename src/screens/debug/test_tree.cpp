@@ -6,6 +6,7 @@
 #include "behaviour_tree/json/common_nodes.h"
 #include "core/debug.h"
 #include "engine/base/clock.h"
+#include "engine/scene/node.h"
 #include "engine/scene/world.h"
 
 #include <initializer_list>
@@ -89,7 +90,7 @@ void TestTree::Start()
 void TestTree::Update()
 {
     if (isRunTree && btTree != nullptr) {
-        btTree->RunNode(Engine::World::Instance().GetClock().DeltaTime(), std::monostate{});
+        btTree->RunNode(Engine::World::Instance().GetClock().DeltaTime(), &GetNode());
     }
 }
 

@@ -9,7 +9,8 @@ namespace QuillBehaviorTree {
 class BehaviourTree;
 
 /// The behaviour-tree test: at start it builds a sequence of a log line "Senquence01", a wait of 3 s and a log line
-/// "Sequence02", and logs the tree as JSON; while `isRunTree` is set each frame runs it once with the frame time.
+/// "Sequence02", and logs the tree as JSON; while `isRunTree` is set each frame runs it once with the frame time and
+/// the component's scene node.
 class TestTree : public Engine::Component {
 public:
     std::shared_ptr<BehaviourTree> btTree;

@@ -8,12 +8,14 @@
 #include "engine/scene/node.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
+#include "screens/debug/layout_experiments.h"
 #include "screens/debug/show_fps.h"
 #include "screens/debug/test_debugger.h"
 #include "support/log_watch.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -126,6 +128,30 @@ TEST_F(DebugOverlayPictureTest, TheLabelAndTheConsoleAreDrawnOverTheScene)
         Frame();
         Save(window->ReadPixels(), "debug_overlays_page" + std::to_string(static_cast<int>(page)));
     }
+}
+
+// The scroll view scrolls over its content area only, not out to the button placed beyond it.
+TEST_F(DebugOverlayPictureTest, TheScrollViewsContentIsItsAreaWhateverTheButtonsCover)
+{
+    if (window == nullptr) {
+        GTEST_SKIP() << "No GL context here: " << windowError;
+    }
+    const auto node = Engine::Node::Create("Layout");
+    const auto view = node->AddComponent<TestBeginScrollView>();
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    // Asked to scroll far to the right, the view goes as far as its content area allows: 220 wide in a view of 100
+    // less its scroll bar, where the button beyond would let it run on to 600.
+    view->scrollPosition = {10000.0f, 0.0f};
+    float farthest = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        Frame();
+        farthest = std::max(farthest, view->scrollPosition.x);
+    }
+    EXPECT_GT(farthest, view->viewWidth - 100.0f);
+    EXPECT_LT(farthest, view->viewWidth);
+    Save(window->ReadPixels(), "layout_scroll_view");
 }
 
 } // namespace

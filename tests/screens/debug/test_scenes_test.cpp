@@ -1,8 +1,12 @@
+#include "app/game.h"
+#include "assets/asset_fixture.h"
+#include "behaviour_tree/json/base_node.h"
 #include "behaviour_tree/json/behaviour_tree.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/world.h"
@@ -16,6 +20,7 @@
 #include "screens/debug/ui_test.h"
 #include "support/log_watch.h"
 #include "support/types.h"
+#include "ui/ui_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +31,7 @@ namespace {
 
 class TestSceneComponents : public testing::Test {
 protected:
-    void TearDown() override { Engine::World::Reset(); }
+    void TearDown() override { Skyvault::StopGame(); }
 };
 
 TEST(LevelUpTest, TheAddedExperienceIsWalkedBackLevelByLevel)
@@ -161,6 +166,34 @@ TEST_F(TestSceneComponents, TheTestTreeLogsWaitsThreeSecondsAndLogsAgain)
     }
 }
 
+// A leaf that keeps the scene node its runner hands it.
+class NodeProbe : public QuillBehaviorTree::BaseNode {
+public:
+    int MaxChildCount() const override { return 0; }
+
+    QuillBehaviorTree::ActionResult Excute(float, QuillBehaviorTree::TreeContext owner) override
+    {
+        Engine::Node* const* node = std::get_if<Engine::Node*>(&owner);
+        seen = node != nullptr ? *node : nullptr;
+        return QuillBehaviorTree::ActionResult::Success;
+    }
+
+    Engine::Node* seen = nullptr;
+};
+
+TEST_F(TestSceneComponents, TheRunningTestTreeIsHandedItsComponentsNode)
+{
+    const auto node = Engine::Node::Create("Tree");
+    const auto test = node->AddComponent<QuillBehaviorTree::TestTree>();
+    Engine::World::Instance().RunFrame();
+    const auto probe = std::make_shared<NodeProbe>();
+    test->btTree = std::make_shared<QuillBehaviorTree::BehaviourTree>();
+    test->btTree->SetRoot(probe);
+    test->isRunTree = true;
+    Engine::World::Instance().RunFrame();
+    EXPECT_EQ(probe->seen, node.Get());
+}
+
 TEST_F(TestSceneComponents, TheArrowsWrapAndDoNothingWithoutHeroes)
 {
     const auto node = Engine::Node::Create("Preview");
@@ -180,6 +213,31 @@ TEST_F(TestSceneComponents, TheArrowsWrapAndDoNothingWithoutHeroes)
         step.right ? preview->Next() : preview->Previous();
         EXPECT_EQ(preview->curControlIndex, step.index);
     }
+}
+
+// Without the card stage the heroes are still made and the buttons wired, and the label shows the selection.
+using CardStagePreview = Testing::AssetFixture;
+
+TEST_F(CardStagePreview, ThePreviewWiresItsButtonsWhenTheCardStageCannotBeOpened)
+{
+    PutAssets({{7, "A", "Other", ".txt"}});
+    Hearth::AssetManager::AssetInfo::Load(false);
+    Testing::LogWatch::Current().Expect("20408");
+    Testing::LogWatch::Current().Expect("CreateUI() ERROR");
+    const auto camera = Engine::Node::Create("UICamera");
+    camera->SetTag(std::string(UIManager::kUICameraTag));
+    camera->AddComponent<Engine::Camera>();
+    const auto node = Engine::Node::Create("Preview");
+    const auto preview = node->AddComponent<BattleCardPreview>();
+    preview->RightAr = Engine::Node::Create("Right", node)->AddComponent<Engine::Button>();
+    preview->controlId_Txt = Engine::Node::Create("Label", node)->AddComponent<Engine::Text>();
+    Engine::World::Instance().RunFrame();
+
+    EXPECT_EQ(preview->mBattUiHandler, nullptr);
+    EXPECT_EQ(preview->controlId_Txt->Content(), "1");
+    preview->heroList.resize(2);
+    preview->RightAr->onClick.Fire();
+    EXPECT_EQ(preview->controlId_Txt->Content(), "2");
 }
 
 TEST(SystemInfoReport, EveryFactIsANumberedPaddedLine)
