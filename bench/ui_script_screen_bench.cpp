@@ -49,7 +49,7 @@ void ScriptScreenFrameHook(benchmark::State& state, const char* className)
                           }});
     host.Init();
     const std::shared_ptr<UIHandler> screen = host.CreateInstance<UIHandler>(className);
-    if (screen == nullptr || dynamic_cast<UIScriptHandler*>(screen.get()) == nullptr) {
+    if (screen == nullptr || dynamic_cast<UIHandlerClassInheritanceAdaptor::Adaptor*>(screen.get()) == nullptr) {
         state.SkipWithError("the module's screen class was not made");
         return;
     }
