@@ -46,6 +46,10 @@ Town:Method("OnInit", 0, function(self)
         local utility = Native("UIUtility")
         utility.SetCom_Image(shown, "FirstHeroIcon", kCompanionIcons[hero], false)
         utility.SetCom_Text(shown, "FirstHeroName", Native("LanguageManager").GetText(kCompanionNameTexts[hero], {}), false)
+        -- The entry is the level-up head; a hero just met has no experience gain to show.
+        for _, tag in ipairs({"FirstHeroLevel", "FirstHeroBar", "FirstHeroGain"}) do
+            utility.SetCom_Active(shown, tag, false, false)
+        end
     end)
 end)
 

@@ -53,6 +53,7 @@ protected:
         application.Frame([point](Engine::Input& input) { input.ReleaseMouse(Engine::MouseButton::Left, point); });
         ASSERT_TRUE(WaitFor([] { return FindText("New heroes").has_value(); }, "the new hero"));
         EXPECT_TRUE(FindText("Mage").has_value()) << "the second card is the mage";
+        EXPECT_FALSE(FindText("+0").has_value()) << "a hero just met shows no experience gain";
         EXPECT_FALSE(FindText("Choose a companion").has_value()) << "choosing closes the row";
         EXPECT_EQ(Testing::LogWatch::Current().Count("ui已经被关闭了", Engine::LogChannel::Warning), 0)
             << "one tap chooses once and closes the row once";
