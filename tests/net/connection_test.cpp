@@ -188,8 +188,12 @@ TEST_F(ConnectionTest, ASecondConnectOnTheSameAttemptIsRefused)
     Testing::LogWatch::Current().Expect("m_connect is not null");
     Testing::LoopbackServer server;
     Probe probe(12);
+    // The network thread is held until both calls are made, so that the first connect is still pending at the second.
+    std::promise<void> release;
+    asio::post(NetThread::Instance().Context(), [held = release.get_future()] { held.wait(); });
     probe.connection->Connect("127.0.0.1", server.Port());
     probe.connection->Connect("127.0.0.1", server.Port());
+    release.set_value();
     ASSERT_TRUE(WaitFor([&] { return probe.connected == 1; }));
     // The client's connect can complete before the server's thread has taken the connection.
     ASSERT_TRUE(server.WaitForAccepted(1));
