@@ -4,6 +4,7 @@
 #include "data/player/user_player.h"
 #include "dialogue/dialog_group_manager.h"
 #include "dialogue/ui_dialog_group_handler.h"
+#include "engine/animation/animator.h"
 #include "engine/base/files.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -52,6 +53,40 @@ BaseActor* Hero()
 std::shared_ptr<UIDialogGroupHandler> GroupScreen()
 {
     return GDialog::DialogGroupManager::Instance().DialogHandler();
+}
+
+/// The first node of that name below `node`, at any depth; empty when there is none.
+Engine::Handle<Engine::Node> FindBelow(const Engine::Node& node, std::string_view name)
+{
+    for (const Engine::Handle<Engine::Node>& child : node.Children()) {
+        if (child->Name() == name) {
+            return child;
+        }
+        if (const Engine::Handle<Engine::Node> found = FindBelow(*child, name)) {
+            return found;
+        }
+    }
+    return {};
+}
+
+/// The elder of the loaded cut-scene stands at rest: idle, breathing on his own clock rather than held on one pose,
+/// both hands below his head. A clip that ends leaves an actor where its last frame put him, so a cut-scene that
+/// moves him brings him back to idle itself.
+void ExpectTheElderAtRest(std::string_view when)
+{
+    const Engine::Handle<Engine::Node> elder = CutScene().GetAsset(kElderModel, 1);
+    ASSERT_TRUE(elder) << when;
+    const auto animator = elder->GetComponentInChildren<Engine::Animator>();
+    ASSERT_TRUE(animator) << when;
+    EXPECT_EQ(animator->CurrentState(0).name, "idle") << when;
+    EXPECT_GT(animator->Speed(), 0.0f) << when;
+    const Engine::Handle<Engine::Node> head = FindBelow(*elder, "Head");
+    ASSERT_TRUE(head) << when;
+    for (const std::string_view hand : {"Hand.L", "Hand.R"}) {
+        const Engine::Handle<Engine::Node> bone = FindBelow(*elder, hand);
+        ASSERT_TRUE(bone) << when << ": " << hand;
+        EXPECT_LT(bone->Position().y, head->Position().y) << when << ": " << hand << " is raised";
+    }
 }
 
 /// What the story steps need of a journey: its waits, taps, look-ups and frames.
@@ -139,6 +174,10 @@ public:
         EXPECT_EQ(CutScene().CurrentTime(), held) << "the cut-scene waits for the tap";
         ASSERT_TRUE(TapLine(kGreetingLine));
         ASSERT_TRUE(WaitFor([] { return !CutScene().IsPlay(); }, "the end of the greeting"));
+        for (int frame = 0; frame < 30; ++frame) {
+            Frame();
+        }
+        ExpectTheElderAtRest("after the greeting");
     }
 
     /// Taps the gatekeeper's button: the hero walks to him and the talk starts.
@@ -150,6 +189,7 @@ public:
         const VInt3 end = Hero()->Position();
         EXPECT_GT(std::abs(end.z - start.z) + std::abs(end.x - start.x), 3000) << "the hero walked over";
         EXPECT_TRUE(Stage()->GetStageDrama()->IsPauseAI) << "the talk turns the actors' AI off";
+        ExpectTheElderAtRest("during the gatekeeper's talk");
     }
 
     /// After the talk: the trigger hears the end once (it is spent, and the trial cut-scene that follows the talk
@@ -178,6 +218,7 @@ public:
             "the trial going on after the battle clip", kBattlePatience));
         EXPECT_EQ(battle, fought);
         EXPECT_NEAR(CutScene().CurrentTime(), kAfterBattle, 0.1) << "it goes on at the battle clip's end";
+        ExpectTheElderAtRest("after the trial's battle clip");
         ASSERT_TRUE(WaitFor([] { return Engine::World::Instance().ActiveScene().Name() == "CampGate"; },
                             "the camp gate scene"));
         ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD, 60.0f));
