@@ -12,6 +12,7 @@
 #include "engine/scene/camera.h"
 #include "journeys/journey.h"
 #include "screens/battle/hud_data.h"
+#include "screens/battle/kw_hud_text.h"
 #include "screens/battle/ui_main_battle_handler.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_types.h"
@@ -41,6 +42,11 @@ struct ScreenRect {
         return low.x < other.high.x && other.low.x < high.x && low.y < other.high.y && other.low.y < high.y;
     }
 };
+
+ScreenRect Grown(const ScreenRect& rect, float by)
+{
+    return {rect.low - glm::vec2(by), rect.high + glm::vec2(by)};
+}
 
 std::ostream& operator<<(std::ostream& out, const ScreenRect& rect)
 {
@@ -137,6 +143,36 @@ bool AutoShownOn()
         }
     }
     return false;
+}
+
+/// A shown floating number: where its figures stand on the screen, and whether it is a hero's.
+struct ShownNumber {
+    ScreenRect box;
+    bool hero = false;
+    std::string text;
+};
+
+/// The floating numbers in sight, each boxed around its figures as drawn (a number's figures are centred in its
+/// text's rectangle).
+std::vector<ShownNumber> ShownNumbers()
+{
+    std::vector<ShownNumber> numbers;
+    for (Engine::Scene* scene : Testing::ShownScenes()) {
+        for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
+            for (const auto& number : root->GetComponentsInChildren<kw_Text>()) {
+                if (!number->Rect || !number->m_Text || number->m_text.empty() || number->m_Color.w <= 0.04f) {
+                    continue;
+                }
+                const ScreenRect rect = RectOf(*number->Rect);
+                const float scale = (rect.high.x - rect.low.x) / std::max(1.0f, number->Rect->SizeDelta().x);
+                const glm::vec2 centre = (rect.low + rect.high) * 0.5f;
+                const glm::vec2 half =
+                    glm::vec2(number->m_Text->PreferredWidth(), number->m_Text->PreferredHeight()) * scale * 0.5f;
+                numbers.push_back({{centre - half, centre + half}, number->m_IsHero, number->m_text});
+            }
+        }
+    }
+    return numbers;
 }
 
 bool IsBoss(BaseActor* actor)
@@ -312,6 +348,59 @@ TEST_P(BattleHudLayoutJourney, AnEnemysDetailsStandClearOfItTheSkillsAndTheBossB
         EXPECT_TRUE(std::all_of(looked.begin(), looked.end(), [](const auto& entry) { return entry.second; }))
             << Where(stage) << ": an enemy fell before its details were seen";
     }
+}
+
+// The floating numbers keep off the skill column: a hero's stand beside his button with room to spare, an enemy's
+// never reach it; and while the boss's details are open, no hero's number lies over them.
+TEST_P(BattleHudLayoutJourney, FloatingNumbersStandBesideTheSkillColumnAndTheBossDetails)
+{
+    ASSERT_TRUE(EnterBattle("Golem's Den"));
+    // The room kept between a hero's number and his button: 12 units of the HUD's canvas, which is 1334 wide.
+    const float room = 12.0f * static_cast<float>(GetParam().x) / 1334.0f;
+    int heroNumbers = 0;
+    int nearTheColumn = 0;
+    int overDetails = 0;
+    bool bossDetailsSeen = false;
+    const bool over = WaitFor(
+        [&] {
+            if (FindText("Back to town")) {
+                return true;
+            }
+            std::optional<ScreenRect> details = ShownDetails();
+            if (!details) {
+                // The golem's details are kept open while it stands.
+                for (BaseActor* enemy : Battle() != nullptr ? Battle()->EnemyList() : ActorList{}) {
+                    if (IsBoss(enemy) && !enemy->IsDie()) {
+                        if (const std::optional<glm::vec2> at = PointOn(enemy)) {
+                            TapAt(*at);
+                        }
+                    }
+                }
+                details = ShownDetails();
+                bossDetailsSeen = bossDetailsSeen || details.has_value();
+            }
+            const std::vector<ScreenRect> column = SkillColumn();
+            for (const ShownNumber& number : ShownNumbers()) {
+                heroNumbers += number.hero ? 1 : 0;
+                for (const ScreenRect& skill : column) {
+                    if (Grown(number.box, number.hero ? room : 0.0f).Overlaps(skill) && nearTheColumn++ == 0) {
+                        ADD_FAILURE() << Where("Golem's Den") << ": " << number.text << " at " << number.box
+                                      << " comes near the skill column at " << skill;
+                    }
+                }
+                if (number.hero && details && number.box.Overlaps(*details) && overDetails++ == 0) {
+                    ADD_FAILURE() << Where("Golem's Den") << ": " << number.text << " at " << number.box
+                                  << " lies over the boss's details at " << *details;
+                }
+            }
+            return false;
+        },
+        "the result of " + Where("Golem's Den"), kBattlePatience);
+    ASSERT_TRUE(over);
+    EXPECT_EQ(nearTheColumn, 0) << "frames and numbers that come near the skill column";
+    EXPECT_EQ(overDetails, 0) << "frames and hero numbers over the boss's details";
+    EXPECT_TRUE(bossDetailsSeen);
+    EXPECT_GT(heroNumbers, 0) << "no hero was hit or healed";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, BattleHudLayoutJourney,
