@@ -771,9 +771,10 @@ TEST_F(SampleBattleContent, EveryScreenTheClientOpensHasItsTemplate)
     EXPECT_TRUE(console->GetComponent<TestDebugger::Debugger>());
 }
 
-// The main camera in a battle frames every stand point of the battle map, so that no fighter stands outside the
-// picture, and no hero stands behind the row of hero cards along the bottom of the screen. With a GL context the
-// battle of the second stage is drawn too, to be looked at.
+// The main camera in a battle frames every stand point of each battle map, the arena's and the story stages', so
+// that no fighter stands outside the picture, and no hero stands behind the row of hero cards along the bottom of the
+// screen: neither at its place nor at the point it steps to for an active skill. With a GL context the battle of the
+// second stage is drawn too, to be looked at.
 TEST_F(SampleBattleContent, TheBattleCameraFramesEveryStandPoint)
 {
     const auto room = GameMapRoom::Load(501001);
@@ -795,19 +796,25 @@ TEST_F(SampleBattleContent, TheBattleCameraFramesEveryStandPoint)
     constexpr float kCardRowLeft = 0.3f;
     constexpr float kCardRowRight = 0.7f;
     constexpr float kCardRowTop = 0.3f;
-    for (const auto& point : room->LogicData()->TotalStandPointList) {
-        SCOPED_TRACE("stand point " + std::to_string(point->XMLID()));
-        if (point->XMLID() >= 1 && point->XMLID() <= 5) {
-            const glm::vec3 feet = camera->WorldToViewportPoint(at(*point));
-            EXPECT_FALSE(feet.x > kCardRowLeft && feet.x < kCardRowRight && feet.y < kCardRowTop)
-                << "a hero here stands behind the cards: " << feet.x << ", " << feet.y;
-        }
-        // The feet and the head of a fighter two units tall.
-        for (const float height : {0.0f, 2.0f}) {
-            const glm::vec3 seen = camera->WorldToViewportPoint(at(*point) + glm::vec3(0.0f, height, 0.0f));
-            EXPECT_GT(seen.z, 0.0f);
-            EXPECT_TRUE(seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f)
-                << seen.x << ", " << seen.y;
+    // The point that the attacker of an active skill steps to.
+    constexpr int kSkillStandPoint = 1000;
+    for (const int mapId : {501001, 501002, 1, 2}) {
+        const auto battleMap = GameMapRoom::Load(mapId);
+        ASSERT_NE(battleMap, nullptr) << "map " << mapId;
+        for (const auto& point : battleMap->LogicData()->TotalStandPointList) {
+            SCOPED_TRACE("map " + std::to_string(mapId) + ", stand point " + std::to_string(point->XMLID()));
+            if ((point->XMLID() >= 1 && point->XMLID() <= 5) || point->XMLID() == kSkillStandPoint) {
+                const glm::vec3 feet = camera->WorldToViewportPoint(at(*point));
+                EXPECT_FALSE(feet.x > kCardRowLeft && feet.x < kCardRowRight && feet.y < kCardRowTop)
+                    << "a hero here stands behind the cards: " << feet.x << ", " << feet.y;
+            }
+            // The feet and the head of a fighter two units tall.
+            for (const float height : {0.0f, 2.0f}) {
+                const glm::vec3 seen = camera->WorldToViewportPoint(at(*point) + glm::vec3(0.0f, height, 0.0f));
+                EXPECT_GT(seen.z, 0.0f);
+                EXPECT_TRUE(seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f)
+                    << seen.x << ", " << seen.y;
+            }
         }
     }
 
