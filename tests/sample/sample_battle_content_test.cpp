@@ -34,6 +34,8 @@
 #include "engine/base/json.h"
 #include "engine/base/type_registry.h"
 #include "engine/base/value.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/window.h"
@@ -727,6 +729,53 @@ Engine::Handle<Engine::Camera> BattleView()
     Engine::Handle<Engine::Camera> camera = node->AddComponent<Engine::Camera>();
     camera->fieldOfView = static_cast<float>(*rig->Map()->Find("m_FieldViewInTurnBattle")->Number());
     return camera;
+}
+
+/// The relative luminance of an sRGB colour, from 0 for black to 1 for white.
+float Luminance(const glm::vec4& colour)
+{
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(colour.x) + 0.7152f * linear(colour.y) + 0.0722f * linear(colour.z);
+}
+
+/// How far apart two colours stand to the eye: from 1 for equal luminance to 21 for black against white.
+float Contrast(const glm::vec4& a, const glm::vec4& b)
+{
+    const float lighter = std::max(Luminance(a), Luminance(b));
+    const float darker = std::min(Luminance(a), Luminance(b));
+    return (lighter + 0.05f) / (darker + 0.05f);
+}
+
+// The SP cost on a skill button reads whether the button shows its gold ready frame or not: an opaque outline sets
+// the digits off from whatever lies behind them, or else their colour stands apart from the frame and the button.
+TEST_F(SampleBattleContent, TheSkillCostReadsOnItsButtonReadyOrNot)
+{
+    constexpr float kReadable = 3.0f;
+    const Engine::Handle<Engine::Node> hud = AssetManager::Instance().LoadTemplate(20401);
+    ASSERT_TRUE(hud);
+    int costs = 0;
+    for (const auto& text : hud->GetComponentsInChildren<Engine::Text>(true)) {
+        if (text->GetNode().Name() != "CostValue") {
+            continue;
+        }
+        ++costs;
+        const Engine::Handle<Engine::Node> button = text->GetNode().Parent();
+        ASSERT_TRUE(button);
+        const Engine::Handle<Engine::Node> frame = button->Find("SkillActiveZone");
+        ASSERT_TRUE(frame && frame->GetComponent<Engine::Image>());
+        ASSERT_TRUE(button->GetComponent<Engine::Image>());
+        const glm::vec4 digits = text->Color();
+        if (const auto outline = text->GetNode().GetComponent<Engine::Outline>()) {
+            EXPECT_GE(outline->effectColor.w, 1.0f) << "the outline is opaque";
+            EXPECT_GE(Contrast(digits, outline->effectColor), kReadable) << "the digits against their outline";
+            continue;
+        }
+        EXPECT_GE(Contrast(digits, frame->GetComponent<Engine::Image>()->Color()), kReadable) << "on the frame";
+        EXPECT_GE(Contrast(digits, button->GetComponent<Engine::Image>()->Color()), kReadable) << "on the button";
+    }
+    EXPECT_EQ(costs, 1) << "the skill panel's button template shows one cost";
 }
 
 // The catalogue calls a template a screen template exactly when its root configures a screen: the screen types of
