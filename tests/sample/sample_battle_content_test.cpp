@@ -34,6 +34,8 @@
 #include "engine/base/json.h"
 #include "engine/base/type_registry.h"
 #include "engine/base/value.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/window.h"
@@ -729,6 +731,53 @@ Engine::Handle<Engine::Camera> BattleView()
     return camera;
 }
 
+/// The relative luminance of an sRGB colour, from 0 for black to 1 for white.
+float Luminance(const glm::vec4& colour)
+{
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(colour.x) + 0.7152f * linear(colour.y) + 0.0722f * linear(colour.z);
+}
+
+/// How far apart two colours stand to the eye: from 1 for equal luminance to 21 for black against white.
+float Contrast(const glm::vec4& a, const glm::vec4& b)
+{
+    const float lighter = std::max(Luminance(a), Luminance(b));
+    const float darker = std::min(Luminance(a), Luminance(b));
+    return (lighter + 0.05f) / (darker + 0.05f);
+}
+
+// The SP cost on a skill button reads whether the button shows its gold ready frame or not: an opaque outline sets
+// the digits off from whatever lies behind them, or else their colour stands apart from the frame and the button.
+TEST_F(SampleBattleContent, TheSkillCostReadsOnItsButtonReadyOrNot)
+{
+    constexpr float kReadable = 3.0f;
+    const Engine::Handle<Engine::Node> hud = AssetManager::Instance().LoadTemplate(20401);
+    ASSERT_TRUE(hud);
+    int costs = 0;
+    for (const auto& text : hud->GetComponentsInChildren<Engine::Text>(true)) {
+        if (text->GetNode().Name() != "CostValue") {
+            continue;
+        }
+        ++costs;
+        const Engine::Handle<Engine::Node> button = text->GetNode().Parent();
+        ASSERT_TRUE(button);
+        const Engine::Handle<Engine::Node> frame = button->Find("SkillActiveZone");
+        ASSERT_TRUE(frame && frame->GetComponent<Engine::Image>());
+        ASSERT_TRUE(button->GetComponent<Engine::Image>());
+        const glm::vec4 digits = text->Color();
+        if (const auto outline = text->GetNode().GetComponent<Engine::Outline>()) {
+            EXPECT_GE(outline->effectColor.w, 1.0f) << "the outline is opaque";
+            EXPECT_GE(Contrast(digits, outline->effectColor), kReadable) << "the digits against their outline";
+            continue;
+        }
+        EXPECT_GE(Contrast(digits, frame->GetComponent<Engine::Image>()->Color()), kReadable) << "on the frame";
+        EXPECT_GE(Contrast(digits, button->GetComponent<Engine::Image>()->Color()), kReadable) << "on the button";
+    }
+    EXPECT_EQ(costs, 1) << "the skill panel's button template shows one cost";
+}
+
 // The catalogue calls a template a screen template exactly when its root configures a screen: the screen types of
 // the UI framework are these asset ids, and the tools list the screens by this kind.
 TEST_F(SampleBattleContent, EveryScreenTemplateIsCataloguedAsOne)
@@ -771,9 +820,10 @@ TEST_F(SampleBattleContent, EveryScreenTheClientOpensHasItsTemplate)
     EXPECT_TRUE(console->GetComponent<TestDebugger::Debugger>());
 }
 
-// The main camera in a battle frames every stand point of the battle map, so that no fighter stands outside the
-// picture, and no hero stands behind the row of hero cards along the bottom of the screen. With a GL context the
-// battle of the second stage is drawn too, to be looked at.
+// The main camera in a battle frames every stand point of each battle map, the arena's and the story stages', so
+// that no fighter stands outside the picture, and no hero stands behind the row of hero cards along the bottom of the
+// screen: neither at its place nor at the point it steps to for an active skill. With a GL context the battle of the
+// second stage is drawn too, to be looked at.
 TEST_F(SampleBattleContent, TheBattleCameraFramesEveryStandPoint)
 {
     const auto room = GameMapRoom::Load(501001);
@@ -795,19 +845,25 @@ TEST_F(SampleBattleContent, TheBattleCameraFramesEveryStandPoint)
     constexpr float kCardRowLeft = 0.3f;
     constexpr float kCardRowRight = 0.7f;
     constexpr float kCardRowTop = 0.3f;
-    for (const auto& point : room->LogicData()->TotalStandPointList) {
-        SCOPED_TRACE("stand point " + std::to_string(point->XMLID()));
-        if (point->XMLID() >= 1 && point->XMLID() <= 5) {
-            const glm::vec3 feet = camera->WorldToViewportPoint(at(*point));
-            EXPECT_FALSE(feet.x > kCardRowLeft && feet.x < kCardRowRight && feet.y < kCardRowTop)
-                << "a hero here stands behind the cards: " << feet.x << ", " << feet.y;
-        }
-        // The feet and the head of a fighter two units tall.
-        for (const float height : {0.0f, 2.0f}) {
-            const glm::vec3 seen = camera->WorldToViewportPoint(at(*point) + glm::vec3(0.0f, height, 0.0f));
-            EXPECT_GT(seen.z, 0.0f);
-            EXPECT_TRUE(seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f)
-                << seen.x << ", " << seen.y;
+    // The point that the attacker of an active skill steps to.
+    constexpr int kSkillStandPoint = 1000;
+    for (const int mapId : {501001, 501002, 1, 2}) {
+        const auto battleMap = GameMapRoom::Load(mapId);
+        ASSERT_NE(battleMap, nullptr) << "map " << mapId;
+        for (const auto& point : battleMap->LogicData()->TotalStandPointList) {
+            SCOPED_TRACE("map " + std::to_string(mapId) + ", stand point " + std::to_string(point->XMLID()));
+            if ((point->XMLID() >= 1 && point->XMLID() <= 5) || point->XMLID() == kSkillStandPoint) {
+                const glm::vec3 feet = camera->WorldToViewportPoint(at(*point));
+                EXPECT_FALSE(feet.x > kCardRowLeft && feet.x < kCardRowRight && feet.y < kCardRowTop)
+                    << "a hero here stands behind the cards: " << feet.x << ", " << feet.y;
+            }
+            // The feet and the head of a fighter two units tall.
+            for (const float height : {0.0f, 2.0f}) {
+                const glm::vec3 seen = camera->WorldToViewportPoint(at(*point) + glm::vec3(0.0f, height, 0.0f));
+                EXPECT_GT(seen.z, 0.0f);
+                EXPECT_TRUE(seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f)
+                    << seen.x << ", " << seen.y;
+            }
         }
     }
 
