@@ -32,6 +32,7 @@ constexpr std::string_view kUpload = "###收到消息 - 战斗结算请求回应
 
 constexpr std::string_view kGreetingLine = "旅人，你终于来了。先去和守门人谈谈吧。";
 constexpr std::string_view kTrialLine = "守门人说你想证明自己。打败那只史莱姆吧！";
+constexpr std::string_view kGateLine = "干得好。回城去吧，城里的人们在等你。";
 
 TimeLineManager& CutScene()
 {
@@ -180,11 +181,27 @@ public:
         EXPECT_NEAR(CutScene().CurrentTime(), kAfterBattle, 0.1) << "it goes on at the battle clip's end";
         ASSERT_TRUE(WaitFor([] { return Engine::World::Instance().ActiveScene().Name() == "CampGate"; },
                             "the camp gate scene"));
+        // The elder says the last line at the gate, so he stands there; the party's own cleric has no double.
+        ASSERT_TRUE(WaitFor([this] { return FindText(kGateLine).has_value(); }, "the elder's line at the gate"));
+        EXPECT_TRUE(GateShowsTheElder());
         ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD, 60.0f));
         EXPECT_TRUE(WaitFor([this] { return FindText("Town").has_value(); }, "the town's title"));
     }
 
 private:
+    /// Whether a figure with a speaking face, which only the elder has, stands in the scene.
+    static bool GateShowsTheElder()
+    {
+        for (const Engine::Handle<Engine::Node>& root : Engine::World::Instance().ActiveScene().RootNodes()) {
+            for (const auto& skin : root->GetComponentsInChildren<Engine::SkinnedMeshRenderer>()) {
+                if (skin->GetNode().Name() == "Face" && skin->GetNode().ActiveInHierarchy()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     Player play;
 };
 
