@@ -1,4 +1,5 @@
 #include "actor/base_actor.h"
+#include "battle/stage_base.h"
 #include "battle/stage_manager.h"
 #include "core/global/global.h"
 #include "data/player/user_player.h"
@@ -8,6 +9,7 @@
 #include "engine/base/files.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/camera.h"
 #include "journeys/journey.h"
 #include "protocol/Stage.pb.h"
 #include "support/log_watch.h"
@@ -28,11 +30,14 @@ constexpr int kGreeting = 900101;
 constexpr int kTrial = 900102;
 /// The trial's battle clip ends here; the cut-scene goes on from this time after the battle.
 constexpr double kAfterBattle = 3.4;
+/// The trial's cut-scene leaves for the camp gate here.
+constexpr double kChangeToTheGate = 4.0;
 constexpr float kBattlePatience = 240.0f;
 constexpr std::string_view kUpload = "###收到消息 - 战斗结算请求回应";
 
 constexpr std::string_view kGreetingLine = "旅人，你终于来了。先去和守门人谈谈吧。";
 constexpr std::string_view kTrialLine = "守门人说你想证明自己。打败那只史莱姆吧！";
+constexpr std::string_view kGateLine = "干得好。回城去吧，城里的人们在等你。";
 
 TimeLineManager& CutScene()
 {
@@ -219,13 +224,54 @@ public:
         EXPECT_EQ(battle, fought);
         EXPECT_NEAR(CutScene().CurrentTime(), kAfterBattle, 0.1) << "it goes on at the battle clip's end";
         ExpectTheElderAtRest("after the trial's battle clip");
+        ExpectNoFigureBeforeTheCamera();
         ASSERT_TRUE(WaitFor([] { return Engine::World::Instance().ActiveScene().Name() == "CampGate"; },
                             "the camp gate scene"));
+        // The elder says the last line at the gate, so he stands there; the party's own cleric has no double.
+        ASSERT_TRUE(WaitFor([this] { return FindText(kGateLine).has_value(); }, "the elder's line at the gate"));
+        EXPECT_TRUE(GateShowsTheElder());
         ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD, 60.0f));
         EXPECT_TRUE(WaitFor([this] { return FindText("Town").has_value(); }, "the town's title"));
     }
 
 private:
+    /// Until the change to the camp gate, no actor stands so close before the camera that he fills the view, as the
+    /// party's heroes would in front of the elder's close-up.
+    void ExpectNoFigureBeforeTheCamera()
+    {
+        constexpr float kNearest = 4.0f;
+        constexpr glm::vec3 kHead{0.0f, 1.6f, 0.0f};
+        while (CutScene().CurrentTimelineID() == kTrial && CutScene().CurrentTime() < kChangeToTheGate) {
+            const auto camera = Global::MainCamera();
+            ASSERT_TRUE(camera);
+            const glm::vec4 view = camera->PixelRect();
+            for (BaseActor* actor : Stage()->CurrentStage()->GetAllObjects()) {
+                if (actor == nullptr || !actor->TransformAgent || !actor->TransformAgent->ActiveInHierarchy()) {
+                    continue;
+                }
+                const glm::vec3 head = camera->WorldToScreenPoint(actor->TransformAgent->Position() + kHead);
+                const bool seen = head.z > 0.0f && head.x >= view.x && head.x <= view.x + view.z && head.y >= view.y &&
+                                  head.y <= view.y + view.w;
+                ASSERT_FALSE(seen && head.z < kNearest)
+                    << "a head " << head.z << " units before the camera at " << CutScene().CurrentTime() << " s";
+            }
+            Frame();
+        }
+    }
+
+    /// Whether a figure with a speaking face, which only the elder has, stands in the scene.
+    static bool GateShowsTheElder()
+    {
+        for (const Engine::Handle<Engine::Node>& root : Engine::World::Instance().ActiveScene().RootNodes()) {
+            for (const auto& skin : root->GetComponentsInChildren<Engine::SkinnedMeshRenderer>()) {
+                if (skin->GetNode().Name() == "Face" && skin->GetNode().ActiveInHierarchy()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     Player play;
 };
 

@@ -153,9 +153,7 @@ void UIBattleCard::InitData(BaseActor* owner, std::shared_ptr<BattleSkill> skill
     InitPhoto(row->SkeletonAssetId(), row->HeroId());
 
     mSkillData = std::move(skill);
-    if (mSkillData && SkillCost_txt) {
-        SkillCost_txt->SetContent(std::to_string(CostShown(mSkillData->useConsume)));
-    }
+    ShowCost();
 
     const auto [frame, namePlate] = FrameSpritesForGrade(row->Grade());
     if (!frame.empty()) {
@@ -386,11 +384,20 @@ void UIBattleCard::ShowMask(bool show)
     VeltExtension::TrySetActive(ActorCardMask, show);
 }
 
+void UIBattleCard::ShowCost()
+{
+    if (mSkillData && SkillCost_txt) {
+        SkillCost_txt->SetContent(std::to_string(CostShown(mSkillData->useConsume)));
+    }
+}
+
 void UIBattleCard::OnUpdate()
 {
     if (mOwnerActor == nullptr) {
         return;
     }
+    // The price rises with each use; a cost shown only at set-up would contradict the skill button.
+    ShowCost();
     if (mOwnerActor->IsDie()) {
         VeltExtension::TrySetActive(DieImage, true);
         if (!mHasDie) {

@@ -90,6 +90,7 @@ public:
 private:
     std::shared_ptr<CSVHero> HeroRow() const;
     void InitPhoto(std::int32_t skeletonAssetId, std::int32_t heroId);
+    void ShowCost();
     void PlayIdle();
     void ResetAttack();
     Engine::Routine AttackRoutine();

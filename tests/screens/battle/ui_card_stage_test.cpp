@@ -78,6 +78,10 @@ TEST_F(CardStage, CardsShowLevelAndCostAndOpenInvisible)
     const auto card = CardOf(2);
     EXPECT_EQ(card->GetComByTag<Engine::Text>("SkillCost_txt")->Content(), "3");
     EXPECT_EQ(card->GetComByTag<Engine::Text>("LvTxt")->Content(), "7");
+    // A paid use raises the price, and the card follows it as the skill button does.
+    user->BattleHeroList[1]->AgentSkill->ActiveSkill->useConsume = 3500;
+    Frame();
+    EXPECT_EQ(card->GetComByTag<Engine::Text>("SkillCost_txt")->Content(), "4");
     EXPECT_FLOAT_EQ(Alpha(card), 0.0f);
     EXPECT_EQ(stage->GetUIBattleCard(user->BattleHeroList[0]), CardOf(0));
     EXPECT_EQ(stage->GetUIBattleCard(nullptr), nullptr);
