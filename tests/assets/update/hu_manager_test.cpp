@@ -355,9 +355,12 @@ TEST_F(HotUpdateRun, ClosingTheScreenMidUnzipStopsTheWorkerAndTheNextStartFinish
     WriteRecord(R"({"all_remove_res":"1","app_version":"100","res_version":"5"})");
     NewProcess();
     Driver().Start();
+    // The worker may end the unpack before a frame sees it; the step still is in the unzip until a frame records
+    // the new version.
     ASSERT_TRUE(RunUntil([] {
+        using State = Hearth::HotUpdate::HUResUpdateState::State;
         const auto* step = dynamic_cast<const Hearth::HotUpdate::HUResUpdateState*>(Driver().CurrentStep());
-        return step != nullptr && step->GetState() == Hearth::HotUpdate::HUResUpdateState::State::UnZipsing;
+        return step != nullptr && (step->GetState() == State::UnZipsing || step->GetState() == State::UnZipFinish);
     }));
     Driver().OnDestory();
     EXPECT_FALSE(Hearth::HotUpdate::HUThreadManager::Instance().isRuning());
