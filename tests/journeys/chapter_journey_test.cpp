@@ -187,7 +187,7 @@ TEST_F(ChapterJourney, OnlineThePlayerLikesAndPostsOnTheServersBoard)
     EXPECT_TRUE(
         WaitFor([] { return FindText("Liked 8").has_value() && !FindText("Like 7").has_value(); }, "the like", 1.0f))
         << "the same comment is liked on both lists";
-    EXPECT_TRUE(WaitFor([&] { return online.server.Count(20606) == 1; }, "the like request", 5.0f));
+    EXPECT_TRUE(WaitForServer([&] { return online.server.Count(20606) == 1; }, "the like request", 5.0f));
 
     ASSERT_TRUE(Tap("★★★★★"));
     ASSERT_TRUE(Tap("★☆☆☆☆"));

@@ -152,6 +152,39 @@ protected:
     /// `HeldPatience` of real time fails the wait, as a player would give up on a frozen game.
     bool WaitFor(const std::function<bool()>& done, const std::string& what, float seconds = DefaultPatience)
     {
+        const Waited waited = RunFramesUntil(done, what, seconds);
+        if (waited == Waited::Spent) {
+            ADD_FAILURE() << "no " << what << " after " << seconds << " s";
+        }
+        return waited == Waited::Done;
+    }
+
+    /// Waits for what a server's thread takes in, such as a request reaching the stand-in: frames run as in
+    /// `WaitFor` for `seconds` of game time, and what the game sent in them is then awaited for up to
+    /// `HeldPatience` of real time without further frames, since that thread may take it late on a busy machine.
+    bool WaitForServer(const std::function<bool()>& done, const std::string& what, float seconds = DefaultPatience)
+    {
+        const Waited waited = RunFramesUntil(done, what, seconds);
+        if (waited != Waited::Spent) {
+            return waited == Waited::Done;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + HeldPatience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ADD_FAILURE() << "no " << what << " after " << seconds << " s and " << HeldPatience.count()
+                      << " s of real time";
+        return false;
+    }
+
+    /// How a run of frames ended: `done` held, the game time ran out, or the wait failed (already reported).
+    enum class Waited { Done, Spent, Failed };
+
+    Waited RunFramesUntil(const std::function<bool()>& done, const std::string& what, float seconds)
+    {
         const Engine::Clock& clock = Engine::Clock::Main();
         const double start = clock.UnscaledTime();
         // Half a frame of slack, so that sums of frame times end the wait at the frame they are meant to.
@@ -159,15 +192,15 @@ protected:
         std::optional<std::chrono::steady_clock::time_point> stoodStill;
         while (true) {
             if (done()) {
-                return true;
+                return Waited::Done;
             }
             const double before = clock.UnscaledTime();
             if (before >= end) {
-                break;
+                return Waited::Spent;
             }
             if (!application.Frame()) {
                 ADD_FAILURE() << "the game quit while waiting for " << what;
-                return false;
+                return Waited::Failed;
             }
             if (realTimePerFrame.count() > 0) {
                 std::this_thread::sleep_for(realTimePerFrame);
@@ -182,11 +215,9 @@ protected:
             } else if (now - *stoodStill > HeldPatience) {
                 ADD_FAILURE() << "the game's clock stood still for " << HeldPatience.count() << " s of real time "
                               << "while waiting for " << what;
-                return false;
+                return Waited::Failed;
             }
         }
-        ADD_FAILURE() << "no " << what << " after " << seconds << " s";
-        return false;
     }
 
     /// Waits until the game has settled in `state`: the state is current, no scene change is under way and its fade

@@ -81,7 +81,7 @@ TEST_F(Journey, LoginNoticeShowsOncePerDay)
     const auto secondLogin = [&](int notices) {
         return StartOn(online.Content(), OnlineWorld::kFramePause) &&
                SubmitAccount(OnlineWorld::kAccount, OnlineWorld::kPassword) &&
-               WaitFor([&] { return online.server.Count(10105) == notices; }, "the notice request", 5.0f) &&
+               WaitForServer([&] { return online.server.Count(10105) == notices; }, "the notice request", 5.0f) &&
                WaitFor([] { return FindText(StandInServer::kServerName).has_value(); }, "the server list");
     };
     ASSERT_TRUE(secondLogin(2));

@@ -36,7 +36,11 @@ TEST_F(Journey, Reconnect)
     // The disconnect box also goes to the log as an error, with its title.
     Testing::LogWatch::Current().Expect("与服务器的连接已断开");
     online.server.Socket().DropClients();
-    ASSERT_TRUE(WaitFor([] { return FindText(kDisconnected).has_value(); }, "the disconnect box", 5.0f));
+    {
+        // The network thread notices the drop however late it runs; the game's clock waits for it meanwhile.
+        const Engine::Clock::Hold noticing(Engine::Clock::Main());
+        ASSERT_TRUE(WaitFor([] { return FindText(kDisconnected).has_value(); }, "the disconnect box", 5.0f));
+    }
 
     online.server.Socket().SetDelay(std::chrono::milliseconds(300));
     ASSERT_TRUE(Tap(kOk));
@@ -51,7 +55,7 @@ TEST_F(Journey, Reconnect)
     EXPECT_EQ(online.server.Count(10102), 1) << "the account is not logged in again";
 
     const int heartbeats = online.server.Count(20305);
-    EXPECT_TRUE(WaitFor([&] { return online.server.Count(20305) > heartbeats; }, "a heartbeat", 15.0f));
+    EXPECT_TRUE(WaitForServer([&] { return online.server.Count(20305) > heartbeats; }, "a heartbeat", 15.0f));
     application.Stop();
 }
 
@@ -82,7 +86,11 @@ TEST_F(Journey, ReconnectInAStage)
 
     online.server.Socket().SetDelay(std::chrono::milliseconds(300));
     online.server.Socket().DropClients();
-    EXPECT_TRUE(WaitFor(WaitingBoxShown, "the waiting box", 5.0f));
+    {
+        // The network thread notices the drop however late it runs; the game's clock waits for it meanwhile.
+        const Engine::Clock::Hold noticing(Engine::Clock::Main());
+        EXPECT_TRUE(WaitFor(WaitingBoxShown, "the waiting box", 5.0f));
+    }
     ASSERT_TRUE(WaitFor([&online] { return online.server.Count(20301) == 2; }, "the second player login", 10.0f));
     online.server.Socket().SetDelay(std::chrono::milliseconds(0));
     EXPECT_TRUE(WaitFor([] { return !WaitingBoxShown(); }, "the waiting box to close", 30.0f));

@@ -66,7 +66,8 @@ TEST_F(Journey, Tutorial)
     ASSERT_TRUE(WaitFor([] { return FindText("Ruin Gate").has_value(); }, "the stage list"));
     ASSERT_TRUE(WaitFor([] { return !FindText("Tap here").has_value(); }, "the guide to end", 5.0f));
     EXPECT_FALSE(PointerShown());
-    EXPECT_TRUE(WaitFor([&online] { return !online.server.FinishedGuides().empty(); }, "the guide's record", 5.0f));
+    EXPECT_TRUE(
+        WaitForServer([&online] { return !online.server.FinishedGuides().empty(); }, "the guide's record", 5.0f));
     EXPECT_EQ(online.server.FinishedGuides(), std::vector<std::int32_t>{1});
     EXPECT_EQ(online.server.GuideMask(), 2);
 

@@ -23,6 +23,7 @@ struct UpdateServer::Impl {
     mutable std::mutex mutex;
     std::condition_variable released;
     bool stopping = false;
+    int stalled = 0;
     bool chunked = false;
     std::map<std::string, std::string> bodies;
     std::map<std::string, ListReply> lists;
@@ -101,6 +102,8 @@ struct UpdateServer::Impl {
                     return false;
                 }
                 std::unique_lock lock(mutex);
+                // Everything before the stall has been written to the socket by now.
+                ++stalled;
                 released.wait(lock, [this] { return stopping; });
                 return false;
             }
@@ -205,6 +208,12 @@ std::vector<std::string> UpdateServer::Queries(const std::string& path) const
     std::lock_guard lock(mImpl->mutex);
     const auto found = mImpl->queries.find(path);
     return found == mImpl->queries.end() ? std::vector<std::string>{} : found->second;
+}
+
+int UpdateServer::Stalls() const
+{
+    std::lock_guard lock(mImpl->mutex);
+    return mImpl->stalled;
 }
 
 int UpdateServer::TotalRequests() const

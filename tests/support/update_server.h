@@ -56,6 +56,8 @@ public:
     int Requests(const std::string& path) const;
     std::vector<std::string> Queries(const std::string& path) const;
     int TotalRequests() const;
+    /// Stalled bodies so far: each has written its first half to the socket and sends nothing more.
+    int Stalls() const;
 
 private:
     struct Impl;

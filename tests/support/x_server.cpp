@@ -32,8 +32,10 @@ XServer::XServer()
         return;
     }
     const std::string fd = std::to_string(kDisplayFd);
-    std::vector<const char*> argv = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
-                                     "640x480x24", "-nolisten",  "tcp",      nullptr};
+    // Without -noreset the server resets when its last client leaves, and a game started just after the last one
+    // stopped finds no display while the reset runs.
+    std::vector<const char*> argv = {"Xvfb",       "-displayfd", fd.c_str(), "-screen",  "0",
+                                     "640x480x24", "-nolisten",  "tcp",      "-noreset", nullptr};
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);

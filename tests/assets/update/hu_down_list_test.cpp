@@ -80,6 +80,8 @@ TEST_F(DownloadList, WithoutAContentLengthAStallStillFailsAndARedirectAwayFromHt
     auto list = ListOf({10});
     server.SetFault("/cdn/f0", Testing::UpdateServer::Fault::Stall, 1);
     list->BeginDownList([] {});
+    // The ten seconds count from the last bytes: the stall's first half is in before the clock moves.
+    ASSERT_TRUE(RunUntil([this] { return server.Stalls() == 1; }));
     for (int i = 0; i < 100; ++i) {
         Frame();
     }

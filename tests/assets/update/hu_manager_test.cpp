@@ -274,8 +274,9 @@ TEST_F(HotUpdateRun, AStalledDownloadFailsAtTenSecondsAndTheNextAttemptHasItsOwn
     NewProcess();
     server.SetFault("/cdn/a/res.zip", UpdateServer::Fault::Stall, 2);
     Driver().Start();
-    ASSERT_TRUE(RunUntil([this] { return server.Requests("/cdn/a/res.zip") == 1; }));
     // Half the body arrives first; the ten seconds count from then.
+    ASSERT_TRUE(RunUntil([this] { return server.Stalls() == 1; }));
+    EXPECT_EQ(server.Requests("/cdn/a/res.zip"), 1);
     for (int i = 0; i < 100; ++i) {
         Frame();
     }
@@ -285,7 +286,8 @@ TEST_F(HotUpdateRun, AStalledDownloadFailsAtTenSecondsAndTheNextAttemptHasItsOwn
     }
     EXPECT_EQ(server.Requests("/cdn/a/res.zip"), 1);
     Engine::Clock::Main().Advance(0.5);
-    ASSERT_TRUE(RunUntil([this] { return server.Requests("/cdn/a/res.zip") == 2; }));
+    ASSERT_TRUE(RunUntil([this] { return server.Stalls() == 2; }));
+    EXPECT_EQ(server.Requests("/cdn/a/res.zip"), 2);
     for (int i = 0; i < 100; ++i) {
         Frame();
     }
@@ -353,9 +355,12 @@ TEST_F(HotUpdateRun, ClosingTheScreenMidUnzipStopsTheWorkerAndTheNextStartFinish
     WriteRecord(R"({"all_remove_res":"1","app_version":"100","res_version":"5"})");
     NewProcess();
     Driver().Start();
+    // The worker may end the unpack before a frame sees it; the step still is in the unzip until a frame records
+    // the new version.
     ASSERT_TRUE(RunUntil([] {
+        using State = Hearth::HotUpdate::HUResUpdateState::State;
         const auto* step = dynamic_cast<const Hearth::HotUpdate::HUResUpdateState*>(Driver().CurrentStep());
-        return step != nullptr && step->GetState() == Hearth::HotUpdate::HUResUpdateState::State::UnZipsing;
+        return step != nullptr && (step->GetState() == State::UnZipsing || step->GetState() == State::UnZipFinish);
     }));
     Driver().OnDestory();
     EXPECT_FALSE(Hearth::HotUpdate::HUThreadManager::Instance().isRuning());

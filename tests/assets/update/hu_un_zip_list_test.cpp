@@ -36,7 +36,9 @@ protected:
     {
         auto calls = std::make_shared<std::atomic<int>>(0);
         list->BeginUnZipList([calls] { calls->fetch_add(1); });
-        EXPECT_TRUE(RunUntil([&] { return list->GetState() != HUUnZipList::State::None; })) << "the list never ended";
+        // The worker sets the state before it calls the finish: the call itself is awaited.
+        EXPECT_TRUE(RunUntil([&] { return calls->load() > 0; })) << "the list never ended";
+        EXPECT_NE(list->GetState(), HUUnZipList::State::None) << "the state is set before the finish is called";
         // A second finish would follow within a pass or two of the worker.
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
         return calls->load();

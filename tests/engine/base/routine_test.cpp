@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -316,8 +317,10 @@ TEST_F(RoutineTest, AsyncOperationMayFinishOnAWorkerThread)
         job.SetProgress(0.5f);
         job.Complete(42);
     });
-    // The frames run while the worker finishes: the result must arrive whole, whenever the flag is seen.
-    for (int frame = 0; frame < 1'000'000 && events.empty(); ++frame) {
+    // The frames run while the worker finishes: the result must arrive whole, whenever the flag is seen. The
+    // worker may start late on a busy machine, so the frames go on for as long as it may take.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (events.empty() && std::chrono::steady_clock::now() < deadline) {
         Frame();
     }
     worker.join();

@@ -2,15 +2,18 @@
 #include "core/time/jtime.h"
 #include "data/player/user_player.h"
 #include "net/net_fixture.h"
+#include "net/net_thread.h"
 #include "net/sdk/callback_manager.h"
 #include "net/sdk/device_bridges.h"
 #include "net/sdk/sdk_manager.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
 
+#include <asio.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -43,11 +46,24 @@ public:
 
 class SdkManagerTest : public Testing::NetFixture {
 protected:
+    // A login success connects to the platform's address, where nobody listens here. The network thread is held
+    // until that attempt is closed, so that its refusal is never reported while the test runs, whatever its speed.
+    void SetUp() override
+    {
+        NetFixture::SetUp();
+        asio::post(NetThread::Instance().Context(), [held = mRelease.get_future()] { held.wait(); });
+    }
+
     void TearDown() override
     {
+        Service::Instance().Close();
+        mRelease.set_value();
         SDKManager::Instance().SetBridge(std::make_unique<MoSDKBase>());
         NetFixture::TearDown();
     }
+
+private:
+    std::promise<void> mRelease;
 };
 
 TEST_F(SdkManagerTest, InitPutsTheAndroidBridgeOverThePlatformsActivityWhereThereIsOne)
