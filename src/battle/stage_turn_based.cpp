@@ -1066,7 +1066,15 @@ void StageTurnBased::OnReturnToMainScene()
         if (const std::shared_ptr<StateAgent> state = hero->AgentState) {
             state->ChangeActionStatus(ActionCommon::eActorStatusType::Default, -1);
         }
+        // Hidden again as the loading left it: the heroes outlive the battle scene, so a shown hero would stand in
+        // the story scene at its battle stand point, in front of the camera and in the player's way. It stays valid
+        // until the battle ends (`OnEnd`): until then the map's defeat check still counts the battle's heroes.
+        hero->SetIsVisible(false);
+        if (hero->AgentObstruct) {
+            hero->AgentObstruct->SetCharacterEnable(false);
+        }
     }
+    mHeroesBackInStory = true;
 }
 
 void StageTurnBased::AbortBattle()
@@ -1093,6 +1101,14 @@ void StageTurnBased::OnEnd()
     CleanData();
     if (mStageManager != nullptr) {
         mStageManager->EndTurnBasedBattle();
+    }
+    // Back in the story, the heroes wait for the next battle out of the story's logic, as the loading left them.
+    if (mHeroesBackInStory) {
+        for (std::size_t i = 0; i < mPlayerList.size(); ++i) {
+            if (BaseActor* hero = mPlayerList[i]) {
+                hero->SetIsValid(false);
+            }
+        }
     }
     timeLineSceneTexture.reset();
     EventManager::Instance().NotifyEvent(EventDefine::OnTurnBasedStageReadyToEnd);

@@ -283,4 +283,6 @@ private:
     BaseActor* mCurrentPlayer = nullptr;
     std::shared_ptr<CSVStageTurnBased> mCsvData;
     bool mEnded = false;
+    /// The battle has handed the story scene back, its heroes hidden (`OnReturnToMainScene`).
+    bool mHeroesBackInStory = false;
 };

@@ -1,4 +1,6 @@
 #include "actor/base_actor.h"
+#include "actor/motion/obstruct_agent.h"
+#include "battle/combat/battle_skill.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
 #include "core/global/global.h"
@@ -7,6 +9,8 @@
 #include "dialogue/ui_dialog_group_handler.h"
 #include "engine/animation/animator.h"
 #include "engine/base/files.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/character_controller.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/camera.h"
@@ -91,6 +95,35 @@ void ExpectTheElderAtRest(std::string_view when)
         const Engine::Handle<Engine::Node> bone = FindBelow(*elder, hand);
         ASSERT_TRUE(bone) << when << ": " << hand;
         EXPECT_LT(bone->Position().y, head->Position().y) << when << ": " << hand << " is raised";
+    }
+}
+
+/// Once a battle has led back to the story, its heroes wait unseen for the next one, as they did before it: none is
+/// drawn and none stands in the way of the player's hero; once the battle is over, none takes part in the story's
+/// logic either.
+void ExpectTheBattleHeroesGone(std::string_view when, bool battleOver)
+{
+    ASSERT_NE(Stage(), nullptr) << when;
+    ASSERT_NE(Stage()->ControlUser(), nullptr) << when;
+    const ActorList& heroes = Stage()->ControlUser()->BattleHeroList;
+    ASSERT_FALSE(heroes.empty()) << when;
+    for (std::size_t i = 0; i < heroes.size(); ++i) {
+        BaseActor* hero = heroes[i];
+        ASSERT_NE(hero, nullptr) << when;
+        EXPECT_FALSE(hero->IsVisible()) << when << ": hero " << i;
+        if (battleOver) {
+            EXPECT_FALSE(hero->IsValid()) << when << ": hero " << i;
+        }
+        if (const auto controller = hero->AgentObstruct ? hero->AgentObstruct->CharacterController() : nullptr) {
+            EXPECT_FALSE(controller->Enabled()) << when << ": hero " << i << " blocks the way";
+        }
+        ASSERT_TRUE(hero->TransformAgent) << when;
+        // An effect that has played out keeps its renderer on but has nothing left to draw.
+        for (const auto& renderer : hero->TransformAgent->GetComponentsInChildren<Engine::Renderer>()) {
+            const auto particles = renderer->GetNode().GetComponent<Engine::ParticleSystem>();
+            EXPECT_TRUE(!renderer->Enabled() || (particles && particles->ParticleCount() == 0))
+                << when << ": hero " << i << " draws " << renderer->GetNode().Name();
+        }
     }
 }
 
@@ -224,9 +257,18 @@ public:
         EXPECT_EQ(battle, fought);
         EXPECT_NEAR(CutScene().CurrentTime(), kAfterBattle, 0.1) << "it goes on at the battle clip's end";
         ExpectTheElderAtRest("after the trial's battle clip");
+        if (fought) {
+            // The cut-scene goes on under the closing fade, before the battle ends.
+            ExpectTheBattleHeroesGone("as the story comes back", false);
+            ASSERT_TRUE(WaitFor([] { return Stage()->TurnBased() == nullptr; }, "the end of the battle", 5.0f));
+            ExpectTheBattleHeroesGone("after the battle", true);
+        }
         ExpectNoFigureBeforeTheCamera();
         ASSERT_TRUE(WaitFor([] { return Engine::World::Instance().ActiveScene().Name() == "CampGate"; },
                             "the camp gate scene"));
+        if (fought) {
+            ExpectTheBattleHeroesGone("at the camp gate", true);
+        }
         // The elder says the last line at the gate, so he stands there; the party's own cleric has no double.
         ASSERT_TRUE(WaitFor([this] { return FindText(kGateLine).has_value(); }, "the elder's line at the gate"));
         EXPECT_TRUE(GateShowsTheElder());
@@ -277,9 +319,10 @@ private:
 
 // A story stage played from the town: the greeting cut-scene with the elder's lip-synced line that waits for a tap;
 // the hero walks to the gatekeeper when his button is tapped and talks, with a choice that jumps to another group;
-// the trial cut-scene's battle, after which the cut-scene goes on at the battle clip's end; the change to the camp
-// gate and the way back to the town, uploaded once. Played again by a player whose record holds the stage as fought,
-// the talk is skipped and the battle is offered as skipped (message 301007), and confirming skips it.
+// the trial cut-scene's battle, after which the cut-scene goes on at the battle clip's end and the battle's heroes are
+// hidden again; the change to the camp gate and the way back to the town, uploaded once. Played again by a player
+// whose record holds the stage as fought, the talk is skipped and the battle is offered as skipped (message 301007),
+// and confirming skips it.
 TEST_F(Journey, StoryStage)
 {
     StorySteps steps(Player{
