@@ -1,4 +1,6 @@
 #include "actor/base_actor.h"
+#include "assets/asset.h"
+#include "assets/asset_manager.h"
 #include "battle/stage_manager.h"
 #include "core/global/global.h"
 #include "data/player/user_player.h"
@@ -6,6 +8,7 @@
 #include "dialogue/ui_dialog_group_handler.h"
 #include "engine/animation/animator.h"
 #include "engine/base/files.h"
+#include "engine/canvas/image.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "journeys/journey.h"
@@ -26,6 +29,8 @@ constexpr int kStoryStage = 4;
 constexpr int kElderModel = 100301;
 constexpr int kGreeting = 900101;
 constexpr int kTrial = 900102;
+/// The gatekeeper's own face beside his lines.
+constexpr int kGatekeeperPortrait = 41110;
 /// The trial's battle clip ends here; the cut-scene goes on from this time after the battle.
 constexpr double kAfterBattle = 3.4;
 constexpr float kBattlePatience = 240.0f;
@@ -192,6 +197,24 @@ public:
         ExpectTheElderAtRest("during the gatekeeper's talk");
     }
 
+    /// The line on screen is the gatekeeper's: his own portrait stands beside it, not an empty slot or a hero's face.
+    static void ExpectTheGatekeepersFace()
+    {
+        const auto screen = GroupScreen();
+        ASSERT_NE(screen, nullptr);
+        const UIHandler::Ptr& frame = screen->GetCurrentDialogFrameHandler();
+        ASSERT_NE(frame, nullptr);
+        const auto icon = frame->GetComByTag<Engine::RawImage>("HeadIcon");
+        ASSERT_TRUE(icon);
+        EXPECT_TRUE(icon->GetNode().ActiveInHierarchy()) << "the portrait beside the line is shown";
+        const auto portrait =
+            Hearth::AssetManager::AssetManager::Instance().LoadAsset<Hearth::AssetManager::ImageAsset>(
+                kGatekeeperPortrait);
+        ASSERT_NE(portrait, nullptr);
+        ASSERT_NE(portrait->UiSprite(), nullptr);
+        EXPECT_EQ(icon->Texture(), portrait->UiSprite()->texture) << "the portrait is the gatekeeper's";
+    }
+
     /// After the talk: the trigger hears the end once (it is spent, and the trial cut-scene that follows the talk
     /// starts once), the AI runs again and the stage time goes on.
     void ExpectTheTalkEnded()
@@ -230,9 +253,9 @@ private:
 };
 
 // A story stage played from the town: the greeting cut-scene with the elder's lip-synced line that waits for a tap;
-// the hero walks to the gatekeeper when his button is tapped and talks, with a choice that jumps to another group;
-// the trial cut-scene's battle, after which the cut-scene goes on at the battle clip's end; the change to the camp
-// gate and the way back to the town, uploaded once. Played again by a player whose record holds the stage as fought,
+// the hero walks to the gatekeeper when his button is tapped and they talk, the gatekeeper's own portrait beside his
+// lines, with a choice that jumps to another group; the trial cut-scene's battle, after which the cut-scene goes on
+// at the battle clip's end; the change to the camp gate and the way back to the town, uploaded once. Played again by a player whose record holds the stage as fought,
 // the talk is skipped and the battle is offered as skipped (message 301007), and confirming skips it.
 TEST_F(Journey, StoryStage)
 {
@@ -249,6 +272,7 @@ TEST_F(Journey, StoryStage)
     steps.WatchTheGreeting();
     steps.WalkToTheGatekeeper();
     ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
+    StorySteps::ExpectTheGatekeepersFace();
     // The first tap shows the whole line, the next moves on.
     ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
     ASSERT_TRUE(steps.TapLine("你现在就去见他吗？"));
@@ -256,6 +280,7 @@ TEST_F(Journey, StoryStage)
     ASSERT_TRUE(Tap("先告诉我他是谁。"));
     // The answer to the question asked follows it; the way to the campfire answers the other choice.
     ASSERT_TRUE(steps.TapLine("他是营地里最年长的人，亲眼见过天穹堡建成。去见他吧。"));
+    StorySteps::ExpectTheGatekeepersFace();
     ASSERT_TRUE(steps.TapLine("他是营地里最年长的人，亲眼见过天穹堡建成。去见他吧。"));
     steps.ExpectTheTalkEnded();
 
