@@ -46,9 +46,15 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // The gatekeeper's lines show his portrait, drawn with the packed sample.
         Templates({{DialogGroupManager::DialogScreenId, Testing::SampleScreen("DialogGroup")},
                    {20510, Testing::SampleScreen("DialogFrameNormal")},
-                   {UIDialogOptionItem::ScreenId, Testing::SampleScreen("DialogOptionItem")}});
+                   {UIDialogOptionItem::ScreenId, Testing::SampleScreen("DialogOptionItem")}},
+                  "41110,UI_Icons,Gatekeeper,.png,5,,\n");
+        const std::string portrait = "UI/Icons/Gatekeeper.png";
+        folders.WriteResource(
+            portrait,
+            Engine::Files::Read(std::filesystem::path(SKYVAULT_SAMPLE_DIR) / "Resources" / portrait).value_or(""));
         folders.WriteTable(CSVDialog::kSpec, SampleFile("tables/Dialog.csv"));
         folders.WriteTable(CSVDialogRole::kSpec, SampleFile("tables/DialogRole.csv"));
         // The screen's button labels read the text table.

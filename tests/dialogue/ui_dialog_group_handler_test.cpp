@@ -311,6 +311,33 @@ TEST_F(DialogScreen, MenuAndAutoButtons)
     EXPECT_EQ(CurrentTime(), 200);
 }
 
+// Auto mode belongs to the group playing: a choice that goes on within the group keeps it, while the group a choice
+// jumps to, like every conversation begun afresh, starts with it off.
+TEST_F(DialogScreen, AutoStaysWithinAGroupAndIsOffAtEveryGroupStart)
+{
+    WriteGroup(1, Line(100) + "," + Menu(R"({"DialogID": 1, "OptionEventList": [{"EventType": 4}]},
+                              {"DialogID": 2, "OptionEventList": [{"EventType": 5, "GroupID": 2}]})") +
+                      "," + Line(300));
+    WriteGroup(2, Line(400));
+
+    const struct {
+        std::size_t choice;
+        bool autoAfter;
+    } cases[] = {{0, true}, {1, false}};
+
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Begin(1));
+        EXPECT_FALSE(Handler()->IsAuto()) << "a conversation starts with auto mode off";
+        Click(UIDialogGroupHandler::mTags::AutoBtn);
+        const auto menu = Handler()->curOptionDialog();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(Handler()->IsAuto()) << "the menu waits for a choice with auto mode on";
+        Handler()->OnClickOptionItem(menu->option_list.at(c.choice));
+        EXPECT_EQ(CurrentTime(), 300);
+        EXPECT_EQ(Handler()->IsAuto(), c.autoAfter) << "choice " << c.choice;
+    }
+}
+
 TEST_F(DialogScreen, AGroupThatCannotBeReadReleasesItsCaller)
 {
     Testing::LogWatch::Current().Expect("加载对话组失败 ID 99");

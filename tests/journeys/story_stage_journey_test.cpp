@@ -1,5 +1,7 @@
 #include "actor/base_actor.h"
 #include "actor/motion/obstruct_agent.h"
+#include "assets/asset.h"
+#include "assets/asset_manager.h"
 #include "battle/combat/battle_skill.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
@@ -9,6 +11,7 @@
 #include "dialogue/ui_dialog_group_handler.h"
 #include "engine/animation/animator.h"
 #include "engine/base/files.h"
+#include "engine/canvas/image.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/character_controller.h"
 #include "engine/platform/window.h"
@@ -32,6 +35,8 @@ constexpr int kStoryStage = 4;
 constexpr int kElderModel = 100301;
 constexpr int kGreeting = 900101;
 constexpr int kTrial = 900102;
+/// The gatekeeper's own face beside his lines.
+constexpr int kGatekeeperPortrait = 41110;
 /// The trial's battle clip ends here; the cut-scene goes on from this time after the battle.
 constexpr double kAfterBattle = 3.4;
 /// The trial's cut-scene leaves for the camp gate here.
@@ -230,6 +235,24 @@ public:
         ExpectTheElderAtRest("during the gatekeeper's talk");
     }
 
+    /// The line on screen is the gatekeeper's: his own portrait stands beside it, not an empty slot or a hero's face.
+    static void ExpectTheGatekeepersFace()
+    {
+        const auto screen = GroupScreen();
+        ASSERT_NE(screen, nullptr);
+        const UIHandler::Ptr& frame = screen->GetCurrentDialogFrameHandler();
+        ASSERT_NE(frame, nullptr);
+        const auto icon = frame->GetComByTag<Engine::RawImage>("HeadIcon");
+        ASSERT_TRUE(icon);
+        EXPECT_TRUE(icon->GetNode().ActiveInHierarchy()) << "the portrait beside the line is shown";
+        const auto portrait =
+            Hearth::AssetManager::AssetManager::Instance().LoadAsset<Hearth::AssetManager::ImageAsset>(
+                kGatekeeperPortrait);
+        ASSERT_NE(portrait, nullptr);
+        ASSERT_NE(portrait->UiSprite(), nullptr);
+        EXPECT_EQ(icon->Texture(), portrait->UiSprite()->texture) << "the portrait is the gatekeeper's";
+    }
+
     /// After the talk: the trigger hears the end once (it is spent, and the trial cut-scene that follows the talk
     /// starts once), the AI runs again and the stage time goes on.
     void ExpectTheTalkEnded()
@@ -318,11 +341,11 @@ private:
 };
 
 // A story stage played from the town: the greeting cut-scene with the elder's lip-synced line that waits for a tap;
-// the hero walks to the gatekeeper when his button is tapped and talks, with a choice that jumps to another group;
-// the trial cut-scene's battle, after which the cut-scene goes on at the battle clip's end and the battle's heroes are
-// hidden again; the change to the camp gate and the way back to the town, uploaded once. Played again by a player
-// whose record holds the stage as fought, the talk is skipped and the battle is offered as skipped (message 301007),
-// and confirming skips it.
+// the hero walks to the gatekeeper when his button is tapped and they talk, the gatekeeper's own portrait beside his
+// lines, with a choice that jumps to another group; the trial cut-scene's battle, after which the cut-scene goes on
+// at the battle clip's end and the battle's heroes are hidden again; the change to the camp gate and the way back to
+// the town, uploaded once. Played again by a player whose record holds the stage as fought, the talk is skipped and
+// the battle is offered as skipped (message 301007), and confirming skips it.
 TEST_F(Journey, StoryStage)
 {
     StorySteps steps(Player{
@@ -338,6 +361,7 @@ TEST_F(Journey, StoryStage)
     steps.WatchTheGreeting();
     steps.WalkToTheGatekeeper();
     ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
+    StorySteps::ExpectTheGatekeepersFace();
     // The first tap shows the whole line, the next moves on.
     ASSERT_TRUE(steps.TapLine("长者在篝火旁等你很久了。"));
     ASSERT_TRUE(steps.TapLine("你现在就去见他吗？"));
@@ -345,6 +369,7 @@ TEST_F(Journey, StoryStage)
     ASSERT_TRUE(Tap("先告诉我他是谁。"));
     // The answer to the question asked follows it; the way to the campfire answers the other choice.
     ASSERT_TRUE(steps.TapLine("他是营地里最年长的人，亲眼见过天穹堡建成。去见他吧。"));
+    StorySteps::ExpectTheGatekeepersFace();
     ASSERT_TRUE(steps.TapLine("他是营地里最年长的人，亲眼见过天穹堡建成。去见他吧。"));
     steps.ExpectTheTalkEnded();
 

@@ -66,7 +66,7 @@ void ScreenTest::TearDown()
     Skyvault::StopGame();
 }
 
-void ScreenTest::Templates(const std::map<int, std::string>& templates)
+void ScreenTest::Templates(const std::map<int, std::string>& templates, std::string_view moreAssetRows)
 {
     std::string table = "Id,Dir,Name,Suffix,ResourceType,Remark,EditorShowPath\n";
     for (const auto& [type, json] : templates) {
@@ -85,6 +85,7 @@ void ScreenTest::Templates(const std::map<int, std::string>& templates)
         folders.WriteResource(
             atlas, Engine::Files::Read(std::filesystem::path(SKYVAULT_SAMPLE_DIR) / "Resources" / atlas).value_or(""));
     }
+    table += moreAssetRows;
     folders.WriteTable(CSVAssets::kSpec, table);
     Hearth::AssetManager::AssetManager::Instance().Init();
 }

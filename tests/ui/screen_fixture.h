@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Testing {
@@ -83,9 +84,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// Writes the templates (screen type to prefab JSON) and the asset table naming them and the sample's picture
-    /// fonts, then starts the assets.
-    void Templates(const std::map<int, std::string>& templates);
+    /// Writes the templates (screen type to prefab JSON) and the asset table naming them, the sample's picture
+    /// fonts and any further rows given, then starts the assets.
+    void Templates(const std::map<int, std::string>& templates, std::string_view moreAssetRows = {});
     /// The scene's camera tagged "MainUICamera", the root canvas and the event system, then `UIManager::Init`.
     void MakeUIRoot();
 
