@@ -778,6 +778,39 @@ TEST_F(SampleBattleContent, TheSkillCostReadsOnItsButtonReadyOrNot)
     EXPECT_EQ(costs, 1) << "the skill panel's button template shows one cost";
 }
 
+// The speed and Auto toggles show at a glance that they are on: the on-state face is opaque, stands apart from the
+// button's own colour, and the label still reads on it.
+TEST_F(SampleBattleContent, TheBattleTogglesShowTheirOnStateAtAGlance)
+{
+    const Engine::Handle<Engine::Node> hud = AssetManager::Instance().LoadTemplate(20401);
+    ASSERT_TRUE(hud);
+
+    const struct {
+        const char* button;
+        const char* face;
+        const char* label;
+    } toggles[] = {{"SpeedButton", "SpeedActivate", "SpeedText"}, {"AutoButton", "AutoActivate", "AutoText"}};
+
+    for (const auto& toggle : toggles) {
+        SCOPED_TRACE(toggle.button);
+        Engine::Handle<Engine::Node> button;
+        for (const auto& image : hud->GetComponentsInChildren<Engine::Image>(true)) {
+            if (image->GetNode().Name() == toggle.button) {
+                button = image->GetNode().Self();
+            }
+        }
+        ASSERT_TRUE(button);
+        const Engine::Handle<Engine::Node> face = button->Find(toggle.face);
+        const Engine::Handle<Engine::Node> label = button->Find(toggle.label);
+        ASSERT_TRUE(face && face->GetComponent<Engine::Image>());
+        ASSERT_TRUE(label && label->GetComponent<Engine::Text>());
+        const glm::vec4 on = face->GetComponent<Engine::Image>()->Color();
+        EXPECT_GE(on.w, 1.0f) << "the on-state face is opaque";
+        EXPECT_GE(Contrast(on, button->GetComponent<Engine::Image>()->Color()), 1.5f) << "on against off";
+        EXPECT_GE(Contrast(label->GetComponent<Engine::Text>()->Color(), on), 3.0f) << "the label on the face";
+    }
+}
+
 // The catalogue calls a template a screen template exactly when its root configures a screen: the screen types of
 // the UI framework are these asset ids, and the tools list the screens by this kind.
 TEST_F(SampleBattleContent, EveryScreenTemplateIsCataloguedAsOne)
