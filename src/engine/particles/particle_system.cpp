@@ -173,6 +173,11 @@ void ParticleSystem::Awake()
 
 void ParticleSystem::OnEnable()
 {
+    // A system that plays by itself plays again from its start each time its node is shown, as a pooled effect is.
+    if (playOnAwake) {
+        mNeedsRestart = true;
+        mState = State::Playing;
+    }
     if (!mListed) {
         Running().push_back(this);
         mListed = true;

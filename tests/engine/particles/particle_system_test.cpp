@@ -284,6 +284,42 @@ TEST_F(ParticleSystemTest, ChildrenFollowAndTheFrameStepsAtTheSimulationSpeed)
     EXPECT_TRUE(parent->IsAlive(true)) << "the child's particle still lives";
 }
 
+// A system that plays by itself plays again from its start whenever its node is shown again, as an effect taken
+// from the pool is: a one-shot burst that had ended bursts again, and a looping one starts afresh.
+TEST_F(ParticleSystemTest, ASystemThatPlaysByItselfStartsAgainEachTimeItsNodeIsShown)
+{
+    Engine::Clock::Main().SetInjectedFrameTime(0.125);
+    auto burst = MakeSystem("Burst");
+    burst->loop = false;
+    burst->duration = 0.25f;
+    burst->startLifetime = {0.25f, 0.25f};
+    burst->bursts = {{0.0f, 5}};
+    auto looping = MakeSystem("Looping");
+    looping->rateOverTime = 8.0f;
+    auto manual = MakeSystem("Manual");
+    manual->playOnAwake = false;
+    manual->rateOverTime = 8.0f;
+    manual->Stop(true, true);
+    Engine::World::Instance().RunFrame();
+    EXPECT_EQ(burst->ParticleCount(), 5);
+    for (int frame = 0; frame < 8; ++frame) {
+        Engine::World::Instance().RunFrame();
+    }
+    ASSERT_TRUE(burst->IsStopped()) << "the one-shot burst has ended";
+    ASSERT_GT(looping->Time(), 1.0f);
+
+    for (const auto& system : {burst, looping, manual}) {
+        system->Owner()->SetActive(false);
+        system->Owner()->SetActive(true);
+    }
+    Engine::World::Instance().RunFrame();
+    EXPECT_FALSE(burst->IsStopped());
+    EXPECT_EQ(burst->ParticleCount(), 5) << "the burst plays again";
+    EXPECT_FLOAT_EQ(looping->Time(), 0.125f) << "the loop starts afresh";
+    EXPECT_EQ(manual->ParticleCount(), 0);
+    EXPECT_FALSE(manual->IsPlaying()) << "a system that waits to be played still waits";
+}
+
 TEST_F(ParticleSystemTest, AnEffectReadsFromAPrefab)
 {
     std::string error;
