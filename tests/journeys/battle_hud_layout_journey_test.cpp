@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -175,6 +176,31 @@ std::vector<ShownNumber> ShownNumbers()
     return numbers;
 }
 
+/// The order in which the renderer draws a node's canvas: a higher order draws over a lower one, and of two equal
+/// orders the canvas enabled later.
+int DrawOrderOf(const Engine::Node& node)
+{
+    const Engine::Handle<Engine::Canvas> canvas = node.GetComponentInParent<Engine::Canvas>();
+    return canvas ? canvas->SortingCanvas()->EffectiveSortingOrder() : std::numeric_limits<int>::min();
+}
+
+/// The shown enemy bars and floating numbers that are not drawn beneath `panel`, each named with its draw order.
+std::vector<std::string> DrawnOver(const Engine::Node& panel)
+{
+    const int under = DrawOrderOf(panel);
+    std::vector<std::string> over;
+    for (Engine::Canvas* canvas : Engine::Canvas::Enabled()) {
+        const Engine::Node& node = canvas->GetNode();
+        const bool barOrNumbers = node.Name() == "EnemyHpBar" || node.Name() == "BossHpBar" || node.Name() == "HpValue";
+        if (barOrNumbers && node.ActiveInHierarchy() && canvas->SortingCanvas().Get() == canvas &&
+            canvas->EffectiveSortingOrder() >= under) {
+            over.push_back(node.Name() + " at " + std::to_string(canvas->EffectiveSortingOrder()) + " over " +
+                           std::to_string(under));
+        }
+    }
+    return over;
+}
+
 bool IsBoss(BaseActor* actor)
 {
     const auto* data = actor != nullptr ? dynamic_cast<const BattleMonsterData*>(actor->Data.get()) : nullptr;
@@ -287,16 +313,39 @@ constexpr std::string_view kBattleStages[] = {"Ruin Gate", "Hall of the Guardian
 constexpr float kBattlePatience = 400.0f;
 
 // Every enemy of every battle stage, front row and back, tapped as it stands: its details cover neither it, nor the
-// skill column, nor the boss's bar; a boss's details and the list of its skills beside them do the same.
+// skill column, nor the boss's bar; a boss's details and the list of its skills beside them do the same. Each panel,
+// and a hero's details opened from his card, is drawn over every enemy bar and floating number.
 TEST_P(BattleHudLayoutJourney, AnEnemysDetailsStandClearOfItTheSkillsAndTheBossBar)
 {
     for (const std::string_view stage : kBattleStages) {
         ASSERT_TRUE(EnterBattle(stage)) << Where(stage);
         std::map<std::uint64_t, bool> looked;
+        bool heroLooked = false;
         const bool over = WaitFor(
             [&] {
                 if (FindText("Back to town")) {
                     return true;
+                }
+                // A hero's details, opened from his card, are drawn over the enemies' bars and the numbers too.
+                for (BaseActor* hero : heroLooked || Battle() == nullptr ? ActorList{} : Battle()->PlayerList()) {
+                    const Engine::Handle<Engine::Node> card =
+                        hero != nullptr && !hero->IsDie() ? Hud()->GetUICard(hero) : Engine::Handle<Engine::Node>();
+                    const auto rect =
+                        card ? card->GetComponent<Engine::RectTransform>() : Engine::Handle<Engine::RectTransform>();
+                    if (!rect) {
+                        continue;
+                    }
+                    const ScreenRect box = RectOf(*rect);
+                    TapAt((box.low + box.high) * 0.5f);
+                    if (ShownDetails()) {
+                        heroLooked = true;
+                        EXPECT_EQ(DrawnOver(*Hud()->DetailInfoPanel()->GetUIObject()), std::vector<std::string>{})
+                            << Where(stage) << ": drawn over a hero's details";
+                        const glm::ivec2 size = GetParam();
+                        TapAt(glm::vec2(static_cast<float>(size.x) * 0.05f, static_cast<float>(size.y) * 0.5f));
+                        return false;
+                    }
+                    break;
                 }
                 for (BaseActor* enemy : Battle() != nullptr ? Battle()->EnemyList() : ActorList{}) {
                     if (enemy == nullptr || enemy->IsDie()) {
@@ -315,7 +364,12 @@ TEST_P(BattleHudLayoutJourney, AnEnemysDetailsStandClearOfItTheSkillsAndTheBossB
                     }
                     looked[enemy->UniqueId] = true;
                     std::vector<ScreenRect> boxes{*details};
+                    EXPECT_EQ(DrawnOver(*Hud()->DetailInfoPanel()->GetUIObject()), std::vector<std::string>{})
+                        << Where(stage) << ": drawn over the details";
                     if (IsBoss(enemy)) {
+                        EXPECT_EQ(DrawnOver(*Hud()->GetUIObject()->Find("BattleBossSkillPanel/Box")),
+                                  std::vector<std::string>{})
+                            << Where(stage) << ": drawn over the boss's skills";
                         const std::optional<ScreenRect> skills = ShownBossSkills();
                         EXPECT_TRUE(skills.has_value()) << Where(stage) << ": the boss's skills";
                         if (skills) {
@@ -345,6 +399,7 @@ TEST_P(BattleHudLayoutJourney, AnEnemysDetailsStandClearOfItTheSkillsAndTheBossB
             "the result of " + Where(stage), kBattlePatience);
         ASSERT_TRUE(over);
         EXPECT_EQ(looked.size(), 6u) << Where(stage) << ": two waves of three";
+        EXPECT_TRUE(heroLooked) << Where(stage) << ": no hero's details were seen";
         EXPECT_TRUE(std::all_of(looked.begin(), looked.end(), [](const auto& entry) { return entry.second; }))
             << Where(stage) << ": an enemy fell before its details were seen";
     }
