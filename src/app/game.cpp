@@ -5,6 +5,7 @@
 #include "app/register_types.h"
 #include "app/sound_connections.h"
 #include "assets/asset_reset.h"
+#include "assets/update/app_info.h"
 #include "core/global/global.h"
 #include "core/global/singleton.h"
 #include "core/settings/setting_manager.h"
@@ -79,6 +80,7 @@ void ResetPackageSwitches()
 void ResetStaticValues()
 {
     ResetPackageSwitches();
+    Hearth::AppInfo::Reset();
     Hearth::FadeScreen::Install(nullptr);
     Global::Reset();
     UserPlayer::ClearMyUserPlayer();
