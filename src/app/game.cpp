@@ -51,12 +51,14 @@ Engine::Value StartScene()
 namespace {
 
 /// What a run leaves in the engine's process-wide state: tweens that no ending killed (their callbacks would reach
-/// objects gone with the world), lasting debug lines, and the last stage's light.
+/// objects gone with the world), lasting debug lines, the last stage's light, and time a driven clock was told to
+/// pass that no frame took (the next start's first frame would take it all and run every time-out out at once).
 void ResetEngineState()
 {
     Engine::Tweener::ClearMain();
     Engine::DebugLines::Clear();
     Engine::RenderSettings::Reset();
+    Engine::Clock::Main().DropPendingAdvance();
 }
 
 /// Undoes what `StartGame` connected. The types and what the core leaves to the application stay: they are
