@@ -4,6 +4,7 @@
 #include "app/main_manager.h"
 #include "app/register_types.h"
 #include "app/sound_connections.h"
+#include "app/states/stage_state.h"
 #include "assets/asset_reset.h"
 #include "assets/update/app_info.h"
 #include "core/global/global.h"
@@ -89,6 +90,8 @@ void ResetStaticValues()
     UserPlayer::SetOfflineMode(false);
     JTime::Reset();
     MainManager::Reset();
+    // A stop inside a stage exits no state, so the stage being played would still read as the one being entered.
+    Hearth::StageState::SetStageData(nullptr);
     Engine::Clock::Main().SetTimeScale(1.0f);
 }
 
