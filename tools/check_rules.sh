@@ -89,7 +89,7 @@ done < <(git ls-files --cached --others --exclude-standard 'src/*.h' 'src/*.cpp'
 
 # Between tests the game stops (Skyvault::StopGame), which is its whole teardown; no test repeats a part of it.
 # The registry's own test and the folders fixture, which undoes its own connection, are the exceptions.
-stop_parts='Singletons::DestroyAll|Global::Reset\(\)|JTime::Reset\(\)|FadeScreen::Install\(nullptr\)|MainManager::Reset\(\)'
+stop_parts='Singletons::DestroyAll|Global::Reset\(\)|JTime::Reset\(\)|FadeScreen::Install\(nullptr\)|MainManager::Reset\(\)|AppInfo::Reset\(\)'
 stop_parts+='|DisconnectGameData|DisconnectTreeSounds|EventManager::Instance\(\)\.CleanData|ForgetAllTables|ResetAssets\(\)'
 while IFS= read -r found; do
     echo "$found: a part of the game's stop; call Skyvault::StopGame instead"

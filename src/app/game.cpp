@@ -4,7 +4,9 @@
 #include "app/main_manager.h"
 #include "app/register_types.h"
 #include "app/sound_connections.h"
+#include "app/states/stage_state.h"
 #include "assets/asset_reset.h"
+#include "assets/update/app_info.h"
 #include "core/global/global.h"
 #include "core/global/singleton.h"
 #include "core/settings/setting_manager.h"
@@ -50,12 +52,14 @@ Engine::Value StartScene()
 namespace {
 
 /// What a run leaves in the engine's process-wide state: tweens that no ending killed (their callbacks would reach
-/// objects gone with the world), lasting debug lines, and the last stage's light.
+/// objects gone with the world), lasting debug lines, the last stage's light, and time a driven clock was told to
+/// pass that no frame took (the next start's first frame would take it all and run every time-out out at once).
 void ResetEngineState()
 {
     Engine::Tweener::ClearMain();
     Engine::DebugLines::Clear();
     Engine::RenderSettings::Reset();
+    Engine::Clock::Main().DropPendingAdvance();
 }
 
 /// Undoes what `StartGame` connected. The types and what the core leaves to the application stay: they are
@@ -79,12 +83,15 @@ void ResetPackageSwitches()
 void ResetStaticValues()
 {
     ResetPackageSwitches();
+    Hearth::AppInfo::Reset();
     Hearth::FadeScreen::Install(nullptr);
     Global::Reset();
     UserPlayer::ClearMyUserPlayer();
     UserPlayer::SetOfflineMode(false);
     JTime::Reset();
     MainManager::Reset();
+    // A stop inside a stage exits no state, so the stage being played would still read as the one being entered.
+    Hearth::StageState::SetStageData(nullptr);
     Engine::Clock::Main().SetTimeScale(1.0f);
 }
 

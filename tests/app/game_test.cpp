@@ -177,6 +177,15 @@ TEST_F(GameTest, NoFrameRoutineRunsBeforeTheStartHasSucceeded)
     EXPECT_TRUE(Engine::World::Instance().QuitRequested());
 }
 
+TEST_F(GameTest, TimeTheClockWasToldToPassBeforeAStopIsNotTheNextStartsFirstFrame)
+{
+    Engine::Clock::Main().Advance(600.0);
+    Skyvault::StopGame();
+    Start();
+    Frame();
+    EXPECT_FLOAT_EQ(Engine::Clock::Main().UnscaledDeltaTime(), 1.0f / 60.0f);
+}
+
 TEST_F(GameTest, ABrokenSettingsFileFailsTheStartAndEntersNoState)
 {
     Testing::LogWatch::Current().Expect("is not well-formed XML");

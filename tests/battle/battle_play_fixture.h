@@ -155,7 +155,6 @@ Award:Static("ShowUI", 1, function(result) awards = awards + 1 end)
         if (state.GetStageManager()) {
             state.DoExit(Hearth::StateDefine::STATE_WORLD);
         }
-        Hearth::StageState::SetStageData(nullptr);
         GameMapRoom::SetDataReader(nullptr);
         BattleRandom::SetRandom(0);
         StageTest::TearDown();

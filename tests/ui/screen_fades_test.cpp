@@ -114,7 +114,23 @@ TEST_F(Fades, TheFirstStageBeforeItsOpeningAnimationSkipsTheFadeOut)
         Run(1.1f);
         EXPECT_TRUE(fade->IsClose());
     }
-    Hearth::StageState::SetStageData(nullptr);
+}
+
+TEST_F(Fades, AStopInsideTheFirstStageLeavesTheNextRunsFadeOutToPlay)
+{
+    const auto stage = std::make_shared<StageData>();
+    stage->StageId = 1;
+    Hearth::StageState::SetStageData(stage);
+    // The game stops and starts again; its player has not seen the opening animation.
+    TearDown();
+    SetUp();
+    UserPlayer::SetMyUserPlayer(std::make_shared<UserPlayer>());
+    Manager().FadeIn({0, 0, 0, 1}, 0.0f, 1, false, 0);
+    const auto fade = FadeScreen();
+    Manager().FadeOut({0, 0, 0, 1}, 1.0f, 1, false, 0);
+    EXPECT_FALSE(fade->IsClose()) << "no stage is being entered";
+    Run(1.1f);
+    EXPECT_TRUE(fade->IsClose());
 }
 
 TEST_F(Fades, AFadeOfNoLengthEndsAtOnce)

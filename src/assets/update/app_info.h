@@ -53,7 +53,8 @@ public:
 
     static std::int32_t channel() { return sChannel; }
 
-    /// Forgets every value (tests).
+    /// Forgets every value, as a new process finds them: the next record read that finds no file then keeps none
+    /// of the last run's versions.
     static void Reset();
 
 private:

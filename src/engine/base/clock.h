@@ -39,6 +39,9 @@ public:
     /// Driven mode: moves real and calendar time at once and adds `seconds` to the next frame's time.
     void Advance(double seconds);
 
+    /// Drops what `Advance` added that no frame has taken yet, so that a game started next does not begin with it.
+    void DropPendingAdvance() { mPendingAdvance = 0.0; }
+
     /// Every following frame takes this unscaled frame time instead of the measured one; none gives measuring back.
     void SetInjectedFrameTime(std::optional<double> seconds) { mInjectedFrameTime = seconds; }
 

@@ -228,8 +228,6 @@ TEST_F(HotfixTest, TheModuleReachesTheGameClassesItCalls)
     GamePlatform::SetCrashReporter(&reporter);
     const bool wasLocal = SettingManager::Instance().Local();
     SettingManager::Instance().SetLocal(true);
-    // No record read yet: a game run earlier in the process leaves its versions behind.
-    Hearth::AppInfo::Reset();
     Packaged(kClassModule);
     HotfixMgr::Instance().Init();
 

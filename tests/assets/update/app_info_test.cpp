@@ -20,7 +20,6 @@ TEST_F(AppInfoRecord, ReadsStringsAndNumbersStrictly)
 
     for (const auto& c : cases) {
         WriteRecord(c.record);
-        Hearth::AppInfo::Reset();
         Hearth::AppInfo::Init();
         EXPECT_EQ(Hearth::AppInfo::allRemoveRes(), c.allRemoveRes) << c.record;
         EXPECT_EQ(Hearth::AppInfo::appVersion(), c.appVersion) << c.record;

@@ -81,6 +81,24 @@ TEST_F(HotUpdateRun, FreshInstallUnpacksThePackagedDataFetchesBothPackagesAndASe
     EXPECT_EQ(ReadFile(User() / "record.txt"), R"({"all_remove_res":"1","app_version":"100","res_version":"7"})");
 }
 
+TEST_F(HotUpdateRun, AStartOnANewWritableFolderAfterAStopAsksFromThePackagedVersionAgain)
+{
+    Driver().Start();
+    ASSERT_TRUE(RunToEnd());
+    ASSERT_EQ(ReadFile(User() / "record.txt"), R"({"all_remove_res":"1","app_version":"100","res_version":"7"})");
+
+    // The same program starts again on a folder with no record: the versions read before belong to the old one.
+    std::filesystem::remove_all(User());
+    Engine::Files::CreateFolders(User());
+    NewProcess();
+    Driver().Start();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(server.Queries("/list").back(), "resVersion=5&phone=Android&channel=22&gameVersion=100");
+    EXPECT_EQ(server.Requests("/cdn/a/res.zip"), 2);
+    EXPECT_EQ(ReadFile(UpdateFolder() / "Data/Table/B.bytes"), "updated-b");
+    EXPECT_EQ(ReadFile(User() / "record.txt"), R"({"all_remove_res":"1","app_version":"100","res_version":"7"})");
+}
+
 TEST_F(HotUpdateRun, WithTheModeOffAndTheRecordCurrentNoServerIsContactedAndTheFifthCallEnds)
 {
     hotUpdateMode = false;

@@ -80,7 +80,6 @@ protected:
         Hearth::HotUpdate::HUResUpdateState::outState = {};
         Hearth::HotUpdate::UpdatePlatform::SetReachability(nullptr);
         Hearth::HotUpdate::UpdatePlatform::SetBrowser(nullptr);
-        Hearth::AppInfo::Reset();
         Engine::Folders::Configure(std::nullopt, std::nullopt);
     }
 
@@ -95,7 +94,6 @@ protected:
         Skyvault::StopGame();
         Hearth::GameSetting::hotUpdateMode = hotUpdateMode;
         prompts.clear();
-        Hearth::AppInfo::Reset();
         Hearth::AppInfo::Setup(100, 5, allRemoveRes, 22);
         Hearth::AppInfo::Init();
         LanguageManager::Instance().SetTextSource(&Texts);

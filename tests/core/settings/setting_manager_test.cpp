@@ -220,7 +220,6 @@ TEST_F(SettingManagerTest, TheBaseSetupHandsTheBuildsVersionsToTheUpdateRecords)
     EXPECT_EQ(Hearth::AppInfo::all_remove_res(), 3);
     EXPECT_EQ(Hearth::AppInfo::channel(), 22);
     EXPECT_TRUE(Hearth::GameSetting::hotUpdateMode);
-    Hearth::AppInfo::Reset();
 }
 
 /// A request that finishes after a given number of polls, or never; each poll lets `secondsPerPoll` of real time
