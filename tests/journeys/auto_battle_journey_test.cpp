@@ -17,21 +17,6 @@ namespace {
 
 using Testing::Journey;
 
-/// Whether the battle's Auto button shows itself switched on.
-bool AutoShownOn()
-{
-    for (Engine::Scene* scene : Testing::ShownScenes()) {
-        for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
-            for (const auto& rect : root->GetComponentsInChildren<Engine::RectTransform>()) {
-                if (rect->GetNode().Name() == "AutoActivate" && rect->GetNode().ActiveInHierarchy()) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
 /// The skill buttons that stand in sight.
 int ShownSkillButtons()
 {
@@ -81,7 +66,8 @@ protected:
         if (!EnterStage(stage) || !WaitFor(HudInSight, "the battle's HUD", 60.0f)) {
             return "no battle";
         }
-        if ((!AutoShownOn() && !Tap("Auto")) || (FindText("x1") && !Tap("x1")) || !AutoShownOn() || !FindText("x2")) {
+        if ((!Testing::AutoShownOn() && !Tap("Auto")) || (FindText("x1") && !Tap("x1")) || !Testing::AutoShownOn() ||
+            !FindText("x2")) {
             return "no switches";
         }
         if (!WaitFor([] { return FindText("Back to town").has_value(); }, "the result screen", kBattlePatience)) {
@@ -123,13 +109,13 @@ TEST_F(AutoBattleJourney, TheSkillColumnStaysInSightOnAutoAtX2InChinese)
                         WaitForState(Hearth::StateDefine::STATE_STAGE, 60.0f));
             // The switches answer once the battle's HUD has faded in over the opening curtain.
             ASSERT_TRUE(WaitFor(HudInSight, "the battle's HUD", 60.0f));
-            if (!AutoShownOn()) {
+            if (!Testing::AutoShownOn()) {
                 ASSERT_TRUE(Tap("自动"));
             }
             if (FindText("x1")) {
                 ASSERT_TRUE(Tap("x1"));
             }
-            ASSERT_TRUE(AutoShownOn() && FindText("x2").has_value()) << "Auto at x2";
+            ASSERT_TRUE(Testing::AutoShownOn() && FindText("x2").has_value()) << "Auto at x2";
             int checked = 0;
             int hiddenFrames = 0;
             const bool over = WaitFor(

@@ -131,21 +131,6 @@ std::vector<ScreenRect> BossBar()
     return parts;
 }
 
-/// Whether the battle's Auto button shows itself switched on.
-bool AutoShownOn()
-{
-    for (Engine::Scene* scene : Testing::ShownScenes()) {
-        for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
-            for (const auto& rect : root->GetComponentsInChildren<Engine::RectTransform>()) {
-                if (rect->GetNode().Name() == "AutoActivate" && rect->GetNode().ActiveInHierarchy()) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
 /// A shown floating number: where its figures stand on the screen, and whether it is a hero's.
 struct ShownNumber {
     ScreenRect box;
@@ -296,7 +281,7 @@ protected:
             !WaitFor(BattleUnderTheHud, "the battle under its HUD", 90.0f)) {
             return false;
         }
-        return (AutoShownOn() || Tap("Auto")) && (!FindText("x1") || Tap("x1")) && AutoShownOn();
+        return (Testing::AutoShownOn() || Tap("Auto")) && (!FindText("x1") || Tap("x1")) && Testing::AutoShownOn();
     }
 
     std::string Where(std::string_view stage) const

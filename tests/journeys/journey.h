@@ -61,6 +61,21 @@ inline std::vector<Engine::Handle<Engine::Text>> ShownTexts()
     return shown;
 }
 
+/// Whether the battle's Auto button shows itself switched on.
+inline bool AutoShownOn()
+{
+    for (Engine::Scene* scene : ShownScenes()) {
+        for (const Engine::Handle<Engine::Node>& root : scene->RootNodes()) {
+            for (const auto& rect : root->GetComponentsInChildren<Engine::RectTransform>()) {
+                if (rect->GetNode().Name() == "AutoActivate" && rect->GetNode().ActiveInHierarchy()) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 /// The centre of a rectangle, in screen pixels from the bottom left.
 inline glm::vec2 CentreOf(const Engine::RectTransform& rect)
 {
