@@ -7,8 +7,14 @@ local Login = Class("UILogin", "UIHandler")
 local kLoginGateSuccess = 2005
 local kLoginGateFailed = 2006
 local kServerList = 20003
--- "请输入账号和密码": a login without both says so instead of doing nothing.
-local kNoAccount = 301031
+-- A login with a field left empty names what is missing: "请输入账号和密码", "请输入账号", "请输入密码".
+local kNoAccountText = 110056
+local kNoAccountNameText = 110057
+local kNoPasswordText = 110058
+
+-- What was last typed into the two fields. A failed connection takes the game back to the login, which opens the
+-- screen anew: the player finds the fields as he left them and only presses Start again.
+local typed = {account = "", password = ""}
 
 local function IsOnline()
     return not Native("LoginManager").IsOfflineMode()
@@ -31,11 +37,24 @@ Login:Method("OnInit", 0, function(self)
     end)
 end)
 
+local function MissingText(account, password)
+    if account == "" and password == "" then return kNoAccountText end
+    if account == "" then return kNoAccountNameText end
+    if password == "" then return kNoPasswordText end
+    return nil
+end
+
 Login:Method("OnShow", 0, function(self)
     self:Base("OnShow")
     local utility = Native("UIUtility")
-    utility.SetObjActive(self:GetBindObject("account"), IsOnline())
-    utility.SetObjActive(self:GetBindObject("password"), IsOnline())
+    local account = self:GetBindObject("account")
+    local password = self:GetBindObject("password")
+    utility.SetObjActive(account, IsOnline())
+    utility.SetObjActive(password, IsOnline())
+    if IsOnline() then
+        utility.SetInputText(account, typed.account)
+        utility.SetInputText(password, typed.password)
+    end
 end)
 
 Login:Method("OnClickBtn", 2, function(self, tag, node)
@@ -47,8 +66,11 @@ Login:Method("OnClickBtn", 2, function(self, tag, node)
         local utility = Native("UIUtility")
         local account = utility.GetInputText(self:GetBindObject("account"))
         local password = utility.GetInputText(self:GetBindObject("password"))
-        if account == "" or password == "" then
-            Native("MessageManager").ShowMessage(kNoAccount)
+        typed.account = account
+        typed.password = password
+        local missing = MissingText(account, password)
+        if missing ~= nil then
+            Native("MessageManager").ShowMultiShotMessage(Native("LanguageManager").GetText(missing, {}))
             return
         end
         Native("LoginManager").SendLogin_LoginServer(account, password)

@@ -8,6 +8,7 @@
 #include "journeys/online_journey.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,9 +118,12 @@ protected:
     }
 
     /// Holds the stick pushed up, towards the top of the screen, for `seconds`, then lets go.
-    void PushTheStickUp(glm::vec2 stick, float seconds)
+    void PushTheStickUp(glm::vec2 stick, float seconds) { PushTheStick(stick, glm::vec2(0.0f, 1.0f), seconds); }
+
+    /// Holds the stick pushed the way of `direction` (screen pixels, y up) for `seconds`, then lets go.
+    void PushTheStick(glm::vec2 stick, glm::vec2 direction, float seconds)
     {
-        const glm::vec2 pushed = stick + glm::vec2(0.0f, 70.0f);
+        const glm::vec2 pushed = stick + glm::normalize(direction) * 70.0f;
         application.Frame([stick](Engine::Input& input) { input.PressMouse(Engine::MouseButton::Left, stick); });
         for (int step = 1; step <= 5; ++step) {
             const glm::vec2 at = stick + (pushed - stick) * (static_cast<float>(step) / 5.0f);
@@ -197,6 +201,33 @@ TEST_F(CampJourney, TheStickWalksTheHeroToTheSlimesBattle)
 
     ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD, kBattlePatience));
     EXPECT_TRUE(WaitFor([] { return FindText("Town").has_value(); }, "the town's title"));
+}
+
+// Pushed sideways for a long while, the hero walks across the camp's stone floor and stops where it ends: the grass
+// beyond it, with its pillars, rocks and trees, is not walked.
+TEST_F(CampJourney, TheHeroStopsWhereTheStoneFloorEnds)
+{
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_LOGIN));
+    ASSERT_TRUE(Tap("Start"));
+    ASSERT_TRUE(WaitForState(Hearth::StateDefine::STATE_WORLD));
+    EnterTheCamp();
+    ASSERT_FALSE(HasFailure());
+    std::optional<glm::vec2> stick;
+    ASSERT_TRUE(WaitFor([&stick] { return (stick = ShownStick()).has_value(); }, "the movement stick", 5.0f));
+    ASSERT_NE(Hero(), nullptr);
+
+    // The stone floor reaches 9.6 units from the camp's middle; the hero starts 6 units south of the middle.
+    constexpr double kFloorRadius = 9.6;
+    for (const float side : {1.0f, -1.0f}) {
+        PushTheStick(*stick, glm::vec2(side, 0.0f), 6.0f);
+        const VInt3 at = Hero()->Position();
+        const double x = at.x / 1000.0;
+        const double z = at.z / 1000.0;
+        EXPECT_GT(x * side, 5.0) << "the hero walked across the floor";
+        EXPECT_LT(std::sqrt(x * x + z * z), kFloorRadius) << "the hero stands at " << x << ", " << z;
+    }
+    EXPECT_EQ(Stage()->TurnBased(), nullptr) << "the slime was not reached";
+    application.Stop();
 }
 
 // Online the game server awards a hero for the won camp: the story award shows the hero, and its button leads back

@@ -6,6 +6,8 @@
 #include "screens/debug/test_debugger.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_types.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -79,8 +81,9 @@ int ClosedPort()
     return bound ? ntohs(address.sin_port) : 0;
 }
 
-// The tester picks the loopback server where none runs: Start without an account asks for one, and the attempt to
-// log in ends in the connection error box, not in silence.
+// The tester picks the loopback server where none runs. Start with a field left empty names what is missing, in the
+// interface's language; the attempt to log in ends in the connection error box, not in silence, and its OK brings
+// the login back with the fields as they were typed, so Start alone tries again.
 TEST_F(DebugToolsJourney, AServerThatIsNotThereIsReportedToThePlayer)
 {
     Testing::TempFolder content;
@@ -106,16 +109,35 @@ TEST_F(DebugToolsJourney, AServerThatIsNotThereIsReportedToThePlayer)
     ASSERT_TRUE(Tap("Enter the game"));
     Testing::LogWatch::Current().Expect("Connect Callback Error");
     ASSERT_TRUE(WaitForState(StateDefine::STATE_LOGIN));
+    const auto connectionError = [] {
+        return Testing::FindTextWhere(
+                   [](const std::string& text) { return text.find("连接失败") != std::string::npos; })
+            .has_value();
+    };
     ASSERT_TRUE(Tap("Start"));
-    ASSERT_TRUE(WaitFor([] { return FindText("请输入账号和密码").has_value(); }, "the ask for an account"));
-    ASSERT_TRUE(SubmitAccount("tester", "secret"));
-    EXPECT_TRUE(WaitFor(
-        [] {
-            return Testing::FindTextWhere(
-                       [](const std::string& text) { return text.find("连接失败") != std::string::npos; })
-                .has_value();
+    ASSERT_TRUE(WaitFor([] { return FindText("Type your account and password.").has_value(); }, "the ask for both"));
+    ASSERT_TRUE(Tap("Password") && Type("secret") && Tap("Start"));
+    ASSERT_TRUE(WaitFor([] { return FindText("Type your account.").has_value(); }, "the ask for the account"));
+    ASSERT_TRUE(Tap("Account") && Type("tester") && Tap("Start"));
+    ASSERT_TRUE(WaitFor(connectionError, "the connection error"));
+
+    // The box's OK enters the login state again, which opens a new login screen.
+    const std::weak_ptr<UIHandler> firstScreen = UIManager::Instance().GetUI(eUIType::Login);
+    ASSERT_FALSE(firstScreen.expired());
+    ASSERT_TRUE(Tap("确定"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const UIHandler::Ptr shown = UIManager::Instance().GetUI(eUIType::Login);
+            return shown != nullptr && shown != firstScreen.lock() && !Hearth::StateTransform::IsTransform() &&
+                   !UIManager::Instance().IsFadeInOutPlaying() && !connectionError();
         },
-        "the connection error"));
+        "the login again"));
+    EXPECT_TRUE(FindText("tester").has_value()) << "the account stays typed";
+    EXPECT_TRUE(FindText("******").has_value()) << "the password stays typed";
+    ASSERT_TRUE(Tap("Start"));
+    EXPECT_TRUE(WaitFor(connectionError, "the connection error of the second attempt"));
+    EXPECT_FALSE(FindText("Type your account.").has_value());
+    EXPECT_FALSE(FindText("Type your account and password.").has_value());
 }
 
 // The town offers no test tool; the debugger's environment page opens the level-up test screen and the test scene,
