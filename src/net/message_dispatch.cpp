@@ -328,7 +328,8 @@ void CClientHandleMessage::OnHandleCommonMessage(CNetRecvMsg& message)
         return;
     }
     Debug::LogWarning("###收到消息 -通用结果 messageId = {}", reply->result());
-    MessageManager::Instance().ShowMessage(reply->result());
+    // An empty list still formats the row, so its escaped braces reach the player as single ones.
+    MessageManager::Instance().ShowMessage(reply->result(), {}, {}, MessageManager::FormatParams{});
     RemoveMsgCallBack(reply->requestuniqueid());
 }
 

@@ -5,8 +5,11 @@
 #include "engine/platform/services.h"
 #include "engine/scene/rect_transform.h"
 #include "message_screens_fixture.h"
+#include "net/game_frame.h"
+#include "net/message_dispatch.h"
 #include "net/msg_handler.h"
 #include "net/network_waiting.h"
+#include "protocol/Common.pb.h"
 #include "screens/messages/ui_message_box_handler.h"
 #include "screens/messages/ui_message_box_muti_shot.h"
 #include "screens/messages/ui_network_waiting.h"
@@ -29,6 +32,7 @@ protected:
                                     "2,Only {{ok}},Heads up,2,Fine,\n"
                                     "3,Choose {0},Pick,3,Yes,No\n"
                                     "4,Plain,P,2,,\n"
+                                    "5,Saved {{all}},S,1,,\n"
                                     "9,Never,N,7,,\n"
                                     "301015,连接失败,提示,1,确定,取消\n"
                                     "301016,连接超时,提示,1,确定,取消\n"
@@ -277,6 +281,52 @@ protected:
 
     std::shared_ptr<Engine::FakeNetworkReachability> reachability = std::make_shared<Engine::FakeNetworkReachability>();
 };
+
+TEST_F(Messages, TheServersGenericResultShowsItsRowFormattedAndDropsTheFailedRequest)
+{
+    const struct {
+        std::int32_t row;
+        bool toast;
+        const char* shown;
+    } cases[] = {
+        {2, false, "Only {ok}"}, // escaped braces collapse, in a box and in a toast alike
+        {5, true, "Saved {all}"},
+    };
+
+    MsgHandler::Instance().Init();
+    const std::shared_ptr<CClientHandleMessage> dispatcher = MsgHandler::Instance().Dispatcher();
+    for (const auto& c : cases) {
+        dispatcher->AddMsgCallBack(20601, 7,
+                                   [](CNetRecvMsg&) { ADD_FAILURE() << "the failed request's callback ran"; });
+        Proto::S2CCommontMsg result;
+        result.set_cmdcode(20601);
+        result.set_requestuniqueid(7);
+        result.set_result(c.row);
+        const std::string body = result.SerializeAsString();
+        auto frame = std::make_shared<BufferReader>(20101, 3);
+        frame->Load(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+        CNetRecvMsg message;
+        message.MessageId = 20101;
+        message.SetUniqueId(3);
+        message.MessageData = frame;
+        dispatcher->ClientHandleMessage(message);
+        EXPECT_FALSE(dispatcher->HasCallBack(7)) << c.row;
+
+        if (c.toast) {
+            const auto stack = Manager().GetUI<UIMessageBoxMutiShot>(eUIType::UIMessageBoxMutiShot);
+            ASSERT_NE(stack, nullptr) << c.row;
+            ASSERT_EQ(stack->Items().size(), 1u) << c.row;
+            EXPECT_EQ(stack->Items()[0]->textContent->Content(), c.shown) << c.row;
+            stack->Close();
+        } else {
+            const auto box = OnlyBox();
+            ASSERT_NE(box, nullptr) << c.row;
+            EXPECT_EQ(box->textContent->Content(), c.shown) << c.row;
+            box->Close();
+        }
+        Frame();
+    }
+}
 
 TEST_F(NetworkBoxes, DuringTheUpdateCheckAnErrorOnlyClosesTheWaitingBox)
 {
