@@ -38,8 +38,14 @@ void MsgHandler::Init()
     mDispatcher = std::make_shared<CClientHandleMessage>();
     Service::Instance().SetLogicHandleMessage(mDispatcher);
     LocalNet::Instance().SetLogicHandleMessage(mDispatcher);
-    // The mode can change while the game runs (the debug server choice restarts at the logo): a transport left
-    // from offline play would keep every request, and the result of every connection, away from the socket.
+    FollowOfflineMode();
+    keepAlive_time = Now();
+}
+
+void MsgHandler::FollowOfflineMode()
+{
+    // A transport left from offline play would keep every request, and the result of every connection, away from
+    // the socket.
     if (UserPlayer::IsOfflineMode()) {
         Service::Instance().SetOffline(
             [](std::int32_t msgId, std::int32_t uniqueId, std::shared_ptr<google::protobuf::Message> message) {
@@ -48,7 +54,6 @@ void MsgHandler::Init()
     } else {
         Service::Instance().SetOffline(nullptr);
     }
-    keepAlive_time = Now();
 }
 
 void MsgHandler::SetReachability(std::shared_ptr<Engine::NetworkReachability> reachability)

@@ -31,6 +31,10 @@ public:
     /// A new dispatcher for the service (and, in offline mode, its transport); the heartbeat interval starts now.
     void Init();
 
+    /// Hands the service's requests to the offline server in offline mode and to the socket otherwise. The mode
+    /// can change while the game runs (the debug server choice), and requests go the new way from then on.
+    void FollowOfflineMode();
+
     const std::shared_ptr<CClientHandleMessage>& Dispatcher() const { return mDispatcher; }
 
     /// The frame's network work.

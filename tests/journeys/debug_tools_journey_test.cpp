@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "engine/platform/window.h"
 #include "journeys/journey.h"
+#include "journeys/online_journey.h"
 #include "screens/debug/test_debugger.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -138,6 +140,34 @@ TEST_F(DebugToolsJourney, AServerThatIsNotThereIsReportedToThePlayer)
     EXPECT_TRUE(WaitFor(connectionError, "the connection error of the second attempt"));
     EXPECT_FALSE(FindText("Type your account.").has_value());
     EXPECT_FALSE(FindText("Type your account and password.").has_value());
+}
+
+// A build set up for offline play, where the tester picks the loopback server: the update check that follows asks
+// that server for the update addresses and reads its update list, and the player logs in there.
+TEST_F(DebugToolsJourney, AServerChosenOverAnOfflineSetupRunsTheUpdateCheckAgainstIt)
+{
+    Testing::OnlineWorld online;
+    const std::filesystem::path setupFile = online.Content() / "setup.xml";
+    std::string setup = Engine::Files::Read(setupFile).value_or("");
+    const std::string onlinePlay = R"(local="false")";
+    ASSERT_NE(setup.find(onlinePlay), std::string::npos);
+    setup.replace(setup.find(onlinePlay), onlinePlay.size(), R"(local="true")");
+    ASSERT_TRUE(Engine::Files::WriteAtomic(setupFile, setup));
+
+    realTimePerFrame = Testing::OnlineWorld::kFramePause;
+    Skyvault::ApplicationOptions options = Options(online.Content(), true);
+    options.debugConfig = true;
+    ASSERT_TRUE(application.Start(options));
+    ASSERT_TRUE(WaitForState(StateDefine::STATE_DEBUG_CONFIG));
+    ASSERT_TRUE(FindText("Loopback").has_value()) << "the first start offers the loopback server";
+    ASSERT_TRUE(Tap("Enter the game"));
+    ASSERT_TRUE(WaitForState(StateDefine::STATE_LOGIN));
+    EXPECT_EQ(online.updates.Requests("/list"), 1);
+    const std::vector<std::int32_t> received = online.server.ReceivedIds();
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.front(), 10101) << "the update check's address request";
+    ASSERT_TRUE(SubmitAccount(Testing::OnlineWorld::kAccount, Testing::OnlineWorld::kPassword));
+    EXPECT_TRUE(CloseNotice());
 }
 
 // The town offers no test tool; the debugger's environment page opens the level-up test screen and the test scene,

@@ -48,11 +48,11 @@ void LanguageManager::Init()
 void LanguageManager::ReloadLanguageCSV()
 {
     language_dict = {};
-    mLanguage = SettingManager::Instance().Language();
-    if (mLanguage == ELanguageType::ZH_Hans) {
+    const ELanguageType language = SettingManager::Instance().Language();
+    if (language == ELanguageType::ZH_Hans) {
         return;
     }
-    LoadLanguageBytes(std::string("client_translation_") + LanguageTypeName(mLanguage));
+    LoadLanguageBytes(std::string("client_translation_") + LanguageTypeName(language));
 }
 
 void LanguageManager::LoadLanguageBytes(const std::string& tableName)
@@ -82,7 +82,9 @@ std::string LanguageManager::GetLanguageValue(std::optional<std::string_view> so
     if (trimmed.empty()) {
         return {};
     }
-    if (mLanguage == ELanguageType::ZH_Hans) {
+    // The current language, not the one the translations were read for: between a change and the reload after
+    // CHECK, a lookup already answers for the new language.
+    if (SettingManager::Instance().Language() == ELanguageType::ZH_Hans) {
         return WithLineBreaks(trimmed);
     }
     const auto found = language_dict.find(std::string(tableName) + std::string(trimmed));
@@ -122,7 +124,7 @@ std::string LanguageManager::GetText(std::int32_t id, std::span<const Engine::Fo
 void LanguageManager::SetLanguageFont()
 {
     font = nullptr;
-    if (mLanguage == ELanguageType::ZH_Hans || mFontPath.empty()) {
+    if (SettingManager::Instance().Language() == ELanguageType::ZH_Hans || mFontPath.empty()) {
         return;
     }
     const auto asset = Hearth::AssetManager::AssetManager::Instance().LoadAsset<Hearth::AssetManager::FontAsset>(
@@ -134,7 +136,7 @@ void LanguageManager::SetLanguageFont()
 
 void LanguageManager::SetTextFont(Engine::Text& text) const
 {
-    if (mLanguage == ELanguageType::Japanese && font != nullptr) {
+    if (SettingManager::Instance().Language() == ELanguageType::Japanese && font != nullptr) {
         text.SetFont(font);
     }
 }

@@ -80,9 +80,6 @@ public:
     /// In Japanese, once a language font is loaded, makes it the font of `text`; otherwise leaves `text` alone.
     void SetTextFont(Engine::Text& text) const;
 
-    /// Language the translations were built for.
-    ELanguageType Language() const { return mLanguage; }
-
     std::size_t TranslationCount() const { return language_dict.size(); }
 
     void SetTranslationSource(TranslationSource source) { mTranslations = std::move(source); }
@@ -99,7 +96,6 @@ private:
     TranslationSource mTranslations;
     TextSource mTexts;
     std::function<void()> mLoadTextTable;
-    ELanguageType mLanguage = ELanguageType::ZH_Hans;
     std::string mFontPath;
     std::shared_ptr<Engine::Font> font;
 };

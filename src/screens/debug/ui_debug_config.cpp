@@ -7,6 +7,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/node.h"
+#include "net/msg_handler.h"
 #include "ui/utility/ui_utility.h"
 
 #include <string>
@@ -86,6 +87,8 @@ void UIDebugConfig::ButtonClick()
         settings.SetCurActiveNetSetting(position);
     }
     UserPlayer::SetOfflineMode(settings.Local());
+    // The update check that follows the logo already talks to the chosen server, not to the mode of the start.
+    MsgHandler::Instance().FollowOfflineMode();
     Hearth::StateTransform::Instance().TransformState(Hearth::StateDefine::STATE_LOGO,
                                                       Hearth::StateTransform::TransformType::Nothing, true, nullptr);
 }

@@ -67,4 +67,26 @@ TEST_F(LanguageFont, EveryLanguageButTheAuthoredOneLoadsTheFontAndOnlyJapaneseTe
     }
 }
 
+TEST_F(LanguageFont, AChangeOfLanguageDecidesAtOnceWhetherTextTakesTheFont)
+{
+    const struct {
+        ELanguageType loadedFor;
+        ELanguageType changedTo;
+        bool taken;
+    } cases[] = {
+        {ELanguageType::English, ELanguageType::Japanese, true},
+        {ELanguageType::Japanese, ELanguageType::ZH_Hans, false},
+    };
+
+    // The language changes and the reload has not run yet: the font loaded before is still there.
+    for (const auto& c : cases) {
+        ASSERT_TRUE(LoadsFontFor(c.loadedFor, "Font/Body"));
+        SettingManager::Instance().SetLanguage(c.changedTo);
+        const auto node = Engine::Node::Create("Label");
+        const auto text = node->AddComponent<Engine::Text>();
+        LanguageManager::Instance().SetTextFont(*text);
+        EXPECT_EQ(text->GetFont() != Engine::Font::Default(), c.taken) << static_cast<int>(c.changedTo);
+    }
+}
+
 } // namespace

@@ -131,15 +131,30 @@ TEST_F(LanguageManagerTest, UnitTextsComeFromTheTextTable)
     EXPECT_EQ(GUtility::GetUnitStr(5, 9), "5B");
 }
 
-TEST_F(LanguageManagerTest, ALanguageChangeChangesTheTextsAfterTheReload)
+TEST_F(LanguageManagerTest, ALanguageChangeAnswersForTheNewLanguageBeforeAndAfterTheReload)
 {
-    LanguageManager::Instance().Init();
-    EXPECT_EQ(LanguageManager::Instance().GetLanguageValue("剑", "Item"), "剑");
+    LanguageManager& language = LanguageManager::Instance();
+    language.Init();
     RegisterCheckState();
-    DataManager::Instance().SetLanguageSetting(static_cast<int>(ELanguageType::English));
-    // The reload after CHECK runs Init again.
-    LanguageManager::Instance().Init();
-    EXPECT_EQ(LanguageManager::Instance().GetLanguageValue("剑", "Item"), "Sword");
+
+    const struct {
+        ELanguageType to;
+        const char* beforeReload;
+        const char* afterReload;
+    } cases[] = {
+        // Nothing is translated until the reload reads the English table, and the lookup says so.
+        {ELanguageType::English, "#剑", "Sword"},
+        // Back to the authored language: the source text at once, with the English table still held.
+        {ELanguageType::ZH_Hans, "剑", "剑"},
+    };
+
+    for (const auto& c : cases) {
+        DataManager::Instance().SetLanguageSetting(static_cast<int>(c.to));
+        EXPECT_EQ(language.GetLanguageValue(" 剑 ", "Item"), c.beforeReload) << static_cast<int>(c.to);
+        // The reload after CHECK runs Init again.
+        language.Init();
+        EXPECT_EQ(language.GetLanguageValue(" 剑 ", "Item"), c.afterReload) << static_cast<int>(c.to);
+    }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "engine/canvas/text.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/node.h"
+#include "net/msg_handler.h"
+#include "net/service.h"
 #include "screens/debug/ui_debug_config.h"
 #include "screens/hud_fixture.h"
 
@@ -51,6 +53,7 @@ protected:
     void TearDown() override
     {
         UserPlayer::SetOfflineMode(false);
+        Service::Instance().SetOffline(nullptr);
         HudTest::TearDown();
         Skyvault::StopGame();
     }
@@ -103,18 +106,24 @@ TEST_F(DebugConfigTest, PositionZeroPlaysOfflineAndIsRememberedAcrossARestart)
     Press(*again);
     EXPECT_TRUE(SettingManager::Instance().Local());
     EXPECT_TRUE(UserPlayer::IsOfflineMode());
+    EXPECT_TRUE(Service::Instance().IsOffline());
     EXPECT_EQ(SettingManager::Instance().CurActiveNetSetting(), 2) << "the key of setup.xml stays";
     EXPECT_EQ(StateTransform::Instance().GetNextState(), StateDefine::STATE_LOGO);
 }
 
 TEST_F(DebugConfigTest, TheSelectedPositionBecomesTheServerKeyWhetherOrNotAnEntryHasIt)
 {
+    // A start in offline mode: requests go to the offline server.
     SettingManager::Instance().SetLocal(true);
+    UserPlayer::SetOfflineMode(true);
+    MsgHandler::Instance().Init();
+    ASSERT_TRUE(Service::Instance().IsOffline());
     UIDebugConfig::SetDropdownType(5);
     const auto screen = OpenScreen();
     ASSERT_NE(screen, nullptr);
     Press(*screen);
     EXPECT_FALSE(SettingManager::Instance().Local());
+    EXPECT_FALSE(Service::Instance().IsOffline()) << "the update check after the logo talks to the chosen server";
     EXPECT_EQ(SettingManager::Instance().CurActiveNetSetting(), 5) << "the position, not an entry's id";
     EXPECT_EQ(UIDebugConfig::mDropdownType(), 5) << "only a change of selection writes the preference";
 }
