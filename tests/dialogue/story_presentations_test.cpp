@@ -57,13 +57,19 @@ using Pause = TimeLineManager::PauseTypeEnum;
 /// The sample's bubble, full-screen text, conversation log and actor card, and its `Dialog` table.
 class StoryPresentations : public Testing::ScreenTest {
 protected:
+    /// A screen that a button covers whole, for what lies under the log.
+    static constexpr int kUnderneath = 8101;
+
     void SetUp() override
     {
         ScreenTest::SetUp();
         Templates({{UIBubbleDialog::ScreenId, Testing::SampleScreen("DialogBubble")},
                    {UIFullScreenDialog::ScreenId, Testing::SampleScreen("DialogFullScreen")},
                    {UIDramaConversationPanel::ScreenId, Testing::SampleScreen("DialogConversation")},
-                   {UITimelineActorShow::ScreenId, Testing::SampleScreen("DialogActorShow")}},
+                   {UITimelineActorShow::ScreenId, Testing::SampleScreen("DialogActorShow")},
+                   {kUnderneath, Screen("Underneath", "RecordingScreen",
+                                        R"(, "bindObjectList": [{"tag": "under", "path": "Button"}])",
+                                        "[" + ButtonNode("Button") + "]", 20)}},
                   "41109,UI_Icons,Elder,.png,5,,\n");
         // The elder's portrait, which the conversation log shows beside his lines.
         const std::string portrait = "UI/Icons/Elder.png";
@@ -470,6 +476,33 @@ TEST_F(StoryPresentations, TheConversationLogSetsEachPortraitBesideItsOwnLine)
     EXPECT_EQ(portraits, 2);
     panel->Close();
     Global::SetBattleInstance(nullptr);
+}
+
+// Only the log's own list and button answer a tap while it is open: the dialogue screen's buttons and frame under it,
+// which would open a second log or move the line on, do not hear it.
+TEST_F(StoryPresentations, TheConversationLogTakesTheTapsMeantForTheScreenUnderIt)
+{
+    ASSERT_NE(Open(kUnderneath), nullptr);
+    UIDramaConversationPanel::ShowUI(nullptr);
+    const auto panel =
+        UIManager::Instance().GetUI<UIDramaConversationPanel>(static_cast<eUIType>(UIDramaConversationPanel::ScreenId));
+    ASSERT_NE(panel, nullptr);
+    Frame();
+
+    // Points from the screen's centre where the dialogue screen has its Log and Auto buttons and its line.
+    const struct {
+        const char* where;
+        glm::vec2 at;
+    } taps[] = {{"Log", {351.0f, 330.0f}}, {"Auto", {471.0f, 330.0f}}, {"the line", {-607.0f, -275.0f}}};
+
+    for (const auto& tap : taps) {
+        Testing::RecordingScreen::Journal().clear();
+        Click(tap.at);
+        EXPECT_TRUE(Testing::RecordingScreen::Journal().empty()) << "a tap on " << tap.where << " went through";
+        EXPECT_FALSE(panel->IsClose()) << tap.where;
+    }
+    Click(glm::vec2(591.0f, 330.0f));
+    EXPECT_TRUE(panel->IsClose()) << "its Back button closes it";
 }
 
 namespace {
