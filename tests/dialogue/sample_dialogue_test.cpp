@@ -481,3 +481,54 @@ TEST_F(SampleDialoguePicture, TheChoiceMenuStandsOverTheScene)
     };
     EXPECT_EQ(brownRows(), 2) << "one panel per choice";
 }
+
+// The log opened at the choice hides the talk under it: outside its own list and button the screen shows its
+// backing alone, with nothing of the frame, the name plate, the portrait, the answers or the scene coming through.
+TEST_F(SampleDialoguePicture, TheLogCoversTheTalkUnderIt)
+{
+    ASSERT_TRUE(DialogGroupManager::Instance().BeginDialogGroupByID(nullptr, nullptr, 1, {}, true));
+    TapThrough();
+    TapThrough();
+    ASSERT_NE(Screen()->curOptionDialog(), nullptr);
+    Screen()->OnClickBtn(UIDialogGroupHandler::mTags::ReviewBtn, {});
+    const auto review = Screen()->GetUIHandlerByTag<UIDialogReviewHandler>(UIDialogGroupHandler::mTags::UI_ReviewPanel);
+    ASSERT_NE(review, nullptr);
+    Frame(0.1f);
+    const Engine::FrameImage image = Draw("dialogue_review_over_choice");
+
+    // The log's own parts, its rows and its button, in picture pixels from the top left, a little wider for the
+    // edges' smoothing.
+    struct Box {
+        int left, top, right, bottom;
+    };
+
+    const auto boxOf = [](const Engine::Node& node) {
+        const auto corners = node.GetComponent<Engine::RectTransform>()->WorldCorners();
+        constexpr int kSlack = 2;
+        return Box{static_cast<int>(corners[0].x) - kSlack, kHeight - static_cast<int>(corners[1].y) - kSlack,
+                   static_cast<int>(corners[2].x) + kSlack, kHeight - static_cast<int>(corners[0].y) + kSlack};
+    };
+    std::vector<Box> own{boxOf(*review->GetBindObject(UIDialogReviewHandler::mTags::CloseReviewBtn))};
+    for (const auto& [index, row] : review->ScrollList()->ShownCells()) {
+        own.push_back(boxOf(*row));
+    }
+    ASSERT_EQ(own.size(), 3u) << "a row for each of the two lines";
+    const auto pixel = [&image](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+        return glm::ivec3(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]);
+    };
+    const glm::ivec3 backing = pixel(kWidth / 20, kHeight / 2);
+    int through = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool ownPart = std::any_of(own.begin(), own.end(), [x, y](const Box& box) {
+                return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+            });
+            const glm::ivec3 difference = glm::abs(pixel(x, y) - backing);
+            if (!ownPart && std::max({difference.x, difference.y, difference.z}) > 2) {
+                ++through;
+            }
+        }
+    }
+    EXPECT_EQ(through, 0) << "pixels of what lies under the log show through it";
+}

@@ -17,6 +17,7 @@
 #include "engine/base/type_registry.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_drawing.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/recycling_list.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rebuild_queue.h"
@@ -27,6 +28,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "presentation/audio/sound_manager.h"
@@ -45,6 +47,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,13 +57,25 @@ using Pause = TimeLineManager::PauseTypeEnum;
 /// The sample's bubble, full-screen text, conversation log and actor card, and its `Dialog` table.
 class StoryPresentations : public Testing::ScreenTest {
 protected:
+    /// A screen that a button covers whole, for what lies under the log.
+    static constexpr int kUnderneath = 8101;
+
     void SetUp() override
     {
         ScreenTest::SetUp();
         Templates({{UIBubbleDialog::ScreenId, Testing::SampleScreen("DialogBubble")},
                    {UIFullScreenDialog::ScreenId, Testing::SampleScreen("DialogFullScreen")},
                    {UIDramaConversationPanel::ScreenId, Testing::SampleScreen("DialogConversation")},
-                   {UITimelineActorShow::ScreenId, Testing::SampleScreen("DialogActorShow")}});
+                   {UITimelineActorShow::ScreenId, Testing::SampleScreen("DialogActorShow")},
+                   {kUnderneath, Screen("Underneath", "RecordingScreen",
+                                        R"(, "bindObjectList": [{"tag": "under", "path": "Button"}])",
+                                        "[" + ButtonNode("Button") + "]", 20)}},
+                  "41109,UI_Icons,Elder,.png,5,,\n");
+        // The elder's portrait, which the conversation log shows beside his lines.
+        const std::string portrait = "UI/Icons/Elder.png";
+        folders.WriteResource(
+            portrait,
+            Engine::Files::Read(std::filesystem::path(SKYVAULT_SAMPLE_DIR) / "Resources" / portrait).value_or(""));
         folders.WriteTable(CSVDialog::kSpec, Testing::SampleFile("tables/Dialog.csv"));
         CSVDialog::UnLoad(true);
         // The screens' button labels read the text table.
@@ -415,6 +430,79 @@ TEST_F(StoryPresentations, TheConversationLogListsTheStageLinesAndGivesBackItsPa
     EXPECT_EQ(drama.PauseCount(), 0);
     EXPECT_EQ(TimeLineManager::Instance().PauseBits(), 0);
     Global::SetBattleInstance(nullptr);
+}
+
+// A row's parts stand in the row: the speaker's portrait, taken at its own size, is centred in its zone and stays
+// between the row's top and bottom, beside its own line rather than the next one.
+TEST_F(StoryPresentations, TheConversationLogSetsEachPortraitBesideItsOwnLine)
+{
+    Testing::LogWatch::Current().Expect("Stage 表 key 0 出错了");
+    const auto stage = std::make_shared<StageManager>(std::make_shared<StageData>());
+    Global::SetBattleInstance(stage);
+    StageDrama& drama = *stage->GetStageDrama();
+    drama.LogConversation("长者", "旅人，你终于来了。先去和守门人谈谈吧。", "41109");
+    drama.LogConversation("", "风从云海上吹来。", "");
+    drama.LogConversation("长者", "守门人说你想证明自己。打败那只史莱姆吧！", "41109");
+    UIDramaConversationPanel::ShowUI(nullptr);
+    const auto panel =
+        UIManager::Instance().GetUI<UIDramaConversationPanel>(static_cast<eUIType>(UIDramaConversationPanel::ScreenId));
+    ASSERT_NE(panel, nullptr);
+    Frame(0.1f);
+
+    const auto spanOf = [](const Engine::Node& node) {
+        const auto corners = node.GetComponent<Engine::RectTransform>()->WorldCorners();
+        return std::pair{corners[0].y, corners[1].y};
+    };
+    int portraits = 0;
+    for (const auto& [index, cell] : panel->RecycleList()->ShownCells()) {
+        const auto item = std::dynamic_pointer_cast<UIDramaConversationItem>(UIUtility::GetUIHandler(cell));
+        ASSERT_NE(item, nullptr);
+        const auto icon = item->GetComByTag<Engine::Image>(UIDramaConversationItem::mTags::HeadIcon);
+        ASSERT_TRUE(icon);
+        const bool speaker = index != 1;
+        EXPECT_EQ(icon->GetNode().ActiveInHierarchy(), speaker) << index;
+        if (!speaker) {
+            continue;
+        }
+        ++portraits;
+        const auto [rowBottom, rowTop] = spanOf(*cell);
+        const auto [iconBottom, iconTop] = spanOf(icon->GetNode());
+        const auto [zoneBottom, zoneTop] = spanOf(*item->GetBindObject(UIDramaConversationItem::mTags::HeadIconZone));
+        EXPECT_GT(iconTop - iconBottom, 0.0f) << index;
+        EXPECT_GE(iconBottom, rowBottom) << "row " << index << ": the portrait reaches into the row below";
+        EXPECT_LE(iconTop, rowTop) << "row " << index << ": the portrait reaches into the row above";
+        EXPECT_NEAR((iconBottom + iconTop) / 2, (zoneBottom + zoneTop) / 2, 0.5f) << index;
+    }
+    EXPECT_EQ(portraits, 2);
+    panel->Close();
+    Global::SetBattleInstance(nullptr);
+}
+
+// Only the log's own list and button answer a tap while it is open: the dialogue screen's buttons and frame under it,
+// which would open a second log or move the line on, do not hear it.
+TEST_F(StoryPresentations, TheConversationLogTakesTheTapsMeantForTheScreenUnderIt)
+{
+    ASSERT_NE(Open(kUnderneath), nullptr);
+    UIDramaConversationPanel::ShowUI(nullptr);
+    const auto panel =
+        UIManager::Instance().GetUI<UIDramaConversationPanel>(static_cast<eUIType>(UIDramaConversationPanel::ScreenId));
+    ASSERT_NE(panel, nullptr);
+    Frame();
+
+    // Points from the screen's centre where the dialogue screen has its Log and Auto buttons and its line.
+    const struct {
+        const char* where;
+        glm::vec2 at;
+    } taps[] = {{"Log", {351.0f, 330.0f}}, {"Auto", {471.0f, 330.0f}}, {"the line", {-607.0f, -275.0f}}};
+
+    for (const auto& tap : taps) {
+        Testing::RecordingScreen::Journal().clear();
+        Click(tap.at);
+        EXPECT_TRUE(Testing::RecordingScreen::Journal().empty()) << "a tap on " << tap.where << " went through";
+        EXPECT_FALSE(panel->IsClose()) << tap.where;
+    }
+    Click(glm::vec2(591.0f, 330.0f));
+    EXPECT_TRUE(panel->IsClose()) << "its Back button closes it";
 }
 
 namespace {

@@ -131,4 +131,26 @@ TEST_F(StoryMenuTaps, LogThenSkipOnTheWaitingLine)
     ExpectTheTrialGoesOn("Log and Skip");
 }
 
+// The open log takes the taps meant for the menu under it: Auto does not switch the cut-scene's auto-play on, Log
+// opens no second log, and after Back the line still waits for its tap.
+TEST_F(StoryMenuTaps, TheLogKeepsTheMenuUnderItFromTaps)
+{
+    ReachTheTrialLine();
+    const double held = CutScene().CurrentTime();
+    ASSERT_TRUE(Tap("Log"));
+    ASSERT_TRUE(WaitFor([] { return FindText("Back").has_value(); }, "the conversation log"));
+    ASSERT_TRUE(Tap("Auto"));
+    ASSERT_TRUE(Tap("Log"));
+    for (int frame = 0; frame < 10; ++frame) {
+        application.Frame();
+    }
+    EXPECT_FALSE(CutScene().IsAutoPlayPlot()) << "Auto under the log switched auto-play on";
+    ASSERT_TRUE(Tap("Back"));
+    EXPECT_TRUE(WaitFor([] { return !FindText("Back").has_value(); }, "the log to close", 2.0f))
+        << "Log under the log opened a second one";
+    EXPECT_TRUE(CutScene().IsPauseSet(Pause::DialogPause)) << "the line still waits for its tap";
+    EXPECT_EQ(CutScene().CurrentTime(), held);
+    CutScene().SetIsAutoPlayPlot(false);
+}
+
 } // namespace
