@@ -237,6 +237,8 @@ TEST_F(HotUpdateInterrupted, RandomKillsAndAFullDiskAreFinishedByTheNextStartWit
             ++killed;
         }
     }
+    std::printf("kills at random moments: %d of %d runs killed before their end\n", killed,
+                Testing::CountFromEnvironment("SKYVAULT_UPDATE_KILLS", 12));
     EXPECT_GT(killed, 0);
     ASSERT_EQ(RunChild(disturbed.Path(), std::nullopt), ChildFinished);
 
