@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The long forms of the trials that the test run holds short: random play, stage cycles, a thousand battles and two
-# hundred kills during an update under the address sanitizer, then the network and update tests under the thread
-# sanitizer. Run by `./test --long`; each count can be set beforehand (see README).
+# hundred kills during an update at random moments and as many aimed at the moments that leave a file behind, under
+# the address sanitizer, then the network and update tests under the thread sanitizer. Run by `./test --long`; each count can be set beforehand (see README).
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 skyvault_install_packages

@@ -58,6 +58,27 @@ std::string JoinUrl(const std::string& base, std::string path)
     return base + "/" + path;
 }
 
+/// Whether a package found in the zip cache may be unpacked instead of downloaded. Only its digest can say that it is
+/// this list's: without one, an earlier list's package under the same path would be unpacked under the new version.
+bool CachedPackageFits(const std::filesystem::path& path, const std::string& md5, bool onDisk)
+{
+    if (!onDisk) {
+        return false;
+    }
+    if (md5.empty()) {
+        HUTool::Log("缓存的包没有md5可校验，重新下载 {0}", path.filename().string());
+        return false;
+    }
+    std::string expected = md5;
+    std::transform(expected.begin(), expected.end(), expected.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (MD5Tool::GetFileMD5(path) == expected) {
+        return true;
+    }
+    HUTool::Log("缓存的包md5不符，重新下载 {0}", path.filename().string());
+    return false;
+}
+
 std::string LastElement(const std::string& url)
 {
     const std::size_t slash = url.find_last_of('/');
@@ -281,18 +302,17 @@ bool HURequestListState::ReadList(const Engine::Value& reply)
         const bool recorded =
             nameUses[entry.name] == 1 &&
             std::find(unzip_success_list.begin(), unzip_success_list.end(), entry.name) != unzip_success_list.end();
+        std::error_code ignored;
+        const bool onDisk = std::filesystem::is_regular_file(entry.savePath, ignored);
         if (recorded) {
+            // A process that ended between the record and the deletion left the package, which nothing reads again.
+            // The debug switch keeps unpacked packages on purpose.
+            if (onDisk && !HUTool::isLog && std::filesystem::remove(entry.savePath, ignored)) {
+                HUTool::Log("删除已解压的残留包 {0}", entry.name);
+            }
             continue;
         }
-        std::error_code ignored;
-        bool cached = std::filesystem::is_regular_file(entry.savePath, ignored);
-        if (cached && !entry.md5.empty()) {
-            std::string expected = entry.md5;
-            std::transform(expected.begin(), expected.end(), expected.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            cached = MD5Tool::GetFileMD5(entry.savePath) == expected;
-        }
-        if (!cached) {
+        if (!CachedPackageFits(entry.savePath, entry.md5, onDisk)) {
             huMar.downOneList->push_back(
                 std::make_shared<HUDownOneFile>(entry.url, entry.savePath, entry.length, entry.md5));
         }

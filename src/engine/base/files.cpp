@@ -1,12 +1,15 @@
 #include "engine/base/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <system_error>
 
@@ -25,14 +28,61 @@ std::string ErrnoText(const std::string& what, const std::filesystem::path& path
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-// The name is unique within the process and across processes, so two writers never share a temporary file.
+constexpr std::string_view TemporaryMark = ".tmp-";
+
+// The name is unique within the process and across processes, so two writers never share a temporary file. It names
+// its writer's process, so that a later write can tell a dead writer's file from one being written.
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& path)
 {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path temporary = path;
-    temporary.replace_filename("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                               std::to_string(counter.fetch_add(1)));
+    temporary.replace_filename("." + path.filename().string() + std::string(TemporaryMark) +
+                               std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
     return temporary;
+}
+
+/// The process id in a temporary name of `TemporaryNameFor`, or nothing for any other name.
+std::optional<pid_t> WriterOf(std::string_view name)
+{
+    const std::size_t mark = name.rfind(TemporaryMark);
+    if (!name.starts_with('.') || mark == std::string_view::npos || mark < 2) {
+        return std::nullopt;
+    }
+    std::string_view rest = name.substr(mark + TemporaryMark.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) {
+        return std::nullopt;
+    }
+    const std::string_view counter = rest.substr(dash + 1);
+    if (counter.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    pid_t pid = 0;
+    const auto [end, failure] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (failure != std::errc() || end != rest.data() + dash || pid <= 0) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+// A process killed inside a write leaves its temporary file, which nothing else would ever remove. Only a writer that
+// no longer exists is swept: another process on the same folder (two clients may share one) may be writing now, and
+// so may another thread of this one.
+void RemoveDeadTemporaries(const std::filesystem::path& folder)
+{
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (listing == nullptr) {
+        return;
+    }
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::optional<pid_t> writer = WriterOf(entry->d_name);
+        if (!writer || *writer == self || ::kill(*writer, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -109,6 +159,7 @@ std::optional<std::string> Read(const std::filesystem::path& path, std::string* 
 
 bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error)
 {
+    RemoveDeadTemporaries(path.parent_path());
     const std::filesystem::path temporary = TemporaryNameFor(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -15,7 +15,8 @@ std::optional<std::string> Read(const std::filesystem::path& path, std::string* 
 
 /// Replaces the file so that a reader, or the next start after a crash, sees either the old or the new content and
 /// never a part: the bytes go to a temporary name in the same folder, are flushed to the disk, and the temporary file
-/// is renamed over `path`. On failure the old file is untouched and no temporary file is left behind.
+/// is renamed over `path`. On failure the old file is untouched and no temporary file is left behind. The temporary
+/// files that a killed process left in the folder are removed by this write; those of a living process stay.
 bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
 /// The entries of a folder (files and folders), by name, sorted so that the order never depends on the file system.

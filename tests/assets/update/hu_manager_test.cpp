@@ -186,24 +186,88 @@ TEST_F(HotUpdateRun, AWrongDigestGivesThreeAttemptsWritesNothingAndTheRetryRecov
     EXPECT_EQ(ReadFile(UpdateFolder() / "Data/Table/A.bytes"), "updated-a");
 }
 
-TEST_F(HotUpdateRun, AnUpperCaseDigestMatchesAndACachedFileWithAnotherDigestIsFetchedAgain)
+TEST_F(HotUpdateRun, ACachedPackageIsUnpackedOnlyWhenItsDigestMatchesInAnyCase)
 {
     std::string upper = Md5(packageA);
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     md5A = upper;
+
+    // The second package is always whole in the cache, and the list gives it no digest.
+    const struct {
+        const char* name;
+        std::string cachedA;
+        int requestsOfA;
+    } cases[] = {
+        {"a file cut short by an earlier run", packageA.substr(0, 10), 1},
+        {"a whole file", packageA, 0},
+    };
+
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(User());
+        ASSERT_TRUE(Engine::Files::CreateFolders(User()));
+        WriteRecord(R"({"all_remove_res":"1","app_version":"100","res_version":"5"})");
+        ASSERT_TRUE(Engine::Files::CreateFolders(ZipCache() / "a"));
+        ASSERT_TRUE(Engine::Files::WriteAtomic(ZipCache() / "a/res.zip", c.cachedA));
+        ASSERT_TRUE(Engine::Files::CreateFolders(ZipCache() / "b"));
+        ASSERT_TRUE(Engine::Files::WriteAtomic(ZipCache() / "b/res2.zip", packageB));
+        const int before = server.Requests("/cdn/a/res.zip");
+        const int beforeB = server.Requests("/cdn/b/res2.zip");
+        NewProcess();
+        Driver().Start();
+        ASSERT_TRUE(RunToEnd()) << c.name;
+        EXPECT_EQ(server.Requests("/cdn/a/res.zip") - before, c.requestsOfA) << c.name;
+        EXPECT_EQ(server.Requests("/cdn/b/res2.zip") - beforeB, 1) << c.name << ": nothing says it is this list's";
+        EXPECT_EQ(ReadFile(UpdateFolder() / "Data/Table/A.bytes"), "updated-a") << c.name;
+        EXPECT_EQ(ReadFile(UpdateFolder() / "Data/Table/B.bytes"), "updated-b") << c.name;
+    }
+}
+
+TEST_F(HotUpdateRun, APackageLeftAfterItsUnzipRecordIsRemovedAndNeverUnpackedUnderANewList)
+{
+    // The process ended after recording both packages of version 7 and before deleting the second: the version
+    // record still says 5.
     WriteRecord(R"({"all_remove_res":"1","app_version":"100","res_version":"5"})");
-    // A file cut short by an earlier run, and a whole one of the second package (which has no digest).
-    ASSERT_TRUE(Engine::Files::CreateFolders(ZipCache() / "a"));
-    ASSERT_TRUE(Engine::Files::WriteAtomic(ZipCache() / "a/res.zip", packageA.substr(0, 10)));
+    ASSERT_TRUE(Engine::Files::CreateFolders(ZipCache() / "7"));
+    ASSERT_TRUE(Engine::Files::WriteAtomic(ZipCache() / "7/unzip_success_name.txt", "res.zip\nres2.zip\n"));
     ASSERT_TRUE(Engine::Files::CreateFolders(ZipCache() / "b"));
     ASSERT_TRUE(Engine::Files::WriteAtomic(ZipCache() / "b/res2.zip", packageB));
     NewProcess();
     Driver().Start();
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(server.Requests("/cdn/a/res.zip"), 1);
-    EXPECT_EQ(server.Requests("/cdn/b/res2.zip"), 0);
-    EXPECT_EQ(ReadFile(UpdateFolder() / "Data/Table/A.bytes"), "updated-a");
-    EXPECT_EQ(ReadFile(UpdateFolder() / "Data/Table/B.bytes"), "updated-b");
+    EXPECT_FALSE(Exists(ZipCache() / "b/res2.zip")) << "the next start removes what the record calls unpacked";
+    EXPECT_EQ(server.Requests("/cdn/a/res.zip") + server.Requests("/cdn/b/res2.zip"), 0);
+    EXPECT_EQ(ReadFile(User() / "record.txt"), R"({"all_remove_res":"1","app_version":"100","res_version":"7"})");
+
+    // The same leftover, found by a start whose server has moved on to version 8 with a new package under the same
+    // path and no digest: the old package must not be unpacked as version 8's.
+    const std::string packageB8 = ZipBytes({{"Data/Table/B.bytes", "updated-b-8"}});
+    server.Put("/cdn/b/res2.zip", packageB8);
+    server.SetList("/list", [&](const std::string& query) -> std::optional<std::string> {
+        if (query.find("resVersion=8&") != std::string::npos) {
+            return R"({"result":0})";
+        }
+        Engine::ValueMap b;
+        b.Set("filePath", "b/res2.zip");
+        b.Set("resType", "table");
+        b.Set("length", static_cast<std::int32_t>(packageB8.size()));
+        Engine::ValueMap reply;
+        reply.Set("result", 2);
+        reply.Set("version", 8);
+        reply.Set("length", static_cast<std::int32_t>(packageB8.size()));
+        reply.Set("clientPakeageUrl", "");
+        reply.Set("cdnPath", server.Url("/cdn"));
+        reply.Set("datas", Engine::ValueList{Engine::Value(b)});
+        return Engine::ToJson(Engine::Value(reply));
+    });
+    ASSERT_TRUE(Engine::Files::WriteAtomic(ZipCache() / "b/res2.zip", packageB));
+    NewProcess();
+    Driver().Start();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(server.Requests("/cdn/b/res2.zip"), 1);
+    EXPECT_EQ(ReadFile(UpdateFolder() / "Data/Table/B.bytes"), "updated-b-8");
+    EXPECT_EQ(ReadFile(ZipCache() / "8/unzip_success_name.txt"), "res2.zip\n");
+    EXPECT_FALSE(Exists(ZipCache() / "b/res2.zip"));
+    EXPECT_EQ(ReadFile(User() / "record.txt"), R"({"all_remove_res":"1","app_version":"100","res_version":"8"})");
 }
 
 TEST_F(HotUpdateRun, ANegativeResultGivesFourRequestsAndANetworkFailureAfterTwoEndsAtOnce)

@@ -2,7 +2,11 @@
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -83,6 +87,55 @@ TEST(Files, WriteAtomicKeepsThePermissionsOfTheFileItReplaces)
     ASSERT_TRUE(WriteAtomic(folder / "private", "two"));
     EXPECT_EQ(std::filesystem::status(folder / "private").permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+/// A process that has already ended and been reaped, so that its id names nobody.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(Files, WriteAtomicSweepsTheTemporaryFilesOfEndedWritersOnlyInItsFolder)
+{
+    Testing::TempFolder folder;
+    ASSERT_TRUE(CreateFolders(folder / "other"));
+    const pid_t ended = EndedProcess();
+    // Another client on the same folder, alive while the write happens.
+    const pid_t living = ::fork();
+    if (living == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const std::string dead = std::to_string(ended);
+    const std::string own = std::to_string(::getpid());
+    const std::string alive = std::to_string(living);
+    const std::vector<std::string> kept = {".record.txt.tmp-" + alive + "-3", ".record.txt.tmp-" + own + "-9",
+                                           "record.txt.tmp-" + dead + "-0",   ".record.txt.tmp-" + dead + "-x",
+                                           ".record.txt.tmp-" + dead,         ".notes.tmp-abc-1"};
+    // Written plainly: each atomic write would already sweep the ones before it.
+    const auto leave = [](const std::filesystem::path& path) { std::ofstream(path) << "part"; };
+    for (const std::string& name : kept) {
+        leave(folder / name);
+    }
+    leave(folder / (".record.txt.tmp-" + dead + "-0"));
+    leave(folder / (".a b.tmp-" + dead + "-12"));
+    leave(folder / "other" / (".record.txt.tmp-" + dead + "-1"));
+
+    ASSERT_TRUE(WriteAtomic(folder / "record.txt", "whole"));
+    ::kill(living, SIGKILL);
+    ::waitpid(living, nullptr, 0);
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("other");
+    expected.push_back("record.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder.Path()), expected);
+    EXPECT_EQ(Names(folder / "other"), std::vector<std::string>{".record.txt.tmp-" + dead + "-1"});
 }
 
 TEST(Files, FailedWritesReportWhyAndLeaveNothingBehind)
