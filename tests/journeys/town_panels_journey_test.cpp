@@ -83,7 +83,7 @@ struct TownPanel {
 
 constexpr TownPanel kPanels[] = {
     {"Profile", "Experience", 20700}, {"Heroes", "My heroes", 20800}, {"Shop", "The shop is not open yet", 20900},
-    {"Cards", "My heroes", 20800},    {"Battle", "Stages", 10012}, {"Chapters", "Border Ruins", kChapter},
+    {"Cards", "My heroes", 20800},    {"Battle", "Stages", 10012},    {"Chapters", "Border Ruins", kChapter},
 };
 
 class TownPanelsJourney : public Journey {
