@@ -73,6 +73,8 @@ std::vector<ScreenRect> LabelledButtons(const Engine::Node& root)
 constexpr int kTown = 20014;
 constexpr int kChapter = 10013;
 constexpr int kComments = 10014;
+constexpr int kCompanionRow = 22136;
+constexpr int kNewHero = 22143;
 
 /// A panel that the town opens: the button that opens it, a text that shows it is up, and its screen type.
 struct TownPanel {
@@ -129,8 +131,9 @@ protected:
     }
 };
 
-// Every panel the town opens, and the chapter's comment board over the chapter, leaves the town's title and every
-// button of the town in view, in the largest and the smallest window the game is played in.
+// Every panel the town opens, the chapter's comment board over the chapter and the screens that come over the town
+// from elsewhere leave the town's title and every button of the town in view, in the largest and the smallest
+// window the game is played in.
 TEST_F(TownPanelsJourney, NoPanelCoversTheTitleOrTheTownsButtons)
 {
     for (const glm::ivec2 size : kWindowSizes) {
@@ -152,6 +155,14 @@ TEST_F(TownPanelsJourney, NoPanelCoversTheTitleOrTheTownsButtons)
             }
             UIManager::Instance().CloseUI(static_cast<eUIType>(panel.screen));
             ASSERT_TRUE(WaitFor([&] { return !FindText(shown).has_value(); }, shown + " closing")) << where;
+        }
+        // The companion row and the new hero open over the town from elsewhere (a guide step, a choice).
+        for (const int screen : {kCompanionRow, kNewHero}) {
+            ASSERT_TRUE(UIManager::Instance().CreateAndShowUI(static_cast<eUIType>(screen))) << screen;
+            application.Frame();
+            ExpectClearOfTheTown(screen, where);
+            UIManager::Instance().CloseUI(static_cast<eUIType>(screen));
+            application.Frame();
         }
     }
 }
