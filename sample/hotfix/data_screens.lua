@@ -32,7 +32,7 @@ local function DataScreen(className, screen, fill)
 end
 
 -- The shop lists the player's goods, each with the count the item data manager holds, and says whether the
--- player's shop is open. The client has no shop messages, so nothing can be bought, and the screen says so.
+-- player's shop is open. Nothing is on sale in it, and its template says so under the goods.
 -- It has this many rows; the item table's first ones are shown.
 local kGoodsRows = 5
 -- "商店已开放", "商店尚未开放", "拥有 {0}"

@@ -2,22 +2,17 @@
 
 local Town = Class("UIMain", "UIHandler")
 
--- The heroes the town's companion row offers.
-local kCompanions = {101, 102, 103, 104}
+-- Portraits and name texts of the heroes the companion row can offer, so that the name follows the language.
 local kCompanionIcons = {[101] = "40020,HeroKnight", [102] = "40020,HeroMage", [103] = "40020,HeroRanger",
                          [104] = "40020,HeroCleric"}
--- Text rows of the heroes' names, so that the name follows the language.
 local kCompanionNameTexts = {[101] = 110070, [102] = 110071, [103] = 110072, [104] = 110073}
 
-local function ShowCompanions()
-    local screens = Native("UIManager")
-    screens.CreateUI(22136, true)
-    local row = screens.GetUI(22136)
-    if row == nil then return end
-    row:SetUIData({"AddNewCustomerList", kCompanions})
-    for index, hero in ipairs(kCompanions) do
-        Native("UIUtility").SetCom_Image(row, "Player_" .. (index - 1), kCompanionIcons[hero], false)
+-- Whether the hero is one of the player's heroes already: choosing him again brings nobody new.
+local function InParty(hero)
+    for _, member in ipairs(HFDataMgr.get_Instance():get_HeroData():Heroes()) do
+        if member.heroId == hero then return true end
     end
+    return false
 end
 
 -- The offline server gives the player no name; the story calls the player "旅人", and so does the profile then.
@@ -35,8 +30,10 @@ end
 Town:Method("OnInit", 0, function(self)
     self:Base("OnInit")
     HFDataMgr.get_Instance():Refresh()
-    -- The chosen companion is shown as the player's new hero.
+    -- A companion chosen where the row is offered is shown as the player's new hero, unless he is with the player
+    -- already.
     self:AddEventListener(4028, function(hero)
+        if kCompanionIcons[hero] == nil or InParty(hero) then return end
         local screens = Native("UIManager")
         screens.CreateUI(22143, true)
         local shown = screens.GetUI(22143)
@@ -67,16 +64,13 @@ Town:Method("OnClickBtn", 2, function(self, tag, node)
         ShowProfile()
         return
     end
-    if tag == "heroes" then
-        ShowCompanions()
-        return
-    end
-    -- The shop and the hero cards open as their jump codes do anywhere else.
+    -- The shop and the player's heroes open as their jump codes do anywhere else: Heroes and Cards both show the
+    -- party.
     if tag == "shop" then
         Native("CodeJump").Jump(Native("e_type_System").shop, nil, nil)
         return
     end
-    if tag == "cards" then
+    if tag == "heroes" or tag == "cards" then
         Native("CodeJump").Jump(Native("e_type_System").heroCardMain, nil, nil)
         return
     end

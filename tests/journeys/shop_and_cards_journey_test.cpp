@@ -48,7 +48,7 @@ TEST_F(ShopAndCardsJourney, TheTownOpensTheShopAndTheHeroCards)
     ASSERT_TRUE(Tap("Shop"));
     // The offline profile has no shop open, and no shop messages exist to buy with.
     ASSERT_TRUE(WaitFor([] { return FindText("The shop is not open yet").has_value(); }, "the shop"));
-    EXPECT_TRUE(FindText("This client has no shop service: nothing can be bought").has_value());
+    EXPECT_TRUE(FindText("Nothing is for sale yet").has_value());
     const std::shared_ptr<UserPlayer>& player = UserPlayer::MyUserPlayer();
     ASSERT_NE(player, nullptr);
 
