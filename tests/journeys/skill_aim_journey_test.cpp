@@ -163,10 +163,12 @@ TEST_P(SkillAimJourney, TheAimNamesItsSkillCountsItsSecondsAndSaysWhenTimeRanOut
     const Engine::Handle<Engine::Node> buttonIcon = aimed->GetBindObject("SkillIcon");
     ASSERT_TRUE(icon) << Where() << ": the waiting skill's icon";
     ASSERT_TRUE(buttonIcon);
-    EXPECT_NE(icon->GetComponent<Engine::Image>()->SpriteImage(), nullptr);
-    EXPECT_EQ(icon->GetComponent<Engine::Image>()->SpriteImage(),
-              buttonIcon->GetComponent<Engine::Image>()->SpriteImage())
-        << Where() << ": the icon is the one its button shows";
+    const auto shown = icon->GetComponent<Engine::Image>()->SpriteImage();
+    const auto onButton = buttonIcon->GetComponent<Engine::Image>()->SpriteImage();
+    ASSERT_NE(shown, nullptr) << Where() << ": the waiting skill's icon is blank";
+    ASSERT_NE(onButton, nullptr);
+    EXPECT_TRUE(shown->name == onButton->name && shown->texture == onButton->texture)
+        << Where() << ": the icon " << shown->name << " is not the one its button shows, " << onButton->name;
     EXPECT_TRUE(FindText("s")) << Where() << ": the seconds say they are seconds";
     EXPECT_EQ(ShownContent("CountdownText"), "5") << Where();
     EXPECT_TRUE(WaitFor([] { return ShownContent("CountdownText") == "4"; }, "the countdown at 4", 1.5f));
