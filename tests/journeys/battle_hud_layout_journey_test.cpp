@@ -7,6 +7,7 @@
 #include "data/tables/rows/monster_tables.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/event_system.h"
+#include "engine/canvas/graphic.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/camera.h"
@@ -27,6 +28,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -126,6 +128,30 @@ std::vector<ScreenRect> BossBar()
         // The screen's own full-window root holds no drawing.
         if (rect->GetNode().Self() != root && part.high.x > part.low.x && part.high.y > part.low.y) {
             parts.push_back(part);
+        }
+    }
+    return parts;
+}
+
+/// What the enemies' HP bars draw now, normal bars over the heads and the boss's bar alike: each shown graphic of
+/// them (the bar, its layer count, the buff icons and charge pips beside it), with the bar's name.
+std::vector<std::pair<std::string, ScreenRect>> EnemyBarParts()
+{
+    std::vector<std::pair<std::string, ScreenRect>> parts;
+    for (Engine::Canvas* canvas : Engine::Canvas::Enabled()) {
+        const Engine::Node& node = canvas->GetNode();
+        if ((node.Name() != "EnemyHpBar" && node.Name() != "BossHpBar") || !node.ActiveInHierarchy()) {
+            continue;
+        }
+        for (const auto& graphic : node.GetComponentsInChildren<Engine::Graphic>()) {
+            const auto rect = graphic->GetNode().GetComponent<Engine::RectTransform>();
+            if (!graphic->Enabled() || !graphic->GetNode().ActiveInHierarchy() || !rect) {
+                continue;
+            }
+            const ScreenRect part = RectOf(*rect);
+            if (part.high.x > part.low.x && part.high.y > part.low.y) {
+                parts.emplace_back(node.Name(), part);
+            }
         }
     }
     return parts;
@@ -441,6 +467,41 @@ TEST_P(BattleHudLayoutJourney, FloatingNumbersStandBesideTheSkillColumnAndTheBos
     EXPECT_EQ(overDetails, 0) << "frames and hero numbers over the boss's details";
     EXPECT_TRUE(bossDetailsSeen);
     EXPECT_GT(heroNumbers, 0) << "no hero was hit or healed";
+}
+
+// An enemy's damage and heal numbers never stand on an HP bar, its own or another enemy's, nor on the boss's bar,
+// from the first hit to the result.
+TEST_P(BattleHudLayoutJourney, EnemyNumbersKeepOffTheHpBars)
+{
+    for (const std::string_view stage : {std::string_view("Ruin Gate"), std::string_view("Golem's Den")}) {
+        ASSERT_TRUE(EnterBattle(stage)) << Where(stage);
+        int enemyNumbers = 0;
+        int overBars = 0;
+        const bool over = WaitFor(
+            [&] {
+                if (FindText("Back to town")) {
+                    return true;
+                }
+                const auto bars = EnemyBarParts();
+                for (const ShownNumber& number : ShownNumbers()) {
+                    if (number.hero) {
+                        continue;
+                    }
+                    ++enemyNumbers;
+                    for (const auto& [bar, part] : bars) {
+                        if (number.box.Overlaps(part) && overBars++ < 3) {
+                            ADD_FAILURE() << Where(stage) << ": " << number.text << " at " << number.box
+                                          << " stands on the " << bar << " at " << part;
+                        }
+                    }
+                }
+                return false;
+            },
+            "the result of " + Where(stage), kBattlePatience);
+        ASSERT_TRUE(over);
+        EXPECT_EQ(overBars, 0) << Where(stage) << ": frames of numbers on a bar";
+        EXPECT_GT(enemyNumbers, 0) << Where(stage) << ": no enemy was hit";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, BattleHudLayoutJourney,

@@ -136,6 +136,10 @@ void TurnBattleSkillManager::SelectTargetStep(std::int32_t deltaMilSec)
         mTime -= deltaMilSec;
     }
     if (mTime < 1) {
+        // The aim closes unpaid: the player is told, or a skill he chose would seem to vanish.
+        if (UIMainBattleHandler* hud = Hud()) {
+            hud->OnTurnBattleSelectTargetTimeOut();
+        }
         OnSkillEnd();
         return;
     }

@@ -60,6 +60,9 @@ public:
 
     BaseActor* Attacker() const { return mAttacker; }
 
+    /// The skill of the running interlude, or null.
+    const std::shared_ptr<BattleSkill>& Skill() const { return mUseSkillDat; }
+
     BaseActor* TargetActor() const { return mTargetActor; }
 
 private:

@@ -6,6 +6,7 @@
 #include "actor/event/attack_events.h"
 #include "assets/asset_manager.h"
 #include "battle/combat/battle_skill.h"
+#include "battle/combat/turn_battle_skill_manager.h"
 #include "battle/key_input_handler.h"
 #include "battle/stage_base.h"
 #include "battle/stage_manager.h"
@@ -142,6 +143,8 @@ void UIMainBattleHandler::BindParts()
     SkillInfoPanel = GetBindObject("SkillInfoPanel");
     ShowSkillIcon = GetComByTag<Engine::Image>("ShowSkillIcon", false);
     ShowSkillName = GetComByTag<Engine::Text>("ShowSkillName", false);
+    AimSkillIcon = GetComByTag<Engine::Image>("AimSkillIcon", false);
+    AimSkillName = GetComByTag<Engine::Text>("AimSkillName", false);
     SpUI3DModel = GetBindObject("SpUI3DModel");
     TopMask = GetBindObject("TopMask");
     StageTurnBasedUIPanel = GetBindObject("StageTurnBasedUIPanel");
@@ -476,9 +479,31 @@ void UIMainBattleHandler::OnTurnBattleSelectTargetStart(ESkillTargetFirstType ta
     default:
         break;
     }
+    ShowAimedSkill();
     if (mSkillPanel) {
         mSkillPanel->OnTurnBattleSelectTargetStart();
     }
+}
+
+void UIMainBattleHandler::ShowAimedSkill()
+{
+    // The skill buttons are put away while a skill runs; the countdown names the one that waits for its target.
+    const std::shared_ptr<StageManager> stage = GetStageManager();
+    const StageTurnBased* battle = stage ? stage->TurnBased() : nullptr;
+    const TurnBattleSkillManager* interlude = battle != nullptr ? battle->SkillManager() : nullptr;
+    const std::shared_ptr<BattleSkill> skill = interlude != nullptr ? interlude->Skill() : nullptr;
+    if (!skill) {
+        return;
+    }
+    SetText(AimSkillName, skill->SkillName());
+    if (AimSkillIcon) {
+        UIUtility::SetImage(AimSkillIcon, skill->skill_Icon(), false, 0.0f, false);
+    }
+}
+
+void UIMainBattleHandler::OnTurnBattleSelectTargetTimeOut()
+{
+    MessageManager::Instance().ShowMultiShotMessage(LanguageManager::Instance().GetText(kAimTimeOutTextId));
 }
 
 void UIMainBattleHandler::OnTurnBattleSelectTargetEnd()

@@ -63,6 +63,8 @@ public:
     static constexpr std::int32_t kSpGainEffectMs = 1000;
     /// Text shown when the stage does not allow automatic active skills.
     static constexpr std::int32_t kAutoTipTextId = 103001;
+    /// Text shown when the time to choose a target ran out and the skill was not used.
+    static constexpr std::int32_t kAimTimeOutTextId = 103004;
     /// Pixels the pointer must travel sideways on the drag area before the hero walks.
     static constexpr float kDragThreshold = 30.0f;
     /// Local x of the detail panel's anchor for a boss, and the bound of that x for anyone else.
@@ -102,9 +104,11 @@ public:
     void OnTurnBattleSkillStart();
     void OnTurnBattleSkillEnd();
     void OnTurnBattleSkillRefreshUI();
-    /// Dims what the skill's first target type cannot choose.
+    /// Dims what the skill's first target type cannot choose, and names the skill that waits for its target.
     void OnTurnBattleSelectTargetStart(ESkillTargetFirstType targetType);
     void OnTurnBattleSelectTargetEnd();
+    /// The time to choose a target ran out: tells the player that the skill was not used.
+    void OnTurnBattleSelectTargetTimeOut();
     /// The SP gain effect; called when a turn's SP gain changed the pool.
     void TurnBasedOneAction();
     /// Destroys the skill panel's attack show object and the common skill show object.
@@ -153,6 +157,7 @@ private:
     void BindParts();
     void RefreshSpeedShow();
     void ShowSkillInfo(Engine::Handle<Engine::Node> anchor, const std::shared_ptr<CSVSkill>& row);
+    void ShowAimedSkill();
     void ShowDetailPanel(BaseActor* actor, bool withBossPanel);
     void HideDetailPanels();
     bool IsActiveSkillRunning() const;
@@ -194,6 +199,8 @@ private:
     Engine::Handle<Engine::Joystick> mJoystick;
     Engine::Handle<Engine::TouchPad> mTouchPad;
     Engine::Handle<Engine::Text> CountdownText;
+    Engine::Handle<Engine::Image> AimSkillIcon;
+    Engine::Handle<Engine::Text> AimSkillName;
     Engine::Handle<Engine::Text> TurnCountText;
     Engine::Handle<Engine::Text> CurrentMonsterBatch;
     Engine::Handle<Engine::Text> MaxMonsterBatch;
