@@ -493,8 +493,12 @@ void CClientHandleMessage::OnChapterUpdate(CNetRecvMsg& message)
     if (!reply) {
         return;
     }
+    // Unlike a stage update, a chapter update without its chapter changes nothing and says nothing.
+    if (!reply->has_chapter()) {
+        return;
+    }
     if (UserPlayer* player = PlayerOrNull()) {
-        player->GetChapterDataManager().RefreshSingleData(reply->has_chapter() ? &reply->chapter() : nullptr, true);
+        player->GetChapterDataManager().RefreshSingleData(&reply->chapter(), true);
     }
 }
 

@@ -87,12 +87,15 @@ std::string LanguageManager::GetLanguageValue(std::optional<std::string_view> so
     if (SettingManager::Instance().Language() == ELanguageType::ZH_Hans) {
         return WithLineBreaks(trimmed);
     }
-    const auto found = language_dict.find(std::string(tableName) + std::string(trimmed));
+    // The translation rows are keyed with their line breaks already made, so the source is looked up the same way:
+    // keyed as written, a text of several lines would never find its translation.
+    const std::string sourceText = WithLineBreaks(trimmed);
+    const auto found = language_dict.find(std::string(tableName) + sourceText);
     if (found == language_dict.end()) {
-        return "#" + WithLineBreaks(trimmed);
+        return "#" + sourceText;
     }
     if (found->second.empty()) {
-        return "※" + WithLineBreaks(trimmed);
+        return "※" + sourceText;
     }
     return found->second;
 }

@@ -18,7 +18,8 @@ protected:
                     for (TranslationRow row : std::vector<TranslationRow>{{1, " Hero ", " 勇者 ", " Hero\\nLine "},
                                                                           {2, "Hero", "勇者", "Second"},
                                                                           {3, "Hero", "空", "  "},
-                                                                          {4, "Item", "剑", "Sword"}}) {
+                                                                          {4, "Item", "剑", "Sword"},
+                                                                          {5, "Item", "上\\n下", "Up\\nDown"}}) {
                         add(std::move(row));
                     }
                     return true;
@@ -69,6 +70,7 @@ TEST_F(LanguageManagerTest, TranslatesByTableAndSourceAndMarksMissingAndEmptyTra
         {"勇者\\n", "Item", "#勇者\n"},
         {"空", "Hero", "※空"},
         {"剑", "Item", "Sword"},
+        {" 上\\n下 ", "Item", "Up\nDown"}, // a source of two lines finds its row
         {"  ", "Item", ""},
         {std::nullopt, "Item", ""},
     };

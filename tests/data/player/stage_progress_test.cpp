@@ -157,7 +157,7 @@ TEST_F(StageProgressTest, ChestsAreReadByIndexAndReadyAtOne)
     EXPECT_EQ(Chapters().GetChestState(1, 1, false), 2);
 }
 
-TEST_F(StageProgressTest, AnUpdateWithoutItsRecordIsLoggedAndChangesNothing)
+TEST_F(StageProgressTest, AStageUpdateWithoutItsRecordIsLoggedAChapterUpdateIsNotAndNeitherChangesAnything)
 {
     Watch({EventDefine::OnUpdateSingleStageData, EventDefine::OnSingleChapterInfoRefresh});
     for (const Protocol::MessageId id :
@@ -172,5 +172,5 @@ TEST_F(StageProgressTest, AnUpdateWithoutItsRecordIsLoggedAndChangesNothing)
     EXPECT_TRUE(events.empty());
     const Testing::LogWatch& log = Testing::LogWatch::Current();
     EXPECT_EQ(log.Count("错误！传入的数据为空，请检查！", Engine::LogChannel::Info), 1);
-    EXPECT_EQ(log.Count("传入的数据为空，请检查代码！", Engine::LogChannel::Info), 1);
+    EXPECT_EQ(log.Count("传入的数据为空，请检查代码！", Engine::LogChannel::Info), 0);
 }
