@@ -796,8 +796,13 @@ DramaActor::DramaActor()
 
 void DramaActor::SetMapData(std::shared_ptr<MapRoomDataBase> mapData)
 {
+    SetCellsBlocked(false);
     mMapData = std::move(mapData);
     BuildTriggerController();
+    // The record's cells are those the actor blocks while it is valid, and it is valid from its creation on.
+    if (mIsValid) {
+        SetCellsBlocked(true);
+    }
 }
 
 std::int32_t DramaActor::GetLayer() const
@@ -822,12 +827,7 @@ void DramaActor::SetIsValid(bool valid)
         return;
     }
     mIsValid = valid;
-    PathFinder* finder = StagePathFinder();
-    MapRoomDataForActor* record = ActorMapData();
-    if (finder == nullptr || record == nullptr || record->BlockIndexList.empty()) {
-        return;
-    }
-    if (finder->SetBlockData(record->BlockIndexList, valid) && valid) {
+    if (SetCellsBlocked(valid) && valid) {
         BattleTimer::Instance().SetBuildingAppearTime(BattleTimer::Instance().PassTime());
     }
 }
@@ -836,16 +836,25 @@ void DramaActor::SetDie(bool dead, BattleActor* attacker, std::shared_ptr<Battle
                         bool isChangeDieActionStatus)
 {
     BaseActor::SetDie(dead, attacker, std::move(skill), isChangeDieActionStatus);
-    PathFinder* finder = StagePathFinder();
-    if (MapRoomDataForActor* record = ActorMapData(); finder != nullptr && record != nullptr) {
-        finder->SetBlockData(record->BlockIndexList, false);
-    }
+    SetCellsBlocked(false);
 }
 
 void DramaActor::SetBlockData()
 {
-    PathFinder* finder = StagePathFinder();
-    if (MapRoomDataForActor* record = ActorMapData(); finder != nullptr && record != nullptr) {
-        finder->SetBlockData(record->BlockIndexList, true);
+    SetCellsBlocked(true);
+}
+
+bool DramaActor::SetCellsBlocked(bool blocked)
+{
+    if (blocked == mCellsBlocked) {
+        return false;
     }
+    PathFinder* finder = StagePathFinder();
+    MapRoomDataForActor* record = ActorMapData();
+    if (finder == nullptr || record == nullptr || record->BlockIndexList.empty() ||
+        !finder->SetBlockData(record->BlockIndexList, blocked)) {
+        return false;
+    }
+    mCellsBlocked = blocked;
+    return true;
 }

@@ -368,7 +368,8 @@ class DramaActor : public BaseActor {
 public:
     DramaActor();
     std::int32_t GetLayer() const override;
-    /// Stores the record and, when it has triggers, builds the trigger controller as a battle actor does.
+    /// Stores the record and, when it has triggers, builds the trigger controller as a battle actor does. An actor
+    /// placed valid blocks the record's cells from then on.
     void SetMapData(std::shared_ptr<MapRoomDataBase> mapData) override;
     void SetIsValid(bool valid) override;
     void SetDie(bool dead, BattleActor* attacker, std::shared_ptr<BattleSkill> skill,
@@ -379,5 +380,11 @@ public:
     MapRoomDataForActor* ActorMapData();
 
 private:
+    /// Lays or lifts the record's cells on the stage's grid; true when the grid changed. Only a change from what
+    /// this actor last did reaches the grid: lifting cells it never laid would open another block or wrap the
+    /// grid's values.
+    bool SetCellsBlocked(bool blocked);
+
     std::shared_ptr<MapRoomDataForActor> mActorMapData;
+    bool mCellsBlocked = false;
 };

@@ -1,11 +1,13 @@
 #include "core/settings/setting_manager.h"
 #include "data/player/user_player.h"
 #include "engine/base/files.h"
+#include "engine/canvas/image.h"
 #include "engine/platform/window.h"
 #include "journeys/journey.h"
 #include "journeys/online_journey.h"
 #include "screens/debug/test_debugger.h"
 #include "support/log_watch.h"
+#include "support/panel_opacity.h"
 #include "support/temp_folder.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_types.h"
@@ -85,7 +87,8 @@ int ClosedPort()
 
 // The tester picks the loopback server where none runs. Start with a field left empty names what is missing, in the
 // interface's language; the attempt to log in ends in the connection error box, not in silence, and its OK brings
-// the login back with the fields as they were typed, so Start alone tries again.
+// the login back with the fields as they were typed, so Start alone tries again. The box hides the login under it,
+// and its lone OK stands in the middle of it.
 TEST_F(DebugToolsJourney, AServerThatIsNotThereIsReportedToThePlayer)
 {
     Testing::TempFolder content;
@@ -122,6 +125,21 @@ TEST_F(DebugToolsJourney, AServerThatIsNotThereIsReportedToThePlayer)
     ASSERT_TRUE(WaitFor([] { return FindText("Type your account.").has_value(); }, "the ask for the account"));
     ASSERT_TRUE(Tap("Account") && Type("tester") && Tap("Start"));
     ASSERT_TRUE(WaitFor(connectionError, "the connection error"));
+    {
+        const UIHandler::Ptr box = UIManager::Instance().GetUI(eUIType::MessageBox);
+        ASSERT_NE(box, nullptr);
+        const Engine::Handle<Engine::Node> panel = box->GetUIObject()->Find("Panel");
+        ASSERT_TRUE(panel);
+        EXPECT_GE(Testing::LeastOpacityInside(*panel->GetComponent<Engine::Image>()), 0.999f)
+            << "the figures and the fields show through the box";
+        EXPECT_FALSE(box->GetBindObject("btn_cancel")->ActiveInHierarchy());
+        const Engine::Handle<Engine::Node> ok = box->GetBindObject("btn_sure");
+        ASSERT_TRUE(ok && ok->ActiveInHierarchy());
+        const glm::vec2 okAt = Testing::CentreOf(*ok->GetComponent<Engine::RectTransform>());
+        const glm::vec2 panelAt = Testing::CentreOf(*panel->GetComponent<Engine::RectTransform>());
+        EXPECT_NEAR(okAt.x, panelAt.x, 1.0f) << "the lone OK stands off the middle of the box";
+        EXPECT_LT(okAt.y, panelAt.y) << "the OK stands under the text";
+    }
 
     // The box's OK enters the login state again, which opens a new login screen.
     const std::weak_ptr<UIHandler> firstScreen = UIManager::Instance().GetUI(eUIType::Login);

@@ -3,10 +3,13 @@
 #include "battle/combat/battle_target_system.h"
 #include "behaviour_tree/map_event/map_event_nodes.h"
 #include "core/event/event_define.h"
+#include "map/game_map_room.h"
 #include "map/map_logic_agent.h"
 #include "map/map_room_data.h"
+#include "map/map_room_logic_data.h"
 #include "map/nf_trigger.h"
 #include "map/nf_trigger_controller.h"
+#include "map/path_finder.h"
 #include "map/ui_interact_button.h"
 #include "net/client_send_message.h"
 #include "support/log_watch.h"
@@ -15,6 +18,7 @@
 #include <pugixml.hpp>
 
 #include <memory>
+#include <span>
 #include <string>
 
 namespace {
@@ -241,5 +245,52 @@ TEST_F(MapStage, AStoryCharactersTriggerRunsForTheWalkedStoryActorOnly)
     character->TriggerController->UpdateTrigger(walker.get());
     EXPECT_NE(manager->TurnBased(), nullptr);
     EXPECT_EQ(trigger->Data()->InteractCount(), 0);
+    character->DoDestroy();
+}
+
+// A story character blocks the cells of its record while it is valid, from the moment it is placed: a battle that
+// sets it aside opens them and its end closes them again, and once its spent trigger has it die they stay open,
+// however often the spent trigger ends it again.
+TEST_F(MapStage, AStoryCharacterBlocksItsCellsWhileValidAndOpensThemOnce)
+{
+    const std::string map = R"(<Map ServerGridSizeX="100" ServerGridSizeY="100" GridCountX="4" GridCountY="4"/>)";
+    auto logic = std::make_unique<MapRoomLogicData>(600);
+    logic->Load(std::span(reinterpret_cast<const std::uint8_t*>(map.data()), map.size()));
+    auto room = std::make_shared<GameMapRoom>(600);
+    room->SetLogicData(std::move(logic));
+    auto data = std::make_shared<StageData>();
+    data->StageId = kStageId;
+    data->BattleType = EStageType::MainDrama;
+    data->GameMapRoomData = room;
+    manager = std::make_shared<StageManager>(data);
+    Global::SetBattleInstance(manager);
+    ASSERT_NE(manager->MapPathFinder(), nullptr);
+
+    // The character stands in cell (1, 1), index 5; its one trigger is spent from the start and ends it.
+    ASSERT_TRUE(document.load_string(
+        R"(<Actor ID="9" BlockGridIndexList="5" InteractType="9" InteractCount="0" InteractTriggerType="1"
+        InteractEndActionType="1" m_newBattleSceneStageID="50"/>)"));
+    auto record = std::make_shared<MapRoomDataForActor>();
+    record->Load(document.first_child());
+    auto character = std::make_shared<DramaActor>();
+    const auto cell = [this] { return manager->MapPathFinder()->GetMapBlockValue(VInt3(1500, 0, 1500)); };
+    const auto neighbour = [this] { return manager->MapPathFinder()->GetMapBlockValue(VInt3(500, 0, 1500)); };
+
+    character->SetMapData(record);
+    EXPECT_EQ(cell(), GameMapRoom::Block_Building_Inc) << "placed valid";
+    EXPECT_EQ(neighbour(), GameMapRoom::GridPass_Yes);
+    character->SetIsValid(true);
+    EXPECT_EQ(cell(), GameMapRoom::Block_Building_Inc) << "made valid again while valid";
+    character->RecordValidAndSet(false);
+    EXPECT_EQ(cell(), GameMapRoom::GridPass_Yes) << "set aside by a battle";
+    character->ResetIsValidFromRecord();
+    EXPECT_EQ(cell(), GameMapRoom::Block_Building_Inc) << "back after the battle";
+
+    auto walker = std::make_shared<DramaActor>();
+    manager->SetControlActor(walker.get());
+    for (int step = 1; step <= 3; ++step) {
+        character->TriggerController->UpdateTrigger(walker.get());
+        EXPECT_EQ(cell(), GameMapRoom::GridPass_Yes) << "step " << step << " after the trigger was spent";
+    }
     character->DoDestroy();
 }

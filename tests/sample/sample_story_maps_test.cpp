@@ -1,10 +1,14 @@
 // The packed sample's story maps against the art of their scenes: the hero walks the stone floor and the path, and
 // is stopped by the grass, the trees, the rocks, the pillars and whoever stands in the scene.
 
+#include "actor/base_actor.h"
 #include "app/data_connections.h"
 #include "app/game.h"
 #include "assets/asset_info.h"
 #include "assets/asset_manager.h"
+#include "battle/stage_base.h"
+#include "battle/stage_manager.h"
+#include "core/global/global.h"
 #include "data/tables/rows/stage_tables.h"
 #include "engine/base/clock.h"
 #include "engine/platform/folders.h"
@@ -16,6 +20,7 @@
 #include "map/game_map_room.h"
 #include "map/map_room_data.h"
 #include "map/map_room_logic_data.h"
+#include "map/path_finder.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
 #include "support/types.h"
@@ -24,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <queue>
@@ -313,6 +319,68 @@ TEST_F(SampleStoryMaps, TheHeroWalksTheOpenGroundOfTheArtAndNothingElse)
         EXPECT_EQ(unreached, 0) << "open cells the hero cannot walk to";
         EXPECT_TRUE(nearEnd && farEnd) << "the path runs to both ends of the map";
         Engine::World::Instance().UnloadScene(info->assetName());
+    }
+}
+
+// Whoever a story map places besides the walked hero stands in his way: the cells under each such actor are closed
+// once the actor is on the stage, and the hero's way to him ends in an open cell beside him, not inside him.
+TEST_F(SampleStoryMaps, TheHeroIsStoppedShortOfEveryoneTheMapPlaces)
+{
+    const auto stages = CSVStage::GetAllDic(false);
+    ASSERT_NE(stages, nullptr);
+    for (const auto& [key, stage] : *stages) {
+        if (stage->StageType() != StoryStageType) {
+            continue;
+        }
+        SCOPED_TRACE("stage " + std::to_string(stage->StageId()) + ", map " + std::to_string(stage->MapId()));
+        auto data = std::make_shared<StageData>();
+        data->StageId = stage->StageId();
+        data->BattleType = EStageType::MainDrama;
+        data->StageMapEventId = stage->StageScriptId();
+        data->GameMapRoomData = GameMapRoom::Load(stage->MapId());
+        ASSERT_NE(data->GameMapRoomData, nullptr);
+        auto manager = std::make_shared<StageManager>(data);
+        Global::SetBattleInstance(manager);
+        PathFinder* finder = manager->MapPathFinder();
+        ASSERT_NE(finder, nullptr);
+
+        std::optional<VInt3> heroAt;
+        std::vector<std::shared_ptr<MapRoomDataForActor>> others;
+        for (const auto& record : data->GameMapRoomData->LogicData()->ActorDataList) {
+            if (record->IsMainControlActor) {
+                heroAt = record->Position();
+            } else {
+                others.push_back(record);
+            }
+        }
+        ASSERT_TRUE(heroAt.has_value());
+        ASSERT_FALSE(others.empty());
+        std::vector<std::shared_ptr<DramaActor>> placed;
+        for (const auto& record : others) {
+            // The actor as the stage places it, without the triggers, which want the screens of a running game.
+            auto standing = std::make_shared<MapRoomDataForActor>(*record);
+            standing->TriggerList.clear();
+            auto actor = std::make_shared<DramaActor>();
+            actor->SetMapData(standing);
+            placed.push_back(actor);
+        }
+        for (const auto& record : others) {
+            const VInt3 at = record->Position();
+            EXPECT_FALSE(finder->CanMove(at)) << "actor " << record->XMLID() << " stands on an open cell";
+            std::deque<VInt3> way;
+            ASSERT_TRUE(finder->FindPath(*heroAt, at, way, true)) << "actor " << record->XMLID();
+            ASSERT_FALSE(way.empty());
+            EXPECT_TRUE(finder->CanMove(way.back())) << "actor " << record->XMLID();
+            const std::int64_t dx = static_cast<std::int64_t>(way.back().x) - at.x;
+            const std::int64_t dz = static_cast<std::int64_t>(way.back().z) - at.z;
+            EXPECT_GE(dx * dx + dz * dz, std::int64_t{500} * 500)
+                << "actor " << record->XMLID() << ": the hero's way ends inside him";
+        }
+        for (const auto& actor : placed) {
+            actor->DoDestroy();
+        }
+        manager->CleanData();
+        Global::SetBattleInstance(nullptr);
     }
 }
 

@@ -27,7 +27,7 @@ std::string ReadFile(const std::string& path)
 void MessageScreenTest::SetUp()
 {
     ScreenTest::SetUp();
-    for (const char* picture : {"Panel", "Button"}) {
+    for (const char* picture : {"Panel", "PanelSolid", "Button"}) {
         folders.WriteResource(std::string("UI/") + picture + ".png",
                               ReadFile(std::string(SKYVAULT_SAMPLE_DIR) + "/Resources/UI/" + picture + ".png"));
     }
