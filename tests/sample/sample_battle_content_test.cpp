@@ -52,6 +52,7 @@
 #include "map/map_room_logic_data.h"
 #include "screens/debug/test_debugger.h"
 #include "support/log_watch.h"
+#include "support/packed_sample.h"
 #include "support/temp_folder.h"
 #include "support/types.h"
 #include "ui/ui_config_behaviour.h"
@@ -199,33 +200,23 @@ int IntField(const Engine::ValueMap& node, const char* name)
     return value != nullptr ? static_cast<int>(value->Number().value_or(0)) : 0;
 }
 
-class SampleBattleContent : public ::testing::Test {
+class SampleBattleContent : public Testing::PackedSampleTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fs::exists(sample / "setup.xml")) << "the sample is not packed at " << sample;
-        Testing::EnsureTypesRegistered();
-        Skyvault::StopGame();
-        Engine::Clock::Main().SetDriven(Engine::Clock::FixedFrameSeconds);
-        Engine::Folders::Configure(sample, user.Path());
-        Skyvault::ConnectGameData();
-        // Every data file is read from the packaged folder; the update folder is empty.
-        Testing::LogWatch::Current().Expect("热更目录下没有这个文件", Engine::LogChannel::Warning);
-        AssetManager::Instance().Init();
+        PackedSampleTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        // The closing stop leaves no action file of the sample cached and puts the game's own event factory back: a
+        // factory that makes no events would leave later battles without their death events, stalled after the
+        // first wave.
         ActionManager::Instance().SetEventFactory(&BaseEvent::GetEventFromType);
         for (const std::string& type : kNodesOfOtherFolders) {
             if (Engine::TypeRegistry::Instance().Find("QuillBehaviorTree." + type) == nullptr) {
                 Testing::LogWatch::Current().Expect("names an unknown node type \"" + type + "\"");
             }
         }
-    }
-
-    void TearDown() override
-    {
-        // The stop leaves no action file of the sample cached and the game's own event factory in place: a factory
-        // that makes no events would leave later battles without their death events, stalled after the first wave.
-        Skyvault::StopGame();
-        Engine::Folders::Configure(std::nullopt, std::nullopt);
     }
 
     // The asset loads through the asset manager, and its catalogue entry is of the expected kind.
@@ -623,8 +614,6 @@ protected:
         }
     }
 
-    const fs::path sample = SKYVAULT_SAMPLE_DIR;
-    Testing::TempFolder user;
     std::set<int> checkedAssets;
     std::set<int> checkedHeroes;
     std::set<int> checkedMonsters;

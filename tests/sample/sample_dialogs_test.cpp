@@ -8,6 +8,7 @@
 #include "engine/platform/folders.h"
 #include "engine/scene/node.h"
 #include "support/log_watch.h"
+#include "support/packed_sample.h"
 #include "support/panel_opacity.h"
 #include "support/temp_folder.h"
 #include "support/types.h"
@@ -21,29 +22,7 @@ namespace {
 using namespace Hearth::AssetManager;
 namespace fs = std::filesystem;
 
-class SampleDialogs : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fs::exists(sample / "setup.xml")) << "the sample is not packed at " << sample;
-        Testing::EnsureTypesRegistered();
-        Skyvault::StopGame();
-        Engine::Clock::Main().SetDriven(Engine::Clock::FixedFrameSeconds);
-        Engine::Folders::Configure(sample, user.Path());
-        Skyvault::ConnectGameData();
-        Testing::LogWatch::Current().Expect("热更目录下没有这个文件", Engine::LogChannel::Warning);
-        AssetManager::Instance().Init();
-    }
-
-    void TearDown() override
-    {
-        Skyvault::StopGame();
-        Engine::Folders::Configure(std::nullopt, std::nullopt);
-    }
-
-    const fs::path sample = SKYVAULT_SAMPLE_DIR;
-    Testing::TempFolder user;
-};
+class SampleDialogs : public Testing::PackedSampleTest {};
 
 // A dialog opens over a screen with texts, buttons and figures of its own; its panel covers them all the way, so
 // that none shows through to touch what the dialog says.

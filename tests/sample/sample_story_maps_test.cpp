@@ -22,6 +22,7 @@
 #include "map/map_room_logic_data.h"
 #include "map/path_finder.h"
 #include "support/log_watch.h"
+#include "support/packed_sample.h"
 #include "support/temp_folder.h"
 #include "support/types.h"
 
@@ -186,30 +187,7 @@ std::optional<std::string> WhyBlocked(const SceneArt& art, glm::vec2 low, glm::v
     return std::nullopt;
 }
 
-class SampleStoryMaps : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fs::exists(sample / "setup.xml")) << "the sample is not packed at " << sample;
-        Testing::EnsureTypesRegistered();
-        Skyvault::StopGame();
-        Engine::Clock::Main().SetDriven(Engine::Clock::FixedFrameSeconds);
-        Engine::Folders::Configure(sample, user.Path());
-        Skyvault::ConnectGameData();
-        // Every data file is read from the packaged folder; the update folder is empty.
-        Testing::LogWatch::Current().Expect("热更目录下没有这个文件", Engine::LogChannel::Warning);
-        AssetManager::Instance().Init();
-    }
-
-    void TearDown() override
-    {
-        Skyvault::StopGame();
-        Engine::Folders::Configure(std::nullopt, std::nullopt);
-    }
-
-    const fs::path sample = SKYVAULT_SAMPLE_DIR;
-    Testing::TempFolder user;
-};
+class SampleStoryMaps : public Testing::PackedSampleTest {};
 
 // Each story map's grid lets the hero walk exactly the open ground of its scene's art, the border excepted, which
 // stays closed so that nothing is pushed off the floor. The open ground is one piece that holds every actor the map
