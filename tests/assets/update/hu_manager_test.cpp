@@ -116,25 +116,41 @@ TEST_F(HotUpdateRun, WithTheModeOffAndTheRecordCurrentNoServerIsContactedAndTheF
     EXPECT_TRUE(Driver().isHotUpdateFinish);
 }
 
-TEST_F(HotUpdateRun, AFailedSecondPackageLeavesTheFirstRecordedAndTheRetryFetchesOnlyTheSecond)
+TEST_F(HotUpdateRun, AFailedSecondPackageLeavesTheFirstInTheCacheAndTheRetryFetchesOnlyTheSecond)
 {
     Testing::LogWatch::Current().Expect("下载失败");
-    WriteRecord(R"({"all_remove_res":"1","app_version":"100","res_version":"5"})");
-    NewProcess();
-    server.SetFault("/cdn/b/res2.zip", UpdateServer::Fault::ServerError, 3);
-    Driver().Start();
-    ASSERT_TRUE(RunUntil([this] { return !prompts.empty(); }));
-    EXPECT_EQ(prompts.back().text, "#101005");
-    EXPECT_EQ(server.Requests("/cdn/b/res2.zip"), 3);
-    EXPECT_TRUE(Exists(ZipCache() / "a/res.zip")) << "a downloaded package waits in the cache for the unzip";
 
-    // The retry button: a new run from the first step.
-    prompts.back().action(Engine::ValueList{});
-    ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(server.Requests("/cdn/a/res.zip"), 1);
-    EXPECT_EQ(server.Requests("/cdn/b/res2.zip"), 4);
-    EXPECT_EQ(ReadFile(UpdateFolder() / "Data/Table/B.bytes"), "updated-b");
-    EXPECT_EQ(ReadFile(User() / "record.txt"), R"({"all_remove_res":"1","app_version":"100","res_version":"7"})");
+    // Without a digest, only this process's own download says that the cached file is this list's.
+    const struct {
+        const char* name;
+        std::optional<std::string> md5A;
+    } cases[] = {{"a first package with a digest", std::nullopt}, {"a first package without one", ""}};
+
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(User());
+        ASSERT_TRUE(Engine::Files::CreateFolders(User()));
+        md5A = c.md5A;
+        WriteRecord(R"({"all_remove_res":"1","app_version":"100","res_version":"5"})");
+        NewProcess();
+        const int beforeA = server.Requests("/cdn/a/res.zip");
+        const int beforeB = server.Requests("/cdn/b/res2.zip");
+        server.SetFault("/cdn/b/res2.zip", UpdateServer::Fault::ServerError, 3);
+        Driver().Start();
+        ASSERT_TRUE(RunUntil([this] { return !prompts.empty(); })) << c.name;
+        EXPECT_EQ(prompts.back().text, "#101005") << c.name;
+        EXPECT_EQ(server.Requests("/cdn/b/res2.zip") - beforeB, 3) << c.name;
+        EXPECT_TRUE(Exists(ZipCache() / "a/res.zip")) << c.name << ": a downloaded package waits for the unzip";
+
+        // The retry button: a new run from the first step.
+        prompts.back().action(Engine::ValueList{});
+        ASSERT_TRUE(RunToEnd()) << c.name;
+        EXPECT_EQ(server.Requests("/cdn/a/res.zip") - beforeA, 1) << c.name;
+        EXPECT_EQ(server.Requests("/cdn/b/res2.zip") - beforeB, 4) << c.name;
+        EXPECT_EQ(ReadFile(UpdateFolder() / "Data/Table/A.bytes"), "updated-a") << c.name;
+        EXPECT_EQ(ReadFile(UpdateFolder() / "Data/Table/B.bytes"), "updated-b") << c.name;
+        EXPECT_EQ(ReadFile(User() / "record.txt"), R"({"all_remove_res":"1","app_version":"100","res_version":"7"})")
+            << c.name;
+    }
 }
 
 TEST_F(HotUpdateRun, AnInterruptedRunIsFinishedByTheNextStartWithoutUnpackingTwice)
