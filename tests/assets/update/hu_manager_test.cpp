@@ -438,6 +438,48 @@ TEST_F(HotUpdateRun, ANewPackageOfferStopsTheUpdateAndItsButtonOpensTheAddress)
     EXPECT_EQ(browser->opened, std::vector<std::string>{"https://example.org/game.apk"});
 }
 
+TEST_F(HotUpdateRun, ANoticeUnpackCutShortIsNotTakenForTheNoticeByTheNextStart)
+{
+    server.SetList("/list", [this](const std::string&) {
+        return R"({"result":1,"version":7,"length":0,"clientPakeageUrl":"https://example.org/game.apk","cdnPath":")" +
+               server.Url("/cdn") + R"(","updateType":1,"datas":[]})";
+    });
+    // Large enough that the unpack is still running when the first file of it shows.
+    Entries notice;
+    for (int i = 0; i < 12; ++i) {
+        std::string bytes(1024 * 1024, '\0');
+        for (std::size_t j = 0; j < bytes.size(); ++j) {
+            bytes[j] = static_cast<char>(((j + 7919u * static_cast<unsigned>(i)) * 2654435761u) >> 13);
+        }
+        notice["page" + std::to_string(i) + ".bytes"] = bytes;
+    }
+    server.Put("/cdn/notice.zip", ZipBytes(notice));
+    const auto anyFileUnder = [this] {
+        std::error_code ignored;
+        for (auto it = std::filesystem::recursive_directory_iterator(UpdateFolder() / "Notice", ignored);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+            if (it->is_regular_file()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    Driver().Start();
+    ASSERT_TRUE(RunUntil(anyFileUnder, 100000));
+    // The screen closes (or the process ends) inside the unpack.
+    Driver().OnDestory();
+
+    NewProcess();
+    Driver().Start();
+    ASSERT_TRUE(RunUntil([this] { return !prompts.empty() && prompts.back().text == "#101017"; }));
+    EXPECT_EQ(server.Requests("/cdn/notice.zip"), 2);
+    for (const auto& [name, bytes] : notice) {
+        EXPECT_TRUE(ReadFile(UpdateFolder() / "Notice/7" / name) == bytes) << name;
+    }
+    EXPECT_EQ(Engine::Files::List(UpdateFolder() / "Notice"),
+              std::vector<std::filesystem::path>{UpdateFolder() / "Notice/7"});
+}
+
 } // namespace
 
 namespace {
