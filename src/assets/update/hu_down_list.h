@@ -100,6 +100,9 @@ public:
 
     const DownInfo& GetInfo() const { return info; }
 
+    /// The jobs downloaded so far, in order.
+    const DownJobs& GetDownloaded() const { return downOneListSuccess; }
+
     /// The share of the total size downloaded, as last worked out by `UpdateDownInfo`.
     float GetProgress() const { return info.downProgress; }
 

@@ -146,6 +146,17 @@ void HUManager::OnDestory()
     HUThreadManager::Instance().Destory();
 }
 
+void HUManager::NoteDownloaded(const std::filesystem::path& path, std::int32_t forVersion)
+{
+    mDownloadedFor[path] = forVersion;
+}
+
+bool HUManager::DownloadedFor(const std::filesystem::path& path, std::int32_t forVersion) const
+{
+    const auto found = mDownloadedFor.find(path);
+    return found != mDownloadedFor.end() && found->second == forVersion;
+}
+
 void HUManager::SaveRecordText()
 {
     AppInfo::SaveAll(appVersion, resVersion, allRemoveRes);

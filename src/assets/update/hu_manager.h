@@ -76,6 +76,12 @@ public:
     /// The running step, or null.
     HUBaseState* CurrentStep() const { return m_curStatusMechine.get(); }
 
+    /// Notes that this process downloaded the package at `path` for the target version `forVersion`.
+    void NoteDownloaded(const std::filesystem::path& path, std::int32_t forVersion);
+    /// Whether this process downloaded the package at `path` for the target version `forVersion`: the one sign, for a
+    /// package the update list gives no digest, that the file in the zip cache is this list's.
+    bool DownloadedFor(const std::filesystem::path& path, std::int32_t forVersion) const;
+
     /// Set when the current run is ended; the steps hand it to their downloads and worker actions.
     const CancelFlag& RunCancel() const { return mRunCancel; }
 
@@ -113,6 +119,8 @@ private:
     std::shared_ptr<HUBaseState> m_curStatusMechine;
     HUState m_curStatus = HUState::ClientRes;
     CancelFlag mRunCancel = std::make_shared<std::atomic<bool>>(false);
+    /// Save path of each package downloaded by this process, with the target version it was downloaded for.
+    std::map<std::filesystem::path, std::int32_t> mDownloadedFor;
 };
 
 } // namespace Hearth::HotUpdate

@@ -19,6 +19,13 @@ std::string NoticeUrl(const std::string& cdn)
     return cdn.ends_with('/') ? cdn + "notice.zip" : cdn + "/notice.zip";
 }
 
+/// Where the notice is unpacked before it takes its name: the notice folder's existence is what says the notice is
+/// there, so a process that ended inside the unpack must not leave a part under that name.
+std::filesystem::path UnpackingFolderFor(const std::filesystem::path& root)
+{
+    return root.parent_path() / ("." + root.filename().string() + ".unpacking");
+}
+
 } // namespace
 
 void HUNewAppDownState::Enter()
@@ -87,8 +94,11 @@ bool HUNewAppDownState::Step()
     case State::UnZips: {
         Signal(OutState::BeginUnZipNotice);
         state = State::UnZipsing;
+        const std::filesystem::path unpacking = UnpackingFolderFor(huMar.UnZipRootPath());
+        std::error_code ignored;
+        std::filesystem::remove_all(unpacking, ignored);
         auto jobs = std::make_shared<UnZipJobs>();
-        jobs->push_back(std::make_shared<HUUnOneZip>(huMar.ZipFilePath() / "notice.zip", huMar.UnZipRootPath(), 0));
+        jobs->push_back(std::make_shared<HUUnOneZip>(huMar.ZipFilePath() / "notice.zip", unpacking, 0));
         unZipList = std::make_shared<HUUnZipList>(jobs, std::nullopt, huMar.RunCancel());
         unZipList->BeginUnZipList([weak] {
             if (auto self = weak.lock()) {
@@ -100,12 +110,15 @@ bool HUNewAppDownState::Step()
     case State::UnZipsing:
         Signal(OutState::UnZipIng);
         return false;
-    case State::UnZipsFinish:
+    case State::UnZipsFinish: {
         Signal(OutState::UnZipNoticeFinish);
-        if (unZipList->GetState() != HUUnZipList::State::Success) {
-            // A half-unpacked notice folder would count as the notice at the next run.
-            std::error_code ignored;
-            std::filesystem::remove_all(huMar.UnZipRootPath(), ignored);
+        const std::filesystem::path unpacking = UnpackingFolderFor(huMar.UnZipRootPath());
+        std::error_code code;
+        if (unZipList->GetState() == HUUnZipList::State::Success) {
+            std::filesystem::rename(unpacking, huMar.UnZipRootPath(), code);
+        }
+        if (unZipList->GetState() != HUUnZipList::State::Success || code) {
+            std::filesystem::remove_all(unpacking, code);
             state = State::None;
             Signal(OutState::UnZipError);
             HUTool::Log("解压版本更新公告出错");
@@ -114,6 +127,7 @@ bool HUNewAppDownState::Step()
         HUTool::Log("解压版本更新公告成功");
         state = State::ShowVersion;
         return true;
+    }
     case State::ShowVersion:
         Signal(OutState::ShowVersion);
         return false;

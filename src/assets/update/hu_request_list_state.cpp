@@ -58,16 +58,21 @@ std::string JoinUrl(const std::string& base, std::string path)
     return base + "/" + path;
 }
 
-/// Whether a package found in the zip cache may be unpacked instead of downloaded. Only its digest can say that it is
-/// this list's: without one, an earlier list's package under the same path would be unpacked under the new version.
-bool CachedPackageFits(const std::filesystem::path& path, const std::string& md5, bool onDisk)
+/// Whether a package found in the zip cache may be unpacked instead of downloaded. Its digest says whether it is this
+/// list's; without a digest only a download by this process for this target version does (the retry after a failed
+/// download). A package of an earlier list under the same path, left by a process that ended after its unzip or
+/// before it, would otherwise be unpacked under the new version.
+bool CachedPackageFits(const std::filesystem::path& path, const std::string& md5, bool onDisk,
+                       bool downloadedForThisList)
 {
     if (!onDisk) {
         return false;
     }
     if (md5.empty()) {
-        HUTool::Log("缓存的包没有md5可校验，重新下载 {0}", path.filename().string());
-        return false;
+        if (!downloadedForThisList) {
+            HUTool::Log("缓存的包没有md5可校验，重新下载 {0}", path.filename().string());
+        }
+        return downloadedForThisList;
     }
     std::string expected = md5;
     std::transform(expected.begin(), expected.end(), expected.begin(),
@@ -312,7 +317,7 @@ bool HURequestListState::ReadList(const Engine::Value& reply)
             }
             continue;
         }
-        if (!CachedPackageFits(entry.savePath, entry.md5, onDisk)) {
+        if (!CachedPackageFits(entry.savePath, entry.md5, onDisk, huMar.DownloadedFor(entry.savePath, huMar.version))) {
             huMar.downOneList->push_back(
                 std::make_shared<HUDownOneFile>(entry.url, entry.savePath, entry.length, entry.md5));
         }

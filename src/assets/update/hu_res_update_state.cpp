@@ -63,6 +63,9 @@ bool HUResUpdateState::Step()
         return false;
     case State::DownFinish: {
         Signal(OutState::DownFinish);
+        for (const auto& job : downList->GetDownloaded()) {
+            huMar.NoteDownloaded(job->GetSavePath(), huMar.version);
+        }
         const HUDownList::State result = downList->GetState();
         if (result == HUDownList::State::Ask) {
             state = State::AskForDown;

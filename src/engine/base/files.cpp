@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,7 +68,9 @@ std::optional<pid_t> WriterOf(std::string_view name)
 
 // A process killed inside a write leaves its temporary file, which nothing else would ever remove. Only a writer that
 // no longer exists is swept: another process on the same folder (two clients may share one) may be writing now, and
-// so may another thread of this one.
+// so may another thread of this one. A writer holds a lock on its temporary file, which the system drops when the
+// writer dies: a process id alone cannot tell, since a client in another container or on another machine sharing the
+// folder has an id that names nobody here.
 void RemoveDeadTemporaries(const std::filesystem::path& folder)
 {
     DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -80,9 +83,40 @@ void RemoveDeadTemporaries(const std::filesystem::path& folder)
         if (!writer || *writer == self || ::kill(*writer, 0) == 0 || errno != ESRCH) {
             continue;
         }
-        ::unlinkat(::dirfd(listing), entry->d_name, 0);
+        // Opened for writing because a network file system grants an exclusive lock only on such a descriptor.
+        const int fd = ::openat(::dirfd(listing), entry->d_name, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+        }
+        ::close(fd);
     }
     ::closedir(listing);
+}
+
+/// Creates and locks a new temporary file for `path`; -1 with errno set when it cannot. The lock is taken after the
+/// file exists, so a sweep may remove the file in between: the name is then checked and a fresh one tried.
+int CreateLockedTemporary(const std::filesystem::path& path, std::filesystem::path& temporary)
+{
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        temporary = TemporaryNameFor(path);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            return -1;
+        }
+        struct stat opened{};
+        struct stat named{};
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &opened) == 0 && ::stat(temporary.c_str(), &named) == 0 &&
+            opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -160,18 +194,20 @@ std::optional<std::string> Read(const std::filesystem::path& path, std::string* 
 bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error)
 {
     RemoveDeadTemporaries(path.parent_path());
-    const std::filesystem::path temporary = TemporaryNameFor(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::filesystem::path temporary;
+    const int fd = CreateLockedTemporary(path, temporary);
     if (fd < 0) {
         SetError(error, ErrnoText("cannot create", temporary));
         return false;
     }
+    // The lock lives as long as any descriptor of the file: this one keeps it until the rename is done.
+    const int lock = ::dup(fd);
     // A replaced file keeps its permissions, so one the user made private stays private.
     struct stat existing{};
     if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
         ::fchmod(fd, existing.st_mode & 07777);
     }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = lock >= 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     std::string failure = ok ? std::string() : ErrnoText("cannot write", temporary);
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -184,6 +220,11 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std:
     if (!ok) {
         SetError(error, failure);
         ::unlink(temporary.c_str());
+    }
+    if (lock >= 0) {
+        ::close(lock);
+    }
+    if (!ok) {
         return false;
     }
     SyncFolder(path.parent_path());

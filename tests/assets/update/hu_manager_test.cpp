@@ -116,25 +116,41 @@ TEST_F(HotUpdateRun, WithTheModeOffAndTheRecordCurrentNoServerIsContactedAndTheF
     EXPECT_TRUE(Driver().isHotUpdateFinish);
 }
 
-TEST_F(HotUpdateRun, AFailedSecondPackageLeavesTheFirstRecordedAndTheRetryFetchesOnlyTheSecond)
+TEST_F(HotUpdateRun, AFailedSecondPackageLeavesTheFirstInTheCacheAndTheRetryFetchesOnlyTheSecond)
 {
     Testing::LogWatch::Current().Expect("下载失败");
-    WriteRecord(R"({"all_remove_res":"1","app_version":"100","res_version":"5"})");
-    NewProcess();
-    server.SetFault("/cdn/b/res2.zip", UpdateServer::Fault::ServerError, 3);
-    Driver().Start();
-    ASSERT_TRUE(RunUntil([this] { return !prompts.empty(); }));
-    EXPECT_EQ(prompts.back().text, "#101005");
-    EXPECT_EQ(server.Requests("/cdn/b/res2.zip"), 3);
-    EXPECT_TRUE(Exists(ZipCache() / "a/res.zip")) << "a downloaded package waits in the cache for the unzip";
 
-    // The retry button: a new run from the first step.
-    prompts.back().action(Engine::ValueList{});
-    ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(server.Requests("/cdn/a/res.zip"), 1);
-    EXPECT_EQ(server.Requests("/cdn/b/res2.zip"), 4);
-    EXPECT_EQ(ReadFile(UpdateFolder() / "Data/Table/B.bytes"), "updated-b");
-    EXPECT_EQ(ReadFile(User() / "record.txt"), R"({"all_remove_res":"1","app_version":"100","res_version":"7"})");
+    // Without a digest, only this process's own download says that the cached file is this list's.
+    const struct {
+        const char* name;
+        std::optional<std::string> md5A;
+    } cases[] = {{"a first package with a digest", std::nullopt}, {"a first package without one", ""}};
+
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(User());
+        ASSERT_TRUE(Engine::Files::CreateFolders(User()));
+        md5A = c.md5A;
+        WriteRecord(R"({"all_remove_res":"1","app_version":"100","res_version":"5"})");
+        NewProcess();
+        const int beforeA = server.Requests("/cdn/a/res.zip");
+        const int beforeB = server.Requests("/cdn/b/res2.zip");
+        server.SetFault("/cdn/b/res2.zip", UpdateServer::Fault::ServerError, 3);
+        Driver().Start();
+        ASSERT_TRUE(RunUntil([this] { return !prompts.empty(); })) << c.name;
+        EXPECT_EQ(prompts.back().text, "#101005") << c.name;
+        EXPECT_EQ(server.Requests("/cdn/b/res2.zip") - beforeB, 3) << c.name;
+        EXPECT_TRUE(Exists(ZipCache() / "a/res.zip")) << c.name << ": a downloaded package waits for the unzip";
+
+        // The retry button: a new run from the first step.
+        prompts.back().action(Engine::ValueList{});
+        ASSERT_TRUE(RunToEnd()) << c.name;
+        EXPECT_EQ(server.Requests("/cdn/a/res.zip") - beforeA, 1) << c.name;
+        EXPECT_EQ(server.Requests("/cdn/b/res2.zip") - beforeB, 4) << c.name;
+        EXPECT_EQ(ReadFile(UpdateFolder() / "Data/Table/A.bytes"), "updated-a") << c.name;
+        EXPECT_EQ(ReadFile(UpdateFolder() / "Data/Table/B.bytes"), "updated-b") << c.name;
+        EXPECT_EQ(ReadFile(User() / "record.txt"), R"({"all_remove_res":"1","app_version":"100","res_version":"7"})")
+            << c.name;
+    }
 }
 
 TEST_F(HotUpdateRun, AnInterruptedRunIsFinishedByTheNextStartWithoutUnpackingTwice)
@@ -420,6 +436,48 @@ TEST_F(HotUpdateRun, ANewPackageOfferStopsTheUpdateAndItsButtonOpensTheAddress)
     EXPECT_EQ(ReadFile(UpdateFolder() / "Notice/7/notice.txt"), "new version");
     prompts.back().action(Engine::ValueList{});
     EXPECT_EQ(browser->opened, std::vector<std::string>{"https://example.org/game.apk"});
+}
+
+TEST_F(HotUpdateRun, ANoticeUnpackCutShortIsNotTakenForTheNoticeByTheNextStart)
+{
+    server.SetList("/list", [this](const std::string&) {
+        return R"({"result":1,"version":7,"length":0,"clientPakeageUrl":"https://example.org/game.apk","cdnPath":")" +
+               server.Url("/cdn") + R"(","updateType":1,"datas":[]})";
+    });
+    // Large enough that the unpack is still running when the first file of it shows.
+    Entries notice;
+    for (int i = 0; i < 12; ++i) {
+        std::string bytes(1024 * 1024, '\0');
+        for (std::size_t j = 0; j < bytes.size(); ++j) {
+            bytes[j] = static_cast<char>(((j + 7919u * static_cast<unsigned>(i)) * 2654435761u) >> 13);
+        }
+        notice["page" + std::to_string(i) + ".bytes"] = bytes;
+    }
+    server.Put("/cdn/notice.zip", ZipBytes(notice));
+    const auto anyFileUnder = [this] {
+        std::error_code ignored;
+        for (auto it = std::filesystem::recursive_directory_iterator(UpdateFolder() / "Notice", ignored);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+            if (it->is_regular_file()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    Driver().Start();
+    ASSERT_TRUE(RunUntil(anyFileUnder, 100000));
+    // The screen closes (or the process ends) inside the unpack.
+    Driver().OnDestory();
+
+    NewProcess();
+    Driver().Start();
+    ASSERT_TRUE(RunUntil([this] { return !prompts.empty() && prompts.back().text == "#101017"; }));
+    EXPECT_EQ(server.Requests("/cdn/notice.zip"), 2);
+    for (const auto& [name, bytes] : notice) {
+        EXPECT_TRUE(ReadFile(UpdateFolder() / "Notice/7" / name) == bytes) << name;
+    }
+    EXPECT_EQ(Engine::Files::List(UpdateFolder() / "Notice"),
+              std::vector<std::filesystem::path>{UpdateFolder() / "Notice/7"});
 }
 
 } // namespace

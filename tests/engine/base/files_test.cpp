@@ -1,8 +1,10 @@
 #include "engine/base/files.h"
 #include "support/temp_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,6 +138,26 @@ TEST(Files, WriteAtomicSweepsTheTemporaryFilesOfEndedWritersOnlyInItsFolder)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Names(folder.Path()), expected);
     EXPECT_EQ(Names(folder / "other"), std::vector<std::string>{".record.txt.tmp-" + dead + "-1"});
+}
+
+TEST(Files, WriteAtomicKeepsATemporaryFileWhileItsWriterHoldsIt)
+{
+    // A client in another container or on another machine names itself by an id that names nobody here; its write
+    // is still running as long as it holds its file.
+    Testing::TempFolder folder;
+    const std::filesystem::path foreign = folder / (".record.txt.tmp-" + std::to_string(EndedProcess()) + "-4");
+    std::ofstream(foreign) << "part";
+    const int held = ::open(foreign.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(WriteAtomic(folder / "record.txt", "first"));
+    EXPECT_TRUE(std::filesystem::exists(foreign)) << "a file being written is left alone";
+
+    ::close(held);
+    ASSERT_TRUE(WriteAtomic(folder / "record.txt", "second"));
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"record.txt"}) << "once let go, it is swept";
+    EXPECT_EQ(Read(folder / "record.txt"), "second");
 }
 
 TEST(Files, FailedWritesReportWhyAndLeaveNothingBehind)
