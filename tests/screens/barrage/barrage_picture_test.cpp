@@ -32,6 +32,9 @@ protected:
             GTEST_SKIP() << "No GL context here: " << error;
         }
         Engine::Clock::Main().SetDriven(0.0);
+        // The comment screen seeds its tracks, speeds and delays from the calendar. A fixed date lays the comments
+        // out alike in every run: on some dates the last one waits for a free track until after the check.
+        Engine::Clock::Main().SetUtcNow(Engine::Clock::UnixEpochTicks + 7919 * Engine::Clock::TicksPerSecond);
         Engine::Shader::ResetAll();
         Engine::RenderSettings::Reset();
         Engine::RenderDevice::Instance().Start(*window);
