@@ -223,7 +223,11 @@ TEST_F(SampleStoryMaps, TheHeroWalksTheOpenGroundOfTheArtAndNothingElse)
         const glm::vec2 origin(static_cast<float>(data.MapStartPos().x) / 1000.0f,
                                static_cast<float>(data.MapStartPos().y) / 1000.0f);
         const glm::vec2 cell = data.VeltGridSize();
-        const auto open = [&](int x, int y) { return grid[static_cast<std::size_t>(x + y * width)] == 0; };
+        // Callers keep x and y inside the grid, so the index is never negative.
+        const auto cellIndex = [&](int x, int y) {
+            return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+        };
+        const auto open = [&](int x, int y) { return grid[cellIndex(x, y)] == 0; };
         std::ostringstream wrong;
         std::ostringstream drawn;
         for (int y = 0; y < depth; ++y) {
@@ -262,10 +266,10 @@ TEST_F(SampleStoryMaps, TheHeroWalksTheOpenGroundOfTheArtAndNothingElse)
         std::queue<glm::ivec2> next;
         const auto visit = [&](glm::ivec2 at) {
             if (at.x < 0 || at.y < 0 || at.x >= width || at.y >= depth || !open(at.x, at.y) ||
-                reached[static_cast<std::size_t>(at.x + at.y * width)]) {
+                reached[cellIndex(at.x, at.y)]) {
                 return;
             }
-            reached[static_cast<std::size_t>(at.x + at.y * width)] = true;
+            reached[cellIndex(at.x, at.y)] = true;
             next.push(at);
         };
         visit(*start);
@@ -278,8 +282,7 @@ TEST_F(SampleStoryMaps, TheHeroWalksTheOpenGroundOfTheArtAndNothingElse)
         }
         for (const auto& actor : data.ActorDataList) {
             const glm::ivec2 at = cellOf(*actor);
-            EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x < width && at.y < depth &&
-                        reached[static_cast<std::size_t>(at.x + at.y * width)])
+            EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x < width && at.y < depth && reached[cellIndex(at.x, at.y)])
                 << "actor " << actor->XMLID() << " stands in cell (" << at.x << ", " << at.y
                 << "), which the hero cannot reach";
         }
@@ -288,7 +291,7 @@ TEST_F(SampleStoryMaps, TheHeroWalksTheOpenGroundOfTheArtAndNothingElse)
         bool farEnd = false;
         for (int y = 0; y < depth; ++y) {
             for (int x = 0; x < width; ++x) {
-                const bool here = reached[static_cast<std::size_t>(x + y * width)];
+                const bool here = reached[cellIndex(x, y)];
                 unreached += open(x, y) && !here ? 1 : 0;
                 nearEnd = nearEnd || (here && y == 1);
                 farEnd = farEnd || (here && y == depth - 2);
