@@ -526,7 +526,7 @@ protected:
     void ExpectOpaque(const std::vector<Engine::Handle<Engine::Node>>& panels, const std::string& what)
     {
         const auto stage = Global::GlobalStageManager();
-        ASSERT_NE(stage, nullptr);
+        ASSERT_TRUE(stage != nullptr);
         stage->SetGamePause(true);
         application.Frame();
         const Engine::FrameImage over = application.Window().ReadPixels();

@@ -7,6 +7,7 @@
 #include "journeys/journey.h"
 #include "support/offscreen_picture.h"
 
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,38 +67,71 @@ private:
     std::vector<Engine::Handle<Engine::Node>> mHidden;
 };
 
-/// Counts the pixels of `face` (a panel's rectangle, in screen pixels from the bottom left) that differ between
-/// two frames by more than rounding, and fails once, at the first, saying where. `inset` keeps the rounded corners
-/// and the gold edge out of the count.
-inline int PixelsThatChange(const Engine::FrameImage& over, const Engine::FrameImage& bare,
-                            const Engine::RectTransform& face, const std::string& what, float inset = 24.0f)
+/// The pixels of `face` (a panel's rectangle, in screen pixels from the bottom left) that differ between two frames
+/// by more than rounding, and the first of them. `inset` keeps the rounded corners and the gold edge out.
+struct FaceChange {
+    int pixels = 0;
+    glm::ivec2 first{0};
+    int by = 0;
+};
+
+inline FaceChange ChangeOfFace(const Engine::FrameImage& a, const Engine::FrameImage& b,
+                               const Engine::RectTransform& face, float inset = 24.0f)
 {
-    EXPECT_EQ(over.width, bare.width);
-    EXPECT_EQ(over.height, bare.height);
-    if (over.width != bare.width || over.height != bare.height) {
-        return -1;
+    FaceChange change;
+    if (a.width != b.width || a.height != b.height) {
+        change.pixels = -1;
+        return change;
     }
     const auto corners = face.WorldCorners();
     const int left = std::max(0, static_cast<int>(corners[0].x + inset));
-    const int right = std::min(over.width - 1, static_cast<int>(corners[2].x - inset));
+    const int right = std::min(a.width - 1, static_cast<int>(corners[2].x - inset));
     const int bottom = std::max(0, static_cast<int>(corners[0].y + inset));
-    const int top = std::min(over.height - 1, static_cast<int>(corners[2].y - inset));
-    EXPECT_LT(left, right) << what << ": the panel has no face to look at";
-    EXPECT_LT(bottom, top) << what << ": the panel has no face to look at";
-    int differing = 0;
+    const int top = std::min(a.height - 1, static_cast<int>(corners[2].y - inset));
     for (int y = bottom; y <= top; ++y) {
-        const int row = over.height - 1 - y;
+        const int row = a.height - 1 - y;
         for (int x = left; x <= right; ++x) {
-            const glm::ivec4 a = OffscreenPicture::Pixel(over, x, row);
-            const glm::ivec4 b = OffscreenPicture::Pixel(bare, x, row);
-            const int change = std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.z - b.z)});
-            if (change > 1 && differing++ == 0) {
-                ADD_FAILURE() << what << ": at (" << x << ", " << y << ") the panel changes by " << change
-                              << " with what lies under it taken away";
+            const glm::ivec4 p = OffscreenPicture::Pixel(a, x, row);
+            const glm::ivec4 q = OffscreenPicture::Pixel(b, x, row);
+            const int by = std::max({std::abs(p.x - q.x), std::abs(p.y - q.y), std::abs(p.z - q.z)});
+            if (by > 1 && change.pixels++ == 0) {
+                change.first = {x, y};
+                change.by = by;
             }
         }
     }
-    return differing;
+    return change;
+}
+
+/// Draws frames with `draw` (which returns the frame read back) until the panel's face holds still from one frame
+/// to the next, at most `limit` of them: a list may still glide into place after its panel opens.
+template <typename Draw>
+Engine::FrameImage SettledFrame(Draw&& draw, const Engine::RectTransform& face, int limit = 240)
+{
+    Engine::FrameImage last = draw();
+    for (int frame = 0; frame < limit; ++frame) {
+        Engine::FrameImage next = draw();
+        const bool still = ChangeOfFace(last, next, face).pixels == 0;
+        last = std::move(next);
+        if (still) {
+            break;
+        }
+    }
+    return last;
+}
+
+/// The pixels of `face` that change between the frame over what lies under it and the frame without; fails once,
+/// at the first, saying where.
+inline int PixelsThatChange(const Engine::FrameImage& over, const Engine::FrameImage& bare,
+                            const Engine::RectTransform& face, const std::string& what)
+{
+    const FaceChange change = ChangeOfFace(over, bare, face);
+    EXPECT_GE(change.pixels, 0) << what << ": the two frames differ in size";
+    if (change.pixels > 0) {
+        ADD_FAILURE() << what << ": at (" << change.first.x << ", " << change.first.y << ") the panel changes by "
+                      << change.by << " with what lies under it taken away";
+    }
+    return change.pixels;
 }
 
 } // namespace Testing

@@ -129,7 +129,12 @@ protected:
         const auto face =
             panel ? panel->GetComponent<Engine::RectTransform>() : Engine::Handle<Engine::RectTransform>();
         ASSERT_TRUE(face) << what << ": screen " << screen << " has no panel";
-        const Engine::FrameImage over = application.Window().ReadPixels();
+        const Engine::FrameImage over = Testing::SettledFrame(
+            [this] {
+                application.Frame();
+                return application.Window().ReadPixels();
+            },
+            *face);
         Engine::FrameImage bare;
         {
             const Testing::AllButHidden hidden({root.Get()});
