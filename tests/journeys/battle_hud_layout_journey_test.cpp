@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/camera.h"
 #include "journeys/journey.h"
+#include "journeys/panel_face.h"
 #include "screens/battle/hud_data.h"
 #include "screens/battle/kw_hud_text.h"
 #include "screens/battle/ui_main_battle_handler.h"
@@ -251,10 +252,13 @@ protected:
     bool StartSized()
     {
         application.Stop();
-        Skyvault::ApplicationOptions options = Options(SKYVAULT_SAMPLE_DIR, true);
+        Skyvault::ApplicationOptions options = Options(SKYVAULT_SAMPLE_DIR, !drawn);
         options.size = GetParam();
         return application.Start(options);
     }
+
+    /// Whether the battles are drawn in a window, rather than played headless.
+    bool drawn = false;
 
     static StageTurnBased* Battle()
     {
@@ -503,6 +507,146 @@ TEST_P(BattleHudLayoutJourney, EnemyNumbersKeepOffTheHpBars)
         EXPECT_GT(enemyNumbers, 0) << Where(stage) << ": no enemy was hit";
     }
 }
+
+/// The same battles, drawn in a window: what the player sees through the HUD's panels.
+class BattlePanelsJourney : public BattleHudLayoutJourney {
+protected:
+    BattlePanelsJourney() { drawn = true; }
+
+    void SetUp() override
+    {
+        if (!StartSized()) {
+            Testing::LogWatch::Current().Expect("");
+            GTEST_SKIP() << "no GL context here: nothing is drawn";
+        }
+    }
+
+    /// Fails where the face of one of `panels` changes when the battle, its bars and the rest of the HUD are taken
+    /// away from under it. The battle stands still meanwhile, so that the panels' own figures hold.
+    void ExpectOpaque(const std::vector<Engine::Handle<Engine::Node>>& panels, const std::string& what)
+    {
+        const auto stage = Global::GlobalStageManager();
+        ASSERT_TRUE(stage != nullptr);
+        stage->SetGamePause(true);
+        application.Frame();
+        const Engine::FrameImage over = application.Window().ReadPixels();
+        Engine::FrameImage bare;
+        {
+            std::vector<const Engine::Node*> kept;
+            for (const Engine::Handle<Engine::Node>& panel : panels) {
+                kept.push_back(panel.Get());
+            }
+            const Testing::AllButHidden hidden(kept);
+            application.Frame();
+            bare = application.Window().ReadPixels();
+        }
+        stage->SetGamePause(false);
+        Testing::OffscreenPicture::Save(over, "battle_panels_" + std::to_string(over.width));
+        for (const Engine::Handle<Engine::Node>& panel : panels) {
+            const auto face = panel->GetComponent<Engine::RectTransform>();
+            ASSERT_TRUE(face) << what;
+            EXPECT_EQ(Testing::PixelsThatChange(over, bare, *face, what + ", " + panel->Name()), 0)
+                << what << ", " << panel->Name() << ": pixels of the panel that show what lies under it";
+        }
+    }
+
+    /// Holds a shown skill button down until its skill's description opens, looks at the description, and lets go;
+    /// false while no button is in sight.
+    bool HoldASkillButton(const std::string& what)
+    {
+        Engine::Handle<Engine::Node> button;
+        for (const auto& rect : Hud()->GetUIObject()->GetComponentsInChildren<Engine::RectTransform>()) {
+            if (rect->GetNode().Name() == "ButtonSkill" && rect->GetNode().ActiveInHierarchy()) {
+                button = rect->GetNode().Self();
+                break;
+            }
+        }
+        const Engine::Handle<Engine::Node> info = Hud()->GetUIObject()->Find("SkillInfoPanel");
+        if (!button || !info) {
+            return false;
+        }
+        const ScreenRect box = RectOf(*button->GetComponent<Engine::RectTransform>());
+        const glm::vec2 at = (box.low + box.high) * 0.5f;
+        application.Frame([at](Engine::Input& input) { input.PressMouse(Engine::MouseButton::Left, at); });
+        for (int frame = 0; frame < 180 && !info->ActiveInHierarchy(); ++frame) {
+            application.Frame();
+        }
+        const bool shown = info->ActiveInHierarchy();
+        if (shown) {
+            ExpectOpaque({info->Find("Box")}, what);
+        }
+        application.Frame([at](Engine::Input& input) { input.ReleaseMouse(Engine::MouseButton::Left, at); });
+        return shown;
+    }
+};
+
+// An enemy's details, the boss's details with the list of its skills, a hero's details and a skill's description
+// hide what lies under them: the enemies' bars, the numbers, the rest of the HUD and the battle behind.
+TEST_P(BattlePanelsJourney, NoDetailsShowAnythingOfWhatLiesUnderThem)
+{
+    for (const std::string_view stage : {std::string_view("Ruin Gate"), std::string_view("Golem's Den")}) {
+        ASSERT_TRUE(EnterBattle(stage)) << Where(stage);
+        bool enemySeen = false;
+        bool bossSeen = stage != "Golem's Den";
+        bool heroSeen = false;
+        bool skillSeen = false;
+        const glm::ivec2 size = GetParam();
+        const glm::vec2 beside(static_cast<float>(size.x) * 0.05f, static_cast<float>(size.y) * 0.5f);
+        const bool seen = WaitFor(
+            [&] {
+                if (FindText("Back to town")) {
+                    return true;
+                }
+                for (BaseActor* enemy : Battle() != nullptr ? Battle()->EnemyList() : ActorList{}) {
+                    const bool boss = IsBoss(enemy);
+                    const std::optional<glm::vec2> at = (boss ? bossSeen : enemySeen) ? std::nullopt : PointOn(enemy);
+                    if (!at || !TapAt(*at) || !ShownDetails()) {
+                        continue;
+                    }
+                    std::vector<Engine::Handle<Engine::Node>> panels{Hud()->DetailInfoPanel()->GetUIObject()};
+                    if (boss) {
+                        panels.push_back(Hud()->GetUIObject()->Find("BattleBossSkillPanel/Box"));
+                        EXPECT_TRUE(ShownBossSkills().has_value()) << Where(stage) << ": the boss's skills";
+                    }
+                    ExpectOpaque(panels, Where(stage) + (boss ? ": the boss's details" : ": an enemy's details"));
+                    (boss ? bossSeen : enemySeen) = true;
+                    TapAt(beside);
+                    return false;
+                }
+                for (BaseActor* hero : heroSeen || Battle() == nullptr ? ActorList{} : Battle()->PlayerList()) {
+                    const Engine::Handle<Engine::Node> card =
+                        hero != nullptr && !hero->IsDie() ? Hud()->GetUICard(hero) : Engine::Handle<Engine::Node>();
+                    const auto rect =
+                        card ? card->GetComponent<Engine::RectTransform>() : Engine::Handle<Engine::RectTransform>();
+                    if (!rect) {
+                        continue;
+                    }
+                    const ScreenRect box = RectOf(*rect);
+                    TapAt((box.low + box.high) * 0.5f);
+                    if (ShownDetails()) {
+                        ExpectOpaque({Hud()->DetailInfoPanel()->GetUIObject()}, Where(stage) + ": a hero's details");
+                        heroSeen = true;
+                        TapAt(beside);
+                    }
+                    break;
+                }
+                if (enemySeen && bossSeen && heroSeen && !skillSeen) {
+                    skillSeen = HoldASkillButton(Where(stage) + ": a skill's description");
+                }
+                return enemySeen && bossSeen && heroSeen && skillSeen;
+            },
+            "the details of " + Where(stage), kBattlePatience);
+        EXPECT_TRUE(seen) << Where(stage);
+        EXPECT_TRUE(enemySeen && bossSeen && heroSeen && skillSeen)
+            << Where(stage) << ": enemy " << enemySeen << ", boss " << bossSeen << ", hero " << heroSeen << ", skill "
+            << skillSeen;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, BattlePanelsJourney, ::testing::Values(glm::ivec2(1334, 750), glm::ivec2(800, 600)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, BattleHudLayoutJourney,
                          ::testing::Values(glm::ivec2(1334, 750), glm::ivec2(800, 600)),

@@ -2,6 +2,7 @@
 #include "engine/canvas/text.h"
 #include "engine/platform/window.h"
 #include "journeys/journey.h"
+#include "journeys/panel_face.h"
 #include "support/offscreen_picture.h"
 
 #include <glm/vec2.hpp>
@@ -116,6 +117,37 @@ protected:
         return parts;
     }
 
+    /// Fails where the face of the panel of `screen` changes when everything else is taken away from under it.
+    void ExpectOpaque(int screen, const std::string& what)
+    {
+        // Long enough for a panel's fade-in to end.
+        for (int frame = 0; frame < 30; ++frame) {
+            application.Frame();
+        }
+        const Engine::Handle<Engine::Node> root = ScreenRoot(screen);
+        const Engine::Handle<Engine::Node> panel = root ? root->Find("Panel") : Engine::Handle<Engine::Node>();
+        const auto face =
+            panel ? panel->GetComponent<Engine::RectTransform>() : Engine::Handle<Engine::RectTransform>();
+        ASSERT_TRUE(face) << what << ": screen " << screen << " has no panel";
+        const Engine::FrameImage over = Testing::SettledFrame(
+            [this] {
+                application.Frame();
+                return application.Window().ReadPixels();
+            },
+            *face);
+        Engine::FrameImage bare;
+        {
+            const Testing::AllButHidden hidden({root.Get()});
+            application.Frame();
+            bare = application.Window().ReadPixels();
+        }
+        application.Frame();
+        Testing::OffscreenPicture::Save(over,
+                                        "town_panel_" + std::to_string(screen) + "_" + std::to_string(over.width));
+        EXPECT_EQ(Testing::PixelsThatChange(over, bare, *face, what), 0)
+            << what << ": pixels of the panel that show what lies under it";
+    }
+
     /// Fails for each of the town's parts that the panel of `screen` lies over.
     static void ExpectClearOfTheTown(int screen, const std::string& where)
     {
@@ -166,9 +198,10 @@ TEST_F(TownPanelsJourney, NoPanelCoversTheTitleOrTheTownsButtons)
     }
 }
 
-// The comment board hides what lies under it: with the chapter and the town drawn or taken away beneath it, every
-// pixel of the board is the same.
-TEST_F(TownPanelsJourney, TheCommentBoardShowsNothingOfWhatLiesUnderIt)
+// Every panel the town opens, the chapter's comment board and the screens that come over the town from elsewhere
+// hide what lies under them: with the town, its heroes and the screens beneath taken away, every pixel of the
+// panel's face is the same.
+TEST_F(TownPanelsJourney, NoPanelShowsAnythingOfWhatLiesUnderIt)
 {
     for (const glm::ivec2 size : kWindowSizes) {
         const std::string where = std::to_string(size.x) + "x" + std::to_string(size.y);
@@ -176,47 +209,26 @@ TEST_F(TownPanelsJourney, TheCommentBoardShowsNothingOfWhatLiesUnderIt)
             GTEST_SKIP() << "no GL context here: nothing is drawn";
         }
         ASSERT_TRUE(EnterTown()) << where;
-        ASSERT_TRUE(Tap("Chapters") && WaitFor([] { return FindText("Border Ruins").has_value(); }, "the chapter"));
-        ASSERT_TRUE(Tap("Comments") && WaitFor([] { return FindText("Chapter comments").has_value(); }, "the board"));
-        for (int frame = 0; frame < 12; ++frame) {
+        for (const TownPanel& panel : kPanels) {
+            ASSERT_TRUE(Tap(panel.button)) << where;
+            const std::string shown = panel.shown;
+            ASSERT_TRUE(WaitFor([&] { return FindText(shown).has_value(); }, shown)) << where;
+            ExpectOpaque(panel.screen, where + " " + panel.button);
+            if (panel.screen == kChapter) {
+                ASSERT_TRUE(Tap("Comments")) << where;
+                ASSERT_TRUE(WaitFor([] { return FindText("Chapter comments").has_value(); }, "the board"));
+                ExpectOpaque(kComments, where + " Comments");
+                UIManager::Instance().CloseUI(static_cast<eUIType>(kComments));
+            }
+            UIManager::Instance().CloseUI(static_cast<eUIType>(panel.screen));
+            ASSERT_TRUE(WaitFor([&] { return !FindText(shown).has_value(); }, shown + " closing")) << where;
+        }
+        for (const int screen : {kCompanionRow, kNewHero}) {
+            ASSERT_TRUE(UIManager::Instance().CreateAndShowUI(static_cast<eUIType>(screen))) << screen;
+            ExpectOpaque(screen, where + " screen " + std::to_string(screen));
+            UIManager::Instance().CloseUI(static_cast<eUIType>(screen));
             application.Frame();
         }
-        const auto board = PartOf(kComments, "Panel");
-        ASSERT_TRUE(board.has_value());
-        const Engine::FrameImage over = application.Window().ReadPixels();
-
-        for (const int beneath : {kTown, kChapter}) {
-            const Engine::Handle<Engine::Node> root = ScreenRoot(beneath);
-            ASSERT_TRUE(root) << beneath;
-            root->SetActive(false);
-        }
-        application.Frame();
-        const Engine::FrameImage bare = application.Window().ReadPixels();
-        Testing::OffscreenPicture::Save(over, "town_board_" + where);
-        ASSERT_EQ(over.width, bare.width);
-        ASSERT_EQ(over.height, bare.height);
-
-        // The board's frame is rounded at its corners; its inside, a little in from the gold edge, is what must
-        // hold.
-        constexpr float kEdge = 24.0f;
-        const int left = std::max(0, static_cast<int>(board->low.x + kEdge));
-        const int right = std::min(over.width - 1, static_cast<int>(board->high.x - kEdge));
-        const int bottom = std::max(0, static_cast<int>(board->low.y + kEdge));
-        const int top = std::min(over.height - 1, static_cast<int>(board->high.y - kEdge));
-        int differing = 0;
-        for (int y = bottom; y <= top; ++y) {
-            const int row = over.height - 1 - y;
-            for (int x = left; x <= right; ++x) {
-                const glm::ivec4 a = Testing::OffscreenPicture::Pixel(over, x, row);
-                const glm::ivec4 b = Testing::OffscreenPicture::Pixel(bare, x, row);
-                const int change = std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.z - b.z)});
-                if (change > 1 && differing++ == 0) {
-                    ADD_FAILURE() << where << ": at (" << x << ", " << y << ") the board changes by " << change
-                                  << " with what lies under it taken away";
-                }
-            }
-        }
-        EXPECT_EQ(differing, 0) << where << ": pixels of the board that show what lies under it";
     }
 }
 
