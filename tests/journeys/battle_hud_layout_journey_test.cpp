@@ -273,6 +273,24 @@ protected:
     }
 
     /// The detail panel's box while it is shown.
+    // Taps the card of the first living hero; true when his details opened.
+    bool TapAHerosCard()
+    {
+        for (BaseActor* hero : Battle() == nullptr ? ActorList{} : Battle()->PlayerList()) {
+            const Engine::Handle<Engine::Node> card =
+                hero != nullptr && !hero->IsDie() ? Hud()->GetUICard(hero) : Engine::Handle<Engine::Node>();
+            const auto rect =
+                card ? card->GetComponent<Engine::RectTransform>() : Engine::Handle<Engine::RectTransform>();
+            if (!rect) {
+                continue;
+            }
+            const ScreenRect box = RectOf(*rect);
+            TapAt((box.low + box.high) * 0.5f);
+            return ShownDetails().has_value();
+        }
+        return false;
+    }
+
     static std::optional<ScreenRect> ShownDetails()
     {
         UIMainBattleHandler* hud = Hud();
@@ -342,25 +360,13 @@ TEST_P(BattleHudLayoutJourney, AnEnemysDetailsStandClearOfItTheSkillsAndTheBossB
                     return true;
                 }
                 // A hero's details, opened from his card, are drawn over the enemies' bars and the numbers too.
-                for (BaseActor* hero : heroLooked || Battle() == nullptr ? ActorList{} : Battle()->PlayerList()) {
-                    const Engine::Handle<Engine::Node> card =
-                        hero != nullptr && !hero->IsDie() ? Hud()->GetUICard(hero) : Engine::Handle<Engine::Node>();
-                    const auto rect =
-                        card ? card->GetComponent<Engine::RectTransform>() : Engine::Handle<Engine::RectTransform>();
-                    if (!rect) {
-                        continue;
-                    }
-                    const ScreenRect box = RectOf(*rect);
-                    TapAt((box.low + box.high) * 0.5f);
-                    if (ShownDetails()) {
-                        heroLooked = true;
-                        EXPECT_EQ(DrawnOver(*Hud()->DetailInfoPanel()->GetUIObject()), std::vector<std::string>{})
-                            << Where(stage) << ": drawn over a hero's details";
-                        const glm::ivec2 size = GetParam();
-                        TapAt(glm::vec2(static_cast<float>(size.x) * 0.05f, static_cast<float>(size.y) * 0.5f));
-                        return false;
-                    }
-                    break;
+                if (!heroLooked && TapAHerosCard()) {
+                    heroLooked = true;
+                    EXPECT_EQ(DrawnOver(*Hud()->DetailInfoPanel()->GetUIObject()), std::vector<std::string>{})
+                        << Where(stage) << ": drawn over a hero's details";
+                    const glm::ivec2 size = GetParam();
+                    TapAt(glm::vec2(static_cast<float>(size.x) * 0.05f, static_cast<float>(size.y) * 0.5f));
+                    return false;
                 }
                 for (BaseActor* enemy : Battle() != nullptr ? Battle()->EnemyList() : ActorList{}) {
                     if (enemy == nullptr || enemy->IsDie()) {
@@ -613,22 +619,10 @@ TEST_P(BattlePanelsJourney, NoDetailsShowAnythingOfWhatLiesUnderThem)
                     TapAt(beside);
                     return false;
                 }
-                for (BaseActor* hero : heroSeen || Battle() == nullptr ? ActorList{} : Battle()->PlayerList()) {
-                    const Engine::Handle<Engine::Node> card =
-                        hero != nullptr && !hero->IsDie() ? Hud()->GetUICard(hero) : Engine::Handle<Engine::Node>();
-                    const auto rect =
-                        card ? card->GetComponent<Engine::RectTransform>() : Engine::Handle<Engine::RectTransform>();
-                    if (!rect) {
-                        continue;
-                    }
-                    const ScreenRect box = RectOf(*rect);
-                    TapAt((box.low + box.high) * 0.5f);
-                    if (ShownDetails()) {
-                        ExpectOpaque({Hud()->DetailInfoPanel()->GetUIObject()}, Where(stage) + ": a hero's details");
-                        heroSeen = true;
-                        TapAt(beside);
-                    }
-                    break;
+                if (!heroSeen && TapAHerosCard()) {
+                    ExpectOpaque({Hud()->DetailInfoPanel()->GetUIObject()}, Where(stage) + ": a hero's details");
+                    heroSeen = true;
+                    TapAt(beside);
                 }
                 if (enemySeen && bossSeen && heroSeen && !skillSeen) {
                     skillSeen = HoldASkillButton(Where(stage) + ": a skill's description");
