@@ -48,7 +48,7 @@ inline void WriteSampleTexts(Testing::GameFolders& folders)
 }
 
 /// The pictures that the sample's battle HUD templates draw.
-inline constexpr const char* kHudPictures[] = {"UI/Panel", "UI/PanelFill", "UI/Button", "UI/Logo"};
+inline constexpr const char* kHudPictures[] = {"UI/Panel", "UI/PanelSolid", "UI/PanelFill", "UI/Button", "UI/Logo"};
 
 /// A small white picture under the resources path, as the sample's art build makes them.
 inline void WritePicture(Testing::GameFolders& folders, const std::string& path)
